@@ -1,0 +1,61 @@
+// The engine's process-wide state, all in one place: the parameter block,
+// the random generator, and the run state that outlives a single call.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "Kromosom.h"
+
+constexpr int MaxTocaka = 40;
+constexpr int DuljinaImena = 300;   // 299 characters and the NUL
+constexpr int DuljinaForme = 1024;  // 1023 characters and the NUL
+
+struct PARAMETRI {
+    int32_t Kako;       // 0 tournament, anything else steady state
+    int32_t Reprezent;  // 0 binary, 1 floating point
+    int32_t RbrFje;
+    int32_t Dim;
+    int32_t VPop;
+    int32_t M;
+    int32_t BrMut;
+    int32_t BrB;
+    int32_t MaxGen;
+    int32_t BrVrsta;    // stored, loaded and saved; no part of a run reads it
+    int32_t Nisp;
+    double DG[MaxVarijabli];
+    double GG[MaxVarijabli];
+    int32_t BrToc;
+    double Tocke[2 * MaxTocaka];  // x and y of each point in turn
+    char ImeDat[DuljinaImena];
+    char ImeIzlaz[DuljinaImena];
+    char IspForm[DuljinaForme];
+    char MorvikIspis[DuljinaForme];
+
+    // Shared with the controlling thread: 1 run, 2 stop requested, 3 over.
+    std::atomic<int32_t> Next{1};
+    // Run results, written by the run and readable from any thread.
+    std::atomic<int32_t> Max{0};
+    std::atomic<double> MaxV{0.0};
+    std::atomic<int32_t> RbrGen{0};
+};
+
+// The one parameter block of the loaded library.
+extern PARAMETRI Param;
+
+// The 15-bit generator's state; 1 when the library is loaded.
+extern uint32_t StanjeGeneratora;
+
+// Objective value of the last progress line: the progress rule's reference.
+extern double ZadnjiIspis;
+
+// The population of the run in progress, or of the last stopped run.
+extern POPULACIJA *Populacija;
+
+// The crossover's working child, created at the first crossover and kept
+// for the life of the process.
+extern KROMOSOM *RadnoDijete;
+
+// Puts all of the above back to their load-time values and releases what
+// they own; lets tests start each case from a freshly loaded library.
+void VratiPocetnoStanje();

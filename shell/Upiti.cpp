@@ -1,0 +1,63 @@
+#include "Upiti.h"
+
+#include <QFileDialog>
+
+namespace {
+
+class TPraviUpiti final : public TUpiti {
+public:
+    QMessageBox::StandardButton Poruka(QWidget *roditelj, QMessageBox::Icon ikona,
+                                       const QString &naslov, const QString &tekst,
+                                       QMessageBox::StandardButtons gumbi) override
+    {
+        QMessageBox box(ikona, naslov, tekst, gumbi, roditelj);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    }
+
+    std::optional<QString> Otvori(QWidget *roditelj, const TDatotecniDijalog &d) override
+    {
+        QFileDialog dlg(roditelj, d.naslov);
+        pripremi(dlg, d);
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(d.moraPostojati ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        return izvrsi(dlg);
+    }
+
+    std::optional<QString> Spremi(QWidget *roditelj, const TDatotecniDijalog &d) override
+    {
+        QFileDialog dlg(roditelj, d.naslov);
+        pripremi(dlg, d);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, !d.pitajZaPrepisivanje);
+        return izvrsi(dlg);
+    }
+
+private:
+    static void pripremi(QFileDialog &dlg, const TDatotecniDijalog &d)
+    {
+        dlg.setNameFilter(d.filter);
+        if (!d.odabraniFilter.isEmpty())
+            dlg.selectNameFilter(d.odabraniFilter);
+        dlg.setDefaultSuffix(d.zadanaEkstenzija);
+        dlg.setOption(QFileDialog::ReadOnly, false);
+        if (!d.predlozenoIme.isEmpty())
+            dlg.selectFile(d.predlozenoIme);
+    }
+
+    static std::optional<QString> izvrsi(QFileDialog &dlg)
+    {
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dlg.selectedFiles().constFirst();
+    }
+};
+
+TPraviUpiti praviUpiti;
+TUpiti *trenutniUpiti = &praviUpiti;
+
+}  // namespace
+
+TUpiti &Upiti() { return *trenutniUpiti; }
+
+void PostaviUpiti(TUpiti *upiti) { trenutniUpiti = upiti ? upiti : &praviUpiti; }

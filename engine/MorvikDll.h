@@ -22,6 +22,8 @@ extern "C" {
 /* Seeds the random generator with the calendar time in whole seconds.
  * Without it a fresh process runs from generator state 1, reproducibly. */
 MORVIK_API void InitMorvik(void);
+/* Sets the random generator's state directly, for runs that must repeat. */
+MORVIK_API void PostaviSjeme(uint32_t sjeme);
 
 /* Setters store what they are given; counts are clamped to 0..40 and texts
  * are cut to their field (299 characters for names, 1023 for the template). */

@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-// Sets the generator's state (InitMorvik seeds it from the clock).
-void PostaviSjeme(uint32_t sjeme);
+#include "MorvikDll.h"  // PostaviSjeme, InitMorvik
 
 // One draw, 0 .. 32767.
 int32_t Slucajno15();

@@ -1,1 +1,38 @@
-// (to be written)
+#include "Stanje.h"
+
+#include <cstring>
+
+PARAMETRI Param;
+uint32_t StanjeGeneratora = 1;
+double ZadnjiIspis = 0.0;
+POPULACIJA *Populacija = nullptr;
+KROMOSOM *RadnoDijete = nullptr;
+
+void VratiPocetnoStanje()
+{
+    if (Populacija) {
+        OslobodiPopulaciju(Populacija);
+        Populacija = nullptr;
+    }
+    delete RadnoDijete;
+    RadnoDijete = nullptr;
+
+    // Every plain field back to zero, the atomics to their load-time values.
+    Param.Kako = Param.Reprezent = Param.RbrFje = Param.Dim = Param.VPop = 0;
+    Param.M = Param.BrMut = Param.BrB = Param.MaxGen = Param.BrVrsta = Param.Nisp = 0;
+    Param.BrToc = 0;
+    std::memset(Param.DG, 0, sizeof Param.DG);
+    std::memset(Param.GG, 0, sizeof Param.GG);
+    std::memset(Param.Tocke, 0, sizeof Param.Tocke);
+    std::memset(Param.ImeDat, 0, sizeof Param.ImeDat);
+    std::memset(Param.ImeIzlaz, 0, sizeof Param.ImeIzlaz);
+    std::memset(Param.IspForm, 0, sizeof Param.IspForm);
+    std::memset(Param.MorvikIspis, 0, sizeof Param.MorvikIspis);
+    Param.Next.store(1);
+    Param.Max.store(0);
+    Param.MaxV.store(0.0);
+    Param.RbrGen.store(0);
+
+    StanjeGeneratora = 1;
+    ZadnjiIspis = 0.0;
+}

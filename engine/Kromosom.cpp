@@ -1,1 +1,116 @@
-// (to be written)
+#include "Kromosom.h"
+
+#include <cmath>
+#include <memory>
+
+#include "FunkcijaCilja.h"
+#include "Ispis.h"
+#include "Slucajno.h"
+#include "Stanje.h"
+
+namespace {
+
+// 2^brb as the bound of a gene draw. Taken in 64 bits so that 32 bits per
+// gene work (every 30-bit draw is then its own gene); below one bit the only
+// gene is 0, above 32 the gene simply keeps all of its 32 bits.
+uint64_t OpsegGena(int32_t brb)
+{
+    if (brb <= 0)
+        return 1;
+    if (brb >= 32)
+        return uint64_t{1} << 32;
+    return uint64_t{1} << brb;
+}
+
+}  // namespace
+
+KROMOSOM *NoviKromosom()
+{
+    KROMOSOM *c = new KROMOSOM();
+    c->BrBitova = Param.BrB;
+    const int32_t dim = Param.Dim < MaxVarijabli ? Param.Dim : MaxVarijabli;
+    if (Param.Reprezent == 0) {
+        const uint64_t opseg = OpsegGena(c->BrBitova);
+        for (int32_t i = 0; i < dim; ++i)
+            c->Bin[i] = static_cast<uint32_t>(Slucajno30() % opseg);
+    } else if (Param.Reprezent == 1) {
+        for (int32_t i = 0; i < dim; ++i)
+            c->X[i] = SlucajnoIzmedu(Param.DG[i], Param.GG[i]);
+    }
+    return c;
+}
+
+void Dekodiraj(KROMOSOM &c)
+{
+    const int32_t dim = Param.Dim < MaxVarijabli ? Param.Dim : MaxVarijabli;
+    // The same value the power function gives for 2^n, computed once.
+    const double najveci = std::ldexp(1.0, c.BrBitova) - 1.0;
+    for (int32_t i = 0; i < dim; ++i)
+        c.X[i] = static_cast<double>(c.Bin[i]) / najveci * (Param.GG[i] - Param.DG[i]) + Param.DG[i];
+}
+
+void Kopiraj(KROMOSOM &dst, const KROMOSOM &src)
+{
+    const int32_t dim = Param.Dim < MaxVarijabli ? Param.Dim : MaxVarijabli;
+    if (Param.Reprezent == 1) {
+        for (int32_t i = 0; i < dim; ++i)
+            dst.X[i] = src.X[i];
+    } else {
+        for (int32_t i = 0; i < dim; ++i)
+            dst.Bin[i] = src.Bin[i];
+    }
+    dst.Dobrota = src.Dobrota;
+}
+
+void Ocijeni(KROMOSOM &c)
+{
+    if (Param.Reprezent == 0)
+        Dekodiraj(c);
+    c.Dobrota = FunkcijaCilja(c.X);
+    // The run results are only ever written by this thread; relaxed access
+    // keeps them race-free for readers elsewhere at no cost here.
+    if (Param.RbrGen.load(std::memory_order_relaxed) == 0)
+        ZadnjiIspis = c.Dobrota;
+    if (c.Dobrota > Param.MaxV.load(std::memory_order_relaxed)) {
+        Param.Max.store(c.Rbr, std::memory_order_relaxed);
+        Param.MaxV.store(c.Dobrota, std::memory_order_relaxed);
+        const double f = Param.Nisp * 0.01 + 1.0;
+        const double prag = c.Dobrota > 0.0 ? ZadnjiIspis * f : ZadnjiIspis / f;
+        if (c.Dobrota > prag) {
+            ZadnjiIspis = c.Dobrota;
+            IspisiJedinku(c);
+        }
+    }
+}
+
+// n must be 1 .. 300; the run driver checks the parameters before it comes here.
+POPULACIJA *NovaPopulacija(int32_t n)
+{
+    // Built under a guard so that a failed allocation part-way leaks nothing.
+    std::unique_ptr<POPULACIJA> p(new POPULACIJA());
+    p->Vel = 0;
+    try {
+        for (int32_t i = 0; i < n; ++i) {
+            p->Jedinke[i] = NoviKromosom();
+            p->Vel = i + 1;
+            p->Jedinke[i]->Rbr = i;
+            Ocijeni(*p->Jedinke[i]);
+        }
+    } catch (...) {
+        OslobodiPopulaciju(p.release());
+        throw;
+    }
+    p->Vel = n;
+    Param.Max.store(0, std::memory_order_relaxed);
+    Param.MaxV.store(p->Jedinke[0]->Dobrota, std::memory_order_relaxed);
+    return p.release();
+}
+
+void OslobodiPopulaciju(POPULACIJA *p)
+{
+    if (!p)
+        return;
+    for (int32_t i = 0; i < p->Vel && i < MaxJedinki; ++i)
+        delete p->Jedinke[i];
+    delete p;
+}

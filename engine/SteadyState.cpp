@@ -1,1 +1,134 @@
-// (to be written)
+#include "Sheme.h"
+
+#include "Operatori.h"
+#include "Slucajno.h"
+#include "Stanje.h"
+
+void Statistika(POPULACIJA &p)
+{
+    const int32_t vel = p.Vel;
+    int32_t max = 0, najgori = 0;
+    double najbolja = p.Jedinke[0]->Dobrota, najlosija = najbolja;
+    p.Relativno[0] = najbolja;
+    for (int32_t i = 1; i < vel; ++i) {
+        const double f = p.Jedinke[i]->Dobrota;
+        p.Relativno[i] = f;
+        if (f > najbolja) {
+            max = i;
+            najbolja = f;
+        }
+        if (f < najlosija) {
+            najgori = i;
+            najlosija = f;
+        }
+    }
+    p.Najgori = najgori;
+    Param.Max.store(max, std::memory_order_relaxed);
+
+    // Each slice of the wheel is the best value less the individual's own.
+    double kum = 0.0;
+    for (int32_t i = 0; i < vel; ++i) {
+        kum = kum + najbolja - p.Relativno[i];
+        p.Kum[i] = kum;
+        p.Relativno[i] = p.Relativno[i] - najlosija;
+    }
+}
+
+void Eliminacija(POPULACIJA &p)
+{
+    constexpr double Oznaceno = -1.0;
+    const int32_t vel = p.Vel;
+    const int32_t m = Param.M;
+    const int32_t max = Param.Max.load(std::memory_order_relaxed);
+    double *const kum = p.Kum;
+    const double raspon = p.Jedinke[max]->Dobrota - p.Jedinke[p.Najgori]->Dobrota;
+    double ukupno = kum[vel - 1];
+
+    for (int32_t k = 0; k < m; ++k) {
+        const double cilj = Slucajno15() * (1.0 / 32767.0) * ukupno;
+        int32_t izbor = -1;
+        for (int32_t j = 0; j < vel; ++j) {
+            if (kum[j] != Oznaceno && j != max)
+                izbor = j;
+            if (kum[j] >= cilj) {
+                izbor = j;
+                break;
+            }
+        }
+        if (izbor < 0)
+            break;  // nothing left to choose; the run's limits rule this out
+        kum[izbor] = Oznaceno;
+        p.Eliminirani[k] = izbor;
+
+        // The chosen slice leaves the wheel. Written as a select so that the
+        // loop has no branch; marked entries keep exactly -1.
+        const double odsjecak = raspon - p.Relativno[izbor];
+        for (int32_t j = izbor + 1; j < vel; ++j) {
+            const double s = kum[j];
+            kum[j] = s != Oznaceno ? s - odsjecak : s;
+        }
+        for (int32_t j = vel - 1; j >= 0; --j)
+            if (kum[j] != Oznaceno) {
+                ukupno = kum[j];
+                break;
+            }
+    }
+
+    int32_t n = 0;
+    for (int32_t j = 0; j < vel; ++j)
+        if (kum[j] != Oznaceno)
+            p.Prezivjeli[n++] = j;
+}
+
+void Reprodukcija(POPULACIJA &p)
+{
+    const int32_t m = Param.M;
+    const uint32_t prezivjelih = static_cast<uint32_t>(p.Vel - m);
+    for (int32_t k = 0; k < m; ++k) {
+        const int32_t a = p.Prezivjeli[SlucajnoDo(prezivjelih)];
+        int32_t b;
+        do
+            b = p.Prezivjeli[SlucajnoDo(prezivjelih)];
+        while (b == a);
+        KROMOSOM &meta = *p.Jedinke[p.Eliminirani[k]];
+        Kopiraj(meta, Krizaj(*p.Jedinke[a], *p.Jedinke[b]));
+        Ocijeni(meta);
+    }
+}
+
+void MutacijaSteadyState(POPULACIJA &p)
+{
+    const int32_t brMut = Param.BrMut;
+    const uint32_t vel = static_cast<uint32_t>(p.Vel);
+    for (int32_t k = 0; k < brMut; ++k) {
+        int32_t j;
+        // The best index as it stands now: this generation's evaluations may
+        // have moved it.
+        do
+            j = static_cast<int32_t>(SlucajnoDo(vel));
+        while (j == Param.Max.load(std::memory_order_relaxed));
+        KROMOSOM &c = *p.Jedinke[j];
+        if (Param.Reprezent == 0)
+            MutirajBinarno(c, 1);
+        else if (Param.Reprezent == 1)
+            MutirajRealno(c, SkalaMutacije());
+        Ocijeni(c);
+    }
+}
+
+void SteadyState()
+{
+    POPULACIJA &p = *Populacija;
+    const int32_t maxGen = Param.MaxGen;
+    int32_t gen = 0;
+    Param.RbrGen.store(0, std::memory_order_relaxed);
+    while (gen < maxGen) {
+        Statistika(p);
+        Eliminacija(p);
+        Reprodukcija(p);
+        MutacijaSteadyState(p);
+        if (Param.Next.load() == 2)
+            break;
+        Param.RbrGen.store(++gen, std::memory_order_relaxed);
+    }
+}

@@ -1,0 +1,624 @@
+// Runs the morvik-run program on small parameter files and checks its exit
+// statuses, messages, standard output and output file; also checks that the
+// shipped example files are in the canonical layout and can run.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "MorvikDll.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// --- Parameter files in the canonical layout --------------------------------
+
+struct Params {
+    int Kako = 1;
+    int Reprezent = 1;
+    int RbrFje = 10;
+    int Dim = 2;
+    // One "G" line per entry; fewer entries than Dim make a broken block.
+    std::vector<std::pair<long long, long long>> Bounds = {{-100, 100}, {-100, 100}};
+    int VPop = 20;
+    int M = 10;
+    int BrMut = 2;
+    int BrB = 16;
+    int MaxGen = 50;
+    int BrVrsta = 1;
+    int Nisp = 0;
+    std::string Form = "R $2[V] F.";
+    std::vector<std::pair<long long, long long>> Points;
+};
+
+std::string Canonical(const Params &p)
+{
+    std::vector<std::string> rows = {
+        "#   /************/",
+        "#  /*  ZADATAK */",
+        "# /************/",
+        "# ====================================================",
+        "# A " + std::to_string(p.Kako) + " /* 0 = Trunirska selekcija, 1 = Steady state */",
+    };
+    if (p.Reprezent == 0)
+        rows.push_back("# BINARNA REPREZENTACIJA (moze biti i FP)");
+    else if (p.Reprezent == 1)
+        rows.push_back("# FP (moze biti i BINARNA)");
+    rows.push_back("# RBR_FJE " + std::to_string(p.RbrFje) + " /* redni broj funkcije */");
+    rows.push_back("# DIM " + std::to_string(p.Dim) + " /* dimenzija problema */");
+    rows.push_back("# ");
+    rows.push_back("# granice");
+    rows.push_back("#########");
+    for (auto [lo, hi] : p.Bounds)
+        rows.push_back("# G " + std::to_string(lo) + " " + std::to_string(hi) + " /* donja i gornja granica */");
+    rows.push_back("# ");
+    rows.push_back("# parametri Morvik");
+    rows.push_back("##############");
+    rows.push_back("# VELPOP " + std::to_string(p.VPop) + "    /* velicina populacije */");
+    rows.push_back("# M " + std::to_string(p.M) + "    /* broj jedinki za eliminaciju */");
+    rows.push_back("# K_MUT " + std::to_string(p.BrMut) + "    /* broj mutacija po iteraciji */");
+    rows.push_back("# NB " + std::to_string(p.BrB) + "    /* broj bitova kod binarne reprezentacije */");
+    rows.push_back("# I " + std::to_string(p.MaxGen) + "    /* broj iteracija */");
+    rows.push_back("# J " + std::to_string(p.BrVrsta) + "    /* broj vrsta */");
+    rows.push_back("# O " + std::to_string(p.Nisp) + "    /* ispisi svakih % ili 0 samo na kraju */");
+    rows.push_back("# ");
+    rows.push_back("# format ispisa");
+    rows.push_back("###############");
+    rows.push_back(("# S " + p.Form).substr(0, 255));
+    if (!p.Points.empty()) {
+        rows.push_back("  ");
+        rows.push_back("# vremenski niz: ");
+        for (auto [x, y] : p.Points)
+            rows.push_back(std::to_string(x) + " " + std::to_string(y));
+    }
+    std::string text;
+    for (const auto &r : rows)
+        text += r + "\r\n";
+    return text;
+}
+
+std::string ReadFile(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path &path, const std::string &text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+std::string CrLfToLf(const std::string &s)
+{
+    std::string r;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (!(s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n'))
+            r.push_back(s[i]);
+    return r;
+}
+
+// --- Running the program ----------------------------------------------------
+
+struct Outcome {
+    bool Exited = false;
+    int Status = -1;  // the exit status, or the signal when !Exited
+    std::string Out;
+    std::string Err;
+};
+
+// One child process of morvik-run, its standard output on a pipe and its
+// standard error on a pipe or on a pseudo-terminal.
+class Child {
+public:
+    Child(const std::vector<std::string> &args, const fs::path &dir, bool errOnTerminal)
+    {
+        int outPipe[2];
+        if (pipe2(outPipe, O_CLOEXEC) != 0)
+            throw std::runtime_error("pipe");
+        int errWrite = -1;
+        if (errOnTerminal) {
+            errFd_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            if (errFd_ < 0 || grantpt(errFd_) != 0 || unlockpt(errFd_) != 0)
+                throw std::runtime_error("pseudo-terminal");
+            errWrite = open(ptsname(errFd_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+            if (errWrite < 0)
+                throw std::runtime_error("pseudo-terminal slave");
+            termios t{};
+            tcgetattr(errWrite, &t);
+            cfmakeraw(&t);  // bytes as written, no LF to CR LF
+            tcsetattr(errWrite, TCSANOW, &t);
+        } else {
+            int errPipe[2];
+            if (pipe2(errPipe, O_CLOEXEC) != 0)
+                throw std::runtime_error("pipe");
+            errFd_ = errPipe[0];
+            errWrite = errPipe[1];
+        }
+        outFd_ = outPipe[0];
+
+        std::vector<std::string> all = {MORVIK_RUN};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char *> argv;
+        for (auto &a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::string where = dir.string();
+
+        pid_ = fork();
+        if (pid_ == 0) {
+            signal(SIGINT, SIG_DFL);
+            if (chdir(where.c_str()) != 0)
+                _exit(120);
+            dup2(outPipe[1], STDOUT_FILENO);
+            dup2(errWrite, STDERR_FILENO);
+            int devNull = open("/dev/null", O_RDONLY);
+            dup2(devNull, STDIN_FILENO);
+            execv(argv[0], argv.data());
+            _exit(121);
+        }
+        close(outPipe[1]);
+        close(errWrite);
+        if (pid_ < 0)
+            throw std::runtime_error("fork");
+    }
+
+    ~Child()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (outFd_ >= 0)
+            close(outFd_);
+        if (errFd_ >= 0)
+            close(errFd_);
+    }
+
+    // Reads both streams until the condition holds; false when both ended
+    // first.
+    bool ReadUntil(const std::function<bool(const Outcome &)> &done)
+    {
+        while (!done(result_)) {
+            if (!ReadSome())
+                return done(result_);
+        }
+        return true;
+    }
+
+    void Signal(int sig) { kill(pid_, sig); }
+
+    Outcome Finish()
+    {
+        while (ReadSome()) {
+        }
+        int st = 0;
+        waitpid(pid_, &st, 0);
+        pid_ = -1;
+        result_.Exited = WIFEXITED(st);
+        result_.Status = WIFEXITED(st) ? WEXITSTATUS(st) : WTERMSIG(st);
+        return result_;
+    }
+
+private:
+    // One wait for data on either stream; false once both have ended.
+    bool ReadSome()
+    {
+        pollfd fds[2] = {{outFd_, POLLIN, 0}, {errFd_, POLLIN, 0}};
+        if (outFd_ < 0 && errFd_ < 0)
+            return false;
+        if (poll(fds, 2, -1) < 0)
+            return errno == EINTR;
+        Drain(fds[0], outFd_, result_.Out);
+        Drain(fds[1], errFd_, result_.Err);
+        return true;
+    }
+
+    static void Drain(const pollfd &p, int &fd, std::string &into)
+    {
+        if (fd < 0 || p.revents == 0)
+            return;
+        char buf[4096];
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n > 0) {
+            into.append(buf, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {  // a pseudo-terminal ends with EIO
+            close(fd);
+            fd = -1;
+        }
+    }
+
+    pid_t pid_ = -1;
+    int outFd_ = -1;
+    int errFd_ = -1;
+    Outcome result_;
+};
+
+class MorvikRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/morvik-run-test-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path Path(const std::string &name) const { return dir_ / name; }
+    void Write(const std::string &name, const std::string &text) { WriteFile(Path(name), text); }
+    void Write(const std::string &name, const Params &p) { Write(name, Canonical(p)); }
+    std::string Read(const std::string &name) const { return ReadFile(Path(name)); }
+
+    Outcome Run(const std::vector<std::string> &args, bool errOnTerminal = false)
+    {
+        Child c(args, dir_, errOnTerminal);
+        return c.Finish();
+    }
+
+    fs::path dir_;
+};
+
+bool Contains(const std::string &s, const std::string &part) { return s.find(part) != std::string::npos; }
+
+// --- Command line -------------------------------------------------------------
+
+TEST_F(MorvikRun, RefusesWrongUsageWithoutTouchingAnyFile)
+{
+    Write("a.ul", Params{});
+    Write("a.out", Params{});  // a parameter file whose default output is itself
+    const std::string params = Read("a.ul");
+    const struct {
+        std::vector<std::string> Args;
+        std::string Message;
+    } cases[] = {
+        {{}, "no parameter file"},
+        {{"a.ul", "b.ul"}, "only one parameter file"},
+        {{"--bogus", "a.ul"}, "unknown option '--bogus'"},
+        {{"a.ul", "-o"}, "-o needs a value"},
+        {{"a.ul", "--seed"}, "--seed needs a value"},
+        {{"a.ul", "--seed", "x7"}, "--seed needs a whole number"},
+        {{"a.ul", "--seed", "-1"}, "--seed needs a whole number"},
+        {{"a.ul", "--seed", "4294967296"}, "--seed needs a whole number"},
+        {{"a.ul", "--seed", "3", "--clock-seed"}, "cannot be used together"},
+        {{"a.ul", "-o", "a.ul"}, "is the parameter file itself"},
+        {{"a.ul", "-o", "./a.ul"}, "is the parameter file itself"},
+        {{"a.out"}, "is the parameter file itself"},
+        {{"a.ul", "-o", "TEMP.$$$"}, "latest record"},
+        {{"a.ul", "-o", std::string(300, 'x')}, "longer than 299"},
+        {{std::string(296, 'y') + ".ul"}, "longer than 299"},
+    };
+    for (const auto &c : cases) {
+        std::string shown;
+        for (const auto &a : c.Args)
+            shown += a.substr(0, 40) + " ";
+        SCOPED_TRACE(shown);
+        const Outcome r = Run(c.Args);
+        EXPECT_TRUE(r.Exited);
+        EXPECT_EQ(r.Status, 64);
+        EXPECT_TRUE(Contains(r.Err, c.Message)) << r.Err;
+        EXPECT_TRUE(Contains(r.Err, "--help")) << r.Err;
+        EXPECT_EQ(r.Out, "");
+    }
+    EXPECT_EQ(Read("a.ul"), params);
+    EXPECT_EQ(Read("a.out"), params);
+    EXPECT_FALSE(fs::exists(Path("TEMP.$$$")));
+}
+
+TEST_F(MorvikRun, HelpNamesTheOptionsAndEveryExitStatus)
+{
+    const Outcome r = Run({"--help"});
+    EXPECT_EQ(r.Status, 0);
+    for (const char *part : {"Usage: morvik-run FILE.ul", "--seed N", "--clock-seed", "--quiet", "-o OUT", " 0 ",
+                             " 1 ", " 2 ", " 3 ", "64 ", "Ctrl+C"})
+        EXPECT_TRUE(Contains(r.Out, part)) << part;
+}
+
+// --- Files that cannot be run -------------------------------------------------
+
+TEST_F(MorvikRun, ReportsFilesThatCannotBeLoadedAndKeepsTheOldOutput)
+{
+    Params twoOfThree;
+    twoOfThree.Dim = 3;  // the block ends after two "G" lines
+    Params tooManyPoints;
+    tooManyPoints.RbrFje = 21;
+    for (int i = 0; i < 41; ++i)
+        tooManyPoints.Points.push_back({i, 2 * i});
+    Write("short.ul", twoOfThree);
+    Write("points.ul", tooManyPoints);
+    fs::create_directory(Path("folder.ul"));
+
+    const struct {
+        std::string File;
+        int Status;
+        std::string Message;
+    } cases[] = {
+        {"missing.ul", 1, "cannot open the parameter file 'missing.ul'"},
+        {"folder.ul", 1, "cannot open the parameter file 'folder.ul'"},
+        {"short.ul", 2, "'short.ul' is broken"},
+        {"points.ul", 2, "'points.ul' is broken"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.File);
+        Write("kept.out", "an earlier report\r\n");
+        const Outcome r = Run({c.File, "-o", "kept.out"});
+        EXPECT_TRUE(r.Exited);
+        EXPECT_EQ(r.Status, c.Status);
+        EXPECT_TRUE(Contains(r.Err, c.Message)) << r.Err;
+        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(Read("kept.out"), "an earlier report\r\n");
+    }
+}
+
+TEST_F(MorvikRun, NamesTheLimitThatTheParametersBreak)
+{
+    const struct {
+        std::string Name;
+        std::function<void(Params &)> Change;
+        std::string Message;
+    } cases[] = {
+        {"steady state eliminating too many", [](Params &p) { p.VPop = 10; p.M = 9; },
+         "the number to eliminate (M = 9) must be at most the population size less 2 (VPop = 10) in the "
+         "steady-state scheme"},
+        {"population too large", [](Params &p) { p.VPop = 301; }, "population size (VPop = 301) must be from 1 to 300"},
+        {"empty population", [](Params &p) { p.VPop = 0; p.M = 0; }, "(VPop = 0) must be from 1 to 300"},
+        {"no variables", [](Params &p) { p.Dim = 0; p.Bounds.clear(); }, "dimension (Dim = 0) must be from 1 to 40"},
+        {"too many bits", [](Params &p) { p.Reprezent = 0; p.BrB = 33; }, "(BrB = 33) must be from 1 to 32"},
+        {"no bits", [](Params &p) { p.Reprezent = 0; p.BrB = 0; }, "(BrB = 0) must be from 1 to 32"},
+        {"tournament of two", [](Params &p) { p.Kako = 0; p.VPop = 2; p.M = 0; },
+         "(VPop = 2) must be at least 3 in the tournament scheme"},
+        {"mutating a population of one", [](Params &p) { p.VPop = 1; p.M = 0; p.BrMut = 4; },
+         "(VPop = 1) must be at least 2 for the mutations (BrMut = 4)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Params p;
+        c.Change(p);
+        Write("limits.ul", p);
+        Write("limits.out", "an earlier report\r\n");
+        const Outcome r = Run({"limits.ul"});
+        EXPECT_TRUE(r.Exited);
+        EXPECT_EQ(r.Status, 3);
+        EXPECT_TRUE(Contains(r.Err, "'limits.ul' cannot run: " )) << r.Err;
+        EXPECT_TRUE(Contains(r.Err, c.Message)) << r.Err;
+        EXPECT_EQ(Read("limits.out"), "an earlier report\r\n");
+    }
+}
+
+TEST_F(MorvikRun, ReportsAnOutputFileThatCannotBeCreated)
+{
+    Write("run.ul", Params{});
+    const Outcome r = Run({"run.ul", "-o", "no-such-folder/run.out"});
+    EXPECT_EQ(r.Status, 73);
+    EXPECT_TRUE(Contains(r.Err, "cannot create the output file 'no-such-folder/run.out'")) << r.Err;
+}
+
+// --- A run --------------------------------------------------------------------
+
+TEST_F(MorvikRun, PrintsEveryRecordOfTheReportAsTheTerminalShowsIt)
+{
+    Params p;
+    // Windows-1250 letters pass as they are; N puts CR LF inside a record.
+    p.Form = "R \x8a\x9a $2[V]NF.";
+    Write("run.ul", p);
+    Write("run.out", "stale report of an earlier run\r\n");
+
+    const Outcome r = Run({"run.ul"});
+    ASSERT_TRUE(r.Exited);
+    ASSERT_EQ(r.Status, 0) << r.Err;
+
+    const std::string report = Read("run.out");
+    ASSERT_FALSE(report.empty());
+    EXPECT_FALSE(Contains(report, "stale"));
+    EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
+    EXPECT_EQ(r.Out, CrLfToLf(report));
+    EXPECT_FALSE(Contains(r.Out, "\r"));
+    EXPECT_TRUE(Contains(r.Out, "\x8a\x9a ")) << r.Out;
+    // Each record is two terminal lines: generation and values, then value.
+    std::size_t lines = 0;
+    for (char ch : r.Out)
+        lines += ch == '\n';
+    EXPECT_EQ(lines % 2, 0u);
+    EXPECT_TRUE(Contains(r.Err, "finished after 50 generations, best value ")) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "report in 'run.out'")) << r.Err;
+    EXPECT_FALSE(Contains(r.Err, "\r")) << "no progress bar when standard error is not a terminal";
+}
+
+TEST_F(MorvikRun, NamesTheOutputFileAfterTheParameterFile)
+{
+    fs::create_directory(Path("v1.2"));
+    const struct {
+        std::vector<std::string> Args;
+        std::string Output;
+    } cases[] = {
+        {{"run.ul"}, "run.out"},
+        {{"plain"}, "plain.out"},
+        {{"v1.2/plain"}, "v1.2/plain.out"},
+        {{"v1.2/run.ul"}, "v1.2/run.out"},
+        {{"run.ul", "-o", "report.txt"}, "report.txt"},
+        {{"run.ul", "--output=v1.2/other"}, "v1.2/other"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Output);
+        Write(c.Args[0], Params{});
+        const Outcome r = Run(c.Args);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        const std::string report = Read(c.Output);
+        EXPECT_FALSE(report.empty());
+        EXPECT_EQ(r.Out, CrLfToLf(report));
+        EXPECT_TRUE(Contains(r.Err, "report in '" + c.Output + "'")) << r.Err;
+        fs::remove(Path(c.Output));
+    }
+}
+
+TEST_F(MorvikRun, RunsRepeatablyFromTheGivenSeed)
+{
+    Write("run.ul", Params{});
+    auto report = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = {"run.ul"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Outcome r = Run(args);
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(r.Out, CrLfToLf(Read("run.out")));
+        return r.Out;
+    };
+    const std::string unseeded = report({});
+    EXPECT_FALSE(unseeded.empty());
+    EXPECT_EQ(report({}), unseeded);
+    // The engine's initial generator state is 1.
+    EXPECT_EQ(report({"--seed", "1"}), unseeded);
+    const std::string seven = report({"--seed", "7"});
+    EXPECT_NE(seven, unseeded);
+    EXPECT_EQ(report({"--seed=7"}), seven);
+    EXPECT_NE(report({"--seed", "4294967295"}), "");
+    EXPECT_NE(report({"--clock-seed", "--quiet"}), "");
+}
+
+TEST_F(MorvikRun, DrawsTheProgressBarOnlyOnATerminal)
+{
+    Write("run.ul", Params{});
+
+    const Outcome bar = Run({"run.ul"}, true);
+    ASSERT_EQ(bar.Status, 0) << bar.Err;
+    EXPECT_TRUE(Contains(bar.Err, "\r[")) << bar.Err;
+    EXPECT_TRUE(Contains(bar.Err, " of 50 ")) << bar.Err;
+    EXPECT_TRUE(Contains(bar.Err, "%  best ")) << bar.Err;
+    // The bar is cleared before the summary: after the last carriage return
+    // only the summary line is left.
+    const std::string tail = bar.Err.substr(bar.Err.rfind('\r') + 1);
+    EXPECT_EQ(tail.rfind("morvik-run: finished after 50 generations", 0), 0u) << tail;
+    EXPECT_EQ(std::count(tail.begin(), tail.end(), '\n'), 1);
+    EXPECT_EQ(bar.Out, CrLfToLf(Read("run.out")));
+
+    const Outcome quiet = Run({"run.ul", "--quiet"}, true);
+    ASSERT_EQ(quiet.Status, 0) << quiet.Err;
+    EXPECT_FALSE(Contains(quiet.Err, "\r")) << quiet.Err;
+    EXPECT_FALSE(Contains(quiet.Err, " of 50 ")) << quiet.Err;
+    EXPECT_TRUE(Contains(quiet.Err, "finished after 50 generations")) << quiet.Err;
+}
+
+// --- Ctrl+C -------------------------------------------------------------------
+
+TEST_F(MorvikRun, FirstInterruptStopsTheRunAtTheEndOfItsGeneration)
+{
+    Params p;
+    p.MaxGen = 2147483647;
+    Write("long.ul", p);
+    Child c({"long.ul"}, dir_, false);
+    // A record on standard output: the run is under way.
+    ASSERT_TRUE(c.ReadUntil([](const Outcome &o) { return Contains(o.Out, "\n"); }));
+    c.Signal(SIGINT);
+    const Outcome r = c.Finish();
+    ASSERT_TRUE(r.Exited) << "signal " << r.Status;
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "stopping at the end of this generation")) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "morvik-run: stopped after ")) << r.Err;
+    EXPECT_FALSE(Contains(r.Err, "stopped after 2147483647 ")) << r.Err;
+    EXPECT_EQ(r.Out, CrLfToLf(Read("long.out")));
+}
+
+TEST_F(MorvikRun, SecondInterruptEndsAtOnce)
+{
+    Params p;
+    p.M = 0;
+    p.BrMut = 2000000000;  // one generation outlasts the test
+    Write("slow.ul", p);
+    Child c({"slow.ul"}, dir_, true);
+    // The bar is drawn once the run has started, with Ctrl+C taken in hand.
+    ASSERT_TRUE(c.ReadUntil([](const Outcome &o) { return Contains(o.Err, "generation 0 of 50"); })) << "no bar";
+    c.Signal(SIGINT);
+    ASSERT_TRUE(c.ReadUntil([](const Outcome &o) { return Contains(o.Err, "Ctrl+C again ends at once"); }));
+    c.Signal(SIGINT);
+    const Outcome r = c.Finish();
+    ASSERT_TRUE(r.Exited) << "signal " << r.Status;
+    EXPECT_EQ(r.Status, 130);
+    EXPECT_TRUE(Contains(r.Err, "ended at once")) << r.Err;
+    EXPECT_FALSE(Contains(r.Err, "stopped after")) << r.Err;
+}
+
+// --- The example files ----------------------------------------------------------
+
+std::string Whole(double v)
+{
+    EXPECT_EQ(v, std::nearbyint(v)) << "not a whole number";
+    return std::to_string(static_cast<long long>(v));
+}
+
+TEST(MorvikExamples, AreCanonicalParameterFilesThatCanRun)
+{
+    std::set<int> schemes, representations, families;
+    int files = 0;
+    for (const auto &entry : fs::directory_iterator(MORVIK_EXAMPLES)) {
+        if (entry.path().extension() != ".ul")
+            continue;
+        ++files;
+        const std::string name = entry.path().string();
+        SCOPED_TRACE(name);
+        PostaviImeDat(name.c_str());
+        ASSERT_EQ(ucitaj_parametre(), MORVIK_UCITANO);
+        EXPECT_EQ(ProvjeriParametre(), MORVIK_PARAMETRI_U_REDU);
+
+        // Written back from what the engine loaded, the file must come out
+        // byte for byte the same.
+        Params p;
+        p.Kako = VratiKako();
+        p.Reprezent = VratiReprezent();
+        p.RbrFje = VratiRbrFje();
+        p.Dim = VratiDim();
+        p.Bounds.clear();
+        for (int i = 0; i < p.Dim; ++i)
+            p.Bounds.push_back({std::stoll(Whole(VratiDG()[i])), std::stoll(Whole(VratiGG()[i]))});
+        p.VPop = VratiVPop();
+        p.M = VratiM();
+        p.BrMut = VratiBrMut();
+        p.BrB = VratiBrB();
+        p.MaxGen = VratiMaxGen();
+        p.BrVrsta = VratiBrVrsta();
+        p.Nisp = VratiNisp();
+        const std::string form = VratiIspForm();
+        ASSERT_GE(form.size(), 2u);
+        EXPECT_EQ(form.front(), ' ');
+        EXPECT_EQ(form.back(), '\n');
+        p.Form = form.substr(1, form.size() - 2);
+        for (int i = 0; i < VratiBrToc(); ++i)
+            p.Points.push_back({std::stoll(Whole(VratiTocke()[2 * i])), std::stoll(Whole(VratiTocke()[2 * i + 1]))});
+        EXPECT_EQ(Canonical(p), ReadFile(entry.path()));
+
+        schemes.insert(p.Kako);
+        representations.insert(p.Reprezent);
+        families.insert(p.RbrFje <= 7 ? 0 : p.RbrFje == 10 ? 10 : 20);
+    }
+    EXPECT_GE(files, 3);
+    EXPECT_EQ(schemes, (std::set<int>{0, 1}));
+    EXPECT_EQ(representations, (std::set<int>{0, 1}));
+    EXPECT_EQ(families, (std::set<int>{0, 10, 20}));
+}
+
+}  // namespace

@@ -247,11 +247,15 @@ Opcije CitajOpcije(int argc, char **argv)
     if (std::string_view(o.Izlaz).substr(kosa == std::string::npos ? 0 : kosa + 1) == ZadnjiZapis)
         Upotreba("the output file cannot be named " + std::string(ZadnjiZapis) +
                  ": the engine keeps its latest record there");
-    // The output file is deleted before the run: never let that be the
-    // parameter file itself.
+    // The output file is deleted before the run and the latest-record file
+    // is overwritten by every record: neither may be the parameter file.
     std::error_code ec;
     if (std::filesystem::equivalent(o.Datoteka, o.Izlaz, ec))
         Upotreba("the output file '" + o.Izlaz + "' is the parameter file itself; name another with -o");
+    const std::string zadnji = o.Izlaz.substr(0, kosa == std::string::npos ? 0 : kosa + 1) + std::string(ZadnjiZapis);
+    if (std::filesystem::equivalent(o.Datoteka, zadnji, ec))
+        Upotreba("the parameter file '" + o.Datoteka + "' would be overwritten with the latest record; "
+                 "rename it or name an output file in another folder with -o");
     return o;
 }
 

@@ -294,6 +294,8 @@ TEST_F(MorvikRun, RefusesWrongUsageWithoutTouchingAnyFile)
 {
     Write("a.ul", Params{});
     Write("a.out", Params{});  // a parameter file whose default output is itself
+    fs::create_directory(Path("k"));
+    Write("k/TEMP.$$$", Params{});  // where the engine keeps its latest record
     const std::string params = Read("a.ul");
     const struct {
         std::vector<std::string> Args;
@@ -312,6 +314,8 @@ TEST_F(MorvikRun, RefusesWrongUsageWithoutTouchingAnyFile)
         {{"a.ul", "-o", "./a.ul"}, "is the parameter file itself"},
         {{"a.out"}, "is the parameter file itself"},
         {{"a.ul", "-o", "TEMP.$$$"}, "latest record"},
+        {{"k/TEMP.$$$"}, "overwritten with the latest record"},
+        {{"k/TEMP.$$$", "-o", "k/report.out"}, "overwritten with the latest record"},
         {{"a.ul", "-o", std::string(300, 'x')}, "longer than 299"},
         {{std::string(296, 'y') + ".ul"}, "longer than 299"},
     };
@@ -329,6 +333,7 @@ TEST_F(MorvikRun, RefusesWrongUsageWithoutTouchingAnyFile)
     }
     EXPECT_EQ(Read("a.ul"), params);
     EXPECT_EQ(Read("a.out"), params);
+    EXPECT_EQ(Read("k/TEMP.$$$"), params);
     EXPECT_FALSE(fs::exists(Path("TEMP.$$$")));
 }
 

@@ -1,1 +1,207 @@
-// (to be written)
+// The parameter file reader: loads the file named by ImeDat into Param.
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+#include "MorvikDll.h"
+#include "Stanje.h"
+
+namespace {
+
+constexpr int DuljinaLinije = 1024;  // a piece of a line: 1023 characters and the NUL
+
+// The open parameter file and its line buffer, kept together so that the
+// file is closed on every way out of the reader.
+class Text_file {
+public:
+    explicit Text_file(const char *ime)
+    {
+        // Binary mode: line ends are translated below, the same on every platform.
+        Datoteka = std::fopen(ime, "rb");
+        if (!Datoteka)
+            return;
+        // A name that opens but cannot be read (a folder) is no parameter file.
+        const int c = std::getc(Datoteka);
+        if (c == EOF && std::ferror(Datoteka)) {
+            std::fclose(Datoteka);
+            Datoteka = nullptr;
+            return;
+        }
+        if (c != EOF)
+            std::ungetc(c, Datoteka);
+    }
+    ~Text_file()
+    {
+        if (Datoteka)
+            std::fclose(Datoteka);
+    }
+    Text_file(const Text_file &) = delete;
+    Text_file &operator=(const Text_file &) = delete;
+
+    bool Otvorena() const { return Datoteka != nullptr; }
+
+    // Reads the next piece of a line into Linija: up to and including its
+    // line feed, or 1023 characters of it. Text mode as on Windows: a
+    // carriage return right before a line feed is dropped, a lone one stays.
+    // False at the end of the file.
+    bool CitajLiniju()
+    {
+        int n = 0;
+        while (n < DuljinaLinije - 1) {
+            int c = std::getc(Datoteka);
+            if (c == EOF)
+                break;
+            if (c == '\r') {
+                const int iza = std::getc(Datoteka);
+                if (iza == '\n')
+                    c = '\n';
+                else if (iza != EOF)
+                    std::ungetc(iza, Datoteka);
+            }
+            Linija[n++] = static_cast<char>(c);
+            if (c == '\n')
+                break;
+        }
+        Linija[n] = '\0';
+        // A NUL byte read from the file ends the text there, as for any C string.
+        Duljina = static_cast<int>(std::strlen(Linija));
+        return n > 0;
+    }
+
+    char Linija[DuljinaLinije];
+    int Duljina = 0;
+
+private:
+    std::FILE *Datoteka = nullptr;
+};
+
+// atoi-like: white space, an optional sign, then digits up to the first
+// other character. Values beyond 32 bits saturate instead of wrapping.
+int32_t CijeliBroj(const char *s)
+{
+    while (*s == ' ' || *s == '\t' || *s == '\n' || *s == '\v' || *s == '\f' || *s == '\r')
+        ++s;
+    bool negativan = false;
+    if (*s == '+' || *s == '-') {
+        negativan = *s == '-';
+        ++s;
+    }
+    const int64_t granica = static_cast<int64_t>(INT32_MAX) + 1;
+    int64_t v = 0;
+    for (; *s >= '0' && *s <= '9'; ++s) {
+        v = v * 10 + (*s - '0');
+        if (v > granica)
+            v = granica;
+    }
+    if (negativan)
+        return static_cast<int32_t>(-v);
+    return static_cast<int32_t>(v > INT32_MAX ? INT32_MAX : v);
+}
+
+// strtod, but in the "C" locale whatever locale the process has set: a
+// decimal comma locale must not change the numbers of a parameter file.
+double RealanBroj(const char *s)
+{
+    static const locale_t CLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return CLocale ? strtod_l(s, nullptr, CLocale) : std::strtod(s, nullptr);
+}
+
+// The value of a key line: the integer after the first blank among the 80
+// characters that begin at the key (position 2); no blank there gives 0.
+int32_t VrijednostKljuca(const Text_file &f)
+{
+    const int do_ = f.Duljina < 82 ? f.Duljina : 82;
+    for (int i = 2; i < do_; ++i)
+        if (f.Linija[i] == ' ')
+            return CijeliBroj(f.Linija + i);
+    return 0;
+}
+
+// The second number of a point or bounds line starts at the first blank
+// at position od or later; without such a blank it is 0.
+double DrugiBroj(const Text_file &f, int od)
+{
+    if (od >= f.Duljina)
+        return 0.0;
+    const char *praznina = std::strchr(f.Linija + od, ' ');
+    return praznina ? RealanBroj(praznina) : 0.0;
+}
+
+bool JeLinijaGranica(const Text_file &f) { return f.Duljina > 2 && f.Linija[2] == 'G'; }
+
+// The bounds block, starting at the current line: Dim lines with "G" at
+// position 2, each giving DG[i] from position 4 and GG[i] from the blank
+// after it. False when the block is broken or longer than the arrays.
+bool CitajGranice(Text_file &f)
+{
+    const int32_t dim = Param.Dim;
+    if (dim > MaxVarijabli)
+        return false;
+    for (int32_t i = 0; i < dim; ++i) {
+        Param.DG[i] = f.Duljina > 4 ? RealanBroj(f.Linija + 4) : 0.0;
+        Param.GG[i] = DrugiBroj(f, 4);
+        if (i < dim - 1) {
+            if (!f.CitajLiniju() || !JeLinijaGranica(f))
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int32_t ucitaj_parametre(void)
+{
+    Text_file f(Param.ImeDat);
+    if (!f.Otvorena())
+        return MORVIK_NEMA_DATOTEKE;
+
+    Param.BrToc = 0;
+    Param.Kako = 1;
+    Param.BrVrsta = 1;
+
+    while (f.CitajLiniju()) {
+        const char prvi = f.Linija[0];
+        if (prvi == ' ' || prvi == '\n')
+            continue;
+        if (prvi != '#') {
+            // A point line: x from position 0, y after the first later blank.
+            if (Param.BrToc >= MaxTocaka)
+                return MORVIK_LOSA_DATOTEKA;
+            double *tocka = Param.Tocke + 2 * Param.BrToc;
+            tocka[0] = RealanBroj(f.Linija);
+            tocka[1] = DrugiBroj(f, 1);
+            ++Param.BrToc;
+            continue;
+        }
+        if (f.Duljina < 3)
+            continue;  // no key position: a comment
+        switch (f.Linija[2]) {
+        case 'A': Param.Kako = VrijednostKljuca(f); break;
+        case 'B': Param.Reprezent = 0; break;
+        case 'D': Param.Dim = VrijednostKljuca(f); break;
+        case 'F': Param.Reprezent = 1; break;
+        case 'G':
+            if (!CitajGranice(f))
+                return MORVIK_LOSA_DATOTEKA;
+            break;
+        case 'I': Param.MaxGen = VrijednostKljuca(f); break;
+        case 'J': Param.BrVrsta = VrijednostKljuca(f); break;
+        case 'K': Param.BrMut = VrijednostKljuca(f); break;
+        case 'M': Param.M = VrijednostKljuca(f); break;
+        case 'N': Param.BrB = VrijednostKljuca(f); break;
+        case 'O': Param.Nisp = VrijednostKljuca(f); break;
+        case 'R': Param.RbrFje = VrijednostKljuca(f); break;
+        case 'S':
+            // Position 3 to the end of the piece, line feed included; a piece
+            // holds at most 1020 characters from there, so it always fits.
+            std::memcpy(Param.IspForm, f.Linija + 3, static_cast<size_t>(f.Duljina - 3) + 1);
+            break;
+        case 'V': Param.VPop = VrijednostKljuca(f); break;
+        default: break;  // a comment
+        }
+    }
+    return MORVIK_UCITANO;
+}

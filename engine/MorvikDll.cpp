@@ -1,1 +1,112 @@
-// (to be written)
+// The exported getters and setters of the parameter block, and the check
+// that a run can work with what the block holds.
+#include <cstring>
+
+#include "MorvikDll.h"
+#include "Stanje.h"
+
+namespace {
+
+// Counts beyond the 40 slots would write past the arrays.
+int32_t UGranicama(int32_t n, int32_t najvise)
+{
+    if (n < 0)
+        return 0;
+    return n > najvise ? najvise : n;
+}
+
+// Copies a caller's text into a field of `velicina` bytes, cut to fit and
+// always terminated; a null text counts as empty.
+void KopirajTekst(char *polje, size_t velicina, const char *tekst)
+{
+    if (!tekst) {
+        polje[0] = '\0';
+        return;
+    }
+    size_t n = 0;
+    while (n < velicina - 1 && tekst[n] != '\0')
+        ++n;
+    // memmove: the caller may pass the field's own address back.
+    std::memmove(polje, tekst, n);
+    polje[n] = '\0';
+}
+
+}  // namespace
+
+void PostaviBrB(int32_t v) { Param.BrB = v; }
+void PostaviBrMut(int32_t v) { Param.BrMut = v; }
+void PostaviBrVrsta(int32_t v) { Param.BrVrsta = v; }
+
+void PostaviDimG(int32_t dim, const double *dg, const double *gg)
+{
+    const int32_t n = UGranicama(dim, MaxVarijabli);
+    Param.Dim = n;
+    if (dg)
+        std::memmove(Param.DG, dg, static_cast<size_t>(n) * sizeof(double));
+    if (gg)
+        std::memmove(Param.GG, gg, static_cast<size_t>(n) * sizeof(double));
+}
+
+void PostaviImeDat(const char *ime) { KopirajTekst(Param.ImeDat, sizeof Param.ImeDat, ime); }
+void PostaviImeIzlaz(const char *ime) { KopirajTekst(Param.ImeIzlaz, sizeof Param.ImeIzlaz, ime); }
+void PostaviIspForm(const char *forma) { KopirajTekst(Param.IspForm, sizeof Param.IspForm, forma); }
+void PostaviKako(int32_t v) { Param.Kako = v; }
+void PostaviM(int32_t v) { Param.M = v; }
+void PostaviMaxGen(int32_t v) { Param.MaxGen = v; }
+void PostaviNext(int32_t v) { Param.Next.store(v); }
+void PostaviNisp(int32_t v) { Param.Nisp = v; }
+void PostaviRbrFje(int32_t v) { Param.RbrFje = v; }
+void PostaviReprezent(int32_t v) { Param.Reprezent = v; }
+
+void PostaviTocke(const double *tocke, int32_t count)
+{
+    const int32_t n = UGranicama(count, MaxTocaka);
+    Param.BrToc = n;
+    if (tocke)
+        std::memmove(Param.Tocke, tocke, static_cast<size_t>(2 * n) * sizeof(double));
+}
+
+void PostaviVPop(int32_t v) { Param.VPop = v; }
+
+int32_t VratiBrB(void) { return Param.BrB; }
+int32_t VratiBrMut(void) { return Param.BrMut; }
+int32_t VratiBrToc(void) { return Param.BrToc; }
+int32_t VratiBrVrsta(void) { return Param.BrVrsta; }
+double *VratiDG(void) { return Param.DG; }
+int32_t VratiDim(void) { return Param.Dim; }
+char *VratiMorvikIspis(void) { return Param.MorvikIspis; }
+double *VratiGG(void) { return Param.GG; }
+char *VratiImeDat(void) { return Param.ImeDat; }
+char *VratiIspForm(void) { return Param.IspForm; }
+int32_t VratiKako(void) { return Param.Kako; }
+int32_t VratiM(void) { return Param.M; }
+int32_t VratiMax(void) { return Param.Max.load(); }
+int32_t VratiMaxGen(void) { return Param.MaxGen; }
+double VratiMaxV(void) { return Param.MaxV.load(); }
+int32_t VratiNext(void) { return Param.Next.load(); }
+int32_t VratiNisp(void) { return Param.Nisp; }
+int32_t VratiRbrFje(void) { return Param.RbrFje; }
+int32_t VratiRbrGen(void) { return Param.RbrGen.load(); }
+int32_t VratiReprezent(void) { return Param.Reprezent; }
+double *VratiTocke(void) { return Param.Tocke; }
+int32_t VratiVPop(void) { return Param.VPop; }
+
+int32_t ProvjeriParametre(void)
+{
+    const bool steadyState = Param.Kako != 0;
+    if (Param.VPop < 1 || Param.VPop > MaxJedinki)
+        return MORVIK_GRESKA_VPOP;
+    if (Param.Dim < 1 || Param.Dim > MaxVarijabli)
+        return MORVIK_GRESKA_DIM;
+    if (Param.Reprezent == 0 && (Param.BrB < 1 || Param.BrB > 32))
+        return MORVIK_GRESKA_BRB;
+    // The scheme limits below keep a run from dividing by zero or drawing
+    // distinct individuals from too few.
+    if (steadyState && Param.M >= 1 && Param.M > Param.VPop - 2)
+        return MORVIK_GRESKA_M;
+    if (!steadyState && Param.VPop < 3)
+        return MORVIK_GRESKA_TURNIR_VPOP;
+    if (steadyState && Param.BrMut >= 1 && Param.VPop < 2)
+        return MORVIK_GRESKA_MUTACIJA_VPOP;
+    return MORVIK_PARAMETRI_U_REDU;
+}

@@ -26,7 +26,8 @@ MORVIK_API void InitMorvik(void);
 MORVIK_API void PostaviSjeme(uint32_t sjeme);
 
 /* Setters store what they are given; counts are clamped to 0..40 and texts
- * are cut to their field (299 characters for names, 1023 for the template). */
+ * are cut to their field (299 characters for names, 1023 for the template).
+ * A null text is taken as empty; a null array copies nothing. */
 MORVIK_API void PostaviBrB(int32_t v);
 MORVIK_API void PostaviBrMut(int32_t v);
 MORVIK_API void PostaviBrVrsta(int32_t v);

@@ -1,1 +1,185 @@
-// (to be written)
+// The objective functions. FunkcijaCilja is the hot path of every run: it
+// allocates nothing, and it picks the function once per call, not per point.
+// The order of every operation is kept as written, and squares and roots go
+// through pow, so that values repeat exactly.
+#include "FunkcijaCilja.h"
+
+#include <cmath>
+
+#include "Stanje.h"
+
+namespace {
+
+constexpr double DesetPi = 31.41592653589793;
+constexpr double PolaPi = 1.5707963267948966;
+
+// A model term reads three consecutive slots from k; a term whose slots
+// fall outside the 40 (possible when Dim has not the layout of its model)
+// contributes nothing.
+inline bool TrojkaUnutra(int32_t k) { return k >= 0 && k + 2 < MaxVarijabli; }
+
+// Dim as the models use it. Any Dim outside 0..80 reads the same slots as
+// the nearer end of that range, and keeps Dim - 9 and the like from overflowing.
+inline int32_t ModelDim()
+{
+    const int32_t dim = Param.Dim;
+    if (dim < 0)
+        return 0;
+    return dim > 2 * MaxVarijabli ? 2 * MaxVarijabli : dim;
+}
+
+inline int32_t NajviseVarijabli(int32_t dim) { return dim < MaxVarijabli ? dim : MaxVarijabli; }
+
+// Kind 0: pairs (coefficient, exponent).
+inline double ZbrojPotencija(const double *X, double t, int32_t dim)
+{
+    int32_t h = dim / 2;
+    if (h > MaxVarijabli / 2)
+        h = MaxVarijabli / 2;
+    double s = 0.0;
+    for (int32_t i = 0; i < h; ++i)
+        s += X[2 * i] * std::pow(t, X[2 * i + 1]);
+    return s;
+}
+
+// Kind 1: polynomial with X[i] the coefficient of t^i.
+inline double Polinom(const double *X, double t, int32_t dim)
+{
+    const int32_t n = NajviseVarijabli(dim);
+    double s = 0.0;
+    for (int32_t i = 0; i < n; ++i)
+        s += std::pow(t, static_cast<double>(i)) * X[i];
+    return s;
+}
+
+// Sine triples (amplitude, angular frequency, phase) from k = 2 while k < do_.
+inline double DodajSinuse(double s, const double *X, double t, int32_t do_)
+{
+    for (int32_t k = 2; k < do_ && TrojkaUnutra(k); k += 3)
+        s += std::sin(X[k + 1] * t + X[k + 2]) * X[k];
+    return s;
+}
+
+// Kind 2: a line plus sines.
+inline double PravacISinusi(const double *X, double t, int32_t dim)
+{
+    return DodajSinuse(X[1] * t + X[0], X, t, dim);
+}
+
+// Kind 5: a line plus sines plus three squared hyperbolic secants, the last
+// three triples (amplitude, rate, shift).
+inline double PravacSinusiISekanse(const double *X, double t, int32_t dim)
+{
+    double s = DodajSinuse(X[1] * t + X[0], X, t, dim - 9);
+    for (int32_t k = dim - 9; k <= dim - 3; k += 3)
+        if (TrojkaUnutra(k))
+            s += std::pow(std::cosh(X[k + 1] * t + X[k + 2]), -2.0) * X[k];
+    return s;
+}
+
+// Pulse triples (height, width, start) after the base X[0].
+inline double Impulsi(const double *X, double t, int32_t dim)
+{
+    double r = X[0];
+    for (int32_t k = 1; k < dim && TrojkaUnutra(k); k += 3) {
+        const double A = X[k];
+        const double W = X[k + 1];
+        const double S = X[k + 2];
+        if (S <= t && t < S + W)
+            r = r + A;
+        if (S + W <= t && t < 2.0 * W + S)
+            r = r - A;
+    }
+    return r;
+}
+
+// Negated sum of squared residuals of a model over the time-series points.
+template <double (*Model)(const double *, double, int32_t)>
+double NegiranaGreska(const double *X)
+{
+    const int32_t dim = ModelDim();
+    const int32_t brToc = Param.BrToc < MaxTocaka ? Param.BrToc : MaxTocaka;
+    const double *tocke = Param.Tocke;
+    double s = 0.0;
+    for (int32_t j = 0; j < brToc; ++j)
+        s += std::pow(Model(X, tocke[2 * j], dim) - tocke[2 * j + 1], 2.0);
+    return -s;
+}
+
+double Vrijednost(const double *X)
+{
+    // Taken as unsigned: a negative number is a very large one, and gives 0.
+    switch (static_cast<uint32_t>(Param.RbrFje)) {
+    case 0: {
+        const double x = X[0];
+        return std::sin(DesetPi * x) * x + 1.0;
+    }
+    case 1: {
+        const double x = X[0];
+        return std::sin(DesetPi * x * x) / x;
+    }
+    case 2: {
+        const double x = X[0];
+        return std::sin(DesetPi * x * x) * (x * x);
+    }
+    case 3: {
+        const double x = X[0];
+        return std::pow(x, std::sin(x));
+    }
+    case 4: {
+        const double x = X[0];
+        return std::cos(std::tan(x)) * x;
+    }
+    case 5: {
+        const double x = X[0];
+        return std::cos(std::tan(std::pow(x, 0.5))) * x;
+    }
+    case 6: {
+        const double x = X[0];
+        return std::sin((PolaPi - std::atan(x)) * 30.0 / x) * x;
+    }
+    case 7: {
+        const double x = X[0];
+        const double q = 0.001 * x * x + 1.0;
+        return 0.5 - ((std::sin(x) * std::sin(x) - 0.5) / q) / q;
+    }
+    case 10: {
+        const int32_t n = NajviseVarijabli(Param.Dim);
+        double s = 0.0;
+        for (int32_t i = 0; i < n; ++i)
+            s += X[i] * X[i];
+        return 0.5 - (std::pow(std::sin(std::pow(s, 0.5)), 2.0) - 0.5) / std::pow(0.001 * s + 1.0, 2.0);
+    }
+    case 20: return NegiranaGreska<ZbrojPotencija>(X);
+    case 21: return NegiranaGreska<Polinom>(X);
+    case 22: return NegiranaGreska<PravacISinusi>(X);
+    case 25: return NegiranaGreska<PravacSinusiISekanse>(X);
+    case 30: return NegiranaGreska<Impulsi>(X);
+    default: return 0.0;
+    }
+}
+
+}  // namespace
+
+double FunkcijaCilja(const double *X)
+{
+    try {
+        return Vrijednost(X);
+    } catch (...) {
+        return 0.0;
+    }
+}
+
+double ModelNiza(int32_t kind, const double *X, double t)
+{
+    const int32_t dim = ModelDim();
+    switch (kind) {
+    case 0: return ZbrojPotencija(X, t, dim);
+    case 1: return Polinom(X, t, dim);
+    case 2: return PravacISinusi(X, t, dim);
+    case 5: return PravacSinusiISekanse(X, t, dim);
+    default: return 0.0;
+    }
+}
+
+double ImpulsniModel(const double *X, double t) { return Impulsi(X, t, ModelDim()); }

@@ -45,6 +45,26 @@ extern quint16 UntitledCounter;  // number of the next new document
 // keep what they hold (New relies on that).
 void PostaviPocetneVrijednosti(TParametri &rec);
 
+// Writes Rec to FileName in the canonical parameter file layout. The bytes go
+// to a temporary file beside it that replaces FileName only once complete,
+// so a failed write leaves an existing file as it was. On failure returns
+// false with the system's reason in *Razlog.
+[[nodiscard]] bool SaveParamFile(const QString &FileName, const TParametri &Rec,
+                                 QString *Razlog = nullptr);
+
+// Has the engine load FileName and copies what it loaded into Rec. A file
+// the engine refuses or cannot open is reported in a message box; then Rec
+// is left as it was and the result is false.
+bool LoadParamFile(const QString &FileName, TParametri &Rec);
+
+// Names FileName to the engine and has it read the file; the engine's
+// result (MORVIK_UCITANO, MORVIK_LOSA_DATOTEKA, MORVIK_NEMA_DATOTEKE). A path
+// too long for the engine's name field counts as one it cannot open.
+qint32 UcitajUStroj(const QString &FileName);
+
+// The message for a parameter file that cannot be opened.
+void PorukaNemaDatoteke(const QString &FileName);
+
 // Puts the whole document state back to its start-up values (tests use it
 // to begin each case afresh).
 void PocetnoStanjeDokumenta();

@@ -1,6 +1,9 @@
 #include "Upiti.h"
 
 #include <QFileDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -57,6 +60,28 @@ TPraviUpiti praviUpiti;
 TUpiti *trenutniUpiti = &praviUpiti;
 
 }  // namespace
+
+namespace {
+// The printer settings live as long as the program, as the platform's would;
+// never destroyed, since that must not happen after the application object.
+QPrinter &Pisac()
+{
+    static QPrinter *pisac = new QPrinter;
+    return *pisac;
+}
+}  // namespace
+
+void TUpiti::Ispis(QWidget *roditelj)
+{
+    QPrintDialog dlg(&Pisac(), roditelj);
+    dlg.exec();
+}
+
+void TUpiti::PostavkeIspisa(QWidget *roditelj)
+{
+    QPageSetupDialog dlg(&Pisac(), roditelj);
+    dlg.exec();
+}
 
 TUpiti &Upiti() { return *trenutniUpiti; }
 

@@ -28,6 +28,10 @@ public:
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> Otvori(QWidget *roditelj, const TDatotecniDijalog &d) = 0;
     virtual std::optional<QString> Spremi(QWidget *roditelj, const TDatotecniDijalog &d) = 0;
+    // The standard print and printer setup dialogs; whatever is chosen there,
+    // nothing is printed.
+    virtual void Ispis(QWidget *roditelj);
+    virtual void PostavkeIspisa(QWidget *roditelj);
 };
 
 // The seam in force: the real dialogs unless a test installed its own.

@@ -1,0 +1,76 @@
+// A stand-in for the person at the screen: answers message boxes and file
+// dialogs from queues and records what was asked.
+#pragma once
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+#include "Upiti.h"
+
+struct TZapisPoruke {
+    QMessageBox::Icon ikona;
+    QString naslov;
+    QString tekst;
+    QMessageBox::StandardButtons gumbi;
+};
+
+class TLazniUpiti final : public TUpiti {
+public:
+    TLazniUpiti() { PostaviUpiti(this); }
+    ~TLazniUpiti() override { PostaviUpiti(nullptr); }
+
+    QMessageBox::StandardButton Poruka(QWidget *, QMessageBox::Icon ikona, const QString &naslov,
+                                       const QString &tekst,
+                                       QMessageBox::StandardButtons gumbi) override
+    {
+        poruke.append({ikona, naslov, tekst, gumbi});
+        if (!odgovori.isEmpty())
+            return odgovori.dequeue();
+        // Unasked-for boxes are closed with their only or first button.
+        for (auto b : {QMessageBox::Ok, QMessageBox::Yes})
+            if (gumbi.testFlag(b))
+                return b;
+        return QMessageBox::NoButton;
+    }
+
+    std::optional<QString> Otvori(QWidget *, const TDatotecniDijalog &d) override
+    {
+        otvaranja.append(d);
+        return izbori.isEmpty() ? std::nullopt : izbori.dequeue();
+    }
+
+    std::optional<QString> Spremi(QWidget *, const TDatotecniDijalog &d) override
+    {
+        spremanja.append(d);
+        return izbori.isEmpty() ? std::nullopt : izbori.dequeue();
+    }
+
+    void Ispis(QWidget *) override { ++ispisa; }
+    void PostavkeIspisa(QWidget *) override { ++postavki; }
+
+    QStringList tekstovi() const
+    {
+        QStringList t;
+        for (const auto &p : poruke)
+            t << p.tekst;
+        return t;
+    }
+
+    void obrisi()
+    {
+        poruke.clear();
+        otvaranja.clear();
+        spremanja.clear();
+        odgovori.clear();
+        izbori.clear();
+    }
+
+    QQueue<QMessageBox::StandardButton> odgovori;  // answers to message boxes
+    QQueue<std::optional<QString>> izbori;         // answers to file dialogs
+    QList<TZapisPoruke> poruke;
+    QList<TDatotecniDijalog> otvaranja;
+    QList<TDatotecniDijalog> spremanja;
+    int ispisa = 0;
+    int postavki = 0;
+};

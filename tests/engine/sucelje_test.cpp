@@ -1,6 +1,7 @@
 // The exported getters and setters and the check of runnable parameters.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -224,6 +225,8 @@ struct Provjera {
     int32_t ocekivano;
 };
 
+void PrintTo(const Provjera &p, std::ostream *os) { *os << p.opis; }
+
 // Starting point of each row: a runnable steady-state binary block; each row
 // changes what it names.
 const Provjera Provjere[] = {
@@ -272,6 +275,13 @@ TEST_P(ProvjeraTest, FirstBrokenLimitIsNamed)
     EXPECT_EQ(ProvjeriParametre(), p.ocekivano) << p.opis;
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, ProvjeraTest, testing::ValuesIn(Provjere));
+INSTANTIATE_TEST_SUITE_P(Limits, ProvjeraTest, testing::ValuesIn(Provjere),
+                         [](const testing::TestParamInfo<Provjera> &info) {
+                             std::string ime = info.param.opis;
+                             for (char &c : ime)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return ime;
+                         });
 
 }  // namespace

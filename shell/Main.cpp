@@ -1,0 +1,574 @@
+#include "Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QToolButton>
+
+#include "About.h"
+#include "Cp1250.h"
+#include "MorvikDllHeader.h"
+#include "OptionsFm.h"
+#include "SpinEdit.h"
+#include "SplashFm.h"
+#include "UnosGranica.h"
+#include "UnosTocaka.h"
+#include "Upiti.h"
+#include "Vrsta.h"
+
+TMainForm *MainForm = nullptr;
+
+namespace {
+
+const QString NaslovPrograma = QStringLiteral("Morvik V0.8");
+
+constexpr int SirinaProzora = 520;
+constexpr int VisinaProzora = 515;
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      naredbe_(*this)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(NaslovPrograma);
+    setWindowIcon(QIcon(SlikaPrograma()));
+
+    auto *sredina = new QWidget(this);
+    setCentralWidget(sredina);
+    NapraviIzbornik();
+    NapraviTraku();
+    NapraviPanel();
+
+    BBStartMorvik = new QPushButton(QStringLiteral("Morvik"), sredina);
+    BBStartMorvik->setObjectName(QStringLiteral("BBStartMorvik"));
+    BBStartMorvik->setGeometry(205, 408, 110, 30);
+    BBStartMorvik->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    BBStartMorvik->setStatusTip(QStringLiteral("Startanje genetskog algoritma - F9"));
+    BBStartMorvik->setDefault(true);
+    connect(BBStartMorvik, &QPushButton::clicked, this, &TMainForm::BBStartMorvikClick);
+
+    StatusLine = statusBar();
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setSizeGripEnabled(false);
+
+    // The user cannot resize the window; there is no maximize box.
+    setFixedSize(SirinaProzora, VisinaProzora);
+    if (const QScreen *zaslon = QGuiApplication::primaryScreen())
+        move(zaslon->availableGeometry().center() - rect().center());
+
+    FormCreate();
+}
+
+void TMainForm::FormCreate()
+{
+    // Hints reach ShowHint through the status tip events (see event()).
+    PostaviPocetneVrijednosti(Parametri);
+    PrikaziDokument();
+    naredbe_.Pocetak();
+    BtnTocke->setEnabled(false);
+    EditUnostocakaItem->setEnabled(false);
+}
+
+void TMainForm::NapraviIzbornik()
+{
+    const auto stavka = [this](QMenu *izbornik, const char *ime, const QString &tekst,
+                               const QString &hint, const QKeySequence &precac,
+                               void (TMainForm::*naredba)()) {
+        auto *a = izbornik->addAction(tekst);
+        a->setObjectName(QLatin1String(ime));
+        a->setStatusTip(hint);
+        if (!precac.isEmpty())
+            a->setShortcut(precac);
+        connect(a, &QAction::triggered, this, naredba);
+        return a;
+    };
+
+    FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    FileNewItem = stavka(FileMenu, "FileNewItem", QStringLiteral("&New"),
+                         QStringLiteral("Create a new file"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                         &TMainForm::FileNew);
+    FileOpenItem = stavka(FileMenu, "FileOpenItem", QStringLiteral("&Open..."),
+                          QStringLiteral("Open an existing file"), QKeySequence(Qt::Key_F3),
+                          &TMainForm::FileOpen);
+    FileSaveItem = stavka(FileMenu, "FileSaveItem", QStringLiteral("&Save"),
+                          QStringLiteral("Save current file"), QKeySequence(Qt::Key_F2),
+                          &TMainForm::FileSave);
+    FileSaveAsItem = stavka(FileMenu, "FileSaveAsItem", QStringLiteral("Save &As..."),
+                            QStringLiteral("Save current file under a new name"), {},
+                            &TMainForm::FileSaveAs);
+    FileMenu->addSeparator();
+    FilePrintItem = stavka(FileMenu, "FilePrintItem", QStringLiteral("&Print"),
+                           QStringLiteral("Print current file"), {}, &TMainForm::FilePrint);
+    FilePrintSetupItem = stavka(FileMenu, "FilePrintSetupItem", QStringLiteral("P&rint Setup..."),
+                                QStringLiteral("Change printer setup"), {},
+                                &TMainForm::FilePrintSetup);
+    FileMenu->addSeparator();
+    FileExitItem = stavka(FileMenu, "FileExitItem", QStringLiteral("E&xit"),
+                          QStringLiteral("Exit this application"), {}, &TMainForm::FileExit);
+
+    EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    EditUnosgranicaItem = stavka(EditMenu, "EditUnosgranicaItem", QStringLiteral("Unos &granica"),
+                                 QStringLiteral("Unos granica"), {}, &TMainForm::BtnGraniceClick);
+    EditUnostocakaItem = stavka(EditMenu, "EditUnostocakaItem", QStringLiteral("Unos &tocaka"),
+                                QStringLiteral("Unos tocaka"), {}, &TMainForm::BtnTockeClick);
+
+    PropMenu = menuBar()->addMenu(QStringLiteral("&Properties"));
+    PropOptionsItem = stavka(PropMenu, "PropOptionsItem", QStringLiteral("&Options"),
+                             QStringLiteral("Opcije programa"), {},
+                             &TMainForm::PropOptionsItemClick);
+
+    HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    HelpContentsItem = stavka(HelpMenu, "HelpContentsItem", QStringLiteral("&Contents"),
+                              QStringLiteral("Display the help contents screen"), {},
+                              &TMainForm::HelpContents);
+    HelpSearchItem = stavka(HelpMenu, "HelpSearchItem", QStringLiteral("&Search for Help On..."),
+                            QStringLiteral("Search help file for a topic"), {},
+                            &TMainForm::HelpSearch);
+    HelpHowToUseItem = stavka(HelpMenu, "HelpHowToUseItem", QStringLiteral("&How to Use Help"),
+                              QStringLiteral("Help on using the help system"), {},
+                              &TMainForm::HelpHowToUse);
+    HelpMenu->addSeparator();
+    HelpAboutItem = stavka(HelpMenu, "HelpAboutItem", QStringLiteral("&About..."),
+                           QStringLiteral("Show program information"), {}, &TMainForm::HelpAbout);
+}
+
+void TMainForm::NapraviTraku()
+{
+    SpeedBar = new QWidget(centralWidget());
+    SpeedBar->setObjectName(QStringLiteral("SpeedBar"));
+    SpeedBar->setGeometry(0, 0, SirinaProzora, 33);
+
+    const auto gumb = [this](const char *ime, int lijevo, QStyle::StandardPixmap slika,
+                             const QString &hint, void (TMainForm::*naredba)()) {
+        auto *b = new QToolButton(SpeedBar);
+        b->setObjectName(QLatin1String(ime));
+        b->setGeometry(lijevo, 4, 25, 25);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIcon(style()->standardIcon(slika));
+        b->setIconSize(QSize(18, 18));
+        b->setToolTip(hint);
+        b->setStatusTip(hint);
+        connect(b, &QToolButton::clicked, this, naredba);
+        return b;
+    };
+    SBtnNew = gumb("SBtnNew", 8, QStyle::SP_FileIcon, QStringLiteral("New"), &TMainForm::FileNew);
+    SBtnOpen = gumb("SBtnOpen", 32, QStyle::SP_DialogOpenButton, QStringLiteral("Open"),
+                    &TMainForm::FileOpen);
+    SBtnSave = gumb("SBtnSave", 56, QStyle::SP_DialogSaveButton, QStringLiteral("Save"),
+                    &TMainForm::FileSave);
+    SBStartMorvik = gumb("SBStartMorvik", 84, QStyle::SP_MediaPlay,
+                         QStringLiteral("Startanje Genetskog Algoritma - F9"),
+                         &TMainForm::BBStartMorvikClick);
+    SBOptions = gumb("SBOptions", 108, QStyle::SP_FileDialogDetailedView,
+                     QStringLiteral("Opcije programa"), &TMainForm::PropOptionsItemClick);
+    SBtnHelp = gumb("SBtnHelp", 137, QStyle::SP_DialogHelpButton, QStringLiteral("Help Contents"),
+                    &TMainForm::HelpContents);
+    SBtnAbout = gumb("SBtnAbout", 161, QStyle::SP_MessageBoxInformation, QStringLiteral("About"),
+                     &TMainForm::HelpAbout);
+    SBtnExit = gumb("SBtnExit", 189, QStyle::SP_DialogCloseButton, QStringLiteral("Exit"),
+                    &TMainForm::FileExit);
+}
+
+void TMainForm::NapraviPanel()
+{
+    GBParametri = new QGroupBox(QStringLiteral("Parametri Genetskog Algoritma"), centralWidget());
+    GBParametri->setObjectName(QStringLiteral("GBParametri"));
+    GBParametri->setGeometry(6, 36, 500, 366);
+    GBParametri->setStyleSheet(
+        QStringLiteral("QGroupBox#GBParametri { font-weight: bold; }"
+                       "QGroupBox#GBParametri::title { color: red; }"));
+
+    int red = 0;
+    const auto natpis = [this, &red](const char *ime, const QString &tekst) {
+        auto *l = new QLabel(tekst, GBParametri);
+        l->setObjectName(QLatin1String(ime));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setGeometry(8, 30 + 25 * red, 169, 21);
+        l->setFont(font());
+        return l;
+    };
+    const auto polje = [this, &red](const char *ime, qint32 dolje, qint32 gore, int duljina,
+                                    qint32 pocetno) {
+        auto *s = new TSpinEdit(GBParametri);
+        s->setObjectName(QLatin1String(ime));
+        s->SetMinValue(dolje);
+        s->SetMaxValue(gore);
+        if (duljina > 0)
+            s->SetMaxLength(duljina);
+        s->SetValue(pocetno);
+        s->setGeometry(184, 30 + 25 * red, 66, 21);
+        s->setFont(font());
+        return s;
+    };
+
+    STKako = natpis("STKako", QStringLiteral("&Vrste selekcije"));
+    CBKako = new QComboBox(GBParametri);
+    CBKako->setObjectName(QStringLiteral("CBKako"));
+    CBKako->addItems({QStringLiteral("SteadyState"), QStringLiteral("Turnirska")});
+    CBKako->setGeometry(184, 30, 180, 21);
+    CBKako->setFont(font());
+    ++red;
+    STReprezent = natpis("STReprezent", QStringLiteral("&Prikaz"));
+    CBReprezent = new QComboBox(GBParametri);
+    CBReprezent->setObjectName(QStringLiteral("CBReprezent"));
+    CBReprezent->addItems({QStringLiteral("Binarna"), QStringLiteral("Broj s pomičnom točkom")});
+    CBReprezent->setGeometry(184, 55, 180, 21);
+    CBReprezent->setFont(font());
+    ++red;
+    // The fields start out showing the start-up record, so that the limits
+    // of SEM and SEBrMut stay 1 to 1 until the population size first changes.
+    STRBrFje = natpis("STRBrFje", QStringLiteral("&Redni Broj Funkcije"));
+    SERBrFje = polje("SERBrFje", 0, 3000, 4, 1);
+    ++red;
+    STVelPop = natpis("STVelPop", QStringLiteral("V&eličina Populacije"));
+    SEVelPop = polje("SEVelPop", 1, 300, 3, 1);
+    ++red;
+    STM = natpis("STM", QStringLiteral("Broj &Jedinki Za Eliminaciju"));
+    SEM = polje("SEM", 1, 1, 3, 1);
+    ++red;
+    STBrMut = natpis("STBrMut", QStringLiteral("Broj &Mutacija Po Iteraciji"));
+    SEBrMut = polje("SEBrMut", 1, 1, 3, 1);
+    ++red;
+    STBrojVrsta = natpis("STBrojVrsta", QStringLiteral("&Broj Vrsta"));
+    SEBrojVrsta = polje("SEBrojVrsta", 1, 300, 3, 1);
+    ++red;
+    STMaxGen = natpis("STMaxGen", QStringLiteral("Broj &Generacija (Iteracija)"));
+    SEMaxGen = polje("SEMaxGen", 1, 200000, 6, 1);
+    ++red;
+    STNIspis = natpis("STNIspis", QStringLiteral("&Svakih Koliko Za Ispis"));
+    SENIspis = polje("SENIspis", -1, 200000, 6, 0);
+    ++red;
+    STBrB = natpis("STBrB", QStringLiteral("Broj Bi&tova Za Prikaz"));
+    SEBrB = polje("SEBrB", 1, 32, 2, 1);
+    ++red;
+    STDim = natpis("STDim", QStringLiteral("&Dimenzija Problema"));
+    SEDim = polje("SEDim", 1, 40, 0, 1);
+    ++red;
+    STBrToc = natpis("STBrToc", QStringLiteral("Broj To&caka Vremenskog Niza"));
+    SEBrToc = polje("SEBrToc", 0, 40, 2, 0);
+    ++red;
+    STFIspis = natpis("STFIspis", QStringLiteral("Format &Ispisa U Datoteku"));
+    EFIspis = new QLineEdit(GBParametri);
+    EFIspis->setObjectName(QStringLiteral("EFIspis"));
+    EFIspis->setGeometry(184, 330, 310, 21);
+    EFIspis->setFont(font());
+
+    BtnGranice = new QPushButton(QStringLiteral("U&nos Granica"), GBParametri);
+    BtnGranice->setObjectName(QStringLiteral("BtnGranice"));
+    BtnGranice->setGeometry(258, 280, 100, 24);
+    BtnGranice->setFont(font());
+    BtnTocke = new QPushButton(QStringLiteral("Unos Toc&aka"), GBParametri);
+    BtnTocke->setObjectName(QStringLiteral("BtnTocke"));
+    BtnTocke->setGeometry(258, 304, 100, 24);
+    BtnTocke->setFont(font());
+
+    const std::pair<QLabel *, QWidget *> redovi[] = {
+        {STKako, CBKako},     {STReprezent, CBReprezent}, {STRBrFje, SERBrFje},
+        {STVelPop, SEVelPop}, {STM, SEM},                 {STBrMut, SEBrMut},
+        {STBrojVrsta, SEBrojVrsta}, {STMaxGen, SEMaxGen}, {STNIspis, SENIspis},
+        {STBrB, SEBrB},       {STDim, SEDim},             {STBrToc, SEBrToc},
+        {STFIspis, EFIspis},
+    };
+    QWidget *prethodni = nullptr;
+    for (const auto &[natpisReda, poljeReda] : redovi) {
+        natpisReda->setBuddy(poljeReda);
+        if (prethodni)
+            setTabOrder(prethodni, poljeReda);
+        prethodni = poljeReda;
+    }
+    setTabOrder(EFIspis, BtnGranice);
+    setTabOrder(BtnGranice, BtnTocke);
+
+    connect(CBKako, &QComboBox::activated, this, &TMainForm::CBKakoChange);
+    connect(CBReprezent, &QComboBox::activated, this, &TMainForm::CBReprezentChange);
+    const auto pravilo = [this](TSpinEdit *s, qint32 TParametri::*polje) {
+        connect(s, &TSpinEdit::Change, this, [this, s, polje] {
+            Parametri.*polje = s->Value();
+            OznaciIzmjenu();
+        });
+    };
+    pravilo(SERBrFje, &TParametri::RbrFje);
+    pravilo(SEBrojVrsta, &TParametri::BrVrsta);
+    pravilo(SEMaxGen, &TParametri::MaxGen);
+    pravilo(SENIspis, &TParametri::Nisp);
+    pravilo(SEBrB, &TParametri::BrB);
+    pravilo(SEDim, &TParametri::Dim);
+    connect(SEVelPop, &TSpinEdit::Change, this, &TMainForm::SEVelPopChange);
+    connect(SEM, &TSpinEdit::Change, this, &TMainForm::SEMChange);
+    connect(SEBrMut, &TSpinEdit::Change, this, &TMainForm::SEBrMutChange);
+    connect(SEBrToc, &TSpinEdit::Change, this, &TMainForm::SEBrTocChange);
+    connect(EFIspis, &QLineEdit::textChanged, this, &TMainForm::EFIspisChange);
+    connect(BtnGranice, &QPushButton::clicked, this, &TMainForm::BtnGraniceClick);
+    connect(BtnTocke, &QPushButton::clicked, this, &TMainForm::BtnTockeClick);
+}
+
+// --- change rules of the panel ---
+
+void TMainForm::CBKakoChange(int indeks)
+{
+    Parametri.Kako = indeks == 1 ? 0 : 1;
+    OznaciIzmjenu();
+}
+
+void TMainForm::PostaviBitove()
+{
+    const bool binarna = Parametri.Reprezent != 1;
+    SEBrB->setEnabled(binarna);
+    STBrB->setEnabled(binarna);
+}
+
+void TMainForm::CBReprezentChange(int indeks)
+{
+    Parametri.Reprezent = indeks == 1 ? 1 : 0;
+    PostaviBitove();
+    OznaciIzmjenu();
+}
+
+void TMainForm::SEVelPopChange()
+{
+    Parametri.VPop = SEVelPop->Value();
+    SEM->SetMaxValue(Parametri.VPop + 1);
+    SEBrMut->SetMaxValue(Parametri.VPop + 1);
+    if (SEM->Value() > Parametri.VPop)
+        SEM->SetValue(Parametri.VPop);
+    if (SEBrMut->Value() > Parametri.VPop)
+        SEBrMut->SetValue(Parametri.VPop);
+    OznaciIzmjenu();
+}
+
+namespace {
+// The cap rule shared by the elimination and mutation counts.
+void Ogranici(TSpinEdit *polje, qint32 &vrijednost)
+{
+    vrijednost = polje->Value();
+    if (vrijednost > Parametri.VPop)
+        vrijednost = Parametri.VPop;
+    if (vrijednost < 1)
+        vrijednost = 1;
+    polje->SetValue(vrijednost);
+}
+}  // namespace
+
+void TMainForm::SEMChange()
+{
+    Ogranici(SEM, Parametri.M);
+    OznaciIzmjenu();
+}
+
+void TMainForm::SEBrMutChange()
+{
+    Ogranici(SEBrMut, Parametri.BrMut);
+    OznaciIzmjenu();
+}
+
+void TMainForm::SEBrTocChange()
+{
+    Parametri.BrToc = SEBrToc->Value();
+    BtnTocke->setEnabled(Parametri.BrToc != 0);
+    EditUnostocakaItem->setEnabled(Parametri.BrToc != 0);
+    OznaciIzmjenu();
+}
+
+void TMainForm::EFIspisChange()
+{
+    Parametri.IspForm = UCp1250(EFIspis->text()).left(MaxIspForm);
+    OznaciIzmjenu();
+}
+
+// --- showing a document ---
+
+void TMainForm::PrikaziDokument()
+{
+    // The new population size sets the limits of the elimination and
+    // mutation fields before they are filled, so a loaded M or BrMut is cut
+    // only to the new population, never to the previous one.
+    const qint32 novaPopulacija = SEVelPop->UGranicama(Parametri.VPop);
+    if (SEVelPop->Text() != QString::number(novaPopulacija)) {
+        SEM->SetMaxValue(novaPopulacija + 1);
+        SEBrMut->SetMaxValue(novaPopulacija + 1);
+    }
+
+    SERBrFje->SetValue(Parametri.RbrFje);
+    SEBrB->SetValue(Parametri.BrB);
+    SEBrMut->SetValue(Parametri.BrMut);
+    SEBrojVrsta->SetValue(Parametri.BrVrsta);
+    SEBrToc->SetValue(Parametri.BrToc);
+    SEDim->SetValue(Parametri.Dim);
+    SEM->SetValue(Parametri.M);
+    SEMaxGen->SetValue(Parametri.MaxGen);
+    SENIspis->SetValue(Parametri.Nisp);
+    SEVelPop->SetValue(Parametri.VPop);
+    CBKako->setCurrentIndex(Parametri.Kako == 1 ? 0 : Parametri.Kako == 0 ? 1 : -1);
+    CBReprezent->setCurrentIndex(Parametri.Reprezent == 0   ? 0
+                                 : Parametri.Reprezent == 1 ? 1
+                                                            : -1);
+    EFIspis->setText(IzCp1250(Parametri.IspForm));
+    PostaviBitove();
+}
+
+// --- TProzorDokumenta ---
+
+void TMainForm::PostaviNaslov(const QString &naslov) { setWindowTitle(naslov); }
+
+void TMainForm::PrimijeniKontrole(const TKontrole &k)
+{
+    GBParametri->setVisible(k.Panel);
+    GBParametri->setEnabled(k.Panel);
+    EditMenu->menuAction()->setEnabled(k.EditMenu);
+    FileSaveItem->setEnabled(k.Save);
+    SBtnSave->setEnabled(k.Save);
+    FileSaveAsItem->setEnabled(k.SaveAs);
+    BBStartMorvik->setVisible(k.Start);
+    BBStartMorvik->setEnabled(k.Start);
+    SBStartMorvik->setEnabled(k.Start);
+}
+
+bool TMainForm::RunInProgress() { return VrstaFm && VrstaFm->RunInProgress(); }
+
+void TMainForm::PrikaziProzorVrste(const QString &naslov)
+{
+    if (!VrstaFm)
+        return;
+    VrstaFm->setWindowTitle(naslov);
+    VrstaFm->show();
+    VrstaFm->raise();
+    VrstaFm->activateWindow();
+}
+
+void TMainForm::OtvoriSaKomandneLinije(const QString &putanja)
+{
+    if (RunInProgress())
+        return;
+    naredbe_.OtvoriDatoteku(QFileInfo(putanja).absoluteFilePath());
+}
+
+// --- frame ---
+
+void TMainForm::ShowHint(const QString &hint)
+{
+    if (hint.isEmpty())
+        StatusLine->clearMessage();
+    else
+        StatusLine->showMessage(hint);
+}
+
+bool TMainForm::event(QEvent *e)
+{
+    if (e->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent *>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mod = e->modifiers() & ~Qt::KeypadModifier;
+    if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier
+        && QApplication::mouseButtons() == Qt::NoButton) {
+        if (BBStartMorvik->isEnabled())
+            BBStartMorvikClick();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mod == Qt::NoModifier) {
+        // A push button with the focus takes Enter itself; elsewhere the
+        // start button is the window's default button.
+        if (auto *gumb = qobject_cast<QPushButton *>(focusWidget()); gumb && gumb->isEnabled()) {
+            gumb->click();
+            return;
+        }
+        if (BBStartMorvik->isVisible() && BBStartMorvik->isEnabled()) {
+            BBStartMorvik->click();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void TMainForm::closeEvent(QCloseEvent *e)
+{
+    const auto odgovor = Upiti().Poruka(this, QMessageBox::Question, QStringLiteral("Confirm"),
+                                        QStringLiteral("Are you sure ?"),
+                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (odgovor != QMessageBox::Yes) {
+        e->ignore();
+        return;
+    }
+    // No run may go on unseen once the windows and the engine go away.
+    if (VrstaFm)
+        VrstaFm->StopAndWait();
+    e->accept();
+    emit Zatvoren();
+}
+
+void TMainForm::FilePrint() { Upiti().Ispis(this); }
+
+void TMainForm::FilePrintSetup() { Upiti().PostavkeIspisa(this); }
+
+void TMainForm::HelpAbout()
+{
+    if (AboutBox)
+        AboutBox->exec();
+}
+
+void TMainForm::PropOptionsItemClick()
+{
+    if (PropFm)
+        PropFm->exec();
+}
+
+void TMainForm::BtnGraniceClick()
+{
+    if (UnosGranicaFm)
+        UnosGranicaFm->exec();
+    naredbe_.NakonUrednika();
+}
+
+void TMainForm::BtnTockeClick()
+{
+    if (UnosTocakaFm)
+        UnosTocakaFm->exec();
+    naredbe_.NakonUrednika();
+}
+
+// --- the program's windows ---
+
+void StvoriProzore()
+{
+    MainForm = new TMainForm;
+    UnosGranicaFm = new TUnosGranicaFm(MainForm);
+    UnosTocakaFm = new TUnosTocakaFm(MainForm);
+    AboutBox = new TAboutBox(MainForm);
+    PropFm = new TPropFm(MainForm);
+    VrstaFm = new TVrstaFm(MainForm);
+}
+
+void UnistiProzore()
+{
+    if (VrstaFm)
+        VrstaFm->StopAndWait();
+    delete MainForm;  // the other windows are its children
+    MainForm = nullptr;
+    UnosGranicaFm = nullptr;
+    UnosTocakaFm = nullptr;
+    AboutBox = nullptr;
+    PropFm = nullptr;
+    VrstaFm = nullptr;
+}

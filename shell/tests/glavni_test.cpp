@@ -1,0 +1,1047 @@
+// The main window driven as a person would, with the dialog seam answering:
+// the enabling table, the file commands, the save question, the start of a
+// run, the parameter panel's rules and the small windows.
+#include <QAction>
+#include <QComboBox>
+#include <QEnterEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include "About.h"
+#include "LazniUpiti.h"
+#include "Main.h"
+#include "MorvikDllHeader.h"
+#include "OptionsFm.h"
+#include "SpinEdit.h"
+#include "SplashFm.h"
+#include "UnosGranica.h"
+#include "Vrsta.h"
+
+namespace {
+
+// The controls of the main window's enabling table.
+struct TTablica {
+    bool panelShown, panelEnabled, editMenu;
+    bool saveItem, saveButton, saveAs;
+    bool startShown, startEnabled, startTool;
+    bool operator==(const TTablica &) const = default;
+};
+
+char *toString(const TTablica &t)
+{
+    return qstrdup(QStringLiteral("panel %1/%2 edit %3 save %4/%5 saveAs %6 start %7/%8/%9")
+                       .arg(t.panelShown)
+                       .arg(t.panelEnabled)
+                       .arg(t.editMenu)
+                       .arg(t.saveItem)
+                       .arg(t.saveButton)
+                       .arg(t.saveAs)
+                       .arg(t.startShown)
+                       .arg(t.startEnabled)
+                       .arg(t.startTool)
+                       .toUtf8()
+                       .constData());
+}
+
+constexpr TTablica BezDokumenta{false, false, false, false, false, false, false, false, false};
+constexpr TTablica NakonNew{true, true, true, true, true, true, true, true, true};
+constexpr TTablica NakonSpremanja{true, true, true, false, false, true, true, true, true};
+
+TTablica Tablica()
+{
+    const TMainForm *f = MainForm;
+    return {!f->GBParametri->isHidden(),          f->GBParametri->isEnabled(),
+            f->EditMenu->menuAction()->isEnabled(), f->FileSaveItem->isEnabled(),
+            f->SBtnSave->isEnabled(),              f->FileSaveAsItem->isEnabled(),
+            !f->BBStartMorvik->isHidden(),         f->BBStartMorvik->isEnabled(),
+            f->SBStartMorvik->isEnabled()};
+}
+
+QByteArray Procitaj(const QString &putanja)
+{
+    QFile f(putanja);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Zapisi(const QString &putanja, const QByteArray &sadrzaj)
+{
+    QFile f(putanja);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(sadrzaj);
+}
+
+// A parameter file that runs: steady state, population 20.
+TParametri Ispravni()
+{
+    TParametri p;
+    p.Kako = 1;
+    p.Reprezent = 1;
+    p.RbrFje = 2;
+    p.VPop = 20;
+    p.M = 5;
+    p.BrMut = 3;
+    p.BrVrsta = 4;
+    p.Dim = 2;
+    p.DG[1] = -5;
+    p.GG[1] = 5;
+    p.DG[2] = 0;
+    p.GG[2] = 10;
+    p.BrB = 12;
+    p.MaxGen = 100;
+    p.Nisp = 10;
+    p.IspForm = "a\x8a";
+    return p;
+}
+
+// Answers the next modal window with the given action once it is shown.
+void KadSeOtvori(std::function<void(QWidget *)> radnja)
+{
+    QTimer::singleShot(0, [radnja] {
+        if (QWidget *w = QApplication::activeModalWidget())
+            radnja(w);
+    });
+}
+
+// Types over what the field shows, as a person selecting it all would.
+void Tipkaj(TSpinEdit *polje, const QString &tekst)
+{
+    polje->setFocus();
+    polje->selectAll();
+    QTest::keyClicks(polje, tekst);
+}
+
+}  // namespace
+
+class TGlavniTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir mapa_;
+    TLazniUpiti *upiti_ = nullptr;
+
+    QString Put(const QString &ime) const { return mapa_.filePath(ime); }
+
+    // A file on disk, then Open through the seam.
+    QString Otvori(const QString &ime, const TParametri &p)
+    {
+        const QString put = Put(ime);
+        if (!SaveParamFile(put, p))
+            return {};
+        upiti_->izbori.enqueue(put);
+        MainForm->FileOpen();
+        return put;
+    }
+
+private slots:
+    void init()
+    {
+        PocetnoStanjeDokumenta();
+        upiti_ = new TLazniUpiti;
+        StvoriProzore();
+        MainForm->show();
+        MainForm->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    }
+
+    void cleanup()
+    {
+        UnistiProzore();
+        delete upiti_;
+        upiti_ = nullptr;
+    }
+
+    void startUpState()
+    {
+        TMainForm *f = MainForm;
+        QCOMPARE(Tablica(), BezDokumenta);
+        QCOMPARE(f->windowTitle(), QStringLiteral("Morvik V0.8"));
+        QVERIFY(CurrentFile.isEmpty());
+        QVERIFY(!Modified);
+        QVERIFY(!HasFileName);
+        QCOMPARE(UntitledCounter, quint16(1));
+        QVERIFY(!f->BtnTocke->isEnabledTo(f->GBParametri));
+        QVERIFY(!f->EditUnostocakaItem->isEnabled());
+        for (QAction *a : {f->FileNewItem, f->FileOpenItem, f->FilePrintItem,
+                           f->FilePrintSetupItem, f->FileExitItem, f->PropOptionsItem,
+                           f->HelpContentsItem, f->HelpSearchItem, f->HelpHowToUseItem,
+                           f->HelpAboutItem})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+        for (QToolButton *b : {f->SBtnNew, f->SBtnOpen, f->SBOptions, f->SBtnHelp, f->SBtnAbout,
+                               f->SBtnExit})
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(upiti_->poruke.isEmpty());
+
+        // Fixed size, no maximize box, no size grip.
+        QCOMPARE(f->size(), QSize(520, 515));
+        QCOMPARE(f->minimumSize(), f->maximumSize());
+        QVERIFY(!(f->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(f->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!f->StatusLine->isSizeGripEnabled());
+    }
+
+    void toolBarAndMenuTexts()
+    {
+        TMainForm *f = MainForm;
+        const struct {
+            QToolButton *gumb;
+            int lijevo;
+            const char *hint;
+        } gumbi[] = {
+            {f->SBtnNew, 8, "New"},
+            {f->SBtnOpen, 32, "Open"},
+            {f->SBtnSave, 56, "Save"},
+            {f->SBStartMorvik, 84, "Startanje Genetskog Algoritma - F9"},
+            {f->SBOptions, 108, "Opcije programa"},
+            {f->SBtnHelp, 137, "Help Contents"},
+            {f->SBtnAbout, 161, "About"},
+            {f->SBtnExit, 189, "Exit"},
+        };
+        for (const auto &g : gumbi) {
+            QCOMPARE(g.gumb->toolTip(), QString::fromUtf8(g.hint));
+            QCOMPARE(g.gumb->statusTip(), QString::fromUtf8(g.hint));
+            QCOMPARE(g.gumb->geometry(), QRect(g.lijevo, 4, 25, 25));
+        }
+        const struct {
+            QAction *stavka;
+            const char *tekst, *hint;
+            QKeySequence precac;
+        } stavke[] = {
+            {f->FileNewItem, "&New", "Create a new file", QKeySequence(QStringLiteral("Ctrl+N"))},
+            {f->FileOpenItem, "&Open...", "Open an existing file", QKeySequence(Qt::Key_F3)},
+            {f->FileSaveItem, "&Save", "Save current file", QKeySequence(Qt::Key_F2)},
+            {f->FileSaveAsItem, "Save &As...", "Save current file under a new name", {}},
+            {f->FilePrintItem, "&Print", "Print current file", {}},
+            {f->FilePrintSetupItem, "P&rint Setup...", "Change printer setup", {}},
+            {f->FileExitItem, "E&xit", "Exit this application", {}},
+            {f->EditUnosgranicaItem, "Unos &granica", "Unos granica", {}},
+            {f->EditUnostocakaItem, "Unos &tocaka", "Unos tocaka", {}},
+            {f->PropOptionsItem, "&Options", "Opcije programa", {}},
+            {f->HelpContentsItem, "&Contents", "Display the help contents screen", {}},
+            {f->HelpSearchItem, "&Search for Help On...", "Search help file for a topic", {}},
+            {f->HelpHowToUseItem, "&How to Use Help", "Help on using the help system", {}},
+            {f->HelpAboutItem, "&About...", "Show program information", {}},
+        };
+        for (const auto &s : stavke) {
+            QCOMPARE(s.stavka->text(), QString::fromUtf8(s.tekst));
+            QCOMPARE(s.stavka->statusTip(), QString::fromUtf8(s.hint));
+            QCOMPARE(s.stavka->shortcut(), s.precac);
+        }
+        QCOMPARE(f->BBStartMorvik->text(), QStringLiteral("Morvik"));
+        QCOMPARE(f->BBStartMorvik->statusTip(), QStringLiteral("Startanje genetskog algoritma - F9"));
+        QVERIFY(f->BBStartMorvik->toolTip().isEmpty());
+    }
+
+    void hintsGoToTheStatusLine()
+    {
+        TMainForm *f = MainForm;
+        f->FileNew();
+        QEnterEvent ulaz(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(f->SBtnSave, &ulaz);
+        QCOMPARE(f->StatusLine->currentMessage(), QStringLiteral("Save"));
+        // Highlighting File, Open in the open menu.
+        f->menuBar()->setActiveAction(f->FileMenu->menuAction());
+        QTRY_VERIFY(f->FileMenu->isVisible());
+        f->FileMenu->setActiveAction(f->FileOpenItem);
+        QCOMPARE(f->StatusLine->currentMessage(), QStringLiteral("Open an existing file"));
+        f->FileMenu->hide();
+        QEvent izlaz(QEvent::Leave);
+        QApplication::sendEvent(f->SBtnSave, &izlaz);
+        QCOMPARE(f->StatusLine->currentMessage(), QString());
+
+        // The options dialog's hints land on the main window's status line.
+        QEnterEvent ulazOpcija(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(PropFm->RBIsta, &ulazOpcija);
+        QCOMPARE(f->StatusLine->currentMessage(), QStringLiteral("Datoteka je ona izabrana"));
+    }
+
+    void newDocument()
+    {
+        Parametri.DG[1] = 7;
+        Parametri.GG[1] = 9;
+        Parametri.Tocke[3] = {1, 2};
+        MainForm->FileNew();
+        QCOMPARE(Tablica(), NakonNew);
+        QCOMPARE(CurrentFile, QStringLiteral("Untitled1.ul"));
+        QCOMPARE(MainForm->windowTitle(), QStringLiteral("Morvik V0.8 - Untitled1.ul"));
+        QVERIFY(Modified);
+        QVERIFY(!HasFileName);
+        QCOMPARE(UntitledCounter, quint16(2));
+        QVERIFY(upiti_->poruke.isEmpty());
+        // The bounds and points of the previous document stay.
+        QCOMPARE(Parametri.DG[1], 7.0);
+        QCOMPARE(Parametri.GG[1], 9.0);
+        QCOMPARE(Parametri.Tocke[3].y, 2.0);
+        QCOMPARE(MainForm->SEVelPop->Text(), QStringLiteral("1"));
+        QVERIFY(MainForm->EFIspis->text().isEmpty());
+
+        // New on a new document that was never saved: the save dialog at
+        // once, proposing the bare name; cancelling drops the document.
+        MainForm->FileNew();
+        QVERIFY(upiti_->poruke.isEmpty());
+        QCOMPARE(upiti_->spremanja.size(), 1);
+        const TDatotecniDijalog &d = upiti_->spremanja[0];
+        QCOMPARE(d.predlozenoIme, QStringLiteral("Untitled1.ul"));
+        QCOMPARE(d.naslov, QStringLiteral("Sačuvaj Datoteku"));
+        QCOMPARE(d.zadanaEkstenzija, QStringLiteral("ul"));
+        QVERIFY(d.pitajZaPrepisivanje);
+        QVERIFY(d.filter.contains(QStringLiteral("Morvik Ulazna Datoteka (*.ul)")));
+        QCOMPARE(d.odabraniFilter, QStringLiteral("Morvik Ulazna Datoteka (*.ul)"));
+        QCOMPARE(CurrentFile, QStringLiteral("Untitled2.ul"));
+        QCOMPARE(Tablica(), NakonNew);
+
+        // Confirming the dialog writes the old document; the new one is
+        // still a new, unnamed document.
+        upiti_->izbori.enqueue(Put(QStringLiteral("stari.ul")));
+        MainForm->FileNew();
+        QVERIFY(QFile::exists(Put(QStringLiteral("stari.ul"))));
+        QCOMPARE(CurrentFile, QStringLiteral("Untitled3.ul"));
+        QVERIFY(!HasFileName);
+        QVERIFY(Modified);
+    }
+
+    void untitledCounterWrapsToOne()
+    {
+        UntitledCounter = 65535;
+        MainForm->FileNew();
+        QCOMPARE(CurrentFile, QStringLiteral("Untitled65535.ul"));
+        QCOMPARE(UntitledCounter, quint16(1));
+        QVERIFY(upiti_->poruke.isEmpty());
+        MainForm->FileNew();  // the dialog is cancelled
+        QCOMPARE(CurrentFile, QStringLiteral("Untitled1.ul"));
+    }
+
+    void openShowsTheFile()
+    {
+        TParametri p = Ispravni();
+        p.Kako = 0;
+        p.BrToc = 2;
+        const QString put = Otvori(QStringLiteral("o.ul"), p);
+        QCOMPARE(upiti_->otvaranja.size(), 1);
+        const TDatotecniDijalog &d = upiti_->otvaranja[0];
+        QCOMPARE(d.naslov, QStringLiteral("Otvori Novu Datoteku"));
+        QVERIFY(d.predlozenoIme.isEmpty());
+        QVERIFY(d.moraPostojati);
+        QCOMPARE(d.zadanaEkstenzija, QStringLiteral("ul"));
+        QCOMPARE(d.odabraniFilter, QStringLiteral("Morvik Ulazna Datoteka (*.ul)"));
+
+        QCOMPARE(Tablica(), NakonSpremanja);
+        QCOMPARE(CurrentFile, put);
+        QCOMPARE(MainForm->windowTitle(), QStringLiteral("Morvik V0.8 - ") + put);
+        QVERIFY(!Modified);
+        QVERIFY(HasFileName);
+        TMainForm *f = MainForm;
+        QCOMPARE(f->CBKako->currentIndex(), 1);
+        QCOMPARE(f->CBReprezent->currentIndex(), 1);
+        QCOMPARE(f->SERBrFje->Text(), QStringLiteral("2"));
+        QCOMPARE(f->SEVelPop->Text(), QStringLiteral("20"));
+        QCOMPARE(f->SEM->Text(), QStringLiteral("5"));
+        QCOMPARE(f->SEBrMut->Text(), QStringLiteral("3"));
+        QCOMPARE(f->SEBrojVrsta->Text(), QStringLiteral("4"));
+        QCOMPARE(f->SEMaxGen->Text(), QStringLiteral("100"));
+        QCOMPARE(f->SENIspis->Text(), QStringLiteral("10"));
+        QCOMPARE(f->SEBrB->Text(), QStringLiteral("12"));
+        QCOMPARE(f->SEDim->Text(), QStringLiteral("2"));
+        QCOMPARE(f->SEBrToc->Text(), QStringLiteral("2"));
+        QCOMPARE(f->EFIspis->text(), QStringLiteral("aŠ"));
+        QCOMPARE(Parametri.IspForm, QByteArray("a\x8a"));
+        // Floating point: the bits field and its caption are disabled.
+        QVERIFY(!f->SEBrB->isEnabled());
+        QVERIFY(!f->STBrB->isEnabled());
+        QVERIFY(f->BtnTocke->isEnabled());
+        QVERIFY(f->EditUnostocakaItem->isEnabled());
+        // The first change marks the document modified.
+        Tipkaj(f->SEBrojVrsta, QStringLiteral("5"));
+        QVERIFY(Modified);
+        QCOMPARE(Tablica(), NakonNew);
+    }
+
+    void openRoundTripKeepsWindows1250Template()
+    {
+        // Through the panel's format field and back, every byte survives.
+        TParametri p = Ispravni();
+        p.IspForm = QByteArray("x \x8a\x9a\xe8 \x81 \x98 %d");
+        const QString put = Otvori(QStringLiteral("cp.ul"), p);
+        QCOMPARE(Parametri.IspForm, p.IspForm);
+        upiti_->izbori.enqueue(Put(QStringLiteral("cp2.ul")));
+        MainForm->FileSaveAs();
+        QCOMPARE(Procitaj(Put(QStringLiteral("cp2.ul"))), Procitaj(put));
+    }
+
+    void cancelledOpenChangesNothing()
+    {
+        MainForm->FileOpen();
+        QCOMPARE(upiti_->otvaranja.size(), 1);
+        QCOMPARE(Tablica(), BezDokumenta);
+        QVERIFY(CurrentFile.isEmpty());
+    }
+
+    void saveQuestionBeforeOpen_data()
+    {
+        QTest::addColumn<bool>("da");
+        QTest::newRow("Yes writes the changes") << true;
+        QTest::newRow("No drops them") << false;
+    }
+
+    void saveQuestionBeforeOpen()
+    {
+        QFETCH(bool, da);
+        const QString prvi = Otvori(QStringLiteral("prvi.ul"), Ispravni());
+        const QByteArray prije = Procitaj(prvi);
+        Tipkaj(MainForm->SEMaxGen, QStringLiteral("777"));
+        QVERIFY(Modified);
+
+        upiti_->odgovori.enqueue(da ? QMessageBox::Yes : QMessageBox::No);
+        MainForm->FileOpen();  // the open dialog is cancelled
+        QCOMPARE(upiti_->poruke.size(), 1);
+        QCOMPARE(upiti_->poruke[0].tekst, QStringLiteral("Da li da snimim prijašnju datoteku?"));
+        QCOMPARE(upiti_->poruke[0].ikona, QMessageBox::Question);
+        QCOMPARE(upiti_->poruke[0].gumbi, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(upiti_->otvaranja.size(), 2);
+        QVERIFY(Procitaj(prvi).contains("# I 777 ") == da);
+        if (!da)
+            QCOMPARE(Procitaj(prvi), prije);
+        // Even after Yes the document stays marked modified.
+        QVERIFY(Modified);
+        QCOMPARE(CurrentFile, prvi);
+        QCOMPARE(Tablica(), NakonNew);
+
+        // The same question before New.
+        upiti_->obrisi();
+        upiti_->odgovori.enqueue(QMessageBox::No);
+        MainForm->FileNew();
+        QCOMPARE(upiti_->tekstovi(), QStringList{QStringLiteral("Da li da snimim prijašnju datoteku?")});
+        QVERIFY(upiti_->spremanja.isEmpty());
+        QCOMPARE(CurrentFile, QStringLiteral("Untitled1.ul"));
+    }
+
+    void refusedFileOnOpenKeepsTheDocument_data()
+    {
+        QTest::addColumn<QByteArray>("sadrzaj");  // empty: the file is missing
+        QTest::addColumn<QString>("pocetak");
+        QTest::newRow("broken bounds block")
+            << QByteArray("# DIM 2\r\n# G 1 2\r\n# kraj\r\n") << QStringLiteral("Greska u ulaznoj datoteci (");
+        QTest::newRow("cannot be opened") << QByteArray() << QStringLiteral("Datoteka se ne može otvoriti (");
+    }
+
+    void refusedFileOnOpenKeepsTheDocument()
+    {
+        QFETCH(QByteArray, sadrzaj);
+        QFETCH(QString, pocetak);
+        const QString prvi = Otvori(QStringLiteral("dobar.ul"), Ispravni());
+        Tipkaj(MainForm->SEMaxGen, QStringLiteral("55"));
+        upiti_->obrisi();
+
+        const QString los = Put(QStringLiteral("los.ul"));
+        QFile::remove(los);
+        if (!sadrzaj.isEmpty())
+            Zapisi(los, sadrzaj);
+        upiti_->odgovori.enqueue(QMessageBox::No);  // don't save the changes
+        upiti_->izbori.enqueue(los);
+        MainForm->FileOpen();
+        QCOMPARE(upiti_->poruke.size(), 2);
+        QCOMPARE(upiti_->poruke[1].tekst, pocetak + los + QStringLiteral(")!!!"));
+        QCOMPARE(upiti_->poruke[1].naslov, QStringLiteral("Greska"));
+        QCOMPARE(upiti_->poruke[1].ikona, QMessageBox::Critical);
+
+        QCOMPARE(CurrentFile, prvi);
+        QCOMPARE(MainForm->windowTitle(), QStringLiteral("Morvik V0.8 - ") + prvi);
+        QVERIFY(Modified);
+        QCOMPARE(Parametri.MaxGen, 55);
+        QCOMPARE(Parametri.VPop, 20);
+        QCOMPARE(MainForm->SEVelPop->Text(), QStringLiteral("20"));
+        // A later Save writes to the previous file.
+        MainForm->FileSave();
+        QVERIFY(Procitaj(prvi).contains("# I 55 "));
+    }
+
+    void saveCommand()
+    {
+        // Not modified: nothing at all.
+        const QString put = Otvori(QStringLiteral("s.ul"), Ispravni());
+        QFile::remove(put);
+        MainForm->FileSave();
+        QVERIFY(!QFile::exists(put));
+        QVERIFY(upiti_->spremanja.isEmpty());
+
+        // With a file name: written at once.
+        Tipkaj(MainForm->SERBrFje, QStringLiteral("17"));
+        MainForm->FileSave();
+        QVERIFY(Procitaj(put).contains("# RBR_FJE 17 "));
+        QVERIFY(!Modified);
+        QCOMPARE(Tablica(), NakonSpremanja);
+        QVERIFY(upiti_->spremanja.isEmpty());
+    }
+
+    void saveOfANewDocument()
+    {
+        MainForm->FileNew();
+        // Cancelled: nothing changes, Save As stays available.
+        MainForm->FileSave();
+        QCOMPARE(upiti_->spremanja.size(), 1);
+        QCOMPARE(upiti_->spremanja[0].predlozenoIme, QStringLiteral("Untitled1.ul"));
+        QVERIFY(Modified);
+        QCOMPARE(CurrentFile, QStringLiteral("Untitled1.ul"));
+        QCOMPARE(Tablica(), NakonNew);
+
+        const QString put = Put(QStringLiteral("novi.ul"));
+        upiti_->izbori.enqueue(put);
+        MainForm->FileSave();
+        QCOMPARE(CurrentFile, put);
+        QCOMPARE(MainForm->windowTitle(), QStringLiteral("Morvik V0.8 - ") + put);
+        QVERIFY(HasFileName);
+        QVERIFY(!Modified);
+        QCOMPARE(Tablica(), NakonSpremanja);
+        QVERIFY(Procitaj(put).startsWith("#   /************/\r\n"));
+    }
+
+    void saveAsWritesUnderTheNewName()
+    {
+        const QString put = Otvori(QStringLiteral("a.ul"), Ispravni());
+        MainForm->FileSaveAs();  // cancelled
+        QCOMPARE(CurrentFile, put);
+        QCOMPARE(upiti_->spremanja[0].predlozenoIme, QStringLiteral("a.ul"));
+
+        const QString drugi = Put(QStringLiteral("b.ul"));
+        upiti_->izbori.enqueue(drugi);
+        MainForm->FileSaveAs();  // not modified, still written
+        QCOMPARE(Procitaj(drugi), Procitaj(put));
+        QCOMPARE(CurrentFile, drugi);
+        QCOMPARE(MainForm->windowTitle(), QStringLiteral("Morvik V0.8 - ") + drugi);
+        QVERIFY(!Modified);
+        QVERIFY(HasFileName);
+        QCOMPARE(Tablica(), NakonSpremanja);
+    }
+
+    void failedWriteKeepsTheState_data()
+    {
+        QTest::addColumn<QString>("naredba");
+        QTest::newRow("Save with a file name") << QStringLiteral("save");
+        QTest::newRow("Save from the dialog") << QStringLiteral("save-dialog");
+        QTest::newRow("Save As") << QStringLiteral("save-as");
+        QTest::newRow("New saving the previous") << QStringLiteral("new");
+        QTest::newRow("Open saving the previous") << QStringLiteral("open");
+    }
+
+    void failedWriteKeepsTheState()
+    {
+        QFETCH(QString, naredba);
+        // The folder of the document's file is gone, or the chosen path is a folder.
+        const QString nestala = Put(QStringLiteral("nestala"));
+        QVERIFY(QDir().mkpath(nestala));
+        QVERIFY(SaveParamFile(nestala + QStringLiteral("/d.ul"), Ispravni()));
+        const QString mapa = Put(QStringLiteral("mapa.ul"));
+        QVERIFY(QDir().mkpath(mapa));
+
+        if (naredba == QStringLiteral("save-dialog")) {
+            MainForm->FileNew();
+        } else {
+            upiti_->izbori.enqueue(nestala + QStringLiteral("/d.ul"));
+            MainForm->FileOpen();
+            Tipkaj(MainForm->SEBrojVrsta, QStringLiteral("9"));
+            QVERIFY(QDir(nestala).removeRecursively());
+        }
+        const QString datoteka = CurrentFile;
+        const QString naslov = MainForm->windowTitle();
+        const bool imaIme = HasFileName;
+        upiti_->obrisi();
+
+        QString put = datoteka;
+        if (naredba == QStringLiteral("save")) {
+            MainForm->FileSave();
+        } else if (naredba == QStringLiteral("save-dialog")) {
+            put = mapa;
+            upiti_->izbori.enqueue(mapa);
+            MainForm->FileSave();
+        } else if (naredba == QStringLiteral("save-as")) {
+            put = mapa;
+            upiti_->izbori.enqueue(mapa);
+            MainForm->FileSaveAs();
+        } else if (naredba == QStringLiteral("new")) {
+            upiti_->odgovori.enqueue(QMessageBox::Yes);
+            MainForm->FileNew();
+        } else {
+            upiti_->odgovori.enqueue(QMessageBox::Yes);
+            upiti_->izbori.enqueue(Put(QStringLiteral("nikad.ul")));
+            MainForm->FileOpen();
+            QVERIFY(upiti_->otvaranja.isEmpty());  // the command ended at the failed write
+        }
+
+        const TZapisPoruke &greska = upiti_->poruke.last();
+        QCOMPARE(greska.ikona, QMessageBox::Critical);
+        QVERIFY2(greska.tekst.startsWith(QStringLiteral("Datoteka se ne može snimiti (") + put
+                                         + QStringLiteral(")!!!\n")),
+                 qPrintable(greska.tekst));
+        QVERIFY2(greska.tekst.size() > QStringLiteral("Datoteka se ne može snimiti (").size()
+                                           + put.size() + 5,
+                 "the system's reason is missing");
+        QCOMPARE(CurrentFile, datoteka);
+        QCOMPARE(MainForm->windowTitle(), naslov);
+        QCOMPARE(HasFileName, imaIme);
+        QVERIFY(Modified);
+        QCOMPARE(Tablica(), NakonNew);
+        QVERIFY(QFileInfo(mapa).isDir());
+    }
+
+    void startNeedsASavedDocument()
+    {
+        MainForm->FileNew();
+        MainForm->BBStartMorvikClick();
+        QCOMPARE(upiti_->poruke.size(), 1);
+        QCOMPARE(upiti_->poruke[0].tekst,
+                 QStringLiteral("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!"));
+        QCOMPARE(upiti_->poruke[0].naslov, QStringLiteral("Obavijest"));
+        QCOMPARE(upiti_->poruke[0].ikona, QMessageBox::Warning);
+        QVERIFY(!VrstaFm->isVisible());
+    }
+
+    void startOpensTheRunWindow()
+    {
+        const QString put = Otvori(QStringLiteral("run.ul"), Ispravni());
+        MainForm->BBStartMorvikClick();
+        QVERIFY(upiti_->poruke.isEmpty());
+        QVERIFY(VrstaFm->isVisible());
+        QCOMPARE(VrstaFm->windowTitle(), QStringLiteral("Morvik - ") + put);
+        // The engine holds what the file holds.
+        QCOMPARE(VratiVPop(), 20);
+        QCOMPARE(VratiRbrFje(), 2);
+    }
+
+    void startReadsTheFileFromDisk()
+    {
+        // A population of 500 is shown as 300; the file keeps 500, which
+        // the start refuses as a run.
+        TParametri p = Ispravni();
+        p.VPop = 500;
+        const QString put = Otvori(QStringLiteral("p500.ul"), p);
+        QCOMPARE(MainForm->SEVelPop->Text(), QStringLiteral("300"));
+        QVERIFY(!Modified);
+        QVERIFY(Procitaj(put).contains("# VELPOP 500 "));
+        MainForm->BBStartMorvikClick();
+        QCOMPARE(upiti_->tekstovi(),
+                 QStringList{QStringLiteral("Veličina populacije mora biti od 1 do 300!")});
+        QVERIFY(!VrstaFm->isVisible());
+    }
+
+    void startRefusesParametersThatCannotRun_data()
+    {
+        QTest::addColumn<QByteArray>("zamjena");  // key line replacing the one with the same key
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("population") << QByteArray("# VELPOP 0") << QStringLiteral("Veličina populacije mora biti od 1 do 300!");
+        QTest::newRow("dimension") << QByteArray("# DIM 0") << QStringLiteral("Dimenzija problema mora biti od 1 do 40!");
+        QTest::newRow("bits") << QByteArray("# NB 33") << QStringLiteral("Broj bitova za binarni prikaz mora biti od 1 do 32!");
+        QTest::newRow("eliminated") << QByteArray("# M 19")
+                                    << QStringLiteral("Broj jedinki za eliminaciju smije biti najviše veličina populacije manje 2 (Steady State)!");
+        QTest::newRow("tournament") << QByteArray("# VELPOP 2\r\n# A 0")
+                                    << QStringLiteral("Turnirska selekcija traži populaciju od barem 3 jedinke!");
+        QTest::newRow("mutation") << QByteArray("# VELPOP 1\r\n# M 0")
+                                  << QStringLiteral("Mutacija traži populaciju od barem 2 jedinke!");
+    }
+
+    void startRefusesParametersThatCannotRun()
+    {
+        QFETCH(QByteArray, zamjena);
+        QFETCH(QString, poruka);
+        TParametri p = Ispravni();
+        p.Reprezent = 0;
+        const QString put = Otvori(QStringLiteral("granice.ul"), p);
+        // Hand-edit the saved file, as a user might outside the program.
+        QByteArray sadrzaj = Procitaj(put);
+        for (const QByteArray &red : zamjena.split('\n')) {
+            const QByteArray r = red.trimmed();
+            const qsizetype i = sadrzaj.indexOf("\r\n" + r.left(3));
+            QVERIFY(i >= 0);
+            const qsizetype kraj = sadrzaj.indexOf("\r\n", i + 2);
+            sadrzaj.replace(i + 2, kraj - i - 2, r);
+        }
+        Zapisi(put, sadrzaj);
+        upiti_->obrisi();
+        MainForm->BBStartMorvikClick();
+        QCOMPARE(upiti_->tekstovi(), QStringList{poruka});
+        QCOMPARE(upiti_->poruke[0].naslov, QStringLiteral("Greska"));
+        QVERIFY(!VrstaFm->isVisible());
+    }
+
+    void startOnAFileThatWentBad()
+    {
+        const QString put = Otvori(QStringLiteral("bad.ul"), Ispravni());
+        // Broken by hand after it was saved: nothing visible happens.
+        Zapisi(put, "# DIM 2\r\n# G 1 2\r\n");
+        MainForm->BBStartMorvikClick();
+        QVERIFY(upiti_->poruke.isEmpty());
+        QVERIFY(!VrstaFm->isVisible());
+
+        // Gone altogether: said so, and the program goes on.
+        QFile::remove(put);
+        MainForm->BBStartMorvikClick();
+        QCOMPARE(upiti_->tekstovi(), QStringList{QStringLiteral("Datoteka se ne može otvoriti (") + put + QStringLiteral(")!!!")});
+        QCOMPARE(upiti_->poruke[0].naslov, QStringLiteral("Greska"));
+        QVERIFY(!VrstaFm->isVisible());
+        QVERIFY(MainForm->isVisible());
+    }
+
+    void f9AndEnterStart()
+    {
+        // No document: F9 does nothing.
+        QTest::keyClick(MainForm, Qt::Key_F9);
+        QVERIFY(upiti_->poruke.isEmpty());
+
+        MainForm->FileNew();
+        for (auto mod : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+            QTest::keyClick(MainForm, Qt::Key_F9, mod);
+            QVERIFY(upiti_->poruke.isEmpty());
+        }
+        QTest::keyClick(MainForm, Qt::Key_F9);
+        QCOMPARE(upiti_->tekstovi(), QStringList{QStringLiteral("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!")});
+
+        // Enter in a field of the panel presses the start button.
+        upiti_->obrisi();
+        MainForm->SEMaxGen->setFocus();
+        QTest::keyClick(MainForm->SEMaxGen, Qt::Key_Return);
+        QCOMPARE(upiti_->tekstovi(), QStringList{QStringLiteral("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!")});
+        upiti_->obrisi();
+        MainForm->CBKako->setFocus();
+        QTest::keyClick(MainForm->CBKako, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(upiti_->poruke.size(), 1);
+    }
+
+    void closeQuestion_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("odgovor");
+        QTest::addColumn<bool>("zatvoren");
+        QTest::newRow("Yes") << QMessageBox::Yes << true;
+        QTest::newRow("No") << QMessageBox::No << false;
+        QTest::newRow("Cancel") << QMessageBox::Cancel << false;
+    }
+
+    void closeQuestion()
+    {
+        QFETCH(QMessageBox::StandardButton, odgovor);
+        QFETCH(bool, zatvoren);
+        MainForm->FileNew();
+        QSignalSpy kraj(MainForm, &TMainForm::Zatvoren);
+        upiti_->odgovori.enqueue(odgovor);
+        MainForm->FileExit();
+        QCOMPARE(upiti_->poruke.size(), 1);
+        QCOMPARE(upiti_->poruke[0].tekst, QStringLiteral("Are you sure ?"));
+        QCOMPARE(upiti_->poruke[0].gumbi, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(kraj.size(), zatvoren ? 1 : 0);
+        QCOMPARE(MainForm->isVisible(), !zatvoren);
+        // Unsaved changes are neither saved nor asked about.
+        QVERIFY(Modified);
+        QCOMPARE(CurrentFile, QStringLiteral("Untitled1.ul"));
+    }
+
+    // --- the parameter panel ---
+
+    void populationAndCapRules()
+    {
+        TMainForm *f = MainForm;
+        MainForm->FileNew();
+        Tipkaj(f->SEVelPop, QStringLiteral("10"));
+        QCOMPARE(Parametri.VPop, 10);
+        QCOMPARE(f->SEM->MaxValue(), 11);
+        QCOMPARE(f->SEBrMut->MaxValue(), 11);
+
+        // The arrows reach 11 and the field at once shows 10 again.
+        f->SEM->SetValue(10);
+        f->SEM->setFocus();
+        QTest::keyClick(f->SEM, Qt::Key_Up);
+        QCOMPARE(f->SEM->Text(), QStringLiteral("10"));
+        QCOMPARE(Parametri.M, 10);
+        // Typing 15 gives 10.
+        Tipkaj(f->SEM, QStringLiteral("15"));
+        QCOMPARE(Parametri.M, 10);
+        QCOMPARE(f->SEM->Text(), QStringLiteral("10"));
+        Tipkaj(f->SEBrMut, QStringLiteral("0"));
+        QCOMPARE(Parametri.BrMut, 1);
+        QCOMPARE(f->SEBrMut->Text(), QStringLiteral("1"));
+
+        // Lowering the population pulls both down; raising never raises them.
+        f->SEVelPop->SetValue(50);
+        Tipkaj(f->SEM, QStringLiteral("30"));
+        Tipkaj(f->SEBrMut, QStringLiteral("25"));
+        QCOMPARE(Parametri.M, 30);
+        QCOMPARE(Parametri.BrMut, 25);
+        f->SEVelPop->SetValue(20);
+        QCOMPARE(Parametri.M, 20);
+        QCOMPARE(Parametri.BrMut, 20);
+        QCOMPARE(f->SEM->Text(), QStringLiteral("20"));
+        f->SEVelPop->SetValue(200);
+        QCOMPARE(Parametri.M, 20);
+        QCOMPARE(Parametri.BrMut, 20);
+
+        // A population of 0 typed and not yet corrected: M ends as 1.
+        f->SEVelPop->SetText(QStringLiteral("0"));
+        Tipkaj(f->SEM, QStringLiteral("5"));
+        QCOMPARE(Parametri.M, 1);
+
+        // 999 stays until the focus leaves, then 300 with limits 301.
+        Tipkaj(f->SEVelPop, QStringLiteral("999"));
+        QCOMPARE(Parametri.VPop, 999);
+        f->SEBrojVrsta->setFocus();
+        QTRY_VERIFY(f->SEBrojVrsta->hasFocus());
+        QCOMPARE(f->SEVelPop->Text(), QStringLiteral("300"));
+        QCOMPARE(Parametri.VPop, 300);
+        QCOMPARE(f->SEM->MaxValue(), 301);
+        QCOMPARE(f->SEBrMut->MaxValue(), 301);
+    }
+
+    void eliminationLimitsStartEqualUntilThePopulationChanges()
+    {
+        TMainForm *f = MainForm;
+        MainForm->FileNew();
+        QCOMPARE(f->SEM->MinValue(), 1);
+        QCOMPARE(f->SEM->MaxValue(), 1);
+        Tipkaj(f->SEVelPop, QStringLiteral("4"));
+        QCOMPARE(f->SEM->MaxValue(), 5);
+    }
+
+    void emptyFieldsReadAsTheirLowerLimit_data()
+    {
+        QTest::addColumn<QString>("polje");
+        QTest::addColumn<int>("vrijednost");
+        QTest::newRow("function number") << QStringLiteral("SERBrFje") << 0;
+        QTest::newRow("output interval") << QStringLiteral("SENIspis") << -1;
+        QTest::newRow("number of points") << QStringLiteral("SEBrToc") << 0;
+        QTest::newRow("generations") << QStringLiteral("SEMaxGen") << 1;
+        QTest::newRow("dimension") << QStringLiteral("SEDim") << 1;
+    }
+
+    void emptyFieldsReadAsTheirLowerLimit()
+    {
+        QFETCH(QString, polje);
+        QFETCH(int, vrijednost);
+        TParametri p = Ispravni();
+        p.BrToc = 3;
+        const QString put = Otvori(QStringLiteral("e.ul"), p);
+        auto *s = MainForm->findChild<TSpinEdit *>(polje);
+        QVERIFY(s);
+        s->setFocus();
+        s->selectAll();
+        QTest::keyClick(s, Qt::Key_Delete);
+        QVERIFY(s->Text().isEmpty());
+        MainForm->EFIspis->setFocus();
+        QTRY_VERIFY(MainForm->EFIspis->hasFocus());
+        QVERIFY(s->Text().isEmpty());
+        MainForm->FileSave();
+        upiti_->obrisi();
+        TParametri ucitani;
+        QVERIFY(LoadParamFile(put, ucitani));
+        const QHash<QString, qint32> polja{{QStringLiteral("SERBrFje"), ucitani.RbrFje},
+                                           {QStringLiteral("SENIspis"), ucitani.Nisp},
+                                           {QStringLiteral("SEBrToc"), ucitani.BrToc},
+                                           {QStringLiteral("SEMaxGen"), ucitani.MaxGen},
+                                           {QStringLiteral("SEDim"), ucitani.Dim}};
+        QCOMPARE(polja.value(polje), vrijednost);
+    }
+
+    void listsStoreTheirChoice()
+    {
+        TMainForm *f = MainForm;
+        MainForm->FileNew();
+        f->CBKako->setFocus();
+        QTest::keyClick(f->CBKako, Qt::Key_Down);
+        QCOMPARE(Parametri.Kako, 0);
+        QTest::keyClick(f->CBKako, Qt::Key_Up);
+        QCOMPARE(Parametri.Kako, 1);
+
+        f->CBReprezent->setFocus();
+        QTest::keyClick(f->CBReprezent, Qt::Key_Down);
+        QCOMPARE(Parametri.Reprezent, 1);
+        QVERIFY(!f->SEBrB->isEnabled());
+        QVERIFY(!f->STBrB->isEnabled());
+        QTest::keyClick(f->CBReprezent, Qt::Key_Up);
+        QCOMPARE(Parametri.Reprezent, 0);
+        QVERIFY(f->SEBrB->isEnabled());
+        QVERIFY(f->STBrB->isEnabled());
+        // The program choosing an item runs no rule.
+        Parametri.Reprezent = 0;
+        f->CBReprezent->setCurrentIndex(1);
+        QCOMPARE(Parametri.Reprezent, 0);
+    }
+
+    void pointsButtonFollowsTheCount()
+    {
+        TMainForm *f = MainForm;
+        MainForm->FileNew();
+        QVERIFY(!f->BtnTocke->isEnabled());
+        Tipkaj(f->SEBrToc, QStringLiteral("3"));
+        QVERIFY(f->BtnTocke->isEnabled());
+        QVERIFY(f->EditUnostocakaItem->isEnabled());
+        Tipkaj(f->SEBrToc, QStringLiteral("0"));
+        QVERIFY(!f->BtnTocke->isEnabled());
+        QVERIFY(!f->EditUnostocakaItem->isEnabled());
+    }
+
+    void formatKeepsItsFirst255Characters()
+    {
+        MainForm->FileNew();
+        const QString dugi = QString(254, QLatin1Char('a')) + QStringLiteral("č") + QString(45, QLatin1Char('b'));
+        MainForm->EFIspis->setText(dugi);
+        QCOMPARE(MainForm->EFIspis->text(), dugi);
+        QCOMPARE(Parametri.IspForm, QByteArray(254, 'a') + "\xe8");
+    }
+
+    void everyTextChangeMarksTheDocumentModified()
+    {
+        const QString put = Otvori(QStringLiteral("m.ul"), Ispravni());
+        QVERIFY(!Modified);
+        // Deleting the 2 and typing 2 again.
+        MainForm->SERBrFje->setFocus();
+        QTest::keyClick(MainForm->SERBrFje, Qt::Key_End);
+        QTest::keyClick(MainForm->SERBrFje, Qt::Key_Backspace);
+        QTest::keyClick(MainForm->SERBrFje, Qt::Key_2);
+        QCOMPARE(Parametri.RbrFje, 2);
+        QVERIFY(Modified);
+        QCOMPARE(Tablica(), NakonNew);
+    }
+
+    void accessKeysMoveToTheirFields()
+    {
+        MainForm->FileNew();
+        const struct {
+            Qt::Key tipka;
+            QWidget *polje;
+        } kljucevi[] = {
+            {Qt::Key_V, MainForm->CBKako},
+            {Qt::Key_J, MainForm->SEM},
+            {Qt::Key_I, MainForm->EFIspis},
+            {Qt::Key_D, MainForm->SEDim},
+        };
+        for (const auto &k : kljucevi) {
+            QTest::keyClick(MainForm, k.tipka, Qt::AltModifier);
+            QTRY_COMPARE(QApplication::focusWidget(), k.polje);
+        }
+    }
+
+    void loadedCountsAreCutOnlyToTheNewPopulation()
+    {
+        // The population field's previous value does not cut M and BrMut.
+        TParametri p = Ispravni();
+        p.VPop = 10;
+        Otvori(QStringLiteral("c0.ul"), p);
+        QCOMPARE(MainForm->SEM->MaxValue(), 11);
+        p.VPop = 50;
+        p.M = 30;
+        p.BrMut = 45;
+        Otvori(QStringLiteral("c.ul"), p);
+        QCOMPARE(MainForm->SEM->Text(), QStringLiteral("30"));
+        QCOMPARE(Parametri.M, 30);
+        QCOMPARE(Parametri.BrMut, 45);
+
+        p.VPop = 20;
+        Otvori(QStringLiteral("c2.ul"), p);
+        QCOMPARE(Parametri.M, 20);
+        QCOMPARE(Parametri.BrMut, 20);
+    }
+
+    void editorsSetTheSaveControlsFromModified()
+    {
+        Otvori(QStringLiteral("g.ul"), Ispravni());
+        KadSeOtvori([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+        MainForm->BtnGraniceClick();
+        QVERIFY(!Modified);
+        QVERIFY(!MainForm->FileSaveItem->isEnabled());
+        QVERIFY(MainForm->FileSaveAsItem->isEnabled());
+
+        KadSeOtvori([](QWidget *w) {
+            Modified = true;
+            static_cast<QDialog *>(w)->accept();
+        });
+        MainForm->BtnGraniceClick();
+        QCOMPARE(Tablica(), NakonNew);
+    }
+
+    // --- print, options, about, splash ---
+
+    void printShowsTheDialogsOnly()
+    {
+        MainForm->FilePrint();
+        MainForm->FilePrintSetup();
+        QCOMPARE(upiti_->ispisa, 1);
+        QCOMPARE(upiti_->postavki, 1);
+        MainForm->HelpContents();
+        MainForm->HelpSearch();
+        MainForm->HelpHowToUse();
+        QVERIFY(upiti_->poruke.isEmpty());
+        QCOMPARE(Tablica(), BezDokumenta);
+    }
+
+    void optionsOfferOnlyTheChoiceInForce()
+    {
+        QVERIFY(PropFm->RBIsta->isChecked());
+        QVERIFY(!PropFm->RBRazlicita->isEnabled());
+        KadSeOtvori([](QWidget *w) {
+            QTest::mouseClick(PropFm->RBRazlicita, Qt::LeftButton);
+            QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
+            static_cast<QDialog *>(w)->accept();
+        });
+        MainForm->PropOptionsItemClick();
+        QVERIFY(PropFm->RBIsta->isChecked());
+        QVERIFY(!PropFm->RBRazlicita->isChecked());
+        KadSeOtvori([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+        MainForm->PropOptionsItemClick();
+        QVERIFY(!PropFm->isVisible());
+        QCOMPARE(Tablica(), BezDokumenta);
+    }
+
+    void aboutBoxJoke_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("odgovor");
+        QTest::addColumn<QStringList>("poruke");
+        QTest::newRow("Yes") << QMessageBox::Yes
+                             << QStringList{QStringLiteral("It is not a bug, it is a feature.")};
+        QTest::newRow("No") << QMessageBox::No
+                            << QStringList{QStringLiteral("It is not a bug, it is a feature."),
+                                           QStringLiteral("Wrong answer !")};
+    }
+
+    void aboutBoxJoke()
+    {
+        QFETCH(QMessageBox::StandardButton, odgovor);
+        QFETCH(QStringList, poruke);
+        upiti_->odgovori.enqueue(odgovor);
+        KadSeOtvori([](QWidget *w) {
+            QTest::mouseClick(AboutBox->ProgramIcon, Qt::LeftButton);
+            static_cast<QDialog *>(w)->accept();
+        });
+        MainForm->HelpAbout();
+        QCOMPARE(upiti_->tekstovi(), poruke);
+        QCOMPARE(upiti_->poruke[0].naslov, QStringLiteral("Feature"));
+        QCOMPARE(upiti_->poruke[0].ikona, QMessageBox::Question);
+        QCOMPARE(upiti_->poruke[0].gumbi, QMessageBox::Yes | QMessageBox::No);
+        if (poruke.size() > 1) {
+            QCOMPARE(upiti_->poruke[1].naslov, QStringLiteral("Answer"));
+            QCOMPARE(upiti_->poruke[1].ikona, QMessageBox::Warning);
+        }
+    }
+
+    void splashGoesAwayByItselfAndRestoresTheCursor()
+    {
+        PrikaziSplash();
+        QVERIFY(Splash);
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QCOMPARE(Splash->TSplashFm->interval(), 2000);
+        QVERIFY(Splash->TSplashFm->isActive());
+        QCOMPARE(Splash->size(), QSize(412, 459));
+        QPointer<TSplash> prozor = Splash;
+        QTRY_VERIFY_WITH_TIMEOUT(prozor.isNull(), 10000);
+        QVERIFY(!Splash);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+};
+
+QTEST_MAIN(TGlavniTest)
+#include "glavni_test.moc"

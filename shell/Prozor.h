@@ -1,0 +1,13 @@
+// Small window helpers shared by the run window and the grid editors.
+#pragma once
+
+class QEvent;
+class QWidget;
+
+// Places a top-level window in the middle of its screen.
+void CentrirajNaEkranu(QWidget *prozor);
+
+// Hints are shown on the main window's status line: hands a status tip
+// event that reached one of our own windows on to the main window. Returns
+// true when the event was handed on.
+bool ProslijediSavjet(QWidget *prozor, QEvent *e);

@@ -1,0 +1,394 @@
+// The bounds and points editors, driven as a user drives them: cells painted
+// from the document, the in-place editor with its mask, the value taken at
+// every keystroke, refused texts, Reset, and OK as the only way out.
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+#include "MorvikDllHeader.h"
+#include "UnosGranica.h"
+#include "UnosTocaka.h"
+
+namespace {
+
+// One editor seen through what both have in common.
+struct TUrednik {
+    QDialog *dlg;
+    TMaskGrid *grid;
+    QPushButton *reset;
+    QPushButton *ok;
+    std::function<double &(int col, int row)> vrijednost;
+    std::function<void(int n)> postaviBroj;  // Dim or BrToc
+};
+
+TUrednik Granice(TUnosGranicaFm &f)
+{
+    return {&f, f.SGGranice, f.BtnReset, f.BBOK,
+            [](int c, int r) -> double & { return c == 1 ? Parametri.DG[r] : Parametri.GG[r]; },
+            [](int n) { Parametri.Dim = n; }};
+}
+
+TUrednik Tocke(TUnosTocakaFm &f)
+{
+    return {&f, f.SGTocke, f.BBReset, f.BBOK,
+            [](int c, int r) -> double & {
+                return c == 1 ? Parametri.Tocke[r].x : Parametri.Tocke[r].y;
+            },
+            [](int n) { Parametri.BrToc = n; }};
+}
+
+QString Prikaz(TMaskGrid *g, int col, int row)
+{
+    return g->model()->data(g->Celija(col, row)).toString();
+}
+
+// Opens the in-place editor of a value cell, as a double click would.
+QLineEdit *Otvori(TMaskGrid *g, int col, int row)
+{
+    const QModelIndex i = g->Celija(col, row);
+    g->setCurrentIndex(i);
+    g->edit(i);
+    return qobject_cast<QLineEdit *>(g->indexWidget(i));
+}
+
+}  // namespace
+
+class UnosTest : public QObject {
+    Q_OBJECT
+
+    TUnosGranicaFm *granice = nullptr;
+    TUnosTocakaFm *tocke = nullptr;
+
+    TUrednik Urednik(const QString &koji) { return koji == "granice" ? Granice(*granice) : Tocke(*tocke); }
+
+    void Oba()
+    {
+        QTest::addColumn<QString>("koji");
+        QTest::newRow("granice") << QStringLiteral("granice");
+        QTest::newRow("tocke") << QStringLiteral("tocke");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        granice = new TUnosGranicaFm;
+        tocke = new TUnosTocakaFm;
+    }
+    void cleanupTestCase()
+    {
+        delete granice;
+        delete tocke;
+    }
+    void init()
+    {
+        PocetnoStanjeDokumenta();
+    }
+    void cleanup()
+    {
+        // Let an editor's pending close finish before the views drop editors.
+        QCoreApplication::sendPostedEvents();
+        granice->SGGranice->reset();
+        tocke->SGTocke->reset();
+        granice->hide();
+        tocke->hide();
+    }
+
+    void rowsFollowTheDocumentCount_data()
+    {
+        QTest::addColumn<QString>("koji");
+        QTest::addColumn<int>("broj");
+        QTest::addColumn<int>("redova");  // grid rows, header row included
+        for (const char *k : {"granice", "tocke"}) {
+            QTest::addRow("%s 3", k) << QString(k) << 3 << 4;
+            QTest::addRow("%s 1", k) << QString(k) << 1 << 2;
+            QTest::addRow("%s 40", k) << QString(k) << 40 << 41;
+            // A count beyond the arrays never shows rows past the fortieth.
+            QTest::addRow("%s 57", k) << QString(k) << 57 << 41;
+        }
+    }
+    void rowsFollowTheDocumentCount()
+    {
+        QFETCH(QString, koji);
+        QFETCH(int, broj);
+        QFETCH(int, redova);
+        TUrednik u = Urednik(koji);
+        u.postaviBroj(broj);
+        u.dlg->show();
+        QCOMPARE(u.grid->RowCount(), redova);
+        QCOMPARE(u.grid->model()->rowCount(), redova - 1);
+        // Shown again with fewer rows: the grid shrinks, values beyond stay.
+        u.vrijednost(2, 5) = 17;
+        u.dlg->hide();
+        u.postaviBroj(2);
+        u.dlg->show();
+        QCOMPARE(u.grid->RowCount(), 3);
+        QCOMPARE(u.vrijednost(2, 5), 17.0);
+    }
+
+    void headersAndRowNumbers()
+    {
+        Parametri.Dim = 3;
+        Parametri.BrToc = 4;
+        granice->show();
+        tocke->show();
+        const struct {
+            QDialog *dlg;
+            TCrtez c, ocekivano;
+        } slucajevi[] = {
+            {granice, granice->SGGraniceDrawCell(1, 0), {"Donje", 2, 2}},
+            {granice, granice->SGGraniceDrawCell(2, 0), {"Gornje", 2, 2}},
+            {granice, granice->SGGraniceDrawCell(0, 3), {"3", 10, 2}},
+            {granice, granice->SGGraniceDrawCell(0, 0), {"", 0, 0}},
+            {tocke, tocke->SGTockeDrawCell(1, 0), {"1", 10, 2}},
+            {tocke, tocke->SGTockeDrawCell(2, 0), {"2", 10, 2}},
+            {tocke, tocke->SGTockeDrawCell(0, 4), {"4", 10, 2}},
+            {tocke, tocke->SGTockeDrawCell(0, 0), {"", 0, 0}},
+        };
+        for (const auto &s : slucajevi) {
+            QCOMPARE(s.c.tekst, s.ocekivano.tekst);
+            QCOMPARE(s.c.x, s.ocekivano.x);
+            QCOMPARE(s.c.y, s.ocekivano.y);
+        }
+        // The grid's header rows carry the same texts.
+        QCOMPARE(granice->SGGranice->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("Gornje"));
+        QCOMPARE(tocke->SGTocke->model()->headerData(3, Qt::Vertical).toString(),
+                 QStringLiteral("4"));
+    }
+
+    void valueCellsShowTheRoundedStoredValue_data()
+    {
+        QTest::addColumn<QString>("koji");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<double>("vrijednost");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("2.5 to even 2") << "granice" << 1 << 2.5 << "  2   ";
+        QTest::newRow("3.5 to even 4") << "granice" << 2 << 3.5 << "  4   ";
+        QTest::newRow("-0.5 to 0, no minus") << "granice" << 1 << -0.5 << "  0   ";
+        QTest::newRow("-12") << "granice" << 2 << -12.0 << "  -12   ";
+        QTest::newRow("-2.5 to even -2") << "granice" << 1 << -2.5 << "  -2   ";
+        QTest::newRow("7.5 to 8") << "tocke" << 1 << 7.5 << "  8   ";
+        QTest::newRow("6.5 to 6") << "tocke" << 2 << 6.5 << "  6   ";
+        QTest::newRow("-3.2 to -3") << "tocke" << 1 << -3.2 << "  -3   ";
+        QTest::newRow("beyond the mask") << "tocke" << 2 << 123456.0 << "  123456   ";
+    }
+    void valueCellsShowTheRoundedStoredValue()
+    {
+        QFETCH(QString, koji);
+        QFETCH(int, col);
+        QFETCH(double, vrijednost);
+        QFETCH(QString, tekst);
+        TUrednik u = Urednik(koji);
+        u.postaviBroj(3);
+        u.vrijednost(col, 2) = vrijednost;
+        u.dlg->show();
+        QCOMPARE(Prikaz(u.grid, col, 2), tekst);
+        const TCrtez c = u.grid->DrawCell(col, 2);
+        QCOMPARE(c.x, 0);
+        QCOMPARE(c.y, 2);
+        QVERIFY(c.neprozirno);
+    }
+
+    void editorHasTheMaskAndOffersTheRoundedValue_data()
+    {
+        QTest::addColumn<QString>("koji");
+        QTest::addColumn<double>("vrijednost");
+        // Qt leaves out the blank character when it is the default space;
+        // the padded editor text below shows it is a space.
+        QTest::addColumn<QString>("maska");
+        QTest::addColumn<QString>("ponuda");  // the editor's whole text
+        QTest::newRow("bound -12") << "granice" << -12.0 << "#000" << "-12 ";
+        QTest::newRow("bound 2.5") << "granice" << 2.5 << "#000" << "2   ";
+        QTest::newRow("bound 9999") << "granice" << 9999.0 << "#000" << "9999";
+        QTest::newRow("point 405") << "tocke" << 405.0 << "000" << "405";
+        QTest::newRow("point 6.5") << "tocke" << 6.5 << "000" << "6  ";
+    }
+    void editorHasTheMaskAndOffersTheRoundedValue()
+    {
+        QFETCH(QString, koji);
+        QFETCH(double, vrijednost);
+        QFETCH(QString, maska);
+        QFETCH(QString, ponuda);
+        TUrednik u = Urednik(koji);
+        u.postaviBroj(3);
+        u.vrijednost(1, 2) = vrijednost;
+        u.dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(u.dlg));
+        QLineEdit *e = Otvori(u.grid, 1, 2);
+        QVERIFY(e);
+        QCOMPARE(e->inputMask(), maska);
+        QCOMPARE(e->displayText(), ponuda);
+        // Filling the editor is not an edit: nothing stored, nothing modified.
+        QCOMPARE(u.vrijednost(1, 2), vrijednost);
+        QVERIFY(!Modified);
+    }
+
+    void typingStoresAtEveryKeystroke_data()
+    {
+        QTest::addColumn<QString>("koji");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("tipke");
+        QTest::addColumn<QList<double>>("nakonSvake");  // stored after each key
+        QTest::addColumn<QString>("tekst");              // editor's text at the end
+        // "-" alone does not convert: the old value stays.
+        QTest::newRow("bound -12") << "granice" << 1 << 2 << "-12"
+                                   << QList<double>{8, -1, -12} << "-12 ";
+        QTest::newRow("bound +7") << "granice" << 2 << 1 << "+7"
+                                  << QList<double>{8, 7} << "+7  ";
+        QTest::newRow("point 405") << "tocke" << 2 << 3 << "405"
+                                   << QList<double>{4, 40, 405} << "405";
+        // No sign in a point: the minus only clears the selected text.
+        QTest::newRow("point minus 3") << "tocke" << 1 << 3 << "-3"
+                                       << QList<double>{8, 3} << "3  ";
+    }
+    void typingStoresAtEveryKeystroke()
+    {
+        QFETCH(QString, koji);
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(QString, tipke);
+        QFETCH(QList<double>, nakonSvake);
+        QFETCH(QString, tekst);
+        TUrednik u = Urednik(koji);
+        u.postaviBroj(3);
+        u.vrijednost(col, row) = 8;
+        u.dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(u.dlg));
+        QLineEdit *e = Otvori(u.grid, col, row);
+        QVERIFY(e);
+        for (int k = 0; k < tipke.size(); ++k) {
+            QTest::keyClick(e, tipke.at(k).toLatin1());
+            QCOMPARE(u.vrijednost(col, row), nakonSvake.at(k));
+        }
+        QCOMPARE(e->displayText(), tekst);
+        QVERIFY(Modified);
+        // The other coordinate of the row is untouched.
+        QCOMPARE(u.vrijednost(3 - col, row), 0.0);
+        // The cell shows the stored value once the editor is gone.
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(Prikaz(u.grid, col, row),
+                 QStringLiteral("  ") + QString::number(nakonSvake.last()) + QStringLiteral("   "));
+    }
+
+    void blanksInTheEditorStoreNothing()
+    {
+        Parametri.Dim = 2;
+        Parametri.GG[2] = 305;
+        granice->show();
+        QVERIFY(QTest::qWaitForWindowExposed(granice));
+        QLineEdit *e = Otvori(granice->SGGranice, 2, 2);
+        QVERIFY(e);
+        // Clearing the first position: the text begins with a blank.
+        QTest::keyClick(e, Qt::Key_Home);
+        QTest::keyClick(e, Qt::Key_Delete);
+        QCOMPARE(e->displayText(), QStringLiteral(" 05 "));
+        QCOMPARE(Parametri.GG[2], 305.0);
+        QVERIFY(Modified);
+        // A blank between two digits does not convert.
+        e->selectAll();
+        QTest::keyClicks(e, "1 2");
+        QCOMPARE(e->displayText(), QStringLiteral("1 2 "));
+        QCOMPARE(Parametri.GG[2], 1.0);
+    }
+
+    void handedTextsConvertOrAreRefused_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("sprema");
+        QTest::addColumn<double>("broj");
+        QTest::newRow("digits padded") << "12  " << true << 12.0;
+        QTest::newRow("signed") << "-405" << true << -405.0;
+        QTest::newRow("plus") << "+3  " << true << 3.0;
+        QTest::newRow("point") << "12.5" << true << 12.5;
+        QTest::newRow("exponent") << "1e2 " << true << 100.0;
+        QTest::newRow("signed exponent") << "5E-1" << true << 0.5;
+        QTest::newRow("sign alone") << "-   " << false << 0.0;
+        QTest::newRow("blank inside") << "1 2 " << false << 0.0;
+        QTest::newRow("leading blank") << " 12 " << false << 0.0;
+        QTest::newRow("empty") << "" << false << 0.0;
+        QTest::newRow("decimal comma") << "1,5 " << false << 0.0;
+        QTest::newRow("point without digits") << "12. " << false << 0.0;
+        QTest::newRow("exponent without digits") << "1e  " << false << 0.0;
+        QTest::newRow("letters") << "x1  " << false << 0.0;
+        QTest::newRow("overflow") << "1e999" << false << 0.0;
+    }
+    void handedTextsConvertOrAreRefused()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(bool, sprema);
+        QFETCH(double, broj);
+        // Numbers read the same under a locale that writes decimal commas.
+        QLocale::setDefault(QLocale(QLocale::Croatian, QLocale::Croatia));
+        const double staro = 77;
+        for (int col = 1; col <= 2; ++col) {
+            Parametri.DG[4] = Parametri.GG[4] = staro;
+            Parametri.Tocke[4].x = Parametri.Tocke[4].y = staro;
+            Modified = false;
+            granice->SGGraniceSetEditText(col, 4, tekst);
+            QVERIFY(Modified);
+            Modified = false;
+            tocke->SGTockeSetEditText(col, 4, tekst);
+            QVERIFY(Modified);
+            const double ocekivano = sprema ? broj : staro;
+            QCOMPARE(col == 1 ? Parametri.DG[4] : Parametri.GG[4], ocekivano);
+            QCOMPARE(col == 1 ? Parametri.Tocke[4].x : Parametri.Tocke[4].y, ocekivano);
+            // The other column keeps its value.
+            QCOMPARE(col == 1 ? Parametri.GG[4] : Parametri.DG[4], staro);
+        }
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void resetZeroesAllForty_data() { Oba(); }
+    void resetZeroesAllForty()
+    {
+        QFETCH(QString, koji);
+        TUrednik u = Urednik(koji);
+        u.postaviBroj(koji == "granice" ? 5 : 2);
+        for (int i = 1; i <= 40; ++i) {
+            u.vrijednost(1, i) = i;
+            u.vrijednost(2, i) = -i;
+        }
+        u.dlg->show();
+        QTest::mouseClick(u.reset, Qt::LeftButton);
+        for (int i = 1; i <= 40; ++i) {
+            QCOMPARE(u.vrijednost(1, i), 0.0);
+            QCOMPARE(u.vrijednost(2, i), 0.0);
+        }
+        QVERIFY(Modified);
+        QCOMPARE(Prikaz(u.grid, 2, 1), QStringLiteral("  0   "));
+    }
+
+    void okIsTheOnlyWayOut_data() { Oba(); }
+    void okIsTheOnlyWayOut()
+    {
+        QFETCH(QString, koji);
+        TUrednik u = Urednik(koji);
+        u.postaviBroj(2);
+        bool otvoren = false, nakonEsc = false, nakonZatvaranja = false;
+        QTimer::singleShot(0, u.dlg, [&] {
+            otvoren = u.dlg->isVisible();
+            QTest::keyClick(u.dlg, Qt::Key_Escape);
+            nakonEsc = u.dlg->isVisible();
+            u.dlg->close();
+            nakonZatvaranja = u.dlg->isVisible();
+            // An edit made in the dialog survives closing with OK.
+            u.grid->SetEditText(1, 2, QStringLiteral("42  "));
+            QTest::mouseClick(u.ok, Qt::LeftButton);
+        });
+        QCOMPARE(u.dlg->exec(), int(QDialog::Accepted));
+        QVERIFY(otvoren);
+        QVERIFY(nakonEsc);
+        QVERIFY(nakonZatvaranja);
+        QVERIFY(!u.dlg->isVisible());
+        QCOMPARE(u.vrijednost(1, 2), 42.0);
+        QVERIFY(Modified);
+    }
+};
+
+QTEST_MAIN(UnosTest)
+#include "unos_test.moc"

@@ -1,0 +1,498 @@
+// The run window with real runs of the engine: the button table, the output
+// and latest-record files, Next, Stop, Close, and the refusals that keep two
+// runs from meeting inside the engine.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+#include "LazniUpiti.h"
+#include "MorvikDllHeader.h"
+#include "ThreadVrsta.h"
+#include "Vrsta.h"
+
+namespace {
+
+// Generous: the sanitizer build runs the engine many times slower.
+constexpr int Strpljenje = 120000;
+
+// Generations enough that a run never ends by itself within a test.
+constexpr int Beskonacno = 2000000000;
+
+// Enabled state of Start, Next, Stop and Close.
+struct TGumbi {
+    bool start, next, stop, close;
+};
+
+TGumbi Gumbi(const TVrstaFm &w)
+{
+    return {w.BBStart->isEnabled(), w.BBNext->isEnabled(), w.BBStop->isEnabled(),
+            w.BBClose->isEnabled()};
+}
+
+const TGumbi Shown{false, false, false, true};
+const TGumbi Ready{true, false, false, true};
+const TGumbi Running{false, true, true, true};
+const TGumbi Stopped{true, false, true, true};
+
+#define PROVJERI_GUMBE(w, g)                                                                       \
+    do {                                                                                           \
+        const TGumbi s = Gumbi(w);                                                                 \
+        QCOMPARE(s.start, (g).start);                                                              \
+        QCOMPARE(s.next, (g).next);                                                                \
+        QCOMPARE(s.stop, (g).stop);                                                                \
+        QCOMPARE(s.close, (g).close);                                                              \
+    } while (0)
+
+QByteArray Procitaj(const QString &ime)
+{
+    QFile f(ime);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Upisi(const QString &ime, const QByteArray &sadrzaj, QIODevice::OpenMode nacin = {})
+{
+    QFile f(ime);
+    QVERIFY(f.open(QIODevice::WriteOnly | nacin));
+    f.write(sadrzaj);
+}
+
+}  // namespace
+
+class VrstaTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TLazniUpiti> upiti;
+    std::unique_ptr<TVrstaFm> w;
+
+    QString Put(const QString &ime) const { return dir->filePath(ime); }
+    QString Izlaz() const { return Put(QStringLiteral("run.out")); }
+    QString Zadnji() const { return Put(QStringLiteral("TEMP.$$$")); }
+
+    // Loads a tournament search of one variable into the engine, as the
+    // main window's Start does before it shows the run window. The report
+    // template makes every record three lines.
+    void Ucitaj(int maxGen)
+    {
+        const QByteArray ul = "# A 0\n# BINARNA\n# RBR_FJE 0\n# DIM 1\n# G -1 2\n# VELPOP 10\n"
+                              "# M 0\n# K_MUT 0\n# NB 22\n# I " +
+                              QByteArray::number(maxGen) +
+                              "\n# J 1\n# O 0\n# S R N V N F.\n";
+        Upisi(Put("zadatak.ul"), ul);
+        PostaviImeDat(QFile::encodeName(Put("zadatak.ul")).constData());
+        QCOMPARE(ucitaj_parametre(), 0);
+    }
+
+    // Shows the window and chooses the output file through its dialog.
+    void PrikaziIOdaberi(const QString &izlaz)
+    {
+        w->show();
+        upiti->izbori.enqueue(izlaz);
+        QTest::mouseClick(w->SBDat, Qt::LeftButton);
+        QCOMPARE(w->EDat->text(), izlaz);
+    }
+
+    void CekajKraj()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!w->RunInProgress(), Strpljenje);
+        // The worker's news arrives queued.
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        upiti = std::make_unique<TLazniUpiti>();
+        w = std::make_unique<TVrstaFm>();
+    }
+    void cleanup()
+    {
+        w.reset();
+        upiti.reset();
+        QDir::setCurrent(QDir::tempPath());
+        dir.reset();
+    }
+
+    void buttonTableThroughAllStates()
+    {
+        Ucitaj(Beskonacno);
+        w->show();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->windowTitle(), QStringLiteral("Morvik"));
+        PROVJERI_GUMBE(*w, Shown);
+
+        // A cancelled dialog changes nothing.
+        upiti->izbori.enqueue(std::nullopt);
+        w->SBDatClick();
+        PROVJERI_GUMBE(*w, Shown);
+        QVERIFY(w->EDat->text().isEmpty());
+
+        upiti->izbori.enqueue(Izlaz());
+        w->SBDatClick();
+        PROVJERI_GUMBE(*w, Ready);
+        QCOMPARE(w->EDat->text(), Izlaz());
+
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        PROVJERI_GUMBE(*w, Running);
+        QVERIFY(w->RunInProgress());
+
+        QTest::mouseClick(w->BBStop, Qt::LeftButton);
+        PROVJERI_GUMBE(*w, Stopped);
+        CekajKraj();
+        QCOMPARE(VratiNext(), 2);
+        // Stop pressed twice: Start stays enabled and Next disabled.
+        QTest::mouseClick(w->BBStop, Qt::LeftButton);
+        PROVJERI_GUMBE(*w, Stopped);
+
+        // Stopped goes to Ready when a file is chosen.
+        upiti->izbori.enqueue(Izlaz());
+        w->SBDatClick();
+        PROVJERI_GUMBE(*w, Ready);
+
+        QTest::mouseClick(w->BBClose, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+
+        // Shown again: field and memo empty, the Shown pattern.
+        w->MIzlaz->setPlainText(QStringLiteral("staro"));
+        w->show();
+        PROVJERI_GUMBE(*w, Shown);
+        QVERIFY(w->EDat->text().isEmpty());
+        QVERIFY(w->MIzlaz->toPlainText().isEmpty());
+        QVERIFY(upiti->poruke.isEmpty());
+    }
+
+    void outputDialogSettings()
+    {
+        w->show();
+        upiti->izbori.enqueue(Izlaz());
+        w->SBDatClick();
+        upiti->izbori.enqueue(std::nullopt);
+        w->SBDatClick();
+        QCOMPARE(upiti->spremanja.size(), 2);
+        const TDatotecniDijalog &d = upiti->spremanja.at(0);
+        QCOMPARE(d.naslov, QStringLiteral("Izlazna Datoteka"));
+        QCOMPARE(d.filter, QStringLiteral("Morvik Izlazna Datoteka (*.out);;Sve Datoteke (*.*)"));
+        QCOMPARE(d.zadanaEkstenzija, QStringLiteral("out"));
+        QVERIFY(d.pitajZaPrepisivanje);
+        QVERIFY(d.predlozenoIme.isEmpty());
+        // The dialog starts with the name of its previous use.
+        QCOMPARE(upiti->spremanja.at(1).predlozenoIme, Izlaz());
+        QCOMPARE(w->EDat->text(), Izlaz());
+    }
+
+    void refusedOutputNamesAreOfferedAgain_data()
+    {
+        QTest::addColumn<QString>("koji");
+        QTest::newRow("too long for the engine") << "dugo";
+        QTest::newRow("read-only") << "samo za citanje";
+    }
+    void refusedOutputNamesAreOfferedAgain()
+    {
+        QFETCH(QString, koji);
+        QString los;
+        if (koji == "dugo") {
+            los = Put(QString(300, QLatin1Char('d')) + ".out");
+        } else {
+            los = Put("zasticeno.out");
+            Upisi(los, "x");
+            QFile::setPermissions(los, QFileDevice::ReadOwner | QFileDevice::ReadUser);
+            if (QFileInfo(los).isWritable())
+                QSKIP("this user may write read-only files");
+        }
+        w->show();
+        upiti->izbori.enqueue(los);
+        upiti->izbori.enqueue(Izlaz());
+        w->SBDatClick();
+        QCOMPARE(upiti->spremanja.size(), 2);
+        QCOMPARE(upiti->spremanja.at(1).predlozenoIme, los);
+        QCOMPARE(upiti->poruke.size(), 1);
+        QCOMPARE(w->EDat->text(), Izlaz());
+        PROVJERI_GUMBE(*w, Ready);
+    }
+
+    void runThatEndsWritesBothFilesAndNextShowsTheRecord()
+    {
+        Ucitaj(40);
+        PrikaziIOdaberi(Izlaz());
+        // Start deletes an old output file: the report begins empty.
+        Upisi(Izlaz(), "STARI IZVJESTAJ\r\n");
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        CekajKraj();
+        QCOMPARE(VratiNext(), 3);
+        // The end of a run changes nothing in the window.
+        PROVJERI_GUMBE(*w, Running);
+        QVERIFY(w->STPoruka->text().isEmpty());
+
+        const QByteArray izlaz = Procitaj(Izlaz());
+        const QByteArray zadnji = Procitaj(Zadnji());
+        QVERIFY(!izlaz.contains("STARI"));
+        // The closing record: three lines, the counter at MaxGen; the
+        // latest-record file holds it alone, the output file ends with it.
+        QVERIFY(!zadnji.isEmpty());
+        QVERIFY(izlaz.endsWith(zadnji));
+        QCOMPARE(zadnji.count("\r\n"), 3);
+        QVERIFY(zadnji.startsWith("     40 \r\n"));
+
+        QTest::mouseClick(w->BBNext, Qt::LeftButton);
+        const QStringList linije = w->MIzlaz->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(linije.size(), 3);
+        QCOMPARE(linije.at(0), QStringLiteral("     40 "));
+        // The engine's own copy of the last line built says the same.
+        QStringList kodStroja = QString::fromLatin1(VratiMorvikIspis()).split(QStringLiteral("\r\n"));
+        QCOMPARE(kodStroja.takeLast(), QString());
+        QCOMPARE(linije, kodStroja);
+        bool broj = false;
+        const double x = linije.at(1).trimmed().toDouble(&broj);
+        QVERIFY(broj && x >= -1.0 && x <= 2.0);
+
+        // Stop brings it to Stopped; Start runs again with the same file.
+        QTest::mouseClick(w->BBStop, Qt::LeftButton);
+        PROVJERI_GUMBE(*w, Stopped);
+        Upisi(Izlaz(), "OZNAKA\r\n", QIODevice::Append);
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        CekajKraj();
+        const QByteArray drugi = Procitaj(Izlaz());
+        QVERIFY(!drugi.contains("OZNAKA"));
+        QVERIFY(drugi.endsWith(Procitaj(Zadnji())));
+    }
+
+    void nextShowsTheLatestRecordFile_data()
+    {
+        QTest::addColumn<bool>("postoji");
+        QTest::addColumn<QByteArray>("sadrzaj");
+        QTest::addColumn<QString>("memo");
+        QTest::newRow("one line") << true << QByteArray("  12 0.5\r\n") << "  12 0.5";
+        QTest::newRow("several lines")
+            << true << QByteArray("a\r\nb\r\n\r\nc\r\n") << "a\nb\n\nc";
+        QTest::newRow("template without full stop")
+            << true << QByteArray("x\n\r\n") << "x\n";
+        QTest::newRow("no final line end") << true << QByteArray("a\r\nb") << "a\nb";
+        QTest::newRow("empty file empties the memo") << true << QByteArray() << "";
+        QTest::newRow("Windows-1250 letters")
+            << true << QByteArray("\x8a\x9a\xe8\xe6\x9e\xf0\r\n") << QString::fromUtf8("Šščćžđ");
+        QTest::newRow("missing file keeps the memo") << false << QByteArray() << "prije";
+    }
+    void nextShowsTheLatestRecordFile()
+    {
+        QFETCH(bool, postoji);
+        QFETCH(QByteArray, sadrzaj);
+        QFETCH(QString, memo);
+        PrikaziIOdaberi(Izlaz());
+        w->MIzlaz->setPlainText(QStringLiteral("prije"));
+        if (postoji)
+            Upisi(Zadnji(), sadrzaj);
+        w->BBNextClick();
+        QCOMPARE(w->MIzlaz->toPlainText(), memo);
+        // Next never touches the file.
+        QCOMPARE(QFile::exists(Zadnji()), postoji);
+    }
+
+    void stopEndsTheRunAndRestartEmptiesTheOutput()
+    {
+        Ucitaj(Beskonacno);
+        PrikaziIOdaberi(Izlaz());
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        QVERIFY(w->RunInProgress());
+        TVrsta *prvi = w->TekuciRadnik();
+        std::atomic<bool> prviGotov{false};
+        connect(prvi, &QThread::finished, prvi, [&] { prviGotov = true; }, Qt::DirectConnection);
+
+        // Start pressed right after Stop waits for the earlier worker to
+        // leave the engine, then runs: no refusal, no second run inside.
+        QTest::mouseClick(w->BBStop, Qt::LeftButton);
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        QVERIFY(prviGotov);
+        QVERIFY(w->TekuciRadnik() != prvi);
+        QVERIFY(w->RunInProgress());
+        PROVJERI_GUMBE(*w, Running);
+        QVERIFY(upiti->poruke.isEmpty());
+
+        QTest::mouseClick(w->BBStop, Qt::LeftButton);
+        CekajKraj();
+        QCOMPARE(VratiNext(), 2);
+        // A stopped run writes no closing line and says nothing.
+        QVERIFY(w->STPoruka->text().isEmpty());
+
+        // A short run now: its report starts from an empty file.
+        PostaviMaxGen(30);
+        Upisi(Izlaz(), "OZNAKA\r\n", QIODevice::Append);
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        CekajKraj();
+        const QByteArray izlaz = Procitaj(Izlaz());
+        QVERIFY(!izlaz.contains("OZNAKA"));
+        QVERIFY(izlaz.endsWith(Procitaj(Zadnji())));
+        QVERIFY(izlaz.contains("     30 \r\n"));
+    }
+
+    void overlappingActionsAreRefusedDuringARun()
+    {
+        Ucitaj(Beskonacno);
+        PrikaziIOdaberi(Izlaz());
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        TVrsta *radnik = w->TekuciRadnik();
+
+        // A second Start.
+        w->BBStartClick();
+        QCOMPARE(upiti->poruke.size(), 1);
+        QVERIFY(!w->STPoruka->text().isEmpty());
+        QCOMPARE(w->TekuciRadnik(), radnik);
+        QVERIFY(w->RunInProgress());
+        PROVJERI_GUMBE(*w, Running);
+
+        // A new output file: the dialog is not even offered.
+        upiti->izbori.enqueue(Put("drugi.out"));
+        QTest::mouseClick(w->SBDat, Qt::LeftButton);
+        QCOMPARE(upiti->poruke.size(), 2);
+        QVERIFY(upiti->spremanja.size() == 1);
+        QCOMPARE(w->EDat->text(), Izlaz());
+        PROVJERI_GUMBE(*w, Running);
+
+        // A close request before any Stop or Close is refused silently.
+        QVERIFY(!w->close());
+        QVERIFY(w->isVisible());
+        QCOMPARE(upiti->poruke.size(), 2);
+
+        // Close waits for the run to leave the engine, deletes the latest
+        // record and keeps the output file.
+        Upisi(Zadnji(), "zapis\r\n");
+        Upisi(Izlaz(), "izvjestaj\r\n", QIODevice::Append);
+        QTest::mouseClick(w->BBClose, Qt::LeftButton);
+        QVERIFY(!w->RunInProgress());
+        QCOMPARE(VratiNext(), 2);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!QFile::exists(Zadnji()));
+        QVERIFY(Procitaj(Izlaz()).contains("izvjestaj"));
+    }
+
+    void closeRequestAfterStopStopsARunningRun()
+    {
+        Ucitaj(Beskonacno);
+        PrikaziIOdaberi(Izlaz());
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        QTest::mouseClick(w->BBStop, Qt::LeftButton);
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        QVERIFY(w->RunInProgress());
+        // Allowed now (Stop was pressed), but the run does not go on unseen.
+        QVERIFY(w->close());
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->RunInProgress());
+        QCOMPARE(VratiNext(), 2);
+        w->show();
+        PROVJERI_GUMBE(*w, Shown);
+    }
+
+    void stopAndWaitLeavesNoRunBehind()
+    {
+        // Without a run it returns at once and posts nothing.
+        PostaviNext(3);
+        w->StopAndWait();
+        QCOMPARE(VratiNext(), 3);
+
+        Ucitaj(Beskonacno);
+        PrikaziIOdaberi(Izlaz());
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        w->StopAndWait();
+        QVERIFY(!w->RunInProgress());
+        QCOMPARE(VratiNext(), 2);
+
+        // The window going away during a run stops and waits too.
+        QTest::mouseClick(w->BBStop, Qt::LeftButton);
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        QVERIFY(w->RunInProgress());
+        w.reset();
+        QCOMPARE(VratiNext(), 2);
+    }
+
+    void refusedParametersAreReported()
+    {
+        Ucitaj(40);
+        PostaviVPop(0);
+        PrikaziIOdaberi(Izlaz());
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        CekajKraj();
+        QCOMPARE(VratiNext(), 3);
+        QVERIFY(w->STPoruka->text().contains(QString::fromUtf8("greška 1")));
+        // The buttons keep the Running pattern; nothing was written.
+        PROVJERI_GUMBE(*w, Running);
+        QVERIFY(!QFile::exists(Izlaz()));
+        // The next Start clears the notice.
+        PostaviVPop(10);
+        QTest::mouseClick(w->BBStop, Qt::LeftButton);
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        QVERIFY(w->STPoruka->text().isEmpty());
+        CekajKraj();
+        QVERIFY(w->STPoruka->text().isEmpty());
+    }
+
+    void endingsAreToldApart_data()
+    {
+        QTest::addColumn<bool>("iznimka");
+        QTest::addColumn<int>("kod");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("rbrGen");
+        QTest::addColumn<int>("maxGen");
+        QTest::addColumn<int>("ishod");
+        QTest::addColumn<bool>("javlja");  // the window shows a notice
+        QTest::newRow("full run") << false << 0 << 3 << 500 << 500 << int(TVrsta::Zavrsen) << false;
+        QTest::newRow("no generations") << false << 0 << 3 << 0 << 0 << int(TVrsta::Zavrsen) << false;
+        QTest::newRow("stopped") << false << 0 << 2 << 7 << 500 << int(TVrsta::Zaustavljen) << false;
+        QTest::newRow("ended early") << false << 0 << 3 << 7 << 500 << int(TVrsta::Prekinut) << true;
+        QTest::newRow("refused") << false << 5 << 3 << 500 << 500 << int(TVrsta::Odbijen) << true;
+        QTest::newRow("exception") << true << 0 << 1 << 0 << 500 << int(TVrsta::Iznimka) << true;
+    }
+    void endingsAreToldApart()
+    {
+        QFETCH(bool, iznimka);
+        QFETCH(int, kod);
+        QFETCH(int, next);
+        QFETCH(int, rbrGen);
+        QFETCH(int, maxGen);
+        QFETCH(int, ishod);
+        QFETCH(bool, javlja);
+        const TVrsta::Ishod i = TVrsta::Razvrstaj(iznimka, kod, next, rbrGen, maxGen);
+        QCOMPARE(int(i), ishod);
+        const QString opis = TVrsta::Opis(i, kod, rbrGen, maxGen, QString());
+        QCOMPARE(!opis.isEmpty(), javlja);
+        if (i == TVrsta::Prekinut)
+            QVERIFY(opis.contains(QStringLiteral("7 od 500")));
+    }
+
+    void closeDeletesTheLatestRecordBesideTheField()
+    {
+        // With an empty field the record's name is "TEMP.$$$" alone, in the
+        // current folder.
+        QDir::setCurrent(dir->path());
+        Upisi(Zadnji(), "x");
+        w->show();
+        QTest::keyClick(w.get(), Qt::Key_Escape);  // Esc presses Close
+        QVERIFY(!w->isVisible());
+        QVERIFY(w->CloseAllowed);
+        QVERIFY(!QFile::exists(Zadnji()));
+
+        // Otherwise the record beside the output file, never the output.
+        QVERIFY(QDir(dir->path()).mkdir("pod"));
+        const QString izlaz = Put("pod/a.out");
+        Upisi(izlaz, "r");
+        Upisi(Put("pod/TEMP.$$$"), "z");
+        Upisi(Zadnji(), "ostaje");
+        PrikaziIOdaberi(izlaz);
+        QCOMPARE(w->ImeZadnjegZapisa(), Put("pod/TEMP.$$$"));
+        QTest::mouseClick(w->BBClose, Qt::LeftButton);
+        QVERIFY(!QFile::exists(Put("pod/TEMP.$$$")));
+        QVERIFY(QFile::exists(izlaz));
+        QVERIFY(QFile::exists(Zadnji()));
+    }
+};
+
+QTEST_MAIN(VrstaTest)
+#include "vrsta_test.moc"

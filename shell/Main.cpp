@@ -41,8 +41,9 @@ constexpr int VisinaProzora = 515;
 
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent,
-                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                      | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                      | Qt::WindowCloseButtonHint),
       naredbe_(*this)
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -201,7 +202,10 @@ void TMainForm::NapraviPanel()
         l->setObjectName(QLatin1String(ime));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setGeometry(8, 30 + 25 * red, 169, 21);
-        l->setFont(font());
+        // Small enough for the longest caption to fit its box.
+        QFont f = font();
+        f.setPixelSize(11);
+        l->setFont(f);
         return l;
     };
     const auto polje = [this, &red](const char *ime, qint32 dolje, qint32 gore, int duljina,

@@ -38,6 +38,8 @@ TUnosGranicaFm::TUnosGranicaFm(QWidget *parent)
     pl.setColor(QPalette::WindowText, QColor(0, 0, 128));
     Label1->setPalette(pl);
     Label1->setToolTip(QStringLiteral("Unos donjih i gornjih granica"));
+    // The label sizes itself to its text.
+    Label1->adjustSize();
 
     SGGranice = new TMaskGrid(3, this);
     SGGranice->setGeometry(10, 32, 168, 257);

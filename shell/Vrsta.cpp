@@ -131,7 +131,6 @@ void TVrstaFm::CekajRadnika()
 
 void TVrstaFm::Odbij(const QString &razlog)
 {
-    STPoruka->setText(razlog);
     Upiti().Poruka(this, QMessageBox::Information, QStringLiteral("Morvik"), razlog,
                    QMessageBox::Ok);
 }

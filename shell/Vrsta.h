@@ -32,8 +32,8 @@ public:
     QPushButton *BBNext;
     QPushButton *BBStop;
     QPushButton *BBClose;
-    // A line under the memo telling why an action was refused or how a run
-    // failed; empty otherwise.
+    // A line beside the buttons telling how a run failed; empty otherwise.
+    // Refused actions are explained in a message box.
     QLabel *STPoruka;
 
     // True from Start until Stop, Close or the choice of an output file.

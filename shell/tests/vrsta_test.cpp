@@ -344,7 +344,7 @@ private slots:
         // A second Start.
         w->BBStartClick();
         QCOMPARE(upiti->poruke.size(), 1);
-        QVERIFY(!w->STPoruka->text().isEmpty());
+        QVERIFY(upiti->poruke.at(0).tekst.contains(QStringLiteral("Stop")));
         QCOMPARE(w->TekuciRadnik(), radnik);
         QVERIFY(w->RunInProgress());
         PROVJERI_GUMBE(*w, Running);
@@ -353,7 +353,8 @@ private slots:
         upiti->izbori.enqueue(Put("drugi.out"));
         QTest::mouseClick(w->SBDat, Qt::LeftButton);
         QCOMPARE(upiti->poruke.size(), 2);
-        QVERIFY(upiti->spremanja.size() == 1);
+        QVERIFY(upiti->poruke.at(1).tekst.contains(QStringLiteral("izlazna datoteka")));
+        QCOMPARE(upiti->spremanja.size(), 1);
         QCOMPARE(w->EDat->text(), Izlaz());
         PROVJERI_GUMBE(*w, Running);
 

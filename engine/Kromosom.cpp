@@ -74,6 +74,7 @@ void Ocijeni(KROMOSOM &c)
     if (c.Dobrota > Param.MaxV.load(std::memory_order_relaxed)) {
         Param.Max.store(c.Rbr, std::memory_order_relaxed);
         Param.MaxV.store(c.Dobrota, std::memory_order_relaxed);
+        ZapamtiNajboljeg(c);
         const double f = Param.Nisp * 0.01 + 1.0;
         const double prag = c.Dobrota > 0.0 ? ZadnjiIspis * f : ZadnjiIspis / f;
         if (c.Dobrota > prag) {
@@ -103,6 +104,7 @@ POPULACIJA *NovaPopulacija(int32_t n)
     p->Vel = n;
     Param.Max.store(0, std::memory_order_relaxed);
     Param.MaxV.store(p->Jedinke[0]->Dobrota, std::memory_order_relaxed);
+    ZapamtiNajboljeg(*p->Jedinke[0]);
     return p.release();
 }
 

@@ -2,6 +2,7 @@
 // that a run can work with what the block holds.
 #include <cstring>
 
+#include "FunkcijaCilja.h"
 #include "MorvikDll.h"
 #include "Stanje.h"
 
@@ -90,6 +91,33 @@ int32_t VratiRbrGen(void) { return Param.RbrGen.load(); }
 int32_t VratiReprezent(void) { return Param.Reprezent; }
 double *VratiTocke(void) { return Param.Tocke; }
 int32_t VratiVPop(void) { return Param.VPop; }
+
+int32_t VratiNajbolji(double *X)
+{
+    if (!X)
+        return 0;
+    return KopirajNajboljeg(X, nullptr);
+}
+
+double ModelVrijednost(double t, const double *X)
+{
+    if (!X)
+        return 0.0;
+    // Nothing may escape through the C interface; a failed value is 0, as
+    // the objective's is.
+    try {
+        switch (Param.RbrFje) {
+        case 20:
+        case 21:
+        case 22:
+        case 25: return ModelNiza(Param.RbrFje - 20, X, t);
+        case 30: return ImpulsniModel(X, t);
+        default: return 0.0;
+        }
+    } catch (...) {
+        return 0.0;
+    }
+}
 
 int32_t ProvjeriParametre(void)
 {

@@ -72,6 +72,17 @@ MORVIK_API int32_t VratiReprezent(void);
 MORVIK_API double *VratiTocke(void);
 MORVIK_API int32_t VratiVPop(void);
 
+/* Copies the values of the best individual so far (the one that VratiMaxV
+ * stands for) into X, which must have room for 40 doubles, and returns how
+ * many were copied: the Dim of the run that found it. Returns 0 before the
+ * first run has evaluated anything, or when X is null. Safe to call from
+ * any thread during a run; the copy is never torn. */
+MORVIK_API int32_t VratiNajbolji(double *X);
+/* The value at abscissa t of the curve model of the current RbrFje (20, 21,
+ * 22, 25 and 30), computed by the same code as the objective, for values X
+ * (40 doubles). 0 for any other function and for a null X. */
+MORVIK_API double ModelVrijednost(double t, const double *X);
+
 /* Results of ucitaj_parametre. */
 #define MORVIK_UCITANO 0        /* the file was read to its end */
 #define MORVIK_LOSA_DATOTEKA 1  /* broken bounds block, Dim above 40 at a bounds

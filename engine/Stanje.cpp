@@ -7,6 +7,31 @@ uint32_t StanjeGeneratora = 1;
 double ZadnjiIspis = 0.0;
 POPULACIJA *Populacija = nullptr;
 KROMOSOM *RadnoDijete = nullptr;
+NAJBOLJI Najbolji;
+
+void ZapamtiNajboljeg(const KROMOSOM &c)
+{
+    int32_t dim = Param.Dim;
+    if (dim < 0)
+        dim = 0;
+    if (dim > MaxVarijabli)
+        dim = MaxVarijabli;
+    std::lock_guard<std::mutex> brava(Najbolji.Brava);
+    std::memcpy(Najbolji.X, c.X, static_cast<size_t>(dim) * sizeof(double));
+    Najbolji.Dobrota = c.Dobrota;
+    Najbolji.Dim = dim;
+}
+
+int32_t KopirajNajboljeg(double *X, double *dobrota)
+{
+    std::lock_guard<std::mutex> brava(Najbolji.Brava);
+    const int32_t dim = Najbolji.Dim;
+    if (X)
+        std::memcpy(X, Najbolji.X, static_cast<size_t>(dim) * sizeof(double));
+    if (dobrota)
+        *dobrota = Najbolji.Dobrota;
+    return dim;
+}
 
 void VratiPocetnoStanje()
 {
@@ -35,4 +60,9 @@ void VratiPocetnoStanje()
 
     StanjeGeneratora = 1;
     ZadnjiIspis = 0.0;
+
+    std::lock_guard<std::mutex> brava(Najbolji.Brava);
+    Najbolji.Dim = 0;
+    std::memset(Najbolji.X, 0, sizeof Najbolji.X);
+    Najbolji.Dobrota = 0.0;
 }

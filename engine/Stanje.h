@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 #include "Kromosom.h"
 
@@ -51,6 +52,24 @@ extern double ZadnjiIspis;
 
 // The population of the run in progress, or of the last stopped run.
 extern POPULACIJA *Populacija;
+
+// A copy of the individual the best-so-far record stands for, readable from
+// any thread while the run goes on. The lock is taken only when the record
+// improves, which is rare next to the evaluations themselves.
+struct NAJBOLJI {
+    std::mutex Brava;
+    int32_t Dim = 0;  // 0: no copy taken yet
+    double X[MaxVarijabli] = {};
+    double Dobrota = 0.0;
+};
+extern NAJBOLJI Najbolji;
+
+// Takes c as the new copy of the best (its first Dim values, Dim clamped to
+// the 40 slots).
+void ZapamtiNajboljeg(const KROMOSOM &c);
+// Copies the best's values into X (room for 40) and returns how many; 0 when
+// there is no copy. dobrota, when not null, receives its objective value.
+int32_t KopirajNajboljeg(double *X, double *dobrota);
 
 // The crossover's working child, created at the first crossover and kept
 // for the life of the process.

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
-  xvfb xauth
+  xvfb xauth locales
 )
 
 missing=()
@@ -23,4 +23,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
   $SUDO apt-get update
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The tests check that numbers are read and written the same under a
+# decimal-comma locale; make sure one exists.
+if ! locale -a 2>/dev/null | grep -qi '^hr_HR\.utf-\?8$'; then
+  echo "Generating the hr_HR.UTF-8 locale"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO localedef -i hr_HR -f UTF-8 hr_HR.UTF-8
 fi

@@ -1,6 +1,7 @@
 // morvik-run: runs one search from a parameter file in a terminal, through
 // the engine's exports alone. The run goes on a worker thread; the main
-// thread follows the output file, draws the progress bar and takes Ctrl+C.
+// thread follows the output file, draws the progress bar, samples the trace
+// and takes Ctrl+C.
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -27,7 +28,7 @@
 namespace {
 
 // Exit statuses; 64, 70 and 73 are the usual ones for wrong usage, an
-// internal failure and an output file that cannot be created.
+// internal failure and an output file that cannot be created or written.
 constexpr int IzlazGotovo = 0;
 constexpr int IzlazNemaDatoteke = 1;
 constexpr int IzlazLosaDatoteka = 2;
@@ -49,6 +50,7 @@ const char *Program = "morvik-run";
 
 const char UpotrebaTekst[] =
     "Usage: morvik-run FILE.ul [-o OUT] [--seed N | --clock-seed] [--quiet]\n"
+    "                           [--trace CSV]\n"
     "\n"
     "Runs the search that the parameter file FILE.ul describes and prints each\n"
     "report record to standard output as the engine writes it.\n"
@@ -58,6 +60,9 @@ const char UpotrebaTekst[] =
     "  --seed N       start the random generator from N (0 to 4294967295)\n"
     "  --clock-seed   start the random generator from the clock\n"
     "  --quiet        no progress bar\n"
+    "  --trace CSV    write the best value so far to CSV five times a second and\n"
+    "                 once when the run ends: a header line 'generation,best',\n"
+    "                 then one row per sample\n"
     "  -h, --help     show this help and exit\n"
     "\n"
     "Without --seed or --clock-seed the generator starts from the engine's\n"
@@ -72,7 +77,7 @@ const char UpotrebaTekst[] =
     "    3  the parameters in FILE cannot run\n"
     "   64  wrong usage\n"
     "   70  the run failed\n"
-    "   73  OUT cannot be created\n"
+    "   73  OUT or CSV cannot be created, or CSV cannot be written\n"
     "  130  ended at once by a second Ctrl+C\n";
 
 // ---------------------------------------------------------------------------
@@ -93,6 +98,14 @@ std::string Realni(double v)
     const bool fiksno = !std::isfinite(v) || std::fabs(v) < 1e15;
     auto r = fiksno ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6)
                     : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 9);
+    return std::string(buf, r.ptr);
+}
+
+// The shortest text that reads back as exactly v.
+std::string TocniRealni(double v)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
@@ -154,7 +167,19 @@ struct Opcije {
     uint32_t Sjeme = 0;
     bool SatSjeme = false;
     bool Tiho = false;
+    std::string Trag;  // empty: no trace
 };
+
+// The same path spelt another way ("./a", "b/../a"); the file need not exist.
+bool IstaPutanja(const std::string &a, const std::string &b)
+{
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec))
+        return true;
+    const auto na = std::filesystem::absolute(a, ec).lexically_normal();
+    const auto nb = std::filesystem::absolute(b, ec).lexically_normal();
+    return !ec && na == nb;
+}
 
 uint32_t CitajSjeme(std::string_view s)
 {
@@ -215,6 +240,14 @@ Opcije CitajOpcije(int argc, char **argv)
                 o.SatSjeme = true;
             } else if (a == "--quiet" || a == "-q") {
                 o.Tiho = true;
+            } else if (a == "--trace") {
+                o.Trag = vrijednost(a);
+                if (o.Trag.empty())
+                    Upotreba("the trace file name is empty");
+            } else if (a.starts_with("--trace=")) {
+                o.Trag = std::string(a.substr(8));
+                if (o.Trag.empty())
+                    Upotreba("the trace file name is empty");
             } else {
                 Upotreba("unknown option '" + std::string(a) + "'");
             }
@@ -256,6 +289,16 @@ Opcije CitajOpcije(int argc, char **argv)
     if (std::filesystem::equivalent(o.Datoteka, zadnji, ec))
         Upotreba("the parameter file '" + o.Datoteka + "' would be overwritten with the latest record; "
                  "rename it or name an output file in another folder with -o");
+    // The trace is truncated before the run: it may not be any file the run
+    // reads or writes.
+    if (!o.Trag.empty()) {
+        if (IstaPutanja(o.Trag, o.Datoteka))
+            Upotreba("the trace file '" + o.Trag + "' is the parameter file itself");
+        if (IstaPutanja(o.Trag, o.Izlaz))
+            Upotreba("the trace file '" + o.Trag + "' is the output file; name another");
+        if (IstaPutanja(o.Trag, zadnji))
+            Upotreba("the trace file '" + o.Trag + "' is where the engine keeps its latest record; name another");
+    }
     return o;
 }
 
@@ -369,6 +412,71 @@ private:
 };
 
 // ---------------------------------------------------------------------------
+// Trace of the best value: CSV rows of the generation and the best so far
+
+class Trag {
+public:
+    Trag() = default;
+    Trag(const Trag &) = delete;
+    Trag &operator=(const Trag &) = delete;
+    ~Trag()
+    {
+        if (f_)
+            std::fclose(f_);
+    }
+
+    // Creates (or empties) the file and writes the header; the reason on
+    // failure, empty on success. Without a name there is no trace.
+    std::string Otvori(const std::string &ime)
+    {
+        if (ime.empty())
+            return {};
+        const int fd = open(ime.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return std::strerror(errno);
+        f_ = fdopen(fd, "w");
+        if (!f_) {
+            const int e = errno;
+            close(fd);
+            return std::strerror(e);
+        }
+        Pisi("generation,best\n");
+        return {};
+    }
+
+    // One row; flushed so that the file can be followed while the run goes on.
+    void Uzorak()
+    {
+        if (!f_)
+            return;
+        const int32_t gen = VratiRbrGen();
+        const double najbolja = VratiMaxV();
+        Pisi(Broj(gen) + "," + TocniRealni(najbolja) + "\n");
+    }
+
+    // Closes the file; false when anything failed to reach it.
+    bool Zatvori()
+    {
+        if (!f_)
+            return true;
+        const bool dobro = !greska_ && std::ferror(f_) == 0;
+        const bool zatvoreno = std::fclose(f_) == 0;
+        f_ = nullptr;
+        return dobro && zatvoreno;
+    }
+
+private:
+    void Pisi(const std::string &s)
+    {
+        if (std::fwrite(s.data(), 1, s.size(), f_) != s.size() || std::fflush(f_) != 0)
+            greska_ = true;
+    }
+
+    std::FILE *f_ = nullptr;
+    bool greska_ = false;
+};
+
+// ---------------------------------------------------------------------------
 
 void PisiOdmah(const char *s)
 {
@@ -417,6 +525,11 @@ int main(int argc, char **argv)
 
     if (const int32_t kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU)
         Prekini(IzlazParametri, "the parameters in '" + o.Datoteka + "' cannot run: " + OpisGreske(kod));
+
+    // Refused before anything of the old report is touched.
+    Trag trag;
+    if (const std::string razlog = trag.Otvori(o.Trag); !razlog.empty())
+        Prekini(IzlazIzlaznaDatoteka, "cannot create the trace file '" + o.Trag + "': " + razlog);
 
     // The engine appends: start from an empty output file, created here so
     // that a file that cannot be written is reported before the run.
@@ -473,9 +586,14 @@ int main(int argc, char **argv)
         }
         napredak.Obrisi();
         pratitelj.Procitaj();
+        // A run that ended during the wait has its row written after the join.
+        if (!gotovo.load())
+            trag.Uzorak();
         napredak.Crtaj();
     }
     radnik.join();
+    trag.Uzorak();
+    const bool tragZapisan = trag.Zatvori();
 
     napredak.Obrisi();
     pratitelj.Zavrsi();
@@ -484,6 +602,10 @@ int main(int argc, char **argv)
     const std::string najbolja = Realni(VratiMaxV());
     if (!greska.empty())
         Prekini(IzlazGreska, "the run failed after " + gen + " generations: " + greska);
+    if (!tragZapisan)
+        Prekini(IzlazIzlaznaDatoteka, "the run " + std::string(nextNaKraju == 2 ? "stopped" : "finished") +
+                                          " after " + gen + " generations, but the trace file '" + o.Trag +
+                                          "' could not be written in full");
     const char *kako = nextNaKraju == 2 ? "stopped" : "finished";
     Pisi(std::string(Program) + ": " + kako + " after " + gen + " generations, best value " + najbolja +
          ", report in '" + o.Izlaz + "'\n");

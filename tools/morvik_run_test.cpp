@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -316,6 +318,11 @@ TEST_F(MorvikRun, RefusesWrongUsageWithoutTouchingAnyFile)
         {{"a.ul", "-o", "TEMP.$$$"}, "latest record"},
         {{"k/TEMP.$$$"}, "overwritten with the latest record"},
         {{"k/TEMP.$$$", "-o", "k/report.out"}, "overwritten with the latest record"},
+        {{"a.ul", "--trace"}, "--trace needs a value"},
+        {{"a.ul", "--trace="}, "trace file name is empty"},
+        {{"a.ul", "--trace", "a.ul"}, "is the parameter file itself"},
+        {{"a.ul", "--trace=./a.out"}, "is the output file"},
+        {{"a.ul", "-o", "k/r.out", "--trace", "k/../k/TEMP.$$$"}, "latest record"},
         {{"a.ul", "-o", std::string(300, 'x')}, "longer than 299"},
         {{std::string(296, 'y') + ".ul"}, "longer than 299"},
     };
@@ -341,7 +348,7 @@ TEST_F(MorvikRun, HelpNamesTheOptionsAndEveryExitStatus)
 {
     const Outcome r = Run({"--help"});
     EXPECT_EQ(r.Status, 0);
-    for (const char *part : {"Usage: morvik-run FILE.ul", "--seed N", "--clock-seed", "--quiet", "-o OUT", " 0 ",
+    for (const char *part : {"Usage: morvik-run FILE.ul", "--seed N", "--clock-seed", "--quiet", "-o OUT", "--trace CSV", " 0 ",
                              " 1 ", " 2 ", " 3 ", "64 ", "Ctrl+C"})
         EXPECT_TRUE(Contains(r.Out, part)) << part;
 }
@@ -423,6 +430,24 @@ TEST_F(MorvikRun, ReportsAnOutputFileThatCannotBeCreated)
     const Outcome r = Run({"run.ul", "-o", "no-such-folder/run.out"});
     EXPECT_EQ(r.Status, 73);
     EXPECT_TRUE(Contains(r.Err, "cannot create the output file 'no-such-folder/run.out'")) << r.Err;
+}
+
+TEST_F(MorvikRun, RefusesATraceFileItCannotCreateBeforeTheRun)
+{
+    Write("run.ul", Params{});
+    fs::create_directory(Path("folder.csv"));
+    for (const std::string trace : {"no-such-folder/t.csv", "folder.csv"}) {
+        SCOPED_TRACE(trace);
+        Write("run.out", "an earlier report\r\n");
+        const Outcome r = Run({"run.ul", "--trace", trace});
+        EXPECT_TRUE(r.Exited);
+        EXPECT_EQ(r.Status, 73);
+        EXPECT_TRUE(Contains(r.Err, "cannot create the trace file '" + trace + "'")) << r.Err;
+        EXPECT_EQ(r.Out, "");
+        // Refused before the run: the old report is still there, no record written.
+        EXPECT_EQ(Read("run.out"), "an earlier report\r\n");
+        EXPECT_FALSE(fs::exists(Path("TEMP.$$$")));
+    }
 }
 
 // --- A run --------------------------------------------------------------------
@@ -527,6 +552,132 @@ TEST_F(MorvikRun, DrawsTheProgressBarOnlyOnATerminal)
     EXPECT_FALSE(Contains(quiet.Err, "\r")) << quiet.Err;
     EXPECT_FALSE(Contains(quiet.Err, " of 50 ")) << quiet.Err;
     EXPECT_TRUE(Contains(quiet.Err, "finished after 50 generations")) << quiet.Err;
+}
+
+// --- The trace of the best value ----------------------------------------------
+
+struct TraceRow {
+    long long Generation = 0;
+    double Best = 0.0;
+};
+
+// The rows of a trace file; every malformed line is a failure. A number must
+// be written in full and in its shortest exact form.
+std::vector<TraceRow> ParseTrace(const std::string &text)
+{
+    std::vector<TraceRow> rows;
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != "generation,best") {
+        ADD_FAILURE() << "header is '" << line << "'";
+        return rows;
+    }
+    EXPECT_EQ(text.back(), '\n');
+    while (std::getline(in, line)) {
+        const std::size_t comma = line.find(',');
+        TraceRow row;
+        const char *end = line.data() + line.size();
+        const auto g = std::from_chars(line.data(), line.data() + (comma == std::string::npos ? 0 : comma),
+                                       row.Generation);
+        const auto b = std::from_chars(line.data() + comma + 1, end, row.Best);
+        if (comma == std::string::npos || g.ec != std::errc() || g.ptr != line.data() + comma ||
+            b.ec != std::errc() || b.ptr != end) {
+            ADD_FAILURE() << "row " << rows.size() + 1 << " is '" << line << "'";
+            continue;
+        }
+        char shortest[64];
+        const auto s = std::to_chars(shortest, shortest + sizeof shortest, row.Best);
+        EXPECT_EQ(std::string(shortest, s.ptr), line.substr(comma + 1)) << "not the shortest form";
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Generations never go back; the best never falls once the population is
+// made (the first sample may come while it is still being made).
+void ExpectOrdered(const std::vector<TraceRow> &rows)
+{
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_GE(rows[i].Generation, rows[i - 1].Generation) << "row " << i + 1;
+        if (i >= 2) {
+            EXPECT_GE(rows[i].Best, rows[i - 1].Best) << "row " << i + 1;
+        }
+    }
+}
+
+std::string Fixed(double v)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%f", v);
+    return buf;
+}
+
+TEST_F(MorvikRun, TraceEndsWithTheReportsBestAndLeavesTheReportAsItWas)
+{
+    Params p;
+    p.MaxGen = 3000;
+    p.Form = "R F.";  // the closing line: generation and best value
+    Write("run.ul", p);
+    const Outcome plain = Run({"run.ul", "--quiet"});
+    ASSERT_EQ(plain.Status, 0) << plain.Err;
+    const std::string report = Read("run.out");
+
+    const struct {
+        std::string Name;
+        std::vector<std::string> Args;
+        bool Terminal;
+    } cases[] = {
+        {"quiet, no terminal", {"run.ul", "--trace", "t.csv", "--quiet"}, false},
+        {"bar on a terminal", {"run.ul", "--trace=t.csv"}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Write("t.csv", "an old trace\n");
+        const Outcome r = Run(c.Args, c.Terminal);
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(Read("run.out"), report);
+        EXPECT_EQ(r.Out, plain.Out);
+
+        const std::vector<TraceRow> rows = ParseTrace(Read("t.csv"));
+        ASSERT_FALSE(rows.empty());
+        ExpectOrdered(rows);
+        EXPECT_EQ(rows.back().Generation, 3000);
+        // The closing line (the template as read starts with a blank) shows
+        // the best as "%f".
+        const std::string closing = report.substr(report.rfind('\n', report.size() - 3) + 1);
+        EXPECT_EQ(closing, "   3000 " + Fixed(rows.back().Best) + "\r\n");
+        EXPECT_TRUE(Contains(r.Err, "best value " + Fixed(rows.back().Best))) << r.Err;
+    }
+}
+
+TEST_F(MorvikRun, TraceSamplesALongRunUntilItIsStopped)
+{
+    Params p;
+    p.MaxGen = 2147483647;
+    p.Dim = 6;  // a slower climb, so the samples show it
+    p.Bounds.assign(6, {-100, 100});
+    Write("long.ul", p);
+    Child c({"long.ul", "--trace", "t.csv"}, dir_, false);
+    // Waits for the header and three samples; the test's own time limit
+    // guards against a trace that never grows.
+    for (;;) {
+        const std::string text = Read("t.csv");
+        if (std::count(text.begin(), text.end(), '\n') >= 4)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    c.Signal(SIGINT);
+    const Outcome r = c.Finish();
+    ASSERT_TRUE(r.Exited) << "signal " << r.Status;
+    ASSERT_EQ(r.Status, 0) << r.Err;
+
+    const std::vector<TraceRow> rows = ParseTrace(Read("t.csv"));
+    ASSERT_GE(rows.size(), 4u);  // three looks and the end
+    ExpectOrdered(rows);
+    EXPECT_GT(rows.back().Generation, rows.front().Generation);
+    EXPECT_TRUE(Contains(r.Err, "stopped after " + std::to_string(rows.back().Generation) +
+                                    " generations, best value " + Fixed(rows.back().Best)))
+        << r.Err;
 }
 
 // --- Ctrl+C -------------------------------------------------------------------

@@ -1,38 +1,28 @@
 // The bounds editor: lower and upper bound of every variable.
 #pragma once
 
-#include <QDialog>
+#include "UnosFm.h"
 
-#include "MaskGrid.h"
-
-class QLabel;
-class QPushButton;
-class QFrame;
-
-class TUnosGranicaFm : public QDialog {
+class TUnosGranicaFm : public TUnosFm {
     Q_OBJECT
 public:
     explicit TUnosGranicaFm(QWidget *parent = nullptr);
 
-    QLabel *Label1;
     TMaskGrid *SGGranice;
     QPushButton *BtnReset;
     QFrame *Bevel2;
-    QPushButton *BBOK;
 
-    void FormActivate();
     TCrtez SGGraniceDrawCell(int col, int row) const;
     QString SGGraniceGetEditMask(int col, int row) const;
-    QString SGGraniceGetEditText(int col, int row) const;
-    void SGGraniceSetEditText(int col, int row, const QString &tekst);
-    void BtnResetClick();
-
-    // OK is the only way out: Esc and close requests are ignored.
-    void reject() override;
+    QString SGGraniceGetEditText(int col, int row) const { return TekstVrijednosti(col, row); }
+    void SGGraniceSetEditText(int col, int row, const QString &tekst) { UzmiTekst(col, row, tekst); }
+    void BtnResetClick() { PonistiSve(); }
 
 protected:
-    bool event(QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
+    int BrojUnosa() const override;
+    double &Vrijednost(int col, int row) const override;
+    TCrtez Crtez(int col, int row) const override { return SGGraniceDrawCell(col, row); }
+    QString Maska(int col, int row) const override { return SGGraniceGetEditMask(col, row); }
 };
 
 extern TUnosGranicaFm *UnosGranicaFm;

@@ -1,38 +1,28 @@
 // The points editor: the time-series points.
 #pragma once
 
-#include <QDialog>
+#include "UnosFm.h"
 
-#include "MaskGrid.h"
-
-class QLabel;
-class QPushButton;
-class QFrame;
-
-class TUnosTocakaFm : public QDialog {
+class TUnosTocakaFm : public TUnosFm {
     Q_OBJECT
 public:
     explicit TUnosTocakaFm(QWidget *parent = nullptr);
 
-    QLabel *Label1;
     TMaskGrid *SGTocke;
     QPushButton *BBReset;
     QFrame *Bevel1;
-    QPushButton *BBOK;
 
-    void FormActivate();
     TCrtez SGTockeDrawCell(int col, int row) const;
     QString SGTockeGetEditMask(int col, int row) const;
-    QString SGTockeGetEditText(int col, int row) const;
-    void SGTockeSetEditText(int col, int row, const QString &tekst);
-    void BBResetClick();
-
-    // OK is the only way out: Esc and close requests are ignored.
-    void reject() override;
+    QString SGTockeGetEditText(int col, int row) const { return TekstVrijednosti(col, row); }
+    void SGTockeSetEditText(int col, int row, const QString &tekst) { UzmiTekst(col, row, tekst); }
+    void BBResetClick() { PonistiSve(); }
 
 protected:
-    bool event(QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
+    int BrojUnosa() const override;
+    double &Vrijednost(int col, int row) const override;
+    TCrtez Crtez(int col, int row) const override { return SGTockeDrawCell(col, row); }
+    QString Maska(int col, int row) const override { return SGTockeGetEditMask(col, row); }
 };
 
 extern TUnosTocakaFm *UnosTocakaFm;

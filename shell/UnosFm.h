@@ -1,0 +1,63 @@
+// What the bounds and points editors have in common: a small modal dialog
+// around a grid of two columns of whole numbers kept in the document, a
+// Reset button that zeroes all forty pairs, and OK as the only way out.
+#pragma once
+
+#include <QDialog>
+
+#include "MaskGrid.h"
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+class TUnosFm : public QDialog {
+    Q_OBJECT
+public:
+    QLabel *Label1;
+    QPushButton *BBOK;
+
+    // Shows the header row and one row per entry in use.
+    void FormActivate();
+
+    // OK is the only way out: Esc and close requests are ignored.
+    void reject() override;
+
+protected:
+    // What sets one editor apart from the other.
+    struct TOpis {
+        QString naslov;      // the caption
+        QString oznaka;      // the label over the grid, with its accelerator
+        int sirinaOznake;
+        int sirinaReseta;
+    };
+    TUnosFm(const TOpis &opis, QWidget *parent);
+
+    // The number of entries in use (Dim or BrToc) and the stored value behind
+    // a value cell: column 1 or 2, row 1 to 40.
+    virtual int BrojUnosa() const = 0;
+    virtual double &Vrijednost(int col, int row) const = 0;
+    // The grid's painting and mask handlers of each editor.
+    virtual TCrtez Crtez(int col, int row) const = 0;
+    virtual QString Maska(int col, int row) const = 0;
+
+    static bool VrijednostnaCelija(int col, int row);
+    // The row number in column 0, and the stored value, rounded, over a
+    // background wide enough to hide whatever the grid keeps in the cell.
+    TCrtez CrtezBrojaIVrijednosti(int col, int row) const;
+    // The text the in-place editor starts from: the value, rounded.
+    QString TekstVrijednosti(int col, int row) const;
+    // The editor's whole text, taken at every change: stored when it is a
+    // number and does not begin with a blank; the document is modified
+    // either way.
+    void UzmiTekst(int col, int row, const QString &tekst);
+    // Zeroes all forty pairs, those beyond the entries in use too.
+    void PonistiSve();
+
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+    TMaskGrid *Mreza;
+    QPushButton *Reset;
+    QFrame *Crta;
+};

@@ -8,27 +8,13 @@
 #include "Slucajno.h"
 #include "Stanje.h"
 
-namespace {
-
-// 2^brb as the bound of a gene draw. Taken in 64 bits so that 32 bits per
-// gene work (every 30-bit draw is then its own gene); below one bit the only
-// gene is 0, above 32 the gene simply keeps all of its 32 bits.
-uint64_t OpsegGena(int32_t brb)
-{
-    if (brb <= 0)
-        return 1;
-    if (brb >= 32)
-        return uint64_t{1} << 32;
-    return uint64_t{1} << brb;
-}
-
-}  // namespace
+int32_t BrojVarijabli() { return Param.Dim < MaxVarijabli ? Param.Dim : MaxVarijabli; }
 
 KROMOSOM *NoviKromosom()
 {
     KROMOSOM *c = new KROMOSOM();
     c->BrBitova = Param.BrB;
-    const int32_t dim = Param.Dim < MaxVarijabli ? Param.Dim : MaxVarijabli;
+    const int32_t dim = BrojVarijabli();
     if (Param.Reprezent == 0) {
         const uint64_t opseg = OpsegGena(c->BrBitova);
         for (int32_t i = 0; i < dim; ++i)
@@ -42,7 +28,7 @@ KROMOSOM *NoviKromosom()
 
 void Dekodiraj(KROMOSOM &c)
 {
-    const int32_t dim = Param.Dim < MaxVarijabli ? Param.Dim : MaxVarijabli;
+    const int32_t dim = BrojVarijabli();
     // The same value the power function gives for 2^n, computed once.
     const double najveci = std::ldexp(1.0, c.BrBitova) - 1.0;
     for (int32_t i = 0; i < dim; ++i)
@@ -51,7 +37,7 @@ void Dekodiraj(KROMOSOM &c)
 
 void Kopiraj(KROMOSOM &dst, const KROMOSOM &src)
 {
-    const int32_t dim = Param.Dim < MaxVarijabli ? Param.Dim : MaxVarijabli;
+    const int32_t dim = BrojVarijabli();
     if (Param.Reprezent == 1) {
         for (int32_t i = 0; i < dim; ++i)
             dst.X[i] = src.X[i];

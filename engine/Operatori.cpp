@@ -7,18 +7,6 @@
 
 namespace {
 
-int32_t Dimenzija() { return Param.Dim < MaxVarijabli ? Param.Dim : MaxVarijabli; }
-
-// 2^brb in 64 bits, the bound of a fresh gene (see NoviKromosom).
-uint64_t OpsegGena(int32_t brb)
-{
-    if (brb <= 0)
-        return 1;
-    if (brb >= 32)
-        return uint64_t{1} << 32;
-    return uint64_t{1} << brb;
-}
-
 bool JednakiRoditelji(const KROMOSOM &A, const KROMOSOM &B, int32_t dim)
 {
     if (Param.Reprezent == 0) {
@@ -40,7 +28,7 @@ const KROMOSOM &Krizaj(const KROMOSOM &A, KROMOSOM &B)
     if (!RadnoDijete)
         RadnoDijete = NoviKromosom();
     KROMOSOM &dijete = *RadnoDijete;
-    const int32_t dim = Dimenzija();
+    const int32_t dim = BrojVarijabli();
     const bool jednaki = JednakiRoditelji(A, B, dim);
 
     if (Param.Reprezent == 0) {
@@ -79,7 +67,7 @@ void MutirajBinarno(KROMOSOM &c, int32_t k)
         return;
     // A gene of no bits has only bit 0 to flip (and no division by zero).
     const uint32_t brb = c.BrBitova != 0 ? static_cast<uint32_t>(c.BrBitova) : 1u;
-    const int32_t dim = Dimenzija();
+    const int32_t dim = BrojVarijabli();
     for (int32_t i = 0; i < dim; ++i)
         for (int32_t j = 0; j < k; ++j) {
             const uint32_t p = SlucajnoDo(brb);
@@ -89,7 +77,7 @@ void MutirajBinarno(KROMOSOM &c, int32_t k)
 
 void MutirajRealno(KROMOSOM &c, double s)
 {
-    const int32_t dim = Dimenzija();
+    const int32_t dim = BrojVarijabli();
     for (int32_t i = 0; i < dim; ++i) {
         if (SlucajnoDo(3) != 0)
             continue;

@@ -1,6 +1,9 @@
 // Engine benchmark: complete runs of both schemes against the cost of their
 // objective evaluations alone. Function 10, Dim 10, bounds -100..100,
-// floating point, VPop 100, M 50, BrMut 10, MaxGen 2000.
+// floating point, VPop 100, M 50, BrMut 10, MaxGen 2000. The same runs are
+// also timed while a second thread polls the generation, the best value and
+// the best individual, as a window drawing the run's progress does (every
+// 100 ms) and, as a stress case, without pause.
 //
 // The evaluations are counted exactly: the program is linked with
 // --wrap for FunkcijaCilja, so every call, the engine's and this file's, goes
@@ -14,11 +17,15 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FunkcijaCilja.h"
@@ -107,6 +114,73 @@ void BM_Run(benchmark::State &state, int32_t kako)
     }
 }
 
+// A second thread that reads what a progress window shows, every `pauza`
+// (zero: without pause), from its construction until Zaustavi.
+class Citac {
+public:
+    explicit Citac(std::chrono::milliseconds pauza) : pauza_(pauza), nit_([this] { Radi(); }) {}
+    Citac(const Citac &) = delete;
+    Citac &operator=(const Citac &) = delete;
+    ~Citac() { Zaustavi(); }
+
+    // Stops the thread; returns how many times it read.
+    uint64_t Zaustavi()
+    {
+        if (nit_.joinable()) {
+            {
+                std::lock_guard<std::mutex> l(m_);
+                kraj_ = true;
+            }
+            cv_.notify_one();
+            nit_.join();
+        }
+        return citanja_;
+    }
+
+private:
+    void Radi()
+    {
+        double X[40];
+        std::unique_lock<std::mutex> l(m_);
+        while (!kraj_) {
+            l.unlock();
+            const int32_t gen = VratiRbrGen();
+            const double maxV = VratiMaxV();
+            const int32_t n = VratiNajbolji(X);
+            benchmark::DoNotOptimize(gen);
+            benchmark::DoNotOptimize(maxV);
+            benchmark::DoNotOptimize(n);
+            benchmark::DoNotOptimize(X);
+            ++citanja_;
+            l.lock();
+            if (pauza_.count() > 0)
+                cv_.wait_for(l, pauza_, [this] { return kraj_; });
+        }
+    }
+
+    std::chrono::milliseconds pauza_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool kraj_ = false;
+    uint64_t citanja_ = 0;  // the reader's own; read after the join
+    std::thread nit_;       // last: started once the rest is set
+};
+
+void BM_RunPolled(benchmark::State &state, int32_t kako, int pauzaMs)
+{
+    Postavi(kako);
+    const uint64_t prije = BrojIzracuna;
+    Citac citac{std::chrono::milliseconds(pauzaMs)};
+    for (auto _ : state)
+        JedanRun();
+    const double citanja = static_cast<double>(citac.Zaustavi());
+    const double izracuna = static_cast<double>(BrojIzracuna - prije);
+    const double runova = static_cast<double>(state.iterations());
+    state.counters["evals/s"] = benchmark::Counter(izracuna, benchmark::Counter::kIsRate);
+    state.counters["evals/run"] = izracuna / runova;
+    state.counters["reads/run"] = citanja / runova;
+}
+
 void BM_Evaluations(benchmark::State &state, int32_t kako)
 {
     Postavi(kako);
@@ -126,8 +200,12 @@ void BM_Evaluations(benchmark::State &state, int32_t kako)
 
 BENCHMARK_CAPTURE(BM_Run, steady_state, SteadyState)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Evaluations, steady_state, SteadyState)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunPolled, steady_state_every_100ms, SteadyState, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunPolled, steady_state_no_pause, SteadyState, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Run, tournament, Turnirska)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Evaluations, tournament, Turnirska)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunPolled, tournament_every_100ms, Turnirska, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RunPolled, tournament_no_pause, Turnirska, 0)->Unit(benchmark::kMillisecond);
 
 // Keeps the time of one evaluation in every benchmark, real and CPU, for the
 // ratios at the end.
@@ -136,6 +214,7 @@ public:
     struct Cijena {
         double Stvarno = 0.0;
         double Procesor = 0.0;
+        int Broj = 0;
     };
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -145,8 +224,11 @@ public:
             const auto n = r.counters.find("evals/run");
             if (n == r.counters.end() || n->second.value <= 0.0)
                 continue;
-            Cijene[r.benchmark_name()] = {r.GetAdjustedRealTime() / n->second.value,
-                                          r.GetAdjustedCPUTime() / n->second.value};
+            // With repetitions, the mean of them.
+            Cijena &c = Cijene[r.benchmark_name()];
+            c.Stvarno = (c.Stvarno * c.Broj + r.GetAdjustedRealTime() / n->second.value) / (c.Broj + 1);
+            c.Procesor = (c.Procesor * c.Broj + r.GetAdjustedCPUTime() / n->second.value) / (c.Broj + 1);
+            ++c.Broj;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -189,14 +271,25 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&biljeznik);
     benchmark::Shutdown();
 
-    std::printf("\nRun cost / evaluation cost, per evaluation:\n");
+    // The polled runs are compared in real time: the reader's own work is
+    // on another thread, and what it may cost the run is the run's delay.
+    std::printf("\nRun cost / evaluation cost, and polled run / unpolled run in real time, per evaluation:\n");
     for (const char *shema : {"steady_state", "tournament"}) {
-        const auto run = biljeznik.Cijene.find(std::string("BM_Run/") + shema);
-        const auto eval = biljeznik.Cijene.find(std::string("BM_Evaluations/") + shema);
-        if (run == biljeznik.Cijene.end() || eval == biljeznik.Cijene.end())
+        const auto &c = biljeznik.Cijene;
+        const auto run = c.find(std::string("BM_Run/") + shema);
+        const auto eval = c.find(std::string("BM_Evaluations/") + shema);
+        if (run == c.end())
             continue;
-        std::printf("  %-13s %6.3f real time, %6.3f CPU time\n", shema,
-                    run->second.Stvarno / eval->second.Stvarno, run->second.Procesor / eval->second.Procesor);
+        std::printf("  %-13s", shema);
+        if (eval != c.end())
+            std::printf(" %6.3f real time, %6.3f CPU time", run->second.Stvarno / eval->second.Stvarno,
+                        run->second.Procesor / eval->second.Procesor);
+        for (const char *nacin : {"every_100ms", "no_pause"}) {
+            const auto polled = c.find(std::string("BM_RunPolled/") + shema + "_" + nacin);
+            if (polled != c.end())
+                std::printf("; polled %s %6.3f", nacin, polled->second.Stvarno / run->second.Stvarno);
+        }
+        std::printf("\n");
     }
 
     std::error_code ec;

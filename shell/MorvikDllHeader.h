@@ -65,6 +65,9 @@ qint32 UcitajUStroj(const QString &FileName);
 // The message for a parameter file that cannot be opened.
 void PorukaNemaDatoteke(const QString &FileName);
 
+// The limit that ProvjeriParametre's result names, as a sentence for the user.
+QString PorukaProvjere(qint32 kod);
+
 // Puts the whole document state back to its start-up values (tests use it
 // to begin each case afresh).
 void PocetnoStanjeDokumenta();

@@ -19,27 +19,6 @@ TDatotecniDijalog Dijalog(const QString &naslov)
     return d;
 }
 
-QString PorukaProvjere(qint32 kod)
-{
-    switch (kod) {
-    case MORVIK_GRESKA_VPOP:
-        return QStringLiteral("Veličina populacije mora biti od 1 do 300!");
-    case MORVIK_GRESKA_DIM:
-        return QStringLiteral("Dimenzija problema mora biti od 1 do 40!");
-    case MORVIK_GRESKA_BRB:
-        return QStringLiteral("Broj bitova za binarni prikaz mora biti od 1 do 32!");
-    case MORVIK_GRESKA_M:
-        return QStringLiteral("Broj jedinki za eliminaciju smije biti najviše veličina "
-                              "populacije manje 2 (Steady State)!");
-    case MORVIK_GRESKA_TURNIR_VPOP:
-        return QStringLiteral("Turnirska selekcija traži populaciju od barem 3 jedinke!");
-    case MORVIK_GRESKA_MUTACIJA_VPOP:
-        return QStringLiteral("Mutacija traži populaciju od barem 2 jedinke!");
-    default:
-        return QStringLiteral("Parametri se ne mogu pokrenuti (greška %1)!").arg(kod);
-    }
-}
-
 }  // namespace
 
 QString FilterDatoteka()

@@ -12,35 +12,8 @@ QString TVrsta::Opis(Ishod ishod, int kod, int rbrGen, int maxGen, const QString
     case Zaustavljen:
     case Zavrsen:
         return {};
-    case Odbijen: {
-        QString razlog;
-        switch (kod) {
-        case MORVIK_GRESKA_VPOP:
-            razlog = QString::fromUtf8("veličina populacije mora biti od 1 do 300");
-            break;
-        case MORVIK_GRESKA_DIM:
-            razlog = QString::fromUtf8("dimenzija mora biti od 1 do 40");
-            break;
-        case MORVIK_GRESKA_BRB:
-            razlog = QString::fromUtf8("broj bitova mora biti od 1 do 32");
-            break;
-        case MORVIK_GRESKA_M:
-            razlog = QString::fromUtf8("broj eliminacija smije biti najviše veličina populacije manje 2");
-            break;
-        case MORVIK_GRESKA_TURNIR_VPOP:
-            razlog = QString::fromUtf8("turnir traži populaciju od barem 3 jedinke");
-            break;
-        case MORVIK_GRESKA_MUTACIJA_VPOP:
-            razlog = QString::fromUtf8("mutacija traži populaciju od barem 2 jedinke");
-            break;
-        default:
-            razlog = QString::fromUtf8("nepoznata greška");
-            break;
-        }
-        return QString::fromUtf8("Morvik nije pokrenut: parametri nisu ispravni (greška %1: %2).")
-            .arg(kod)
-            .arg(razlog);
-    }
+    case Odbijen:
+        return QString::fromUtf8("Morvik nije pokrenut: ") + PorukaProvjere(kod);
     case Prekinut:
         return QString::fromUtf8(
                    "Izvođenje je prekinuto greškom u generaciji %1 od %2; završni zapis nije upisan.")

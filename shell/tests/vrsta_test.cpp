@@ -422,7 +422,7 @@ private slots:
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
         CekajKraj();
         QCOMPARE(VratiNext(), 3);
-        QVERIFY(w->STPoruka->text().contains(QString::fromUtf8("greška 1")));
+        QVERIFY(w->STPoruka->text().contains(PorukaProvjere(MORVIK_GRESKA_VPOP)));
         // The buttons keep the Running pattern; nothing was written.
         PROVJERI_GUMBE(*w, Running);
         QVERIFY(!QFile::exists(Izlaz()));

@@ -742,6 +742,30 @@ private slots:
         QCOMPARE(CurrentFile, QStringLiteral("Untitled1.ul"));
     }
 
+    void closingDuringARunStopsItFirst()
+    {
+        TParametri p = Ispravni();
+        p.MaxGen = 2000000000;  // would run for hours
+        Otvori(QStringLiteral("dugo.ul"), p);
+        MainForm->BBStartMorvikClick();
+        QVERIFY(VrstaFm->isVisible());
+        const QString izlaz = Put(QStringLiteral("dugo.out"));
+        upiti_->izbori.enqueue(izlaz);
+        VrstaFm->SBDatClick();
+        VrstaFm->BBStartClick();
+        QTRY_VERIFY(VratiRbrGen() > 0);
+        QVERIFY(VrstaFm->RunInProgress());
+
+        QSignalSpy kraj(MainForm, &TMainForm::Zatvoren);
+        upiti_->odgovori.enqueue(QMessageBox::Yes);
+        MainForm->FileExit();
+        QCOMPARE(kraj.size(), 1);
+        // The worker has left the engine before the window reported closing.
+        QVERIFY(!VrstaFm->RunInProgress());
+        QCOMPARE(VratiNext(), 2);
+        QVERIFY(VratiRbrGen() < p.MaxGen);
+    }
+
     // --- the parameter panel ---
 
     void populationAndCapRules()

@@ -8,10 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "Cp1250.h"
+#include "Graf.h"
 #include "MorvikDllHeader.h"
 #include "Prozor.h"
 #include "ThreadVrsta.h"
@@ -23,6 +28,9 @@ namespace {
 
 // The engine keeps the output file's name in 299 characters.
 constexpr int MaxImeIzlaz = 299;
+
+// A few refreshes a second: enough to watch, too few to cost the run.
+constexpr int RazmakUzoraka = 250;
 
 QFont Arial(int piksela)
 {
@@ -37,7 +45,7 @@ TVrstaFm::TVrstaFm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(QStringLiteral("Morvik"));
-    setFixedSize(616, 255);
+    setFixedSize(616, 325);
 
     STDat = new QLabel(QStringLiteral("&Datoteka:"), this);
     STDat->setGeometry(8, 10, 63, 22);
@@ -98,6 +106,28 @@ TVrstaFm::TVrstaFm(QWidget *parent)
     pl.setColor(QPalette::WindowText, QColor(128, 0, 0));
     STPoruka->setPalette(pl);
 
+    PBNapredak = new QProgressBar(this);
+    PBNapredak->setGeometry(78, 256, 420, 20);
+    PBNapredak->setRange(0, 1);
+    PBNapredak->setValue(0);
+
+    BBGraf = new QPushButton(QStringLiteral("&Graf"), this);
+    BBGraf->setGeometry(503, 253, 75, 25);
+    BBGraf->setAutoDefault(false);
+    connect(BBGraf, &QPushButton::clicked, this, [this] { BBGrafClick(); });
+
+    STNapredak = new QLabel(this);
+    STNapredak->setGeometry(78, 282, 531, 36);
+    STNapredak->setWordWrap(true);
+    STNapredak->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    STNapredak->setFont(Arial(12));
+
+    TMNapredak = new QTimer(this);
+    TMNapredak->setInterval(RazmakUzoraka);
+    connect(TMNapredak, &QTimer::timeout, this, &TVrstaFm::Osvjezi);
+
+    GrafFm = new TGrafFm(this);
+
     BBStart->setEnabled(false);
     BBNext->setEnabled(false);
     BBStop->setEnabled(false);
@@ -150,6 +180,10 @@ void TVrstaFm::FormShow()
     MIzlaz->clear();
     EDat->clear();
     STPoruka->clear();
+    if (!RunInProgress()) {
+        PBNapredak->setValue(0);
+        STNapredak->clear();
+    }
 }
 
 bool TVrstaFm::FormCloseQuery() { return CloseAllowed; }
@@ -229,15 +263,88 @@ void TVrstaFm::BBStartClick()
     InitMorvik();
     STPoruka->clear();
 
+    // Read while no run is in the engine; a run changes neither.
+    MaxGenRuna = VratiMaxGen();
+    PBNapredak->setRange(0, std::max(MaxGenRuna, 1));
+    PBNapredak->setValue(0);
+    STNapredak->clear();
+    GrafFm->NoviRun();
+
     const int rbr = ++RbrStarta;
     Radnik = std::make_unique<TVrsta>();
     connect(Radnik.get(), &TVrsta::Gotov, this,
-            [this, rbr](int, const QString &opis) {
-                if (rbr == RbrStarta && !opis.isEmpty())
-                    STPoruka->setText(opis);
+            [this, rbr](int ishod, const QString &opis) {
+                if (rbr == RbrStarta)
+                    RunGotov(ishod, opis);
             },
             Qt::QueuedConnection);
     Radnik->start(QThread::NormalPriority);
+    TMNapredak->start();
+}
+
+void TVrstaFm::RunGotov(int ishod, const QString &opis)
+{
+    TMNapredak->stop();
+    if (!opis.isEmpty())
+        STPoruka->setText(opis);
+    if (ishod == TVrsta::Odbijen) {
+        // Nothing ran: the engine's counter and record are an earlier run's.
+        PBNapredak->setValue(0);
+        GrafFm->Odbijen();
+        STNapredak->setText(TekstKraja(ishod, opis, 0.0, 0));
+        return;
+    }
+    // The worker has left the engine: these are the run's final values.
+    const int gen = VratiRbrGen();
+    const double najbolja = VratiMaxV();
+    PostaviTraku(gen);
+    GrafFm->Kraj(gen, najbolja);
+    STNapredak->setText(TekstKraja(ishod, opis, najbolja, gen));
+}
+
+void TVrstaFm::PostaviTraku(int gen)
+{
+    // With no generations to run, a finished run shows a full bar.
+    if (MaxGenRuna <= 0)
+        gen = gen >= MaxGenRuna ? 1 : 0;
+    PBNapredak->setValue(std::clamp(gen, 0, PBNapredak->maximum()));
+}
+
+void TVrstaFm::Osvjezi()
+{
+    const int gen = VratiRbrGen();
+    const double najbolja = VratiMaxV();
+    PostaviTraku(gen);
+    STNapredak->setText(TekstNapretka(najbolja, gen));
+    GrafFm->Dodaj(gen, najbolja);
+}
+
+QString TVrstaFm::TekstNapretka(double najbolja, int gen)
+{
+    return QStringLiteral("Najbolja dobrota: %1  Generacija: %2")
+        .arg(QString::number(najbolja, 'g', 10), QString::number(gen));
+}
+
+QString TVrstaFm::TekstKraja(int ishod, const QString &opis, double najbolja, int gen)
+{
+    switch (ishod) {
+    case TVrsta::Zavrsen:
+        return QString::fromUtf8("Završeno.  ") + TekstNapretka(najbolja, gen);
+    case TVrsta::Zaustavljen:
+        return QString::fromUtf8("Zaustavljeno.  ") + TekstNapretka(najbolja, gen);
+    default:
+        return opis.isEmpty() ? QString::fromUtf8("Izvođenje je prekinuto.") : opis;
+    }
+}
+
+void TVrstaFm::BBGrafClick()
+{
+    // Before any run the chart shows the loaded parameters' points.
+    if (RbrStarta == 0)
+        GrafFm->NoviRun();
+    GrafFm->show();
+    GrafFm->raise();
+    GrafFm->activateWindow();
 }
 
 void TVrstaFm::BBNextClick()

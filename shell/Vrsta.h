@@ -8,7 +8,10 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
+class QTimer;
+class TGrafFm;
 class TVrsta;
 
 class TVrstaFm : public QDialog {
@@ -35,6 +38,16 @@ public:
     // A line beside the buttons telling how a run failed; empty otherwise.
     // Refused actions are explained in a message box.
     QLabel *STPoruka;
+    // Under the buttons: the run's generation against MaxGen, and a line
+    // with the best value and the generation, refreshed while the run goes
+    // on and telling how it ended once it has.
+    QProgressBar *PBNapredak;
+    QLabel *STNapredak;
+    // Opens the chart window.
+    QPushButton *BBGraf;
+    // Samples the run's progress for the line and the chart.
+    QTimer *TMNapredak;
+    TGrafFm *GrafFm;
 
     // True from Start until Stop, Close or the choice of an output file.
     bool RunActive = false;
@@ -48,6 +61,15 @@ public:
     void BBNextClick();
     void BBStopClick();
     void BBCloseClick();
+    void BBGrafClick();
+    // One sample of the run's progress, taken by the timer on this thread:
+    // two atomic reads in the engine, nothing asked of the worker.
+    void Osvjezi();
+
+    static QString TekstNapretka(double najbolja, int gen);
+    // The line once a run is over: how it ended, with the last values for a
+    // finished or stopped run, the failure text otherwise.
+    static QString TekstKraja(int ishod, const QString &opis, double najbolja, int gen);
 
     // The latest-record file beside the output file named in EDat.
     QString ImeZadnjegZapisa() const;
@@ -67,6 +89,8 @@ protected:
 private:
     void Odbij(const QString &razlog);
     void CekajRadnika();
+    void RunGotov(int ishod, const QString &opis);
+    void PostaviTraku(int gen);
 
     // The worker of the latest Start; kept so that no run can overlap another.
     std::unique_ptr<TVrsta> Radnik;
@@ -75,6 +99,8 @@ private:
     int RbrStarta = 0;
     // The save dialog starts where it was last used.
     QString ZadnjiIzbor;
+    // MaxGen of the latest Start.
+    int MaxGenRuna = 0;
 };
 
 extern TVrstaFm *VrstaFm;

@@ -1,16 +1,21 @@
 // The run window with real runs of the engine: the button table, the output
-// and latest-record files, Next, Stop, Close, and the refusals that keep two
-// runs from meeting inside the engine.
+// and latest-record files, Next, Stop, Close, the refusals that keep two runs
+// from meeting inside the engine, and the progress bar and line.
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 
 #include "LazniUpiti.h"
@@ -50,6 +55,30 @@ const TGumbi Stopped{true, false, true, true};
         QCOMPARE(s.stop, (g).stop);                                                                \
         QCOMPARE(s.close, (g).close);                                                              \
     } while (0)
+
+// The progress line's values; fails the test when the line has another form.
+struct TNapredak {
+    QString prefiks;  // what comes before the values: the ending, or nothing
+    double najbolja = 0.0;
+    int gen = -1;
+};
+
+TNapredak Napredak(const QString &linija)
+{
+    static const QRegularExpression oblik(
+        QStringLiteral("^(.*)Najbolja dobrota: (\\S+)  Generacija: (\\d+)$"));
+    const QRegularExpressionMatch m = oblik.match(linija);
+    TNapredak n;
+    if (!m.hasMatch())
+        return n;
+    bool broj = false;
+    n.najbolja = QLocale::c().toDouble(m.captured(2), &broj);
+    if (!broj)
+        return n;
+    n.prefiks = m.captured(1);
+    n.gen = m.captured(3).toInt();
+    return n;
+}
 
 QByteArray Procitaj(const QString &ime)
 {
@@ -466,6 +495,81 @@ private slots:
         QCOMPARE(!opis.isEmpty(), javlja);
         if (i == TVrsta::Prekinut)
             QVERIFY(opis.contains(QStringLiteral("7 od 500")));
+    }
+
+    void progressLineDuringAndAfterARun()
+    {
+        // The numbers keep their C-locale form under a decimal-comma locale.
+        const QLocale prije;
+        QLocale::setDefault(QLocale(QLocale::Croatian, QLocale::Croatia));
+        auto vrati = qScopeGuard([&] { QLocale::setDefault(prije); });
+
+        Ucitaj(Beskonacno);
+        w->show();
+        QVERIFY(w->STNapredak->text().isEmpty());
+        QCOMPARE(w->PBNapredak->value(), 0);
+        QVERIFY(w->height() >= w->STNapredak->geometry().bottom());
+        PrikaziIOdaberi(Izlaz());
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        QCOMPARE(w->PBNapredak->minimum(), 0);
+        QCOMPARE(w->PBNapredak->maximum(), Beskonacno);
+        QVERIFY(w->TMNapredak->isActive());
+        QVERIFY(w->TMNapredak->interval() <= 500);
+
+        // The timer refreshes the line while the run goes on.
+        QTRY_VERIFY_WITH_TIMEOUT(Napredak(w->STNapredak->text()).gen > 0, Strpljenje);
+        const TNapredak a = Napredak(w->STNapredak->text());
+        QVERIFY(a.prefiks.isEmpty());
+        QVERIFY2(a.najbolja >= 0.0 && a.najbolja <= 3.0, qPrintable(w->STNapredak->text()));
+        QVERIFY(!w->STNapredak->text().contains(QLatin1Char(',')));
+        QVERIFY(w->PBNapredak->value() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(Napredak(w->STNapredak->text()).gen > a.gen, Strpljenje);
+        QVERIFY(w->PBNapredak->value() > a.gen);
+
+        // Stopped: the bar where the run stopped, the line says so.
+        QTest::mouseClick(w->BBStop, Qt::LeftButton);
+        CekajKraj();
+        QVERIFY(!w->TMNapredak->isActive());
+        const TNapredak z = Napredak(w->STNapredak->text());
+        QCOMPARE(z.prefiks, QString::fromUtf8("Zaustavljeno.  "));
+        QCOMPARE(z.gen, VratiRbrGen());
+        QCOMPARE(z.najbolja, QString::number(VratiMaxV(), 'g', 10).toDouble());
+        QCOMPARE(w->PBNapredak->value(), VratiRbrGen());
+        QVERIFY(w->PBNapredak->value() < Beskonacno);
+
+        // Finished: a full bar.
+        PostaviMaxGen(40);
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        QCOMPARE(w->PBNapredak->maximum(), 40);
+        QCOMPARE(w->PBNapredak->value(), 0);
+        CekajKraj();
+        QCOMPARE(VratiNext(), 3);
+        QCOMPARE(w->PBNapredak->value(), 40);
+        QCOMPARE(w->STNapredak->text(),
+                 QString::fromUtf8("Završeno.  Najbolja dobrota: %1  Generacija: 40")
+                     .arg(QString::number(VratiMaxV(), 'g', 10)));
+        const TNapredak k = Napredak(w->STNapredak->text());
+        QCOMPARE(k.gen, 40);
+        // Ten digits of the value shown.
+        QVERIFY(std::fabs(k.najbolja - VratiMaxV()) <= 1e-9 * std::fabs(VratiMaxV()));
+
+        // Shown again after Close: bar and line start empty.
+        QTest::mouseClick(w->BBClose, Qt::LeftButton);
+        w->show();
+        QVERIFY(w->STNapredak->text().isEmpty());
+        QCOMPARE(w->PBNapredak->value(), 0);
+    }
+
+    void runWithoutGenerationsFillsTheBar()
+    {
+        Ucitaj(0);
+        PrikaziIOdaberi(Izlaz());
+        QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        // Never the busy look of an empty range.
+        QVERIFY(w->PBNapredak->maximum() > w->PBNapredak->minimum());
+        CekajKraj();
+        QCOMPARE(w->PBNapredak->value(), w->PBNapredak->maximum());
+        QVERIFY(w->STNapredak->text().startsWith(QString::fromUtf8("Završeno.  ")));
     }
 
     void closeDeletesTheLatestRecordBesideTheField()

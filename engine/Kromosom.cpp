@@ -8,8 +8,6 @@
 #include "Slucajno.h"
 #include "Stanje.h"
 
-int32_t BrojVarijabli() { return Param.Dim < MaxVarijabli ? Param.Dim : MaxVarijabli; }
-
 KROMOSOM *NoviKromosom()
 {
     KROMOSOM *c = new KROMOSOM();

@@ -25,9 +25,6 @@ struct POPULACIJA {
     KROMOSOM *Jedinke[MaxJedinki];
 };
 
-// The variables in use: Dim, never more than the 40 slots.
-int32_t BrojVarijabli();
-
 // 2^brb as the bound of a gene draw. Taken in 64 bits so that 32 bits per
 // gene work (every 30-bit draw is then its own gene); below one bit the only
 // gene is 0, above 32 the gene simply keeps all of its 32 bits.

@@ -44,6 +44,9 @@ struct PARAMETRI {
 // The one parameter block of the loaded library.
 extern PARAMETRI Param;
 
+// The variables in use: Dim, never more than the 40 slots.
+inline int32_t BrojVarijabli() { return Param.Dim < MaxVarijabli ? Param.Dim : MaxVarijabli; }
+
 // The 15-bit generator's state; 1 when the library is loaded.
 extern uint32_t StanjeGeneratora;
 

@@ -140,6 +140,8 @@ void SteadyState()
         MutacijaSteadyState(p);
         if (Param.Next.load() == 2)
             break;
-        Param.RbrGen.store(++gen, std::memory_order_relaxed);
+        // Release: a reader that sees this generation also sees the record and
+        // the best individual's copy as the generation left them.
+        Param.RbrGen.store(++gen, std::memory_order_release);
     }
 }

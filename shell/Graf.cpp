@@ -39,6 +39,8 @@ void PostaviRaspon(QValueAxis *os, double a, double b)
     if (!(rub > 0.0))
         rub = std::max(std::fabs(a) * 0.05, 1.0);
     os->setRange(a - rub, b + rub);
+    // Round tick values; the range only grows.
+    os->applyNiceNumbers();
 }
 
 }  // namespace
@@ -62,6 +64,11 @@ TNizNajboljih::Ishod TNizNajboljih::Dodaj(int gen, double najbolja)
     }
     tocke_.append(t);
     return Dodan;
+}
+
+int RazmakUzorka(qint64 msOdStarta)
+{
+    return int(std::clamp<qint64>(msOdStarta / 10, 20, 250));
 }
 
 bool JeFunkcijaKrivulje(int rbrFje)
@@ -218,6 +225,9 @@ void TGrafFm::Dodaj(int gen, double najbolja)
         LSNajbolji->replace(niz_.Tocke());
         break;
     }
+    // Markers show the few samples of a short run; on a long one they would
+    // hide the line.
+    LSNajbolji->setPointsVisible(niz_.Tocke().size() <= 60);
     PrikaziNiz();
     if (krivulja_ && (!imaZadnju_ || najbolja != zadnjaKrivulja_)) {
         zadnjaKrivulja_ = najbolja;
@@ -252,6 +262,7 @@ void TGrafFm::PrikaziNiz()
     const QPointF &a = niz_.Tocke().constFirst();
     const QPointF &b = niz_.Tocke().constLast();
     OsGeneracija->setRange(a.x(), b.x() > a.x() ? b.x() : a.x() + 1);
+    OsGeneracija->applyNiceNumbers();
     PostaviRaspon(OsDobrota, a.y(), b.y());
 }
 

@@ -42,6 +42,12 @@ private:
     QList<QPointF> tocke_;
 };
 
+// The pause before the next sample, given the time since the run started:
+// short at first, where most progress happens and where a short run ends
+// before a second has passed, then growing to a quarter of a second, so that
+// a long run adds at most four points a second.
+int RazmakUzorka(qint64 msOdStarta);
+
 // Functions whose value is a curve model's fit to the time-series points.
 bool JeFunkcijaKrivulje(int rbrFje);
 

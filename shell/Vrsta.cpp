@@ -29,9 +29,6 @@ namespace {
 // The engine keeps the output file's name in 299 characters.
 constexpr int MaxImeIzlaz = 299;
 
-// A few refreshes a second: enough to watch, too few to cost the run.
-constexpr int RazmakUzoraka = 250;
-
 QFont Arial(int piksela)
 {
     QFont f(QStringLiteral("Arial"));
@@ -123,7 +120,7 @@ TVrstaFm::TVrstaFm(QWidget *parent)
     STNapredak->setFont(Arial(12));
 
     TMNapredak = new QTimer(this);
-    TMNapredak->setInterval(RazmakUzoraka);
+    TMNapredak->setInterval(RazmakUzorka(0));
     connect(TMNapredak, &QTimer::timeout, this, &TVrstaFm::Osvjezi);
 
     GrafFm = new TGrafFm(this);
@@ -279,7 +276,8 @@ void TVrstaFm::BBStartClick()
             },
             Qt::QueuedConnection);
     Radnik->start(QThread::NormalPriority);
-    TMNapredak->start();
+    PocetakRuna.start();
+    TMNapredak->start(RazmakUzorka(0));
 }
 
 void TVrstaFm::RunGotov(int ishod, const QString &opis)
@@ -312,6 +310,8 @@ void TVrstaFm::PostaviTraku(int gen)
 
 void TVrstaFm::Osvjezi()
 {
+    if (TMNapredak->isActive())
+        TMNapredak->setInterval(RazmakUzorka(PocetakRuna.elapsed()));
     const int gen = VratiRbrGen();
     const double najbolja = VratiMaxV();
     PostaviTraku(gen);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <memory>
 
@@ -45,7 +46,8 @@ public:
     QLabel *STNapredak;
     // Opens the chart window.
     QPushButton *BBGraf;
-    // Samples the run's progress for the line and the chart.
+    // Samples the run's progress for the line and the chart; a few times a
+    // second once the run has gone on for a while.
     QTimer *TMNapredak;
     TGrafFm *GrafFm;
 
@@ -101,6 +103,8 @@ private:
     QString ZadnjiIzbor;
     // MaxGen of the latest Start.
     int MaxGenRuna = 0;
+    // Since the latest Start: samples come often at first, then less often.
+    QElapsedTimer PocetakRuna;
 };
 
 extern TVrstaFm *VrstaFm;

@@ -200,6 +200,24 @@ private slots:
         QVERIFY(n.Prazan());
     }
 
+    void samplesComeOftenAtFirstThenFourTimesASecond_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<int>("razmak");
+        QTest::newRow("start") << qint64(0) << 20;
+        QTest::newRow("first fifth of a second") << qint64(199) << 20;
+        QTest::newRow("growing") << qint64(1000) << 100;
+        QTest::newRow("quarter second reached") << qint64(2500) << 250;
+        QTest::newRow("an hour in") << qint64(3600000) << 250;
+        QTest::newRow("a month in") << qint64(2600000000) << 250;
+    }
+    void samplesComeOftenAtFirstThenFourTimesASecond()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(int, razmak);
+        QCOMPARE(RazmakUzorka(ms), razmak);
+    }
+
     void curveFunctions_data()
     {
         QTest::addColumn<int>("rbrFje");

@@ -20,27 +20,17 @@
 
 #include "Ispis.h"
 #include "Stanje.h"
+#include "TestStroja.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Procitaj(const fs::path &p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-class IspisTest : public ::testing::Test {
+class IspisTest : public TestStroja {
 protected:
     void SetUp() override
     {
-        VratiPocetnoStanje();
-        char predlozak[] = "/tmp/morvik-ispis-XXXXXX";
-        ASSERT_NE(mkdtemp(predlozak), nullptr);
-        mapa = predlozak;
+        TestStroja::SetUp();
         izlaz = mapa / "izlaz.out";
         zadnji = mapa / "TEMP.$$$";
         std::strcpy(Param.ImeIzlaz, izlaz.c_str());
@@ -58,8 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        VratiPocetnoStanje();
-        fs::remove_all(mapa);
+        TestStroja::TearDown();
     }
     // The line that the template gives for c.
     std::string Linija(const std::string &predlozak)
@@ -70,7 +59,7 @@ protected:
         return Param.MorvikIspis;
     }
 
-    fs::path mapa, izlaz, zadnji;
+    fs::path izlaz, zadnji;
     KROMOSOM c{};
 };
 

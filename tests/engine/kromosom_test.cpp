@@ -13,27 +13,24 @@
 #include "Kromosom.h"
 #include "Slucajno.h"
 #include "Stanje.h"
+#include "TestStroja.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class KromosomTest : public ::testing::Test {
+class KromosomTest : public TestStroja {
 protected:
     void SetUp() override
     {
-        VratiPocetnoStanje();
-        char predlozak[] = "/tmp/morvik-kromosom-XXXXXX";
-        ASSERT_NE(mkdtemp(predlozak), nullptr);
-        mapa = predlozak;
+        TestStroja::SetUp();
         izlaz = (mapa / "izlaz.out").string();
         std::strcpy(Param.ImeIzlaz, izlaz.c_str());
         std::strcpy(Param.IspForm, "R F.");
     }
     void TearDown() override
     {
-        VratiPocetnoStanje();
-        fs::remove_all(mapa);
+        TestStroja::TearDown();
     }
     std::string Izlaz() const
     {
@@ -43,7 +40,6 @@ protected:
         return s.str();
     }
 
-    fs::path mapa;
     std::string izlaz;
 };
 

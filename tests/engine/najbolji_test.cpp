@@ -17,6 +17,7 @@
 #include "Kromosom.h"
 #include "MorvikDll.h"
 #include "Stanje.h"
+#include "TestStroja.h"
 
 namespace fs = std::filesystem;
 
@@ -46,14 +47,6 @@ extern "C" double __wrap__Z13FunkcijaCiljaPKd(const double *X)
 
 namespace {
 
-std::string Procitaj(const fs::path &p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 struct Postavka {
     const char *ime;
     int32_t kako, reprezent, rbrFje, dim;
@@ -67,20 +60,16 @@ const Postavka Runovi[] = {
     {"TournamentBinaryFit", 0, 0, 21, 2},
 };
 
-class NajboljiTest : public testing::Test {
+class NajboljiTest : public TestStroja {
 protected:
     void SetUp() override
     {
-        VratiPocetnoStanje();
-        char predlozak[] = "/tmp/morvik-najbolji-XXXXXX";
-        ASSERT_NE(mkdtemp(predlozak), nullptr);
-        mapa = predlozak;
+        TestStroja::SetUp();
     }
     void TearDown() override
     {
         VrijednostiRekorda = nullptr;
-        VratiPocetnoStanje();
-        fs::remove_all(mapa);
+        TestStroja::TearDown();
     }
     // A freshly loaded library with the parameters of r, writing to ime.
     void Postavi(const Postavka &r, int32_t maxGen, const std::string &ime)
@@ -110,7 +99,7 @@ protected:
         Param.Next = 1;
     }
 
-    fs::path mapa, izlaz;
+    fs::path izlaz;
 };
 
 TEST_F(NajboljiTest, NoCopyBeforeAnyEvaluationOrIntoANullArray)

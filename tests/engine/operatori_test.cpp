@@ -12,19 +12,17 @@
 #include "Operatori.h"
 #include "Slucajno.h"
 #include "Stanje.h"
+#include "TestStroja.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class OperatoriTest : public ::testing::Test {
+class OperatoriTest : public TestStroja {
 protected:
     void SetUp() override
     {
-        VratiPocetnoStanje();
-        char predlozak[] = "/tmp/morvik-operatori-XXXXXX";
-        ASSERT_NE(mkdtemp(predlozak), nullptr);
-        mapa = predlozak;
+        TestStroja::SetUp();
         std::strcpy(Param.ImeIzlaz, (mapa / "izlaz.out").c_str());
         Param.RbrFje = 8;  // every value 0.0
         Param.MaxV = 100.0;
@@ -32,8 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        VratiPocetnoStanje();
-        fs::remove_all(mapa);
+        TestStroja::TearDown();
     }
     void Binarno(int32_t dim, int32_t brb)
     {
@@ -63,7 +60,6 @@ protected:
         return c;
     }
 
-    fs::path mapa;
 };
 
 TEST_F(OperatoriTest, BinaryChildInheritsAgreedBitsAndDrawsTheOthers)

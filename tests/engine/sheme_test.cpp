@@ -14,6 +14,7 @@
 #include "Sheme.h"
 #include "Slucajno.h"
 #include "Stanje.h"
+#include "TestStroja.h"
 
 namespace fs = std::filesystem;
 
@@ -29,14 +30,11 @@ void SljedeceIzvlacenje(uint32_t d)
     StanjeGeneratora = ((d << 16) - 1u) * inverz;
 }
 
-class ShemeTest : public ::testing::Test {
+class ShemeTest : public TestStroja {
 protected:
     void SetUp() override
     {
-        VratiPocetnoStanje();
-        char predlozak[] = "/tmp/morvik-sheme-XXXXXX";
-        ASSERT_NE(mkdtemp(predlozak), nullptr);
-        mapa = predlozak;
+        TestStroja::SetUp();
         std::strcpy(Param.ImeIzlaz, (mapa / "izlaz.out").c_str());
         Param.RbrFje = 8;  // every evaluation gives 0.0
         Param.Reprezent = 1;
@@ -47,8 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        VratiPocetnoStanje();
-        fs::remove_all(mapa);
+        TestStroja::TearDown();
     }
     // A population with the given values; individual i has X[0] = 10 i.
     POPULACIJA &Postavi(const std::vector<double> &dobrote)
@@ -85,7 +82,6 @@ protected:
         return v;
     }
 
-    fs::path mapa;
 };
 
 TEST_F(ShemeTest, StatisticsFindBestAndWorstAndBuildTheWheel)

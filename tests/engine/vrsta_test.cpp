@@ -15,42 +15,22 @@
 
 #include "MorvikDll.h"
 #include "Stanje.h"
+#include "TestStroja.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Procitaj(const fs::path &p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> Linije(const std::string &s)
-{
-    std::vector<std::string> v;
-    size_t od = 0;
-    for (size_t kraj; (kraj = s.find("\r\n", od)) != std::string::npos; od = kraj + 2)
-        v.push_back(s.substr(od, kraj - od));
-    return v;
-}
-
-class VrstaTest : public ::testing::Test {
+class VrstaTest : public TestStroja {
 protected:
     void SetUp() override
     {
-        VratiPocetnoStanje();
-        char predlozak[] = "/tmp/morvik-vrsta-XXXXXX";
-        ASSERT_NE(mkdtemp(predlozak), nullptr);
-        mapa = predlozak;
+        TestStroja::SetUp();
         Postavke();
     }
     void TearDown() override
     {
-        VratiPocetnoStanje();
-        fs::remove_all(mapa);
+        TestStroja::TearDown();
     }
     // A small run that reaches its end quickly.
     void Postavke()
@@ -91,7 +71,7 @@ protected:
         return buf;
     }
 
-    fs::path mapa, izlaz;
+    fs::path izlaz;
 };
 
 TEST_F(VrstaTest, ANormalRunEndsWithOneClosingLine)

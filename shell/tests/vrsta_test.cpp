@@ -560,6 +560,30 @@ private slots:
         QCOMPARE(w->PBNapredak->value(), 0);
     }
 
+    void endingLine_data()
+    {
+        QTest::addColumn<int>("ishod");
+        QTest::addColumn<QString>("opis");
+        QTest::addColumn<QString>("linija");
+        const QString greska = QString::fromUtf8("Izvođenje je prekinuto greškom: x");
+        QTest::newRow("finished") << int(TVrsta::Zavrsen) << QString()
+                                  << QString::fromUtf8("Završeno.  Najbolja dobrota: -0.0001234567891  Generacija: 7");
+        QTest::newRow("stopped") << int(TVrsta::Zaustavljen) << QString()
+                                 << QString::fromUtf8("Zaustavljeno.  Najbolja dobrota: -0.0001234567891  Generacija: 7");
+        QTest::newRow("ended early") << int(TVrsta::Prekinut) << greska << greska;
+        QTest::newRow("exception") << int(TVrsta::Iznimka) << greska << greska;
+        QTest::newRow("refused") << int(TVrsta::Odbijen) << greska << greska;
+        QTest::newRow("failure without a text")
+            << int(TVrsta::Iznimka) << QString() << QString::fromUtf8("Izvođenje je prekinuto.");
+    }
+    void endingLine()
+    {
+        QFETCH(int, ishod);
+        QFETCH(QString, opis);
+        QFETCH(QString, linija);
+        QCOMPARE(TVrstaFm::TekstKraja(ishod, opis, -0.000123456789123, 7), linija);
+    }
+
     void runWithoutGenerationsFillsTheBar()
     {
         Ucitaj(0);

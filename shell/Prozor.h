@@ -7,6 +7,11 @@ class QWidget;
 // Places a top-level window in the middle of its screen.
 void CentrirajNaEkranu(QWidget *prozor);
 
+// Places a top-level window beside another one, in the largest free part of
+// the screen around it, shrinking it to fit that part when it must (never
+// below half its size), so that it does not hide the other window.
+void SmjestiUz(QWidget *prozor, const QWidget *uz);
+
 // Hints are shown on the main window's status line: hands a status tip
 // event that reached one of our own windows on to the main window. Returns
 // true when the event was handed on.

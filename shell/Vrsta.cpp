@@ -342,6 +342,10 @@ void TVrstaFm::BBGrafClick()
     // Before any run the chart shows the loaded parameters' points.
     if (RbrStarta == 0)
         GrafFm->NoviRun();
+    // The first time beside this window, so that its buttons stay in sight;
+    // afterwards where the user left it.
+    if (!GrafFm->testAttribute(Qt::WA_Moved))
+        SmjestiUz(GrafFm, this);
     GrafFm->show();
     GrafFm->raise();
     GrafFm->activateWindow();

@@ -20,6 +20,7 @@
 
 #include "LazniUpiti.h"
 #include "MorvikDllHeader.h"
+#include "Prozor.h"
 #include "ThreadVrsta.h"
 #include "Vrsta.h"
 
@@ -594,6 +595,32 @@ private slots:
         CekajKraj();
         QCOMPARE(w->PBNapredak->value(), w->PBNapredak->maximum());
         QVERIFY(w->STNapredak->text().startsWith(QString::fromUtf8("Završeno.  ")));
+    }
+
+    void chartWindowIsPlacedBesideTheOtherWindow()
+    {
+        const QRect zaslon = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget drugi;
+        QWidget graf;
+        graf.resize(zaslon.width() / 3, zaslon.height() / 3);
+        const QSize velicina = graf.size();
+        // Wherever the other window stands, the chart goes where there is
+        // room for it, whole and on the screen, without covering it.
+        const QPoint mjesta[] = {zaslon.topLeft(), zaslon.bottomRight() - QPoint(99, 99),
+                                 QPoint(zaslon.left(), zaslon.bottom() - 99),
+                                 QPoint(zaslon.right() - 99, zaslon.top())};
+        for (const QPoint &m : mjesta) {
+            drugi.setGeometry(QRect(m, QSize(100, 100)));
+            SmjestiUz(&graf, &drugi);
+            QCOMPARE(graf.size(), velicina);
+            QVERIFY(zaslon.contains(graf.geometry()));
+            QVERIFY(!graf.geometry().intersects(drugi.geometry()));
+        }
+        // With no room on any side it shrinks, at most to half its size.
+        drugi.setGeometry(zaslon.adjusted(10, 10, -10, -10));
+        SmjestiUz(&graf, &drugi);
+        QVERIFY(graf.width() >= velicina.width() / 2 && graf.height() >= velicina.height() / 2);
+        QVERIFY(zaslon.contains(graf.geometry()));
     }
 
     void closeDeletesTheLatestRecordBesideTheField()

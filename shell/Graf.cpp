@@ -23,12 +23,45 @@ namespace {
 constexpr int MaxVarijabli = 40;
 constexpr int MaxTocaka = 40;
 
+// Ticks are counted from 0 rather than from the range's end, so that the one
+// at 0 reads 0 and not a rounding residue such as 5.55e-17.
 QValueAxis *NovaOs(const QString &naslov)
 {
     auto *os = new QValueAxis;
     os->setTitleText(naslov);
     os->setLabelFormat(QStringLiteral("%g"));
+    os->setRange(0, 1);
+    os->setTickAnchor(0.0);
+    os->setTickInterval(1.0 / (os->tickCount() - 1));
+    os->setTickType(QValueAxis::TicksDynamic);
     return os;
+}
+
+// Sets the axis to [a, b] with its usual number of ticks. The chart lays its
+// ticks out at every change, so the range and the interval change in the
+// order that never has it lay out more ticks than the two settings give.
+void Raspon(QValueAxis *os, double a, double b)
+{
+    if (!(b > a))
+        b = a + 1;
+    const double korak = (b - a) / std::max(os->tickCount() - 1, 1);
+    if (korak >= os->tickInterval()) {
+        os->setTickInterval(korak);
+        os->setRange(a, b);
+    } else {
+        os->setRange(a, b);
+        os->setTickInterval(korak);
+    }
+}
+
+// The axis grown to round tick values around its range.
+void Zaokruzi(QValueAxis *os)
+{
+    QValueAxis probna;
+    probna.setTickCount(os->tickCount());
+    probna.setRange(os->min(), os->max());
+    probna.applyNiceNumbers();
+    Raspon(os, probna.min(), probna.max());
 }
 
 // A range that shows [a, b] with a little room; a flat one gets room of its
@@ -38,9 +71,8 @@ void PostaviRaspon(QValueAxis *os, double a, double b)
     double rub = (b - a) * 0.05;
     if (!(rub > 0.0))
         rub = std::max(std::fabs(a) * 0.05, 1.0);
-    os->setRange(a - rub, b + rub);
-    // Round tick values; the range only grows.
-    os->applyNiceNumbers();
+    Raspon(os, a - rub, b + rub);
+    Zaokruzi(os);
 }
 
 }  // namespace
@@ -128,6 +160,8 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Morvik - Graf"));
     resize(760, 620);
+    // Below this the axes' labels no longer fit and are cut short.
+    setMinimumSize(560, 460);
 
     auto *chart = new QChart;
     chart->setTitle(QStringLiteral("Najbolja dobrota po generacijama"));
@@ -141,8 +175,8 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     chart->addAxis(OsDobrota, Qt::AlignLeft);
     LSNajbolji->attachAxis(OsGeneracija);
     LSNajbolji->attachAxis(OsDobrota);
-    OsGeneracija->setRange(0, 1);
-    OsDobrota->setRange(0, 1);
+    Raspon(OsGeneracija, 0, 1);
+    Raspon(OsDobrota, 0, 1);
     CVNajbolji = new QChartView(chart);
     CVNajbolji->setRenderHint(QPainter::Antialiasing);
 
@@ -155,6 +189,8 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     LSModel->setName(QStringLiteral("Model"));
     model->addSeries(LSModel);
     model->addSeries(SSTocke);
+    // Beside the plot, so that the axis labels keep their height.
+    model->legend()->setAlignment(Qt::AlignRight);
     OsT = NovaOs(QStringLiteral("t"));
     OsY = NovaOs(QStringLiteral("y"));
     model->addAxis(OsT, Qt::AlignBottom);
@@ -191,8 +227,8 @@ void TGrafFm::NoviRun()
 {
     niz_.Obrisi();
     LSNajbolji->clear();
-    OsGeneracija->setRange(0, 1);
-    OsDobrota->setRange(0, 1);
+    Raspon(OsGeneracija, 0, 1);
+    Raspon(OsDobrota, 0, 1);
 
     imaZadnju_ = false;
     x_.fill(0.0);
@@ -261,8 +297,8 @@ void TGrafFm::PrikaziNiz()
     // Neither coordinate falls along the series: its ends are its extremes.
     const QPointF &a = niz_.Tocke().constFirst();
     const QPointF &b = niz_.Tocke().constLast();
-    OsGeneracija->setRange(a.x(), b.x() > a.x() ? b.x() : a.x() + 1);
-    OsGeneracija->applyNiceNumbers();
+    Raspon(OsGeneracija, a.x(), b.x());
+    Zaokruzi(OsGeneracija);
     PostaviRaspon(OsDobrota, a.y(), b.y());
 }
 
@@ -280,11 +316,11 @@ void TGrafFm::IzgradiKrivulju()
 void TGrafFm::PostaviOsiModela()
 {
     if (apscise_.isEmpty()) {
-        OsT->setRange(0, 1);
-        OsY->setRange(0, 1);
+        Raspon(OsT, 0, 1);
+        Raspon(OsY, 0, 1);
         return;
     }
-    OsT->setRange(apscise_.constFirst(), apscise_.constLast());
+    Raspon(OsT, apscise_.constFirst(), apscise_.constLast());
     double lo = 0.0;
     double hi = 0.0;
     bool prva = true;
@@ -296,7 +332,7 @@ void TGrafFm::PostaviOsiModela()
         }
     }
     if (prva)
-        OsY->setRange(0, 1);
+        Raspon(OsY, 0, 1);
     else
         PostaviRaspon(OsY, lo, hi);
 }

@@ -18,6 +18,23 @@ void CentrirajNaEkranu(QWidget *prozor)
     prozor->move(okvir.topLeft());
 }
 
+namespace {
+
+// A rectangle of size s whose corner kut stands at p.
+QRect Kutom(QSize s, Qt::Corner kut, QPoint p)
+{
+    QRect r(QPoint(0, 0), s);
+    switch (kut) {
+    case Qt::TopLeftCorner: r.moveTopLeft(p); break;
+    case Qt::TopRightCorner: r.moveTopRight(p); break;
+    case Qt::BottomLeftCorner: r.moveBottomLeft(p); break;
+    case Qt::BottomRightCorner: r.moveBottomRight(p); break;
+    }
+    return r;
+}
+
+}  // namespace
+
 void SmjestiUz(QWidget *prozor, const QWidget *uz)
 {
     QScreen *ekran = uz->screen();
@@ -29,38 +46,47 @@ void SmjestiUz(QWidget *prozor, const QWidget *uz)
     const QRect drugi = uz->frameGeometry();
     const QSize zeljena = prozor->frameGeometry().size();
     const QSize okvir = zeljena - prozor->size();
+    const QSize najmanja = (prozor->minimumSize() + okvir).boundedTo(zaslon.size());
 
-    enum Strana { Ispod, Iznad, Desno, Lijevo };
-    const QRect pojas[] = {
-        QRect(QPoint(zaslon.left(), drugi.bottom() + 1), zaslon.bottomRight()),
-        QRect(zaslon.topLeft(), QPoint(zaslon.right(), drugi.top() - 1)),
-        QRect(QPoint(drugi.right() + 1, zaslon.top()), zaslon.bottomRight()),
-        QRect(zaslon.topLeft(), QPoint(drugi.left() - 1, zaslon.bottom())),
+    const auto naZaslonu = [&](QRect r) {
+        r.moveLeft(qMax(zaslon.left(), qMin(r.left(), zaslon.right() + 1 - r.width())));
+        r.moveTop(qMax(zaslon.top(), qMin(r.top(), zaslon.bottom() + 1 - r.height())));
+        return r;
     };
-    int strana = Ispod;
-    qint64 najvise = -1;
-    for (int i = Ispod; i <= Lijevo; ++i) {
-        if (!pojas[i].isValid())
-            continue;
-        const QSize s = zeljena.boundedTo(pojas[i].size());
-        if (qint64(s.width()) * s.height() > najvise) {
-            najvise = qint64(s.width()) * s.height();
-            strana = i;
+    const auto velicinaZa = [&](const QRect &pojas) {
+        return zeljena.boundedTo(pojas.size()).expandedTo(najmanja);
+    };
+    // Below, above, right and left of the other window, each as large as its
+    // free band allows; then the screen's corners at the smallest size.
+    const QRect ispod(QPoint(zaslon.left(), drugi.bottom() + 1), zaslon.bottomRight());
+    const QRect iznad(zaslon.topLeft(), QPoint(zaslon.right(), drugi.top() - 1));
+    const QRect desno(QPoint(drugi.right() + 1, zaslon.top()), zaslon.bottomRight());
+    const QRect lijevo(zaslon.topLeft(), QPoint(drugi.left() - 1, zaslon.bottom()));
+    const QRect mjesta[] = {
+        Kutom(velicinaZa(ispod), Qt::TopLeftCorner, {drugi.left(), ispod.top()}),
+        Kutom(velicinaZa(iznad), Qt::BottomLeftCorner, {drugi.left(), iznad.bottom()}),
+        Kutom(velicinaZa(desno), Qt::TopLeftCorner, {desno.left(), drugi.top()}),
+        Kutom(velicinaZa(lijevo), Qt::TopRightCorner, {lijevo.right(), drugi.top()}),
+        Kutom(najmanja, Qt::TopLeftCorner, zaslon.topLeft()),
+        Kutom(najmanja, Qt::TopRightCorner, zaslon.topRight()),
+        Kutom(najmanja, Qt::BottomLeftCorner, zaslon.bottomLeft()),
+        Kutom(najmanja, Qt::BottomRightCorner, zaslon.bottomRight()),
+    };
+    // The place that hides least of the other window; of equals, the largest.
+    const auto povrsina = [](const QRect &p) { return qint64(p.width()) * p.height(); };
+    QRect najbolje;
+    qint64 najmanjePreklapanje = -1;
+    for (const QRect &m : mjesta) {
+        const QRect k = naZaslonu(m);
+        const qint64 preklapanje = povrsina(k.intersected(drugi));
+        if (najmanjePreklapanje < 0 || preklapanje < najmanjePreklapanje
+            || (preklapanje == najmanjePreklapanje && povrsina(k) > povrsina(najbolje))) {
+            najmanjePreklapanje = preklapanje;
+            najbolje = k;
         }
     }
-    const QRect &p = pojas[strana];
-    QRect r(QPoint(0, 0), zeljena.boundedTo(p.size()).expandedTo(zeljena / 2));
-    switch (strana) {
-    case Ispod: r.moveTopLeft({drugi.left(), p.top()}); break;
-    case Iznad: r.moveBottomLeft({drugi.left(), p.bottom()}); break;
-    case Desno: r.moveTopLeft({p.left(), drugi.top()}); break;
-    case Lijevo: r.moveTopRight({p.right(), drugi.top()}); break;
-    }
-    // Kept on the screen.
-    r.moveLeft(qMax(zaslon.left(), qMin(r.left(), zaslon.right() + 1 - r.width())));
-    r.moveTop(qMax(zaslon.top(), qMin(r.top(), zaslon.bottom() + 1 - r.height())));
-    prozor->resize(r.size() - okvir);
-    prozor->move(r.topLeft());
+    prozor->resize(najbolje.size() - okvir);
+    prozor->move(najbolje.topLeft());
 }
 
 bool ProslijediSavjet(QWidget *prozor, QEvent *e)

@@ -7,9 +7,9 @@ class QWidget;
 // Places a top-level window in the middle of its screen.
 void CentrirajNaEkranu(QWidget *prozor);
 
-// Places a top-level window beside another one, in the largest free part of
-// the screen around it, shrinking it to fit that part when it must (never
-// below half its size), so that it does not hide the other window.
+// Places a top-level window beside another one where it hides least of it:
+// in a free band around it, shrunk to fit the band when it must (never below
+// its minimum size), or else in a corner of the screen at that size.
 void SmjestiUz(QWidget *prozor, const QWidget *uz);
 
 // Hints are shown on the main window's status line: hands a status tip

@@ -616,10 +616,12 @@ private slots:
             QVERIFY(zaslon.contains(graf.geometry()));
             QVERIFY(!graf.geometry().intersects(drugi.geometry()));
         }
-        // With no room on any side it shrinks, at most to half its size.
+        // With no room on any side it shrinks, down to its minimum size.
+        graf.setMinimumSize(velicina * 2 / 3);
         drugi.setGeometry(zaslon.adjusted(10, 10, -10, -10));
         SmjestiUz(&graf, &drugi);
-        QVERIFY(graf.width() >= velicina.width() / 2 && graf.height() >= velicina.height() / 2);
+        QVERIFY(graf.width() >= graf.minimumWidth() && graf.height() >= graf.minimumHeight());
+        QVERIFY(graf.width() == graf.minimumWidth() || graf.height() == graf.minimumHeight());
         QVERIFY(zaslon.contains(graf.geometry()));
     }
 

@@ -1,5 +1,6 @@
 #include "Stanje.h"
 
+#include <algorithm>
 #include <cstring>
 
 PARAMETRI Param;
@@ -11,11 +12,7 @@ NAJBOLJI Najbolji;
 
 void ZapamtiNajboljeg(const KROMOSOM &c)
 {
-    int32_t dim = Param.Dim;
-    if (dim < 0)
-        dim = 0;
-    if (dim > MaxVarijabli)
-        dim = MaxVarijabli;
+    const int32_t dim = std::max(BrojVarijabli(), 0);
     std::lock_guard<std::mutex> brava(Najbolji.Brava);
     std::memcpy(Najbolji.X, c.X, static_cast<size_t>(dim) * sizeof(double));
     Najbolji.Dobrota = c.Dobrota;

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include "About.h"
+#include "Datoteke.h"
 #include "LazniUpiti.h"
 #include "Main.h"
 #include "MorvikDllHeader.h"
@@ -67,19 +68,6 @@ TTablica Tablica()
             f->SBtnSave->isEnabled(),              f->FileSaveAsItem->isEnabled(),
             !f->BBStartMorvik->isHidden(),         f->BBStartMorvik->isEnabled(),
             f->SBStartMorvik->isEnabled()};
-}
-
-QByteArray Procitaj(const QString &putanja)
-{
-    QFile f(putanja);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Zapisi(const QString &putanja, const QByteArray &sadrzaj)
-{
-    QFile f(putanja);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(sadrzaj);
 }
 
 // A parameter file that runs: steady state, population 20.

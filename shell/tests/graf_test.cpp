@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "Graf.h"
+#include "Datoteke.h"
 #include "LazniUpiti.h"
 #include "MorvikDllHeader.h"
 #include "Vrsta.h"
@@ -52,13 +53,6 @@ void PostaviParabolu()
     PostaviTocke(t.constData(), int32_t(TockeParabole.size()));
 }
 
-void Upisi(const QString &ime, const QByteArray &sadrzaj)
-{
-    QFile f(ime);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(sadrzaj);
-}
-
 // Neither coordinate falls anywhere along the series.
 void ProvjeriNepadajuci(const TUzorci &s)
 {
@@ -84,7 +78,7 @@ class GrafTest : public QObject {
     // Loads a parameter file as the main window's Start does.
     void Ucitaj(const QByteArray &ul)
     {
-        Upisi(Put("zadatak.ul"), ul);
+        Zapisi(Put("zadatak.ul"), ul);
         PostaviImeDat(QFile::encodeName(Put("zadatak.ul")).constData());
         QCOMPARE(ucitaj_parametre(), 0);
     }

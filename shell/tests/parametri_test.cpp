@@ -9,25 +9,11 @@
 #include <clocale>
 #include <unistd.h>
 
+#include "Datoteke.h"
 #include "LazniUpiti.h"
 #include "MorvikDllHeader.h"
 
 namespace {
-
-QByteArray Procitaj(const QString &putanja)
-{
-    QFile f(putanja);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-void Zapisi(const QString &putanja, const QByteArray &sadrzaj)
-{
-    QFile f(putanja);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(sadrzaj), sadrzaj.size());
-}
 
 QList<QByteArray> Redovi(const QByteArray &sadrzaj)
 {

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <memory>
 
+#include "Datoteke.h"
 #include "LazniUpiti.h"
 #include "MorvikDllHeader.h"
 #include "Prozor.h"
@@ -81,19 +82,6 @@ TNapredak Napredak(const QString &linija)
     return n;
 }
 
-QByteArray Procitaj(const QString &ime)
-{
-    QFile f(ime);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Upisi(const QString &ime, const QByteArray &sadrzaj, QIODevice::OpenMode nacin = {})
-{
-    QFile f(ime);
-    QVERIFY(f.open(QIODevice::WriteOnly | nacin));
-    f.write(sadrzaj);
-}
-
 }  // namespace
 
 class VrstaTest : public QObject {
@@ -116,7 +104,7 @@ class VrstaTest : public QObject {
                               "# M 0\n# K_MUT 0\n# NB 22\n# I " +
                               QByteArray::number(maxGen) +
                               "\n# J 1\n# O 0\n# S R N V N F.\n";
-        Upisi(Put("zadatak.ul"), ul);
+        Zapisi(Put("zadatak.ul"), ul);
         PostaviImeDat(QFile::encodeName(Put("zadatak.ul")).constData());
         QCOMPARE(ucitaj_parametre(), 0);
     }
@@ -234,7 +222,7 @@ private slots:
             los = Put(QString(300, QLatin1Char('d')) + ".out");
         } else {
             los = Put("zasticeno.out");
-            Upisi(los, "x");
+            Zapisi(los, "x");
             QFile::setPermissions(los, QFileDevice::ReadOwner | QFileDevice::ReadUser);
             if (QFileInfo(los).isWritable())
                 QSKIP("this user may write read-only files");
@@ -255,7 +243,7 @@ private slots:
         Ucitaj(40);
         PrikaziIOdaberi(Izlaz());
         // Start deletes an old output file: the report begins empty.
-        Upisi(Izlaz(), "STARI IZVJESTAJ\r\n");
+        Zapisi(Izlaz(), "STARI IZVJESTAJ\r\n");
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
         CekajKraj();
         QCOMPARE(VratiNext(), 3);
@@ -288,7 +276,7 @@ private slots:
         // Stop brings it to Stopped; Start runs again with the same file.
         QTest::mouseClick(w->BBStop, Qt::LeftButton);
         PROVJERI_GUMBE(*w, Stopped);
-        Upisi(Izlaz(), "OZNAKA\r\n", QIODevice::Append);
+        Zapisi(Izlaz(), "OZNAKA\r\n", QIODevice::Append);
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
         CekajKraj();
         const QByteArray drugi = Procitaj(Izlaz());
@@ -320,7 +308,7 @@ private slots:
         PrikaziIOdaberi(Izlaz());
         w->MIzlaz->setPlainText(QStringLiteral("prije"));
         if (postoji)
-            Upisi(Zadnji(), sadrzaj);
+            Zapisi(Zadnji(), sadrzaj);
         w->BBNextClick();
         QCOMPARE(w->MIzlaz->toPlainText(), memo);
         // Next never touches the file.
@@ -355,7 +343,7 @@ private slots:
 
         // A short run now: its report starts from an empty file.
         PostaviMaxGen(30);
-        Upisi(Izlaz(), "OZNAKA\r\n", QIODevice::Append);
+        Zapisi(Izlaz(), "OZNAKA\r\n", QIODevice::Append);
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
         CekajKraj();
         const QByteArray izlaz = Procitaj(Izlaz());
@@ -395,8 +383,8 @@ private slots:
 
         // Close waits for the run to leave the engine, deletes the latest
         // record and keeps the output file.
-        Upisi(Zadnji(), "zapis\r\n");
-        Upisi(Izlaz(), "izvjestaj\r\n", QIODevice::Append);
+        Zapisi(Zadnji(), "zapis\r\n");
+        Zapisi(Izlaz(), "izvjestaj\r\n", QIODevice::Append);
         QTest::mouseClick(w->BBClose, Qt::LeftButton);
         QVERIFY(!w->RunInProgress());
         QCOMPARE(VratiNext(), 2);
@@ -630,7 +618,7 @@ private slots:
         // With an empty field the record's name is "TEMP.$$$" alone, in the
         // current folder.
         QDir::setCurrent(dir->path());
-        Upisi(Zadnji(), "x");
+        Zapisi(Zadnji(), "x");
         w->show();
         QTest::keyClick(w.get(), Qt::Key_Escape);  // Esc presses Close
         QVERIFY(!w->isVisible());
@@ -640,9 +628,9 @@ private slots:
         // Otherwise the record beside the output file, never the output.
         QVERIFY(QDir(dir->path()).mkdir("pod"));
         const QString izlaz = Put("pod/a.out");
-        Upisi(izlaz, "r");
-        Upisi(Put("pod/TEMP.$$$"), "z");
-        Upisi(Zadnji(), "ostaje");
+        Zapisi(izlaz, "r");
+        Zapisi(Put("pod/TEMP.$$$"), "z");
+        Zapisi(Zadnji(), "ostaje");
         PrikaziIOdaberi(izlaz);
         QCOMPARE(w->ImeZadnjegZapisa(), Put("pod/TEMP.$$$"));
         QTest::mouseClick(w->BBClose, Qt::LeftButton);

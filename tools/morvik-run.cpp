@@ -282,11 +282,10 @@ Opcije CitajOpcije(int argc, char **argv)
                  ": the engine keeps its latest record there");
     // The output file is deleted before the run and the latest-record file
     // is overwritten by every record: neither may be the parameter file.
-    std::error_code ec;
-    if (std::filesystem::equivalent(o.Datoteka, o.Izlaz, ec))
+    if (IstaPutanja(o.Datoteka, o.Izlaz))
         Upotreba("the output file '" + o.Izlaz + "' is the parameter file itself; name another with -o");
     const std::string zadnji = o.Izlaz.substr(0, kosa == std::string::npos ? 0 : kosa + 1) + std::string(ZadnjiZapis);
-    if (std::filesystem::equivalent(o.Datoteka, zadnji, ec))
+    if (IstaPutanja(o.Datoteka, zadnji))
         Upotreba("the parameter file '" + o.Datoteka + "' would be overwritten with the latest record; "
                  "rename it or name an output file in another folder with -o");
     // The trace is truncated before the run: it may not be any file the run

@@ -265,21 +265,15 @@ void TGrafFm::Dodaj(int gen, double najbolja)
     // hide the line.
     LSNajbolji->setPointsVisible(niz_.Tocke().size() <= 60);
     PrikaziNiz();
-    if (krivulja_ && (!imaZadnju_ || najbolja != zadnjaKrivulja_)) {
-        zadnjaKrivulja_ = najbolja;
-        imaZadnju_ = true;
-        IzgradiKrivulju();
-    }
+    if (krivulja_ && (!imaZadnju_ || najbolja != zadnjaKrivulja_))
+        IzgradiKrivulju(najbolja);
 }
 
 void TGrafFm::Kraj(int gen, double najbolja)
 {
     Dodaj(gen, najbolja);
-    if (krivulja_) {
-        zadnjaKrivulja_ = najbolja;
-        imaZadnju_ = true;
-        IzgradiKrivulju();
-    }
+    if (krivulja_)
+        IzgradiKrivulju(najbolja);
 }
 
 void TGrafFm::Odbijen()
@@ -302,8 +296,10 @@ void TGrafFm::PrikaziNiz()
     PostaviRaspon(OsDobrota, a.y(), b.y());
 }
 
-void TGrafFm::IzgradiKrivulju()
+void TGrafFm::IzgradiKrivulju(double najbolja)
 {
+    zadnjaKrivulja_ = najbolja;
+    imaZadnju_ = true;
     std::array<double, MaxVarijabli> x{};
     if (VratiNajbolji(x.data()) == 0)
         return;

@@ -109,7 +109,8 @@ public:
 
 private:
     void PrikaziNiz();
-    void IzgradiKrivulju();
+    // Rebuilds the model curve from the best individual, for the record najbolja.
+    void IzgradiKrivulju(double najbolja);
     void PostaviOsiModela();
 
     TNizNajboljih niz_;

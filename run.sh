@@ -10,6 +10,6 @@ cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$here/build" -j"$(nproc)"
 
 if [ $# -ge 1 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec "$here/build/tools/morvik-run" "$@"
+  exec "$here/build/runner/morvik-run" "$@"
 fi
 exec "$here/build/shell/Morvik" "$@"

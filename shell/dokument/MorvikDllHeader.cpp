@@ -1,19 +1,10 @@
 #include "MorvikDllHeader.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-
-#include "Upiti.h"
-
-TParametri Parametri;
-QString CurrentFile;
-bool Modified = false;
-bool HasFileName = false;
-quint16 UntitledCounter = 1;
 
 void PostaviPocetneVrijednosti(TParametri &rec)
 {
@@ -32,19 +23,7 @@ void PostaviPocetneVrijednosti(TParametri &rec)
     rec.IspForm.clear();
 }
 
-void PocetnoStanjeDokumenta()
-{
-    Parametri = TParametri{};
-    CurrentFile.clear();
-    Modified = false;
-    HasFileName = false;
-    UntitledCounter = 1;
-}
-
 namespace {
-
-constexpr int MaxNiz = 40;           // entries of the bound and point arrays
-constexpr int MaxImeDatoteke = 299;  // bytes the engine keeps of a file name
 
 // Nearest whole number, halves to the even neighbour, whatever the
 // floating-point environment's rounding mode; never a negative zero.
@@ -92,7 +71,7 @@ QByteArray KanonskiZapis(const TParametri &Rec)
     red("# ");
     red("# granice");
     red("#########");
-    for (int k = 1; k <= std::min(Rec.Dim, MaxNiz); ++k)
+    for (int k = 1; k <= std::min(Rec.Dim, MaxVarijabli); ++k)
         red("# G " + CijeliBroj(Rec.DG[k]) + " " + CijeliBroj(Rec.GG[k])
             + " /* donja i gornja granica */");
     red("# ");
@@ -112,13 +91,11 @@ QByteArray KanonskiZapis(const TParametri &Rec)
     if (Rec.BrToc >= 1) {
         red("  ");
         red("# vremenski niz: ");
-        for (int k = 1; k <= std::min(Rec.BrToc, MaxNiz); ++k)
+        for (int k = 1; k <= std::min(Rec.BrToc, MaxTocaka); ++k)
             red(CijeliBroj(Rec.Tocke[k].x) + " " + CijeliBroj(Rec.Tocke[k].y));
     }
     return z;
 }
-
-QWidget *RoditeljPoruke() { return QApplication::activeWindow(); }
 
 }  // namespace
 
@@ -139,27 +116,19 @@ qint32 UcitajUStroj(const QString &FileName)
 {
     const QByteArray ime = QFile::encodeName(FileName);
     // The engine would cut a longer name and might read another file.
-    if (ime.isEmpty() || ime.size() > MaxImeDatoteke)
+    if (ime.isEmpty() || ime.size() > MaxImenaDatoteke)
         return MORVIK_NEMA_DATOTEKE;
     PostaviImeDat(ime.constData());
     return ucitaj_parametre();
-}
-
-void PorukaNemaDatoteke(const QString &FileName)
-{
-    Upiti().Poruka(RoditeljPoruke(), QMessageBox::Critical, QStringLiteral("Greska"),
-                   QStringLiteral("Datoteka se ne može otvoriti (") + FileName
-                       + QStringLiteral(")!!!"),
-                   QMessageBox::Ok);
 }
 
 QString PorukaProvjere(qint32 kod)
 {
     switch (kod) {
     case MORVIK_GRESKA_VPOP:
-        return QStringLiteral("Veličina populacije mora biti od 1 do 300!");
+        return QStringLiteral("Veličina populacije mora biti od %1 do %2!").arg(MinVPop).arg(MaxVPop);
     case MORVIK_GRESKA_DIM:
-        return QStringLiteral("Dimenzija problema mora biti od 1 do 40!");
+        return QStringLiteral("Dimenzija problema mora biti od 1 do %1!").arg(MaxVarijabli);
     case MORVIK_GRESKA_BRB:
         return QStringLiteral("Broj bitova za binarni prikaz mora biti od 1 do 32!");
     case MORVIK_GRESKA_M:
@@ -174,20 +143,11 @@ QString PorukaProvjere(qint32 kod)
     }
 }
 
-bool LoadParamFile(const QString &FileName, TParametri &Rec)
+qint32 LoadParamFile(const QString &FileName, TParametri &Rec)
 {
     const qint32 rezultat = UcitajUStroj(FileName);
-    if (rezultat == MORVIK_NEMA_DATOTEKE) {
-        PorukaNemaDatoteke(FileName);
-        return false;
-    }
-    if (rezultat != MORVIK_UCITANO) {
-        Upiti().Poruka(RoditeljPoruke(), QMessageBox::Critical, QStringLiteral("Greska"),
-                       QStringLiteral("Greska u ulaznoj datoteci (") + FileName
-                           + QStringLiteral(")!!!"),
-                       QMessageBox::Ok);
-        return false;
-    }
+    if (rezultat != MORVIK_UCITANO)
+        return rezultat;
 
     Rec.Kako = VratiKako();
     Rec.Reprezent = VratiReprezent();
@@ -199,13 +159,13 @@ bool LoadParamFile(const QString &FileName, TParametri &Rec)
     Rec.Dim = VratiDim();
     const double *dg = VratiDG();
     const double *gg = VratiGG();
-    for (int k = 1; k <= std::min(Rec.Dim, MaxNiz); ++k) {
+    for (int k = 1; k <= std::min(Rec.Dim, MaxVarijabli); ++k) {
         Rec.DG[k] = dg[k - 1];
         Rec.GG[k] = gg[k - 1];
     }
     Rec.BrToc = VratiBrToc();
     const double *tocke = VratiTocke();
-    for (int k = 1; k <= std::min(Rec.BrToc, MaxNiz); ++k) {
+    for (int k = 1; k <= std::min(Rec.BrToc, MaxTocaka); ++k) {
         Rec.Tocke[k].x = tocke[2 * (k - 1)];
         Rec.Tocke[k].y = tocke[2 * (k - 1) + 1];
     }
@@ -220,5 +180,5 @@ bool LoadParamFile(const QString &FileName, TParametri &Rec)
     forma = forma.left(MaxIspForm);
     forma.remove(0, 1);
     Rec.IspForm = forma;
-    return true;
+    return MORVIK_UCITANO;
 }

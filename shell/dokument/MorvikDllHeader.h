@@ -1,5 +1,6 @@
-// The engine's imports (its public header) and the shell's document state:
-// the one parameter document that the windows edit.
+// The engine's imports (its public header), the document's record and the
+// parameter file writer and loader. No widgets: results are returned, and
+// the commands tell the person.
 #pragma once
 
 #include <QByteArray>
@@ -8,9 +9,24 @@
 
 #include "MorvikDll.h"
 
-// The document's parameters. Arrays are indexed from 1 to 40, as the panel
-// and the grid editors number them; entry 0 is never used. Entry k
-// corresponds to entry k-1 of the engine's arrays.
+// ---------------------------------------------------------------------------
+// The engine's limits as the shell uses them.
+// PENDING: engine/MorvikDll.h is to publish these facts; until it does they
+// are written out here, and only here. Replace each by the engine's constant.
+constexpr int MaxVarijabli = 40;     // Dim: entries of the bounds arrays
+constexpr int MaxTocaka = 40;        // BrToc: time-series points
+constexpr int MaxImenaDatoteke = 299;  // bytes the engine keeps of a file name
+constexpr int MinVPop = 1;           // population size a run accepts
+constexpr int MaxVPop = 300;
+// ---------------------------------------------------------------------------
+
+// The parameter file's template line is "# S " and the template, cut to
+// this many characters; the document keeps no more of a template.
+constexpr int MaxIspForm = 255;
+
+// The document's parameters. Arrays are indexed from 1, as the panel and the
+// grid editors number them; entry 0 is never used. Entry k corresponds to
+// entry k-1 of the engine's arrays.
 struct TParametri {
     qint32 Kako = 1;
     qint32 Reprezent = 0;
@@ -24,22 +40,14 @@ struct TParametri {
     qint32 BrB = 1;
     qint32 MaxGen = 1;
     qint32 Nisp = 0;
-    QByteArray IspForm;  // single-byte (Windows-1250) text, at most 255 bytes
-    double DG[41] = {};
-    double GG[41] = {};
+    QByteArray IspForm;  // single-byte (Windows-1250) text, at most MaxIspForm bytes
+    double DG[MaxVarijabli + 1] = {};
+    double GG[MaxVarijabli + 1] = {};
     struct Tocka {
         double x = 0.0;
         double y = 0.0;
-    } Tocke[41];
+    } Tocke[MaxTocaka + 1];
 };
-
-constexpr int MaxIspForm = 255;
-
-extern TParametri Parametri;
-extern QString CurrentFile;      // full path, or "UntitledN.ul"; empty at start-up
-extern bool Modified;            // changes not yet written to the file
-extern bool HasFileName;         // opened from or saved to a file the user chose
-extern quint16 UntitledCounter;  // number of the next new document
 
 // Start-up values of the scalar fields and the format; bounds and points
 // keep what they hold (New relies on that).
@@ -52,22 +60,15 @@ void PostaviPocetneVrijednosti(TParametri &rec);
 [[nodiscard]] bool SaveParamFile(const QString &FileName, const TParametri &Rec,
                                  QString *Razlog = nullptr);
 
-// Has the engine load FileName and copies what it loaded into Rec. A file
-// the engine refuses or cannot open is reported in a message box; then Rec
-// is left as it was and the result is false.
-bool LoadParamFile(const QString &FileName, TParametri &Rec);
+// Has the engine load FileName and, when it did, copies what it loaded into
+// Rec. The engine's result: MORVIK_UCITANO, or MORVIK_LOSA_DATOTEKA or
+// MORVIK_NEMA_DATOTEKE with Rec left as it was.
+[[nodiscard]] qint32 LoadParamFile(const QString &FileName, TParametri &Rec);
 
 // Names FileName to the engine and has it read the file; the engine's
-// result (MORVIK_UCITANO, MORVIK_LOSA_DATOTEKA, MORVIK_NEMA_DATOTEKE). A path
-// too long for the engine's name field counts as one it cannot open.
-qint32 UcitajUStroj(const QString &FileName);
-
-// The message for a parameter file that cannot be opened.
-void PorukaNemaDatoteke(const QString &FileName);
+// result as for LoadParamFile. A path too long for the engine's name field
+// counts as one it cannot open.
+[[nodiscard]] qint32 UcitajUStroj(const QString &FileName);
 
 // The limit that ProvjeriParametre's result names, as a sentence for the user.
 QString PorukaProvjere(qint32 kod);
-
-// Puts the whole document state back to its start-up values (tests use it
-// to begin each case afresh).
-void PocetnoStanjeDokumenta();

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "Dokument.h"
 #include "MorvikDllHeader.h"
 #include "Upiti.h"
 
@@ -29,50 +30,28 @@ QString FilterDatoteka()
 
 QString FilterUlaznih() { return QStringLiteral("Morvik Ulazna Datoteka (*.ul)"); }
 
-TNaredbe::TNaredbe(TProzorDokumenta &prozor) : prozor_(prozor) {}
-
-QString TNaredbe::NaslovGlavnog() const
+TKontrole KontroleDokumenta(const TDokument &dok)
 {
-    return NaslovPrograma + QStringLiteral(" - ") + CurrentFile;
+    if (!dok.Otvoren())
+        return {};
+    return {true, true, dok.Modified(), true, true};
 }
 
-void TNaredbe::PostaviKontrole(const TKontrole &k)
+QString NaslovGlavnog(const TDokument &dok)
 {
-    kontrole_ = k;
-    prozor_.PrimijeniKontrole(k);
+    if (!dok.Otvoren())
+        return NaslovPrograma;
+    return NaslovPrograma + QStringLiteral(" - ") + dok.CurrentFile();
 }
 
-void TNaredbe::Pocetak()
-{
-    CurrentFile.clear();
-    Modified = false;
-    HasFileName = false;
-    PostaviKontrole(TKontrole{});
-}
+TNaredbe::TNaredbe(TDokument &dok, TProzorDokumenta &prozor) : dok_(dok), prozor_(prozor) {}
 
-void TNaredbe::Izmijenjeno()
-{
-    Modified = true;
-    TKontrole k = kontrole_;
-    k.Save = true;
-    k.SaveAs = true;
-    PostaviKontrole(k);
-}
-
-void TNaredbe::NakonUrednika()
-{
-    TKontrole k = kontrole_;
-    k.Save = Modified;
-    // Save As stays available while a document is open, even with nothing
-    // changed in the editor.
-    k.SaveAs = DokumentOtvoren();
-    PostaviKontrole(k);
-}
+void TNaredbe::Pocetak() { dok_.Pocetak(); }
 
 bool TNaredbe::Zapisi(const QString &putanja)
 {
     QString razlog;
-    if (SaveParamFile(putanja, Parametri, &razlog))
+    if (SaveParamFile(putanja, dok_.Parametri(), &razlog))
         return true;
     Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, QStringLiteral("Greska"),
                    QStringLiteral("Datoteka se ne može snimiti (") + putanja
@@ -81,55 +60,80 @@ bool TNaredbe::Zapisi(const QString &putanja)
     return false;
 }
 
-// Offers to save the document that is about to be replaced. False when a
-// write failed: the command that asked ends there.
-bool TNaredbe::SpremiPrethodni()
+std::optional<QString> TNaredbe::PitajImeZaSpremanje()
 {
-    if (!Modified)
+    TDatotecniDijalog d = Dijalog(QStringLiteral("Sačuvaj Datoteku"));
+    d.predlozenoIme = QFileInfo(dok_.CurrentFile()).fileName();
+    d.pitajZaPrepisivanje = true;
+    return Upiti().Spremi(prozor_.Roditelj(), d);
+}
+
+bool TNaredbe::Odbij(const QString &tekst)
+{
+    if (!prozor_.RunInProgress())
+        return false;
+    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Information, QStringLiteral("Obavijest"), tekst,
+                   QMessageBox::Ok);
+    return true;
+}
+
+// Offers to save a modified document before it is replaced or the window
+// closes. False when the command must end there: the user cancelled, or the
+// write failed (and was reported).
+bool TNaredbe::SpremiPrije(TPovod povod)
+{
+    if (!dok_.Modified())
         return true;
-    if (HasFileName) {
-        const auto odgovor = Upiti().Poruka(
-            prozor_.Roditelj(), QMessageBox::Question, QStringLiteral("Confirm"),
-            QStringLiteral("Da li da snimim prijašnju datoteku?"),
-            QMessageBox::Yes | QMessageBox::No);
-        if (odgovor == QMessageBox::Yes)
-            return Zapisi(CurrentFile);
+    // A new document that is replaced goes straight to the save dialog, and
+    // cancelling it drops the document.
+    if (povod == TPovod::Zamjena && !dok_.HasFileName()) {
+        const auto putanja = PitajImeZaSpremanje();
+        return !putanja || Zapisi(*putanja);
+    }
+    const QString pitanje =
+        povod == TPovod::Zamjena
+            ? QStringLiteral("Da li da snimim prijašnju datoteku?")
+            : QStringLiteral("Da li da snimim izmjene u datoteci %1?")
+                  .arg(QFileInfo(dok_.CurrentFile()).fileName());
+    const auto odgovor =
+        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Question, QStringLiteral("Confirm"),
+                       pitanje, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (odgovor == QMessageBox::No)
+        return true;
+    if (odgovor != QMessageBox::Yes)
+        return false;
+    // Before New and Open the replaced document keeps its name and flags
+    // even when written; on closing it is saved as Save would.
+    if (dok_.HasFileName()) {
+        if (!Zapisi(dok_.CurrentFile()))
+            return false;
+        if (povod == TPovod::Zatvaranje)
+            dok_.Spremljen(dok_.CurrentFile());
         return true;
     }
-    TDatotecniDijalog d = Dijalog(QStringLiteral("Sačuvaj Datoteku"));
-    d.predlozenoIme = QFileInfo(CurrentFile).fileName();
-    d.pitajZaPrepisivanje = true;
-    if (const auto putanja = Upiti().Spremi(prozor_.Roditelj(), d))
-        return Zapisi(*putanja);
+    // Closing a new document: it must really be saved, so a cancelled
+    // dialog cancels the close.
+    const auto putanja = PitajImeZaSpremanje();
+    if (!putanja || !Zapisi(*putanja))
+        return false;
+    dok_.Spremljen(*putanja);
     return true;
 }
 
 void TNaredbe::FileNew()
 {
-    if (!SpremiPrethodni())
+    if (!SpremiPrije(TPovod::Zamjena))
         return;
-    CurrentFile = QStringLiteral("Untitled") + QString::number(UntitledCounter)
-                  + QStringLiteral(".ul");
-    PostaviPocetneVrijednosti(Parametri);
+    dok_.Novi();
     prozor_.PrikaziDokument();
-    prozor_.PostaviNaslov(NaslovGlavnog());
-    Modified = true;
-    HasFileName = false;
-    // 65535 is followed by 1: 0 would name a document Untitled0.ul.
-    UntitledCounter = UntitledCounter == 65535 ? 1 : UntitledCounter + 1;
-    PostaviKontrole(TKontrole{true, true, true, true, true});
 }
 
 void TNaredbe::FileOpen()
 {
-    if (prozor_.RunInProgress()) {
-        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Information, QStringLiteral("Obavijest"),
-                       QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
-                                      "otvaranja druge datoteke!"),
-                       QMessageBox::Ok);
+    if (Odbij(QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
+                             "otvaranja druge datoteke!")))
         return;
-    }
-    if (!SpremiPrethodni())
+    if (!SpremiPrije(TPovod::Zamjena))
         return;
     TDatotecniDijalog d = Dijalog(QStringLiteral("Otvori Novu Datoteku"));
     d.moraPostojati = true;
@@ -137,89 +141,73 @@ void TNaredbe::FileOpen()
         OtvoriDatoteku(*putanja);
 }
 
+void TNaredbe::OtvoriPrevucenu(const QString &Putanja)
+{
+    if (Odbij(QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
+                             "otvaranja druge datoteke!")))
+        return;
+    if (!SpremiPrije(TPovod::Zamjena))
+        return;
+    OtvoriDatoteku(Putanja);
+}
+
+void TNaredbe::PorukaUcitavanja(qint32 rezultat, const QString &putanja)
+{
+    const QString tekst = rezultat == MORVIK_NEMA_DATOTEKE
+                              ? QStringLiteral("Datoteka se ne može otvoriti (")
+                              : QStringLiteral("Greska u ulaznoj datoteci (");
+    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, QStringLiteral("Greska"),
+                   tekst + putanja + QStringLiteral(")!!!"), QMessageBox::Ok);
+}
+
 bool TNaredbe::OtvoriDatoteku(const QString &Putanja)
 {
-    if (!LoadParamFile(Putanja, Parametri))
+    // Bounds and points beyond the loaded counts keep what they held.
+    TParametri zapis = dok_.Parametri();
+    if (const qint32 rezultat = LoadParamFile(Putanja, zapis); rezultat != MORVIK_UCITANO) {
+        PorukaUcitavanja(rezultat, Putanja);
         return false;
-    CurrentFile = Putanja;
-    TKontrole k = kontrole_;
-    k.Panel = true;
-    k.EditMenu = true;
-    PostaviKontrole(k);
+    }
+    dok_.Ucitaj(Putanja, zapis);
     prozor_.PrikaziDokument();
-    prozor_.PostaviNaslov(NaslovGlavnog());
-    Modified = false;
-    HasFileName = true;
-    PostaviKontrole(TKontrole{true, true, false, true, true});
+    dok_.Spremljen(Putanja);
     return true;
 }
 
 void TNaredbe::FileSave()
 {
-    if (!Modified)
+    if (!dok_.Modified())
         return;
-    if (HasFileName) {
-        if (!Zapisi(CurrentFile))
-            return;
-        Modified = false;
-    } else {
-        TDatotecniDijalog d = Dijalog(QStringLiteral("Sačuvaj Datoteku"));
-        d.predlozenoIme = QFileInfo(CurrentFile).fileName();
-        d.pitajZaPrepisivanje = true;
-        const auto putanja = Upiti().Spremi(prozor_.Roditelj(), d);
-        if (putanja) {
-            if (!Zapisi(*putanja))
-                return;
-            CurrentFile = *putanja;
-            prozor_.PostaviNaslov(NaslovGlavnog());
-            HasFileName = true;
-            Modified = false;
-        }
+    if (dok_.HasFileName()) {
+        if (Zapisi(dok_.CurrentFile()))
+            dok_.Spremljen(dok_.CurrentFile());
+        return;
     }
-    TKontrole k = kontrole_;
-    k.Save = Modified;
-    // Save As stays available after a cancelled dialog as well.
-    k.SaveAs = true;
-    PostaviKontrole(k);
+    if (const auto putanja = PitajImeZaSpremanje(); putanja && Zapisi(*putanja))
+        dok_.Spremljen(*putanja);
 }
 
 void TNaredbe::FileSaveAs()
 {
-    TDatotecniDijalog d = Dijalog(QStringLiteral("Sačuvaj Datoteku"));
-    d.predlozenoIme = QFileInfo(CurrentFile).fileName();
-    d.pitajZaPrepisivanje = true;
-    const auto putanja = Upiti().Spremi(prozor_.Roditelj(), d);
-    if (!putanja || !Zapisi(*putanja))
-        return;
-    CurrentFile = *putanja;
-    HasFileName = true;
-    Modified = false;
-    TKontrole k = kontrole_;
-    k.Save = false;
-    k.SaveAs = true;
-    PostaviKontrole(k);
-    prozor_.PostaviNaslov(NaslovGlavnog());
+    if (const auto putanja = PitajImeZaSpremanje(); putanja && Zapisi(*putanja))
+        dok_.Spremljen(*putanja);
 }
 
 void TNaredbe::Start()
 {
-    if (prozor_.RunInProgress()) {
-        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Information, QStringLiteral("Obavijest"),
-                       QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
-                                      "novog pokretanja!"),
-                       QMessageBox::Ok);
+    if (Odbij(QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
+                             "novog pokretanja!")))
         return;
-    }
-    if (Modified) {
+    if (dok_.Modified()) {
         Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Warning, QStringLiteral("Obavijest"),
                        QStringLiteral("Datoteku treba snimiti prije pokretanja Genetskog "
                                       "Algoritma!!"),
                        QMessageBox::Ok);
         return;
     }
-    const qint32 rezultat = UcitajUStroj(CurrentFile);
+    const qint32 rezultat = UcitajUStroj(dok_.CurrentFile());
     if (rezultat == MORVIK_NEMA_DATOTEKE) {
-        PorukaNemaDatoteke(CurrentFile);
+        PorukaUcitavanja(rezultat, dok_.CurrentFile());
         return;
     }
     if (rezultat != MORVIK_UCITANO)
@@ -229,5 +217,15 @@ void TNaredbe::Start()
                        PorukaProvjere(kod), QMessageBox::Ok);
         return;
     }
-    prozor_.PrikaziProzorVrste(QStringLiteral("Morvik - ") + CurrentFile);
+    prozor_.PrikaziProzorVrste(QStringLiteral("Morvik - ") + dok_.CurrentFile());
+}
+
+bool TNaredbe::Zatvaranje()
+{
+    if (dok_.Modified())
+        return SpremiPrije(TPovod::Zatvaranje);
+    const auto odgovor = Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Question,
+                                        QStringLiteral("Confirm"), QStringLiteral("Are you sure ?"),
+                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return odgovor == QMessageBox::Yes;
 }

@@ -30,11 +30,13 @@ public:
     virtual std::optional<QString> Spremi(QWidget *roditelj, const TDatotecniDijalog &d) = 0;
     // The standard print and printer setup dialogs; whatever is chosen there,
     // nothing is printed.
-    virtual void Ispis(QWidget *roditelj);
-    virtual void PostavkeIspisa(QWidget *roditelj);
+    virtual void Ispis(QWidget *roditelj) = 0;
+    virtual void PostavkeIspisa(QWidget *roditelj) = 0;
 };
 
 // The seam in force: the real dialogs unless a test installed its own.
 TUpiti &Upiti();
 // Installs another seam (nullptr restores the real dialogs).
 void PostaviUpiti(TUpiti *upiti);
+// The real dialogs (with the windows, in prozori/).
+TUpiti &PraviUpiti();

@@ -23,5 +23,3 @@ public:
 protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
 };
-
-extern TAboutBox *AboutBox;

@@ -19,10 +19,6 @@
 
 namespace {
 
-// The engine keeps 40 values per individual and 40 time-series points.
-constexpr int MaxVarijabli = 40;
-constexpr int MaxTocaka = 40;
-
 // Ticks are counted from 0 rather than from the range's end, so that the one
 // at 0 reads 0 and not a rounding residue such as 5.55e-17.
 QValueAxis *NovaOs(const QString &naslov)

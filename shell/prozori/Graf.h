@@ -9,6 +9,8 @@
 
 #include <array>
 
+#include "MorvikDllHeader.h"
+
 class QChart;
 class QChartView;
 class QLineSeries;
@@ -87,8 +89,8 @@ public:
     QImage Slika();
 
     const TNizNajboljih &Niz() const { return niz_; }
-    // The values the shown curve was built from (40 slots).
-    const std::array<double, 40> &XKrivulje() const { return x_; }
+    // The values the shown curve was built from.
+    const std::array<double, MaxVarijabli> &XKrivulje() const { return x_; }
     // The points of the shown curve and of the time series.
     const QList<QPointF> &TockeModela() const { return tockeModela_; }
     const QList<QPointF> &TockeNiza() const { return tockeNiza_; }
@@ -118,7 +120,7 @@ private:
     QList<QPointF> tockeNiza_;
     QList<double> apscise_;
     QList<QPointF> tockeModela_;
-    std::array<double, 40> x_{};
+    std::array<double, MaxVarijabli> x_{};
     // The best value the curve was last built for.
     double zadnjaKrivulja_ = 0.0;
     bool imaZadnju_ = false;

@@ -28,8 +28,6 @@
 #include "Upiti.h"
 #include "Vrsta.h"
 
-TMainForm *MainForm = nullptr;
-
 namespace {
 
 const QString NaslovPrograma = QStringLiteral("Morvik V0.8");
@@ -44,7 +42,7 @@ TMainForm::TMainForm(QWidget *parent)
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                       | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                       | Qt::WindowCloseButtonHint),
-      naredbe_(*this)
+      naredbe_(dokument_, *this)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(NaslovPrograma);
@@ -74,13 +72,22 @@ TMainForm::TMainForm(QWidget *parent)
         move(zaslon->availableGeometry().center() - rect().center());
 
     FormCreate();
+
+    UnosGranicaFm = new TUnosGranicaFm(dokument_, this);
+    UnosTocakaFm = new TUnosTocakaFm(dokument_, this);
+    AboutBox = new TAboutBox(this);
+    PropFm = new TPropFm(this);
+    VrstaFm = new TVrstaFm(this);
 }
+
+TMainForm::~TMainForm() { VrstaFm->StopAndWait(); }
 
 void TMainForm::FormCreate()
 {
     // Hints reach ShowHint through the status tip events (see event()).
-    PostaviPocetneVrijednosti(Parametri);
+    // The document starts with the start-up values.
     PrikaziDokument();
+    PratiDokument();
     naredbe_.Pocetak();
     BtnTocke->setEnabled(false);
     EditUnostocakaItem->setEnabled(false);
@@ -304,8 +311,7 @@ void TMainForm::NapraviPanel()
     connect(CBReprezent, &QComboBox::activated, this, &TMainForm::CBReprezentChange);
     const auto pravilo = [this](TSpinEdit *s, qint32 TParametri::*polje) {
         connect(s, &TSpinEdit::Change, this, [this, s, polje] {
-            Parametri.*polje = s->Value();
-            OznaciIzmjenu();
+            dokument_.Izmijeni([s, polje](TParametri &p) { p.*polje = s->Value(); });
         });
     };
     pravilo(SERBrFje, &TParametri::RbrFje);
@@ -327,79 +333,76 @@ void TMainForm::NapraviPanel()
 
 void TMainForm::CBKakoChange(int indeks)
 {
-    Parametri.Kako = indeks == 1 ? 0 : 1;
-    OznaciIzmjenu();
+    dokument_.Izmijeni([indeks](TParametri &p) { p.Kako = indeks == 1 ? 0 : 1; });
 }
 
 void TMainForm::PostaviBitove()
 {
-    const bool binarna = Parametri.Reprezent != 1;
+    const bool binarna = dokument_.Parametri().Reprezent != 1;
     SEBrB->setEnabled(binarna);
     STBrB->setEnabled(binarna);
 }
 
 void TMainForm::CBReprezentChange(int indeks)
 {
-    Parametri.Reprezent = indeks == 1 ? 1 : 0;
+    dokument_.Izmijeni([indeks](TParametri &p) { p.Reprezent = indeks == 1 ? 1 : 0; });
     PostaviBitove();
-    OznaciIzmjenu();
 }
 
 void TMainForm::SEVelPopChange()
 {
-    Parametri.VPop = SEVelPop->Value();
-    SEM->SetMaxValue(Parametri.VPop + 1);
-    SEBrMut->SetMaxValue(Parametri.VPop + 1);
-    if (SEM->Value() > Parametri.VPop)
-        SEM->SetValue(Parametri.VPop);
-    if (SEBrMut->Value() > Parametri.VPop)
-        SEBrMut->SetValue(Parametri.VPop);
-    OznaciIzmjenu();
+    const qint32 vpop = SEVelPop->Value();
+    dokument_.Izmijeni([vpop](TParametri &p) { p.VPop = vpop; });
+    SEM->SetMaxValue(vpop + 1);
+    SEBrMut->SetMaxValue(vpop + 1);
+    if (SEM->Value() > vpop)
+        SEM->SetValue(vpop);
+    if (SEBrMut->Value() > vpop)
+        SEBrMut->SetValue(vpop);
 }
 
 namespace {
-// The cap rule shared by the elimination and mutation counts.
-void Ogranici(TSpinEdit *polje, qint32 &vrijednost)
+// The cap rule shared by the elimination and mutation counts: the field's
+// value, at most the population and at least 1.
+qint32 Ograniceno(qint32 vrijednost, qint32 vpop)
 {
-    vrijednost = polje->Value();
-    if (vrijednost > Parametri.VPop)
-        vrijednost = Parametri.VPop;
+    if (vrijednost > vpop)
+        vrijednost = vpop;
     if (vrijednost < 1)
         vrijednost = 1;
-    polje->SetValue(vrijednost);
+    return vrijednost;
 }
 }  // namespace
 
 void TMainForm::SEMChange()
 {
-    Ogranici(SEM, Parametri.M);
-    OznaciIzmjenu();
+    const qint32 m = Ograniceno(SEM->Value(), dokument_.Parametri().VPop);
+    dokument_.Izmijeni([m](TParametri &p) { p.M = m; });
+    SEM->SetValue(m);
 }
 
 void TMainForm::SEBrMutChange()
 {
-    Ogranici(SEBrMut, Parametri.BrMut);
-    OznaciIzmjenu();
+    const qint32 brMut = Ograniceno(SEBrMut->Value(), dokument_.Parametri().VPop);
+    dokument_.Izmijeni([brMut](TParametri &p) { p.BrMut = brMut; });
+    SEBrMut->SetValue(brMut);
 }
 
 void TMainForm::SEBrTocChange()
 {
-    Parametri.BrToc = SEBrToc->Value();
-    BtnTocke->setEnabled(Parametri.BrToc != 0);
-    EditUnostocakaItem->setEnabled(Parametri.BrToc != 0);
-    OznaciIzmjenu();
+    const qint32 brToc = SEBrToc->Value();
+    dokument_.Izmijeni([brToc](TParametri &p) { p.BrToc = brToc; });
+    BtnTocke->setEnabled(brToc != 0);
+    EditUnostocakaItem->setEnabled(brToc != 0);
 }
 
-void TMainForm::EFIspisChange()
-{
-    Parametri.IspForm = UCp1250(EFIspis->text()).left(MaxIspForm);
-    OznaciIzmjenu();
-}
+void TMainForm::EFIspisChange() { dokument_.PostaviIspForm(EFIspis->text()); }
 
 // --- showing a document ---
 
 void TMainForm::PrikaziDokument()
 {
+    const TParametri &Parametri = dokument_.Parametri();
     // The new population size sets the limits of the elimination and
     // mutation fields before they are filled, so a loaded M or BrMut is cut
     // only to the new population, never to the previous one.
@@ -429,10 +432,16 @@ void TMainForm::PrikaziDokument()
 
 // --- TProzorDokumenta ---
 
-void TMainForm::PostaviNaslov(const QString &naslov) { setWindowTitle(naslov); }
-
-void TMainForm::PrimijeniKontrole(const TKontrole &k)
+void TMainForm::PratiDokument()
 {
+    connect(&dokument_, &TDokument::Promijenjen, this, &TMainForm::PrimijeniDokument);
+    PrimijeniDokument();
+}
+
+void TMainForm::PrimijeniDokument()
+{
+    setWindowTitle(NaslovGlavnog(dokument_));
+    const TKontrole k = KontroleDokumenta(dokument_);
     GBParametri->setVisible(k.Panel);
     GBParametri->setEnabled(k.Panel);
     EditMenu->menuAction()->setEnabled(k.EditMenu);
@@ -444,12 +453,10 @@ void TMainForm::PrimijeniKontrole(const TKontrole &k)
     SBStartMorvik->setEnabled(k.Start);
 }
 
-bool TMainForm::RunInProgress() { return VrstaFm && VrstaFm->RunInProgress(); }
+bool TMainForm::RunInProgress() { return VrstaFm->RunInProgress(); }
 
 void TMainForm::PrikaziProzorVrste(const QString &naslov)
 {
-    if (!VrstaFm)
-        return;
     VrstaFm->setWindowTitle(naslov);
     VrstaFm->show();
     VrstaFm->raise();
@@ -508,16 +515,12 @@ void TMainForm::keyPressEvent(QKeyEvent *e)
 
 void TMainForm::closeEvent(QCloseEvent *e)
 {
-    const auto odgovor = Upiti().Poruka(this, QMessageBox::Question, QStringLiteral("Confirm"),
-                                        QStringLiteral("Are you sure ?"),
-                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (odgovor != QMessageBox::Yes) {
+    if (!naredbe_.Zatvaranje()) {
         e->ignore();
         return;
     }
     // No run may go on unseen once the windows and the engine go away.
-    if (VrstaFm)
-        VrstaFm->StopAndWait();
+    VrstaFm->StopAndWait();
     e->accept();
     emit Zatvoren();
 }
@@ -526,53 +529,10 @@ void TMainForm::FilePrint() { Upiti().Ispis(this); }
 
 void TMainForm::FilePrintSetup() { Upiti().PostavkeIspisa(this); }
 
-void TMainForm::HelpAbout()
-{
-    if (AboutBox)
-        AboutBox->exec();
-}
+void TMainForm::HelpAbout() { AboutBox->exec(); }
 
-void TMainForm::PropOptionsItemClick()
-{
-    if (PropFm)
-        PropFm->exec();
-}
+void TMainForm::PropOptionsItemClick() { PropFm->exec(); }
 
-void TMainForm::BtnGraniceClick()
-{
-    if (UnosGranicaFm)
-        UnosGranicaFm->exec();
-    naredbe_.NakonUrednika();
-}
+void TMainForm::BtnGraniceClick() { UnosGranicaFm->exec(); }
 
-void TMainForm::BtnTockeClick()
-{
-    if (UnosTocakaFm)
-        UnosTocakaFm->exec();
-    naredbe_.NakonUrednika();
-}
-
-// --- the program's windows ---
-
-void StvoriProzore()
-{
-    MainForm = new TMainForm;
-    UnosGranicaFm = new TUnosGranicaFm(MainForm);
-    UnosTocakaFm = new TUnosTocakaFm(MainForm);
-    AboutBox = new TAboutBox(MainForm);
-    PropFm = new TPropFm(MainForm);
-    VrstaFm = new TVrstaFm(MainForm);
-}
-
-void UnistiProzore()
-{
-    if (VrstaFm)
-        VrstaFm->StopAndWait();
-    delete MainForm;  // the other windows are its children
-    MainForm = nullptr;
-    UnosGranicaFm = nullptr;
-    UnosTocakaFm = nullptr;
-    AboutBox = nullptr;
-    PropFm = nullptr;
-    VrstaFm = nullptr;
-}
+void TMainForm::BtnTockeClick() { UnosTocakaFm->exec(); }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+#include "Dokument.h"
 #include "Naredbe.h"
 
 class QAction;
@@ -15,14 +16,32 @@ class QMenu;
 class QPushButton;
 class QStatusBar;
 class QToolButton;
+class TAboutBox;
+class TPropFm;
 class TSpinEdit;
+class TUnosGranicaFm;
+class TUnosTocakaFm;
+class TVrstaFm;
 
 class TMainForm : public QMainWindow, public TProzorDokumenta {
     Q_OBJECT
 public:
+    // The main window with the program's other windows, all hidden: the
+    // bounds and points editors, the about box, the options dialog and the
+    // run window, created in that order after the main window itself.
     explicit TMainForm(QWidget *parent = nullptr);
+    // Stops a run in progress before the windows and the engine go away.
+    ~TMainForm() override;
 
     TNaredbe &Naredbe() { return naredbe_; }
+    TDokument &Dokument() { return dokument_; }
+
+    // The program's other windows; the main window owns them.
+    TUnosGranicaFm *UnosGranicaFm = nullptr;
+    TUnosTocakaFm *UnosTocakaFm = nullptr;
+    TAboutBox *AboutBox = nullptr;
+    TPropFm *PropFm = nullptr;
+    TVrstaFm *VrstaFm = nullptr;
 
     // Tool bar.
     QWidget *SpeedBar;
@@ -52,8 +71,6 @@ public:
     // TProzorDokumenta
     QWidget *Roditelj() override { return this; }
     void PrikaziDokument() override;
-    void PostaviNaslov(const QString &naslov) override;
-    void PrimijeniKontrole(const TKontrole &k) override;
     bool RunInProgress() override;
     void PrikaziProzorVrste(const QString &naslov) override;
 
@@ -92,7 +109,9 @@ private:
     void NapraviIzbornik();
     void NapraviTraku();
     void NapraviPanel();
-    void OznaciIzmjenu() { naredbe_.Izmijenjeno(); }
+    // The caption and the controls follow the document.
+    void PratiDokument();
+    void PrimijeniDokument();
     void PostaviBitove();
 
     void CBKakoChange(int indeks);
@@ -103,14 +122,6 @@ private:
     void SEBrTocChange();
     void EFIspisChange();
 
+    TDokument dokument_;
     TNaredbe naredbe_;
 };
-
-extern TMainForm *MainForm;
-
-// Creates every window of the program, hidden, in start-up order: the main
-// window, the bounds and points editors, the about box, the options dialog
-// and the run window.
-void StvoriProzore();
-// Stops a run in progress and destroys what StvoriProzore created.
-void UnistiProzore();

@@ -6,8 +6,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TPropFm *PropFm = nullptr;
-
 TPropFm::TPropFm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)

@@ -23,5 +23,3 @@ public:
 protected:
     bool event(QEvent *e) override;
 };
-
-extern TPropFm *PropFm;

@@ -9,8 +9,6 @@
 #include <QTimer>
 #include <cmath>
 
-TSplash *Splash = nullptr;
-
 namespace {
 
 // The curve on the picture: a landscape with many local maxima.
@@ -125,18 +123,17 @@ TSplash::TSplash(QWidget *parent)
 void TSplash::TSplashFmTimer()
 {
     QApplication::restoreOverrideCursor();
-    if (Splash == this)
-        Splash = nullptr;
     TSplashFm->stop();
     hide();
     deleteLater();
 }
 
-void PrikaziSplash()
+TSplash *PrikaziSplash()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Splash = new TSplash;
-    Splash->show();
-    Splash->repaint();
+    auto *splash = new TSplash;
+    splash->show();
+    splash->repaint();
     QApplication::processEvents();
+    return splash;
 }

@@ -20,11 +20,9 @@ private:
     void TSplashFmTimer();
 };
 
-// The splash window while it exists; it destroys itself at its timer's tick.
-extern TSplash *Splash;
-
 // Shows the busy cursor and the splash window before any other window exists.
-void PrikaziSplash();
+// The window destroys itself at its timer's tick.
+TSplash *PrikaziSplash();
 
 // The program's picture, 400 by 400 pixels, drawn here.
 QPixmap SlikaPrograma();

@@ -6,18 +6,13 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "MorvikDllHeader.h"
+#include "Dokument.h"
 #include "Prozor.h"
 
-namespace {
-
-constexpr int Najvise = 40;  // entries of each array, from 1
-
-}  // namespace
-
-TUnosFm::TUnosFm(const TOpis &opis, QWidget *parent)
+TUnosFm::TUnosFm(TDokument &dok, const TOpis &opis, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowStaysOnTopHint)
+                          Qt::WindowStaysOnTopHint),
+      dok_(dok)
 {
     setWindowTitle(opis.naslov);
     setFixedSize(188, 383);
@@ -57,7 +52,13 @@ TUnosFm::TUnosFm(const TOpis &opis, QWidget *parent)
 
 void TUnosFm::FormActivate()
 {
-    Mreza->SetRowCount(qBound(0, BrojUnosa(), Najvise) + 1);
+    Mreza->SetRowCount(qBound(0, BrojUnosa(dok_.Parametri()), Najvise) + 1);
+}
+
+double TUnosFm::Vrijednost(int col, int row) const
+{
+    // The accessor serves reading too; nothing is written through it here.
+    return Vrijednost(const_cast<TParametri &>(dok_.Parametri()), col, row);
 }
 
 bool TUnosFm::VrijednostnaCelija(int col, int row)
@@ -84,20 +85,23 @@ QString TUnosFm::TekstVrijednosti(int col, int row) const
 
 void TUnosFm::UzmiTekst(int col, int row, const QString &tekst)
 {
-    if (VrijednostnaCelija(col, row) && !tekst.isEmpty() && tekst.at(0) != QLatin1Char(' ')) {
-        if (const std::optional<double> v = UBroj(tekst))
-            Vrijednost(col, row) = *v;
-    }
-    Modified = true;
+    std::optional<double> v;
+    if (VrijednostnaCelija(col, row) && !tekst.isEmpty() && tekst.at(0) != QLatin1Char(' '))
+        v = UBroj(tekst);
+    dok_.Izmijeni([&](TParametri &p) {
+        if (v)
+            Vrijednost(p, col, row) = *v;
+    });
 }
 
 void TUnosFm::PonistiSve()
 {
-    for (int i = 1; i <= Najvise; ++i) {
-        Vrijednost(1, i) = 0.0;
-        Vrijednost(2, i) = 0.0;
-    }
-    Modified = true;
+    dok_.Izmijeni([this](TParametri &p) {
+        for (int i = 1; i <= Najvise; ++i) {
+            Vrijednost(p, 1, i) = 0.0;
+            Vrijednost(p, 2, i) = 0.0;
+        }
+    });
     Mreza->Osvjezi();
 }
 

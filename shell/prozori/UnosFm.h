@@ -1,15 +1,20 @@
 // What the bounds and points editors have in common: a small modal dialog
 // around a grid of two columns of whole numbers kept in the document, a
-// Reset button that zeroes all forty pairs, and OK as the only way out.
+// Reset button that zeroes all the pairs, and OK as the only way out.
 #pragma once
 
 #include <QDialog>
 
 #include "MaskGrid.h"
+#include "MorvikDllHeader.h"
+
+static_assert(MaxVarijabli == MaxTocaka, "both editors share one grid of rows");
 
 class QFrame;
 class QLabel;
 class QPushButton;
+class TDokument;
+struct TParametri;
 
 class TUnosFm : public QDialog {
     Q_OBJECT
@@ -31,17 +36,21 @@ protected:
         int sirinaOznake;
         int sirinaReseta;
     };
-    TUnosFm(const TOpis &opis, QWidget *parent);
+    TUnosFm(TDokument &dok, const TOpis &opis, QWidget *parent);
 
     // The number of entries in use (Dim or BrToc) and the stored value behind
-    // a value cell: column 1 or 2, row 1 to 40.
-    virtual int BrojUnosa() const = 0;
-    virtual double &Vrijednost(int col, int row) const = 0;
+    // a value cell: column 1 or 2, row 1 to the arrays' end.
+    virtual int BrojUnosa(const TParametri &p) const = 0;
+    virtual double &Vrijednost(TParametri &p, int col, int row) const = 0;
+    // The value of a cell as the document holds it.
+    double Vrijednost(int col, int row) const;
     // The grid's painting and mask handlers of each editor.
     virtual TCrtez Crtez(int col, int row) const = 0;
     virtual QString Maska(int col, int row) const = 0;
 
     static bool VrijednostnaCelija(int col, int row);
+    // Rows of values: the length of the document's arrays.
+    static constexpr int Najvise = MaxVarijabli;
     // The row number in column 0, and the stored value, rounded, over a
     // background wide enough to hide whatever the grid keeps in the cell.
     TCrtez CrtezBrojaIVrijednosti(int col, int row) const;
@@ -51,12 +60,13 @@ protected:
     // number and does not begin with a blank; the document is modified
     // either way.
     void UzmiTekst(int col, int row, const QString &tekst);
-    // Zeroes all forty pairs, those beyond the entries in use too.
+    // Zeroes all the pairs, those beyond the entries in use too.
     void PonistiSve();
 
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
+    TDokument &dok_;
     TMaskGrid *Mreza;
     QPushButton *Reset;
     QFrame *Crta;

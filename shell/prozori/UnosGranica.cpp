@@ -5,10 +5,8 @@
 
 #include "MorvikDllHeader.h"
 
-TUnosGranicaFm *UnosGranicaFm = nullptr;
-
-TUnosGranicaFm::TUnosGranicaFm(QWidget *parent)
-    : TUnosFm({QStringLiteral("Unos Granica"), QStringLiteral("&Unos Granica:"), 85, 65}, parent),
+TUnosGranicaFm::TUnosGranicaFm(TDokument &dok, QWidget *parent)
+    : TUnosFm(dok, {QStringLiteral("Unos Granica"), QStringLiteral("&Unos Granica:"), 85, 65}, parent),
       SGGranice(Mreza), BtnReset(Reset), Bevel2(Crta)
 {
     Label1->setToolTip(QStringLiteral("Unos donjih i gornjih granica"));
@@ -19,11 +17,11 @@ TUnosGranicaFm::TUnosGranicaFm(QWidget *parent)
     FormActivate();
 }
 
-int TUnosGranicaFm::BrojUnosa() const { return Parametri.Dim; }
+int TUnosGranicaFm::BrojUnosa(const TParametri &p) const { return p.Dim; }
 
-double &TUnosGranicaFm::Vrijednost(int col, int row) const
+double &TUnosGranicaFm::Vrijednost(TParametri &p, int col, int row) const
 {
-    return col == 1 ? Parametri.DG[row] : Parametri.GG[row];
+    return col == 1 ? p.DG[row] : p.GG[row];
 }
 
 TCrtez TUnosGranicaFm::SGGraniceDrawCell(int col, int row) const

@@ -6,7 +6,7 @@
 class TUnosGranicaFm : public TUnosFm {
     Q_OBJECT
 public:
-    explicit TUnosGranicaFm(QWidget *parent = nullptr);
+    explicit TUnosGranicaFm(TDokument &dok, QWidget *parent = nullptr);
 
     TMaskGrid *SGGranice;
     QPushButton *BtnReset;
@@ -19,10 +19,9 @@ public:
     void BtnResetClick() { PonistiSve(); }
 
 protected:
-    int BrojUnosa() const override;
-    double &Vrijednost(int col, int row) const override;
+    int BrojUnosa(const TParametri &p) const override;
+    double &Vrijednost(TParametri &p, int col, int row) const override;
+    using TUnosFm::Vrijednost;
     TCrtez Crtez(int col, int row) const override { return SGGraniceDrawCell(col, row); }
     QString Maska(int col, int row) const override { return SGGraniceGetEditMask(col, row); }
 };
-
-extern TUnosGranicaFm *UnosGranicaFm;

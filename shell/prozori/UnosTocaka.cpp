@@ -4,10 +4,8 @@
 
 #include "MorvikDllHeader.h"
 
-TUnosTocakaFm *UnosTocakaFm = nullptr;
-
-TUnosTocakaFm::TUnosTocakaFm(QWidget *parent)
-    : TUnosFm({QString::fromUtf8("Unos Točaka"), QString::fromUtf8("&Unos Točaka :"), 117, 75},
+TUnosTocakaFm::TUnosTocakaFm(TDokument &dok, QWidget *parent)
+    : TUnosFm(dok, {QString::fromUtf8("Unos Točaka"), QString::fromUtf8("&Unos Točaka :"), 117, 75},
               parent),
       SGTocke(Mreza), BBReset(Reset), Bevel1(Crta)
 {
@@ -15,11 +13,11 @@ TUnosTocakaFm::TUnosTocakaFm(QWidget *parent)
     FormActivate();
 }
 
-int TUnosTocakaFm::BrojUnosa() const { return Parametri.BrToc; }
+int TUnosTocakaFm::BrojUnosa(const TParametri &p) const { return p.BrToc; }
 
-double &TUnosTocakaFm::Vrijednost(int col, int row) const
+double &TUnosTocakaFm::Vrijednost(TParametri &p, int col, int row) const
 {
-    return col == 1 ? Parametri.Tocke[row].x : Parametri.Tocke[row].y;
+    return col == 1 ? p.Tocke[row].x : p.Tocke[row].y;
 }
 
 TCrtez TUnosTocakaFm::SGTockeDrawCell(int col, int row) const

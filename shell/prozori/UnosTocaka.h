@@ -6,7 +6,7 @@
 class TUnosTocakaFm : public TUnosFm {
     Q_OBJECT
 public:
-    explicit TUnosTocakaFm(QWidget *parent = nullptr);
+    explicit TUnosTocakaFm(TDokument &dok, QWidget *parent = nullptr);
 
     TMaskGrid *SGTocke;
     QPushButton *BBReset;
@@ -19,10 +19,9 @@ public:
     void BBResetClick() { PonistiSve(); }
 
 protected:
-    int BrojUnosa() const override;
-    double &Vrijednost(int col, int row) const override;
+    int BrojUnosa(const TParametri &p) const override;
+    double &Vrijednost(TParametri &p, int col, int row) const override;
+    using TUnosFm::Vrijednost;
     TCrtez Crtez(int col, int row) const override { return SGTockeDrawCell(col, row); }
     QString Maska(int col, int row) const override { return SGTockeGetEditMask(col, row); }
 };
-
-extern TUnosTocakaFm *UnosTocakaFm;

@@ -22,12 +22,7 @@
 #include "ThreadVrsta.h"
 #include "Upiti.h"
 
-TVrstaFm *VrstaFm = nullptr;
-
 namespace {
-
-// The engine keeps the output file's name in 299 characters.
-constexpr int MaxImeIzlaz = 299;
 
 QFont Arial(int piksela)
 {
@@ -216,8 +211,8 @@ void TVrstaFm::SBDatClick()
         // a file of a cut name.
         const QFileInfo fi(*izbor);
         QString razlog;
-        if (QFile::encodeName(*izbor).size() > MaxImeIzlaz)
-            razlog = QString::fromUtf8("Put je predug: najviše %1 znakova.").arg(MaxImeIzlaz);
+        if (QFile::encodeName(*izbor).size() > MaxImenaDatoteke)
+            razlog = QString::fromUtf8("Put je predug: najviše %1 znakova.").arg(MaxImenaDatoteke);
         else if (fi.exists() && !fi.isWritable())
             razlog = QString::fromUtf8("Datoteka je samo za čitanje. Odaberite drugo ime.");
         if (razlog.isEmpty())

@@ -106,5 +106,3 @@ private:
     // Since the latest Start: samples come often at first, then less often.
     QElapsedTimer PocetakRuna;
 };
-
-extern TVrstaFm *VrstaFm;

@@ -9,11 +9,25 @@
 
 #include <functional>
 
+#include "Dokument.h"
 #include "MorvikDllHeader.h"
 #include "UnosGranica.h"
 #include "UnosTocaka.h"
 
 namespace {
+
+// The document of the editors under test.
+TDokument *Dok = nullptr;
+
+// Changes the record as a file loaded with those values would: the
+// document is not modified.
+void Postavi(const std::function<void(TParametri &)> &promjena)
+{
+    TParametri p = Dok->Parametri();
+    promjena(p);
+    Dok->Ucitaj(QStringLiteral("t.ul"), p);
+    Dok->Spremljen(QStringLiteral("t.ul"));
+}
 
 // One editor seen through what both have in common.
 struct TUrednik {
@@ -21,24 +35,38 @@ struct TUrednik {
     TMaskGrid *grid;
     QPushButton *reset;
     QPushButton *ok;
-    std::function<double &(int col, int row)> vrijednost;
-    std::function<void(int n)> postaviBroj;  // Dim or BrToc
+    std::function<double &(TParametri &p, int col, int row)> polje;
+    qint32 TParametri::*broj;  // Dim or BrToc
+
+    double vrijednost(int col, int row) const
+    {
+        TParametri p = Dok->Parametri();
+        return polje(p, col, row);
+    }
+    void postavi(int col, int row, double v) const
+    {
+        Postavi([&](TParametri &p) { polje(p, col, row) = v; });
+    }
+    void postaviBroj(int n) const
+    {
+        Postavi([&](TParametri &p) { p.*broj = n; });
+    }
 };
 
 TUrednik Granice(TUnosGranicaFm &f)
 {
     return {&f, f.SGGranice, f.BtnReset, f.BBOK,
-            [](int c, int r) -> double & { return c == 1 ? Parametri.DG[r] : Parametri.GG[r]; },
-            [](int n) { Parametri.Dim = n; }};
+            [](TParametri &p, int c, int r) -> double & { return c == 1 ? p.DG[r] : p.GG[r]; },
+            &TParametri::Dim};
 }
 
 TUrednik Tocke(TUnosTocakaFm &f)
 {
     return {&f, f.SGTocke, f.BBReset, f.BBOK,
-            [](int c, int r) -> double & {
-                return c == 1 ? Parametri.Tocke[r].x : Parametri.Tocke[r].y;
+            [](TParametri &p, int c, int r) -> double & {
+                return c == 1 ? p.Tocke[r].x : p.Tocke[r].y;
             },
-            [](int n) { Parametri.BrToc = n; }};
+            &TParametri::BrToc};
 }
 
 QString Prikaz(TMaskGrid *g, int col, int row)
@@ -75,17 +103,20 @@ class UnosTest : public QObject {
 private slots:
     void initTestCase()
     {
-        granice = new TUnosGranicaFm;
-        tocke = new TUnosTocakaFm;
+        Dok = new TDokument;
+        granice = new TUnosGranicaFm(*Dok);
+        tocke = new TUnosTocakaFm(*Dok);
     }
     void cleanupTestCase()
     {
         delete granice;
         delete tocke;
+        delete Dok;
     }
     void init()
     {
-        PocetnoStanjeDokumenta();
+        Dok->Ucitaj(QString(), TParametri{});
+        Dok->Pocetak();
     }
     void cleanup()
     {
@@ -121,7 +152,7 @@ private slots:
         QCOMPARE(u.grid->RowCount(), redova);
         QCOMPARE(u.grid->model()->rowCount(), redova - 1);
         // Shown again with fewer rows: the grid shrinks, values beyond stay.
-        u.vrijednost(2, 5) = 17;
+        u.postavi(2, 5, 17);
         u.dlg->hide();
         u.postaviBroj(2);
         u.dlg->show();
@@ -131,8 +162,10 @@ private slots:
 
     void headersAndRowNumbers()
     {
-        Parametri.Dim = 3;
-        Parametri.BrToc = 4;
+        Postavi([](TParametri &p) {
+            p.Dim = 3;
+            p.BrToc = 4;
+        });
         granice->show();
         tocke->show();
         const struct {
@@ -184,7 +217,7 @@ private slots:
         QFETCH(QString, tekst);
         TUrednik u = Urednik(koji);
         u.postaviBroj(3);
-        u.vrijednost(col, 2) = vrijednost;
+        u.postavi(col, 2, vrijednost);
         u.dlg->show();
         QCOMPARE(Prikaz(u.grid, col, 2), tekst);
         const TCrtez c = u.grid->DrawCell(col, 2);
@@ -215,7 +248,7 @@ private slots:
         QFETCH(QString, ponuda);
         TUrednik u = Urednik(koji);
         u.postaviBroj(3);
-        u.vrijednost(1, 2) = vrijednost;
+        u.postavi(1, 2, vrijednost);
         u.dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(u.dlg));
         QLineEdit *e = Otvori(u.grid, 1, 2);
@@ -224,7 +257,7 @@ private slots:
         QCOMPARE(e->displayText(), ponuda);
         // Filling the editor is not an edit: nothing stored, nothing modified.
         QCOMPARE(u.vrijednost(1, 2), vrijednost);
-        QVERIFY(!Modified);
+        QVERIFY(!Dok->Modified());
     }
 
     void typingStoresAtEveryKeystroke_data()
@@ -256,7 +289,7 @@ private slots:
         QFETCH(QString, tekst);
         TUrednik u = Urednik(koji);
         u.postaviBroj(3);
-        u.vrijednost(col, row) = 8;
+        u.postavi(col, row, 8);
         u.dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(u.dlg));
         QLineEdit *e = Otvori(u.grid, col, row);
@@ -266,7 +299,7 @@ private slots:
             QCOMPARE(u.vrijednost(col, row), nakonSvake.at(k));
         }
         QCOMPARE(e->displayText(), tekst);
-        QVERIFY(Modified);
+        QVERIFY(Dok->Modified());
         // The other coordinate of the row is untouched.
         QCOMPARE(u.vrijednost(3 - col, row), 0.0);
         // The cell shows the stored value once the editor is gone.
@@ -277,8 +310,10 @@ private slots:
 
     void blanksInTheEditorStoreNothing()
     {
-        Parametri.Dim = 2;
-        Parametri.GG[2] = 305;
+        Postavi([](TParametri &p) {
+            p.Dim = 2;
+            p.GG[2] = 305;
+        });
         granice->show();
         QVERIFY(QTest::qWaitForWindowExposed(granice));
         QLineEdit *e = Otvori(granice->SGGranice, 2, 2);
@@ -287,13 +322,13 @@ private slots:
         QTest::keyClick(e, Qt::Key_Home);
         QTest::keyClick(e, Qt::Key_Delete);
         QCOMPARE(e->displayText(), QStringLiteral(" 05 "));
-        QCOMPARE(Parametri.GG[2], 305.0);
-        QVERIFY(Modified);
+        QCOMPARE(Dok->Parametri().GG[2], 305.0);
+        QVERIFY(Dok->Modified());
         // A blank between two digits does not convert.
         e->selectAll();
         QTest::keyClicks(e, "1 2");
         QCOMPARE(e->displayText(), QStringLiteral("1 2 "));
-        QCOMPARE(Parametri.GG[2], 1.0);
+        QCOMPARE(Dok->Parametri().GG[2], 1.0);
     }
 
     void handedTextsConvertOrAreRefused_data()
@@ -326,19 +361,21 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Croatian, QLocale::Croatia));
         const double staro = 77;
         for (int col = 1; col <= 2; ++col) {
-            Parametri.DG[4] = Parametri.GG[4] = staro;
-            Parametri.Tocke[4].x = Parametri.Tocke[4].y = staro;
-            Modified = false;
+            Postavi([staro](TParametri &p) {
+                p.DG[4] = p.GG[4] = staro;
+                p.Tocke[4].x = p.Tocke[4].y = staro;
+            });
             granice->SGGraniceSetEditText(col, 4, tekst);
-            QVERIFY(Modified);
-            Modified = false;
+            QVERIFY(Dok->Modified());
+            Postavi([](TParametri &) {});
             tocke->SGTockeSetEditText(col, 4, tekst);
-            QVERIFY(Modified);
+            QVERIFY(Dok->Modified());
             const double ocekivano = sprema ? broj : staro;
-            QCOMPARE(col == 1 ? Parametri.DG[4] : Parametri.GG[4], ocekivano);
-            QCOMPARE(col == 1 ? Parametri.Tocke[4].x : Parametri.Tocke[4].y, ocekivano);
+            const TParametri &p = Dok->Parametri();
+            QCOMPARE(col == 1 ? p.DG[4] : p.GG[4], ocekivano);
+            QCOMPARE(col == 1 ? p.Tocke[4].x : p.Tocke[4].y, ocekivano);
             // The other column keeps its value.
-            QCOMPARE(col == 1 ? Parametri.GG[4] : Parametri.DG[4], staro);
+            QCOMPARE(col == 1 ? p.GG[4] : p.DG[4], staro);
         }
         QLocale::setDefault(QLocale::c());
     }
@@ -350,8 +387,8 @@ private slots:
         TUrednik u = Urednik(koji);
         u.postaviBroj(koji == "granice" ? 5 : 2);
         for (int i = 1; i <= 40; ++i) {
-            u.vrijednost(1, i) = i;
-            u.vrijednost(2, i) = -i;
+            u.postavi(1, i, i);
+            u.postavi(2, i, -i);
         }
         u.dlg->show();
         QTest::mouseClick(u.reset, Qt::LeftButton);
@@ -359,7 +396,7 @@ private slots:
             QCOMPARE(u.vrijednost(1, i), 0.0);
             QCOMPARE(u.vrijednost(2, i), 0.0);
         }
-        QVERIFY(Modified);
+        QVERIFY(Dok->Modified());
         QCOMPARE(Prikaz(u.grid, 2, 1), QStringLiteral("  0   "));
     }
 
@@ -386,7 +423,7 @@ private slots:
         QVERIFY(nakonZatvaranja);
         QVERIFY(!u.dlg->isVisible());
         QCOMPARE(u.vrijednost(1, 2), 42.0);
-        QVERIFY(Modified);
+        QVERIFY(Dok->Modified());
     }
 };
 

@@ -1,11 +1,21 @@
-#include "Upiti.h"
-
+// The dialog seam's real side: Qt's message boxes and file, print and
+// printer setup dialogs.
 #include <QFileDialog>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "Upiti.h"
+
 namespace {
+
+// The printer settings live as long as the program, as the platform's would;
+// never destroyed, since that must not happen after the application object.
+QPrinter &Pisac()
+{
+    static QPrinter *pisac = new QPrinter;
+    return *pisac;
+}
 
 class TPraviUpiti final : public TUpiti {
 public:
@@ -36,6 +46,18 @@ public:
         return izvrsi(dlg);
     }
 
+    void Ispis(QWidget *roditelj) override
+    {
+        QPrintDialog dlg(&Pisac(), roditelj);
+        dlg.exec();
+    }
+
+    void PostavkeIspisa(QWidget *roditelj) override
+    {
+        QPageSetupDialog dlg(&Pisac(), roditelj);
+        dlg.exec();
+    }
+
 private:
     static void pripremi(QFileDialog &dlg, const TDatotecniDijalog &d)
     {
@@ -56,33 +78,10 @@ private:
     }
 };
 
-TPraviUpiti praviUpiti;
-TUpiti *trenutniUpiti = &praviUpiti;
-
 }  // namespace
 
-namespace {
-// The printer settings live as long as the program, as the platform's would;
-// never destroyed, since that must not happen after the application object.
-QPrinter &Pisac()
+TUpiti &PraviUpiti()
 {
-    static QPrinter *pisac = new QPrinter;
-    return *pisac;
+    static TPraviUpiti upiti;
+    return upiti;
 }
-}  // namespace
-
-void TUpiti::Ispis(QWidget *roditelj)
-{
-    QPrintDialog dlg(&Pisac(), roditelj);
-    dlg.exec();
-}
-
-void TUpiti::PostavkeIspisa(QWidget *roditelj)
-{
-    QPageSetupDialog dlg(&Pisac(), roditelj);
-    dlg.exec();
-}
-
-TUpiti &Upiti() { return *trenutniUpiti; }
-
-void PostaviUpiti(TUpiti *upiti) { trenutniUpiti = upiti ? upiti : &praviUpiti; }

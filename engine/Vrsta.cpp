@@ -13,7 +13,8 @@ void ZavrsiRun(int32_t kraj, int32_t razlog)
     std::lock_guard<std::mutex> brava(Straza.Brava);
     Straza.Kraj = kraj;
     Straza.Razlog = razlog;
-    Straza.Generacija = Param.RbrGen.load(std::memory_order_relaxed);
+    // A refused run reached no generation; RbrGen still shows the last run's.
+    Straza.Generacija = kraj == MORVIK_KRAJ_ODBIJEN ? 0 : Param.RbrGen.load(std::memory_order_relaxed);
     Straza.Drzi = STRAZA::Nitko;
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -123,18 +125,42 @@ TEST_P(KrajeviTest, TheRunLayerTellsHowItEnded)
         poslije.insert("TEMP.$$$");
     EXPECT_EQ(Datoteke(), poslije);
     EXPECT_EQ(Procitaj(mapa / "drugi.txt"), "ne dirati\n");
-    if (s.punDisk) {
-        // The report is the start of the one the same run writes on a disk
-        // with room, cut where the disk filled.
-        const std::string odrezan = Procitaj(mapa / "izlaz.out");
-        ASSERT_EQ(UcitajParametre(Put("p.ul")).Rezultat, Ucitavanje::Ucitano);
-        ASSERT_FALSE(PripremiIzlaz(Put("izlaz.out"), Put("p.ul"), izlaz).has_value());
-        ASSERT_TRUE(run.Pokreni(7));
-        ASSERT_EQ(run.Cekaj().KrajRuna, Kraj::Zavrsen);
-        const std::string cijeli = Procitaj(mapa / "izlaz.out");
-        EXPECT_LT(odrezan.size(), cijeli.size());
-        EXPECT_EQ(cijeli.substr(0, odrezan.size()), odrezan);
+}
+
+// A run in a child process: a copy of this process's engine state, so that
+// runs made this way from the same state are the same run. True when the
+// child's run ended as expected.
+bool RunUProcesu(const std::string &parametri, const std::string &izlaz, uint32_t sjeme, Kraj ocekivano)
+{
+    const pid_t dijete = fork();
+    if (dijete == 0) {
+        Izvodenje run;
+        const bool dobro = UcitajParametre(parametri).Rezultat == Ucitavanje::Ucitano && [&] {
+            PripremljeniIzlaz p;
+            return !PripremiIzlaz(izlaz, parametri, p).has_value() && run.Pokreni(sjeme) &&
+                   run.Cekaj().KrajRuna == ocekivano;
+        }();
+        _exit(dobro ? 0 : 1);
     }
+    int status = 0;
+    return dijete > 0 && waitpid(dijete, &status, 0) == dijete && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST_F(IzvodenjeTest, AFullDiskCutsTheReportWhereItFilled)
+{
+    Pisi("p.ul", std::string(OsnovnaDatoteka) + "# S R F $2[V] $30[F].\r\n");
+    ASSERT_TRUE(RunUProcesu(Put("p.ul"), Put("cijeli.out"), 7, Kraj::Zavrsen));
+    MorvikPunDiskIznova();
+    setenv("MORVIK_PUN_DISK", (mapa.string() + "/odrezan:2000").c_str(), 1);
+    const bool odrezan = RunUProcesu(Put("p.ul"), Put("odrezan.out"), 7, Kraj::Zapis);
+    unsetenv("MORVIK_PUN_DISK");
+    ASSERT_TRUE(odrezan);
+    // The start of the report the same run writes on a disk with room.
+    const std::string cijeli = Procitaj(mapa / "cijeli.out"), dio = Procitaj(mapa / "odrezan.out");
+    EXPECT_EQ(dio.size(), 2000u);
+    EXPECT_LT(dio.size(), cijeli.size());
+    EXPECT_EQ(cijeli.substr(0, dio.size()), dio);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, KrajeviTest, ::testing::ValuesIn(Slucajevi), [](const auto &info) {
@@ -204,18 +230,13 @@ TEST_F(IzvodenjeTest, LoadingTellsWhyAFileCannotBeRead)
 TEST_F(IzvodenjeTest, TheSameSeedGivesTheSameReport)
 {
     Pisi("p.ul", OsnovnaDatoteka);
-    std::string izvjestaji[2];
-    for (std::string &izvjestaj : izvjestaji) {
-        ASSERT_EQ(UcitajParametre(Put("p.ul")).Rezultat, Ucitavanje::Ucitano);
-        PripremljeniIzlaz izlaz;
-        ASSERT_FALSE(PripremiIzlaz(Put("izlaz.out"), Put("p.ul"), izlaz).has_value());
-        Izvodenje run;
-        ASSERT_TRUE(run.Pokreni(99));
-        ASSERT_EQ(run.Cekaj().KrajRuna, Kraj::Zavrsen);
-        izvjestaj = Procitaj(mapa / "izlaz.out");
-    }
-    EXPECT_FALSE(izvjestaji[0].empty());
-    EXPECT_EQ(izvjestaji[0], izvjestaji[1]);
+    ASSERT_TRUE(RunUProcesu(Put("p.ul"), Put("a.out"), 99, Kraj::Zavrsen));
+    ASSERT_TRUE(RunUProcesu(Put("p.ul"), Put("b.out"), 99, Kraj::Zavrsen));
+    ASSERT_TRUE(RunUProcesu(Put("p.ul"), Put("c.out"), 98, Kraj::Zavrsen));
+    const std::string a = Procitaj(mapa / "a.out");
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, Procitaj(mapa / "b.out"));
+    EXPECT_NE(a, Procitaj(mapa / "c.out"));
 }
 
 }  // namespace

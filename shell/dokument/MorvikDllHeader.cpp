@@ -126,11 +126,11 @@ QString PorukaProvjere(qint32 kod)
 {
     switch (kod) {
     case MORVIK_GRESKA_VPOP:
-        return QStringLiteral("Veličina populacije mora biti od %1 do %2!").arg(MinVPop).arg(MaxVPop);
+        return QStringLiteral("Veličina populacije mora biti od 1 do %1!").arg(MaxVPop);
     case MORVIK_GRESKA_DIM:
         return QStringLiteral("Dimenzija problema mora biti od 1 do %1!").arg(MaxVarijabli);
     case MORVIK_GRESKA_BRB:
-        return QStringLiteral("Broj bitova za binarni prikaz mora biti od 1 do 32!");
+        return QStringLiteral("Broj bitova za binarni prikaz mora biti od 1 do %1!").arg(MaxBrB);
     case MORVIK_GRESKA_M:
         return QStringLiteral("Broj jedinki za eliminaciju smije biti najviše veličina "
                               "populacije manje 2 (Steady State)!");

@@ -9,16 +9,12 @@
 
 #include "MorvikDll.h"
 
-// ---------------------------------------------------------------------------
-// The engine's limits as the shell uses them.
-// PENDING: engine/MorvikDll.h is to publish these facts; until it does they
-// are written out here, and only here. Replace each by the engine's constant.
-constexpr int MaxVarijabli = 40;     // Dim: entries of the bounds arrays
-constexpr int MaxTocaka = 40;        // BrToc: time-series points
-constexpr int MaxImenaDatoteke = 299;  // bytes the engine keeps of a file name
-constexpr int MinVPop = 1;           // population size a run accepts
-constexpr int MaxVPop = 300;
-// ---------------------------------------------------------------------------
+// The engine's limits as the shell uses them (published by the engine).
+constexpr int MaxVarijabli = MORVIK_NAJVISE_VARIJABLI;  // Dim: entries of the bounds arrays
+constexpr int MaxTocaka = MORVIK_NAJVISE_TOCAKA;        // BrToc: time-series points
+constexpr int MaxImenaDatoteke = MORVIK_NAJDULJE_IME;   // bytes the engine keeps of a file name
+constexpr int MaxVPop = MORVIK_NAJVISE_JEDINKI;         // population size a run accepts
+constexpr int MaxBrB = MORVIK_NAJVISE_BITOVA;           // bits per gene
 
 // The parameter file's template line is "# S " and the template, cut to
 // this many characters; the document keeps no more of a template.

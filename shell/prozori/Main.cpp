@@ -249,7 +249,7 @@ void TMainForm::NapraviPanel()
     SERBrFje = polje("SERBrFje", 0, 3000, 4, 1);
     ++red;
     STVelPop = natpis("STVelPop", QStringLiteral("V&eličina Populacije"));
-    SEVelPop = polje("SEVelPop", 1, 300, 3, 1);
+    SEVelPop = polje("SEVelPop", 1, MaxVPop, 3, 1);
     ++red;
     STM = natpis("STM", QStringLiteral("Broj &Jedinki Za Eliminaciju"));
     SEM = polje("SEM", 1, 1, 3, 1);
@@ -267,13 +267,13 @@ void TMainForm::NapraviPanel()
     SENIspis = polje("SENIspis", -1, 200000, 6, 0);
     ++red;
     STBrB = natpis("STBrB", QStringLiteral("Broj Bi&tova Za Prikaz"));
-    SEBrB = polje("SEBrB", 1, 32, 2, 1);
+    SEBrB = polje("SEBrB", 1, MaxBrB, 2, 1);
     ++red;
     STDim = natpis("STDim", QStringLiteral("&Dimenzija Problema"));
-    SEDim = polje("SEDim", 1, 40, 0, 1);
+    SEDim = polje("SEDim", 1, MaxVarijabli, 0, 1);
     ++red;
     STBrToc = natpis("STBrToc", QStringLiteral("Broj To&caka Vremenskog Niza"));
-    SEBrToc = polje("SEBrToc", 0, 40, 2, 0);
+    SEBrToc = polje("SEBrToc", 0, MaxTocaka, 2, 0);
     ++red;
     STFIspis = natpis("STFIspis", QStringLiteral("Format &Ispisa U Datoteku"));
     EFIspis = new QLineEdit(GBParametri);

@@ -6,12 +6,14 @@
 #include <QTimer>
 
 #include "About.h"
+#include "Jezik.h"
 #include "Main.h"
 #include "SplashFm.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    UcitajPrijevodeQt(app);
     const QPointer<TSplash> splash = PrikaziSplash();
     QApplication::setApplicationName(QStringLiteral("Morvik V0.8"));
 

@@ -10,7 +10,7 @@ void TDokument::OznaciIzmjenu()
     emit Promijenjen();
 }
 
-QByteArray TDokument::IspFormIzTeksta(const QString &tekst)
+QString TDokument::JedanRed(const QString &tekst)
 {
     QString jedanRed = tekst;
     // CR LF is one line end, so it becomes one blank like a lone CR or LF.
@@ -19,7 +19,12 @@ QByteArray TDokument::IspFormIzTeksta(const QString &tekst)
         if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
             c = u' ';
     }
-    return UCp1250(jedanRed).left(MaxIspForm);
+    return jedanRed;
+}
+
+QByteArray TDokument::IspFormIzTeksta(const QString &tekst)
+{
+    return UCp1250(JedanRed(tekst)).left(MaxIspForm);
 }
 
 void TDokument::PostaviIspForm(const QString &tekst)

@@ -42,6 +42,9 @@ public:
     // template ends at the first line end), cut to MaxIspForm bytes.
     void PostaviIspForm(const QString &tekst);
     static QByteArray IspFormIzTeksta(const QString &tekst);
+    // The text with each line break (CR LF, CR, LF, a line or paragraph
+    // separator) turned into one blank.
+    static QString JedanRed(const QString &tekst);
 
     // The state without a document, as the program starts.
     void Pocetak();

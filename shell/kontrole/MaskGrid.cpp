@@ -1,7 +1,9 @@
 #include "MaskGrid.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -70,6 +72,10 @@ public:
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
+        if (role == Qt::ToolTipRole && index.isValid() && grid_->CellHint) {
+            const QString savjet = grid_->CellHint(index.column() + 1, index.row() + 1);
+            return savjet.isEmpty() ? QVariant() : QVariant(savjet);
+        }
         if (role != Qt::DisplayRole || !index.isValid() || !grid_->DrawCell)
             return {};
         return grid_->DrawCell(index.column() + 1, index.row() + 1).tekst;
@@ -228,6 +234,24 @@ TMaskGrid::TMaskGrid(int colCount, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setTracking(true);
     setWordWrap(false);
+
+    // A cell being edited takes Ctrl+V itself: the shortcut belongs to the
+    // grid alone.
+    auto *lijepljenje = new QAction(QString::fromUtf8("Zalijepi"), this);
+    lijepljenje->setShortcut(QKeySequence::Paste);
+    lijepljenje->setShortcutContext(Qt::WidgetShortcut);
+    connect(lijepljenje, &QAction::triggered, this,
+            [this] { Zalijepi(QGuiApplication::clipboard()->text()); });
+    addAction(lijepljenje);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TMaskGrid::Zalijepi(const QString &tekst)
+{
+    if (!Paste)
+        return;
+    const QModelIndex i = currentIndex();
+    Paste(i.isValid() ? i.column() + 1 : 1, i.isValid() ? i.row() + 1 : 1, tekst);
 }
 
 void TMaskGrid::SetRowCount(int n)

@@ -43,6 +43,12 @@ public:
     std::function<QString(int col, int row)> GetEditMask;
     std::function<QString(int col, int row)> GetEditText;
     std::function<void(int col, int row, const QString &tekst)> SetEditText;
+    // Ctrl+V (or the context menu's paste) while no cell is being edited:
+    // the clipboard's text and the current cell (column and row 1 when
+    // there is none).
+    std::function<void(int col, int row, const QString &tekst)> Paste;
+    // A value cell's tooltip; none when empty.
+    std::function<QString(int col, int row)> CellHint;
 
     // Rows including the header row; at least 1.
     int RowCount() const { return rowCount_; }
@@ -54,6 +60,9 @@ public:
 
     // Asks for every cell to be painted again.
     void Osvjezi();
+
+    // Hands the text to Paste as Ctrl+V would.
+    void Zalijepi(const QString &tekst);
 
 private:
     class TModel;

@@ -4,21 +4,28 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
+#include <QValidator>
 
 #include "About.h"
 #include "Cp1250.h"
+#include "Funkcije.h"
 #include "MorvikDllHeader.h"
 #include "OptionsFm.h"
 #include "SpinEdit.h"
@@ -35,6 +42,19 @@ const QString NaslovPrograma = QStringLiteral("Morvik V0.8");
 constexpr int SirinaProzora = 520;
 constexpr int VisinaProzora = 515;
 
+// The format field is one line: a line break typed or pasted into it becomes
+// one blank there and then (the template ends at its file line's end, so a
+// break would cut it and turn its rest into a time-series point).
+class TJedanRed final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &tekst, int &) const override
+    {
+        tekst = TDokument::JedanRed(tekst);
+        return Acceptable;
+    }
+};
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget *parent)
@@ -45,6 +65,7 @@ TMainForm::TMainForm(QWidget *parent)
       naredbe_(dokument_, *this)
 {
     setObjectName(QStringLiteral("MainForm"));
+    setAcceptDrops(true);
     setWindowTitle(NaslovPrograma);
     setWindowIcon(QIcon(SlikaPrograma()));
 
@@ -236,7 +257,7 @@ void TMainForm::NapraviPanel()
     CBKako->setGeometry(184, 30, 180, 21);
     CBKako->setFont(font());
     ++red;
-    STReprezent = natpis("STReprezent", QStringLiteral("&Prikaz"));
+    STReprezent = natpis("STReprezent", QStringLiteral("Pri&kaz"));
     CBReprezent = new QComboBox(GBParametri);
     CBReprezent->setObjectName(QStringLiteral("CBReprezent"));
     CBReprezent->addItems({QStringLiteral("Binarna"), QStringLiteral("Broj s pomičnom točkom")});
@@ -248,7 +269,7 @@ void TMainForm::NapraviPanel()
     STRBrFje = natpis("STRBrFje", QStringLiteral("&Redni Broj Funkcije"));
     SERBrFje = polje("SERBrFje", 0, 3000, 4, 1);
     ++red;
-    STVelPop = natpis("STVelPop", QStringLiteral("V&eličina Populacije"));
+    STVelPop = natpis("STVelPop", QStringLiteral("Ve&ličina Populacije"));
     SEVelPop = polje("SEVelPop", 1, MaxVPop, 3, 1);
     ++red;
     STM = natpis("STM", QStringLiteral("Broj &Jedinki Za Eliminaciju"));
@@ -280,6 +301,18 @@ void TMainForm::NapraviPanel()
     EFIspis->setObjectName(QStringLiteral("EFIspis"));
     EFIspis->setGeometry(184, 330, 310, 21);
     EFIspis->setFont(font());
+    EFIspis->setValidator(new TJedanRed(EFIspis));
+
+    STOpisFje = new QLabel(GBParametri);
+    STOpisFje->setObjectName(QStringLiteral("STOpisFje"));
+    STOpisFje->setGeometry(258, 78, 236, 48);
+    STOpisFje->setWordWrap(true);
+    STOpisFje->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    {
+        QFont f = font();
+        f.setPixelSize(11);
+        STOpisFje->setFont(f);
+    }
 
     BtnGranice = new QPushButton(QStringLiteral("U&nos Granica"), GBParametri);
     BtnGranice->setObjectName(QStringLiteral("BtnGranice"));
@@ -315,6 +348,7 @@ void TMainForm::NapraviPanel()
         });
     };
     pravilo(SERBrFje, &TParametri::RbrFje);
+    connect(SERBrFje, &TSpinEdit::Change, this, &TMainForm::PrikaziOpisFunkcije);
     pravilo(SEBrojVrsta, &TParametri::BrVrsta);
     pravilo(SEMaxGen, &TParametri::MaxGen);
     pravilo(SENIspis, &TParametri::Nisp);
@@ -327,6 +361,56 @@ void TMainForm::NapraviPanel()
     connect(EFIspis, &QLineEdit::textChanged, this, &TMainForm::EFIspisChange);
     connect(BtnGranice, &QPushButton::clicked, this, &TMainForm::BtnGraniceClick);
     connect(BtnTocke, &QPushButton::clicked, this, &TMainForm::BtnTockeClick);
+    PostaviSavjete();
+}
+
+void TMainForm::PostaviSavjete()
+{
+    const auto savjet = [](QLabel *natpis, const QString &tekst) {
+        natpis->setToolTip(tekst);
+        natpis->buddy()->setToolTip(tekst);
+    };
+    savjet(STKako, QString::fromUtf8(
+                       "Vrsta selekcije: SteadyState (u svakoj generaciji eliminira se M jedinki "
+                       "i nadomješta križanjem) ili Turnirska (turniri triju jedinki)."));
+    savjet(STReprezent, QString::fromUtf8("Prikaz gena: Binarna (niz bitova po varijabli) ili "
+                                          "Broj s pomičnom točkom (realan broj)."));
+    savjet(STRBrFje,
+           QString::fromUtf8("Redni broj funkcije cilja koja se maksimizira: 0 do 7 i 10 su ispitne "
+                             "funkcije, 20, 21, 22, 25 i 30 krivulje prilagođene točkama "
+                             "vremenskog niza. Polje prima 0 do %1; drugi brojevi daju cilj 0.")
+               .arg(SERBrFje->MaxValue()));
+    savjet(STVelPop, QString::fromUtf8("Veličina populacije: broj jedinki, od 1 do %1.")
+                         .arg(SEVelPop->MaxValue()));
+    savjet(STM, QString::fromUtf8(
+                    "Broj jedinki koje se u svakoj generaciji eliminiraju (SteadyState): od 1 do "
+                    "veličine populacije; izvođenje traži najviše veličinu populacije manje 2."));
+    savjet(STBrMut, QString::fromUtf8("Broj mutacija u svakoj generaciji: od 1 do veličine "
+                                      "populacije."));
+    savjet(STBrojVrsta, QString::fromUtf8("Broj vrsta: od 1 do %1. Zapisuje se u datoteku; "
+                                          "izvođenje ga ne koristi.")
+                            .arg(SEBrojVrsta->MaxValue()));
+    savjet(STMaxGen, QString::fromUtf8("Broj generacija (iteracija) jednog izvođenja: od 1 do %1.")
+                         .arg(SEMaxGen->MaxValue()));
+    savjet(STNIspis,
+           QString::fromUtf8("Svakih koliko posto poboljšanja se ispisuje redak izvješća: od %1 do "
+                             "%2; 0 ispisuje svako poboljšanje.")
+               .arg(SENIspis->MinValue())
+               .arg(SENIspis->MaxValue()));
+    savjet(STBrB, QString::fromUtf8("Broj bitova po varijabli u binarnom prikazu: od 1 do %1.")
+                      .arg(SEBrB->MaxValue()));
+    savjet(STDim, QString::fromUtf8("Dimenzija problema: broj varijabli, od 1 do %1. Granice "
+                                    "svake varijable unose se u Unos Granica.")
+                      .arg(SEDim->MaxValue()));
+    savjet(STBrToc, QString::fromUtf8("Broj točaka vremenskog niza: od 0 do %1. Krivulje "
+                                      "(funkcije 20 do 30) prilagođavaju se točkama iz Unos "
+                                      "Točaka.")
+                        .arg(SEBrToc->MaxValue()));
+    savjet(STFIspis, QString::fromUtf8(
+                         "Predložak retka izvješća, jedan redak do %1 znakova: R generacija, F "
+                         "dobrota, V sljedeća varijabla, N novi redak, . kraj (ostali znakovi "
+                         "ispisuju se kako jesu).")
+                         .arg(MaxIspForm));
 }
 
 // --- change rules of the panel ---
@@ -355,10 +439,22 @@ void TMainForm::SEVelPopChange()
     dokument_.Izmijeni([vpop](TParametri &p) { p.VPop = vpop; });
     SEM->SetMaxValue(vpop + 1);
     SEBrMut->SetMaxValue(vpop + 1);
-    if (SEM->Value() > vpop)
-        SEM->SetValue(vpop);
-    if (SEBrMut->Value() > vpop)
-        SEBrMut->SetValue(vpop);
+    VratiZeljeno(SEM, zeljeniM_, vpop);
+    VratiZeljeno(SEBrMut, zeljeniBrMut_, vpop);
+}
+
+void TMainForm::VratiZeljeno(TSpinEdit *polje, qint32 zeljeno, qint32 vpop)
+{
+    // Typing a population passes through smaller ones (200 through 2 and
+    // 20): the cap pulls the count down, and the count comes back as the
+    // population grows again.
+    const qint32 cilj = std::min(zeljeno, vpop);
+    if (polje->Value() == cilj)
+        return;
+    if (polje->Value() > vpop || polje->Value() < cilj) {
+        const QScopedValueRollback programski(programskiBroj_, true);
+        polje->SetValue(cilj);
+    }
 }
 
 namespace {
@@ -378,6 +474,8 @@ void TMainForm::SEMChange()
 {
     const qint32 m = Ograniceno(SEM->Value(), dokument_.Parametri().VPop);
     dokument_.Izmijeni([m](TParametri &p) { p.M = m; });
+    if (!programskiBroj_)
+        zeljeniM_ = m;
     SEM->SetValue(m);
 }
 
@@ -385,6 +483,8 @@ void TMainForm::SEBrMutChange()
 {
     const qint32 brMut = Ograniceno(SEBrMut->Value(), dokument_.Parametri().VPop);
     dokument_.Izmijeni([brMut](TParametri &p) { p.BrMut = brMut; });
+    if (!programskiBroj_)
+        zeljeniBrMut_ = brMut;
     SEBrMut->SetValue(brMut);
 }
 
@@ -398,11 +498,28 @@ void TMainForm::SEBrTocChange()
 
 void TMainForm::EFIspisChange() { dokument_.PostaviIspForm(EFIspis->text()); }
 
+void TMainForm::PrikaziOpisFunkcije()
+{
+    const qint32 rbr = dokument_.Parametri().RbrFje;
+    const QString opis = OpisFunkcije(rbr);
+    STOpisFje->setText(opis);
+    STOpisFje->setToolTip(opis);
+    // A number that is no function is not refused, only marked.
+    QPalette boja = GBParametri->palette();
+    if (!PostojiFunkcija(rbr))
+        boja.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    STOpisFje->setPalette(boja);
+}
+
 // --- showing a document ---
 
 void TMainForm::PrikaziDokument()
 {
     const TParametri &Parametri = dokument_.Parametri();
+    // What the document brings is what the cap later gives back.
+    const qint32 zeljeniM = Parametri.M;
+    const qint32 zeljeniBrMut = Parametri.BrMut;
+    QScopedValueRollback programski(programskiBroj_, true);
     // The new population size sets the limits of the elimination and
     // mutation fields before they are filled, so a loaded M or BrMut is cut
     // only to the new population, never to the previous one.
@@ -428,6 +545,9 @@ void TMainForm::PrikaziDokument()
                                                             : -1);
     EFIspis->setText(IzCp1250(Parametri.IspForm));
     PostaviBitove();
+    PrikaziOpisFunkcije();
+    zeljeniM_ = zeljeniM;
+    zeljeniBrMut_ = zeljeniBrMut;
 }
 
 // --- TProzorDokumenta ---
@@ -461,6 +581,35 @@ void TMainForm::PrikaziProzorVrste(const QString &naslov)
     VrstaFm->show();
     VrstaFm->raise();
     VrstaFm->activateWindow();
+}
+
+QString PrevucenaDatoteka(const QMimeData *podaci)
+{
+    if (!podaci || !podaci->hasUrls())
+        return {};
+    for (const QUrl &url : podaci->urls()) {
+        const QString put = url.toLocalFile();
+        if (!put.isEmpty() && put.endsWith(QStringLiteral(".ul"), Qt::CaseInsensitive))
+            return put;
+    }
+    return {};
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (!PrevucenaDatoteka(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *e)
+{
+    const QString put = PrevucenaDatoteka(e->mimeData());
+    if (put.isEmpty())
+        return;
+    e->acceptProposedAction();
+    // The save question and any message come after the drop has finished,
+    // not inside the platform's drag and drop.
+    QTimer::singleShot(0, this, [this, put] { naredbe_.OtvoriPrevucenu(put); });
 }
 
 void TMainForm::OtvoriSaKomandneLinije(const QString &putanja)
@@ -533,6 +682,15 @@ void TMainForm::HelpAbout() { AboutBox->exec(); }
 
 void TMainForm::PropOptionsItemClick() { PropFm->exec(); }
 
-void TMainForm::BtnGraniceClick() { UnosGranicaFm->exec(); }
+// An import in an editor may have changed the count of rows in use.
+void TMainForm::BtnGraniceClick()
+{
+    UnosGranicaFm->exec();
+    SEDim->SetValue(dokument_.Parametri().Dim);
+}
 
-void TMainForm::BtnTockeClick() { UnosTocakaFm->exec(); }
+void TMainForm::BtnTockeClick()
+{
+    UnosTocakaFm->exec();
+    SEBrToc->SetValue(dokument_.Parametri().BrToc);
+}

@@ -12,6 +12,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMimeData;
 class QMenu;
 class QPushButton;
 class QStatusBar;
@@ -64,6 +65,9 @@ public:
         *SEDim, *SEBrToc;
     QLineEdit *EFIspis;
     QPushButton *BtnGranice, *BtnTocke;
+    // Beside the function number: the chosen function's formula or name, or
+    // a warning for a number that is no function.
+    QLabel *STOpisFje;
 
     QPushButton *BBStartMorvik;
     QStatusBar *StatusLine;
@@ -103,6 +107,9 @@ protected:
     bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    // A parameter file dropped on the window is opened.
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
 
 private:
     void FormCreate();
@@ -121,7 +128,22 @@ private:
     void SEBrMutChange();
     void SEBrTocChange();
     void EFIspisChange();
+    void PrikaziOpisFunkcije();
+    void PostaviSavjete();
+    // Brings a count the population cap pulled down back towards what the
+    // user last chose for it, within the new population.
+    void VratiZeljeno(TSpinEdit *polje, qint32 zeljeno, qint32 vpop);
 
     TDokument dokument_;
     TNaredbe naredbe_;
+    // What the user last chose for M and BrMut (or what the document
+    // brought); the population cap never changes these.
+    qint32 zeljeniM_ = 1;
+    qint32 zeljeniBrMut_ = 1;
+    // True while the program, not the user, sets M or BrMut.
+    bool programskiBroj_ = false;
 };
+
+// The parameter file that a drop would open: the first local file whose
+// name ends in ".ul" (any case); empty when there is none.
+QString PrevucenaDatoteka(const QMimeData *podaci);

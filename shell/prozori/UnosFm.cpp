@@ -2,9 +2,12 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QLocale>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+
+#include <cmath>
 
 #include "Dokument.h"
 #include "Prozor.h"
@@ -12,10 +15,14 @@
 TUnosFm::TUnosFm(TDokument &dok, const TOpis &opis, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
-      dok_(dok)
+      dok_(dok),
+      vrsta_(opis.vrsta),
+      tablica_(dok, opis.vrsta)
 {
     setWindowTitle(opis.naslov);
-    setFixedSize(188, 383);
+    // The import and export buttons take a row above the rule and OK.
+    constexpr int RedUvoza = 30;
+    setFixedSize(188, 383 + RedUvoza);
 
     Label1 = new QLabel(opis.oznaka, this);
     Label1->setGeometry(10, 12, opis.sirinaOznake, 16);
@@ -32,33 +39,51 @@ TUnosFm::TUnosFm(TDokument &dok, const TOpis &opis, QWidget *parent)
     Mreza->GetEditMask = [this](int c, int r) { return Maska(c, r); };
     Mreza->GetEditText = [this](int c, int r) { return TekstVrijednosti(c, r); };
     Mreza->SetEditText = [this](int c, int r, const QString &t) { UzmiTekst(c, r, t); };
+    Mreza->Paste = [this](int c, int r, const QString &t) { Zalijepi(c, r, t); };
+    Mreza->CellHint = [this](int c, int r) { return SavjetCelije(c, r); };
     Label1->setBuddy(Mreza);
 
     Reset = new QPushButton(QStringLiteral("&Reset"), this);
     Reset->setGeometry(10, 295, opis.sirinaReseta, 25);
     Reset->setAutoDefault(false);
 
+    BtnUvoz = new QPushButton(QString::fromUtf8("U&voz…"), this);
+    BtnUvoz->setGeometry(10, 295 + RedUvoza, 80, 25);
+    BtnUvoz->setAutoDefault(false);
+    BtnUvoz->setToolTip(TUnosTablice::SavjetUvoza());
+    connect(BtnUvoz, &QPushButton::clicked, this, &TUnosFm::Uvezi);
+    if (opis.izvoz) {
+        BtnIzvoz = new QPushButton(QString::fromUtf8("I&zvoz…"), this);
+        BtnIzvoz->setGeometry(98, 295 + RedUvoza, 80, 25);
+        BtnIzvoz->setAutoDefault(false);
+        BtnIzvoz->setToolTip(TUnosTablice::SavjetIzvoza());
+        connect(BtnIzvoz, &QPushButton::clicked, this, &TUnosFm::Izvezi);
+    }
+    Mreza->setToolTip(QString::fromUtf8("Ctrl+V lijepi jedan ili dva stupca brojeva (npr. iz "
+                                        "proračunske tablice) od označene ćelije nadolje."));
+
     Crta = new QFrame(this);
-    Crta->setGeometry(0, 330, 188, 4);
+    Crta->setGeometry(0, 330 + RedUvoza, 188, 4);
     Crta->setFrameShape(QFrame::HLine);
     Crta->setFrameShadow(QFrame::Raised);
 
     BBOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                            QStringLiteral("&OK"), this);
-    BBOK->setGeometry(56, 345, 75, 25);
+    BBOK->setGeometry(56, 345 + RedUvoza, 75, 25);
     BBOK->setDefault(true);
     connect(BBOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TUnosFm::FormActivate()
 {
-    Mreza->SetRowCount(qBound(0, BrojUnosa(dok_.Parametri()), Najvise) + 1);
+    Mreza->SetRowCount(qBound(0, BrojUnosa(), Najvise) + 1);
 }
+
+int TUnosFm::BrojUnosa() const { return TUnosTablice::Broj(vrsta_, dok_.Parametri()); }
 
 double TUnosFm::Vrijednost(int col, int row) const
 {
-    // The accessor serves reading too; nothing is written through it here.
-    return Vrijednost(const_cast<TParametri &>(dok_.Parametri()), col, row);
+    return TUnosTablice::Vrijednost(vrsta_, dok_.Parametri(), col, row);
 }
 
 bool TUnosFm::VrijednostnaCelija(int col, int row)
@@ -90,7 +115,7 @@ void TUnosFm::UzmiTekst(int col, int row, const QString &tekst)
         v = UBroj(tekst);
     dok_.Izmijeni([&](TParametri &p) {
         if (v)
-            Vrijednost(p, col, row) = *v;
+            TUnosTablice::Vrijednost(vrsta_, p, col, row) = *v;
     });
 }
 
@@ -98,11 +123,40 @@ void TUnosFm::PonistiSve()
 {
     dok_.Izmijeni([this](TParametri &p) {
         for (int i = 1; i <= Najvise; ++i) {
-            Vrijednost(p, 1, i) = 0.0;
-            Vrijednost(p, 2, i) = 0.0;
+            TUnosTablice::Vrijednost(vrsta_, p, 1, i) = 0.0;
+            TUnosTablice::Vrijednost(vrsta_, p, 2, i) = 0.0;
         }
     });
     Mreza->Osvjezi();
+}
+
+void TUnosFm::Zalijepi(int col, int row, const QString &tekst)
+{
+    if (tablica_.Zalijepi(this, tekst, col, row)) {
+        FormActivate();
+        Mreza->Osvjezi();
+    }
+}
+
+void TUnosFm::Uvezi()
+{
+    if (tablica_.Uvezi(this)) {
+        FormActivate();
+        Mreza->Osvjezi();
+    }
+}
+
+void TUnosFm::Izvezi() { tablica_.Izvezi(this); }
+
+QString TUnosFm::SavjetCelije(int col, int row) const
+{
+    if (!VrijednostnaCelija(col, row))
+        return {};
+    const double v = Vrijednost(col, row);
+    if (v == std::nearbyint(v))
+        return {};
+    return QString::fromUtf8("%1 (datoteka parametara čuva %2)")
+        .arg(QString::number(v, 'g', QLocale::FloatingPointShortest), CijeliBroj(v));
 }
 
 void TUnosFm::reject() {}

@@ -1,12 +1,14 @@
 // What the bounds and points editors have in common: a small modal dialog
 // around a grid of two columns of whole numbers kept in the document, a
-// Reset button that zeroes all the pairs, and OK as the only way out.
+// Reset button that zeroes all the pairs, paste and import of whole columns
+// (exact values), and OK as the only way out.
 #pragma once
 
 #include <QDialog>
 
 #include "MaskGrid.h"
 #include "MorvikDllHeader.h"
+#include "UnosTablice.h"
 
 static_assert(MaxVarijabli == MaxTocaka, "both editors share one grid of rows");
 
@@ -21,6 +23,10 @@ class TUnosFm : public QDialog {
 public:
     QLabel *Label1;
     QPushButton *BBOK;
+    // "Uvoz…": two columns from a CSV or text file replace the table.
+    QPushButton *BtnUvoz;
+    // "Izvoz…": the table to a CSV file (the points editor only).
+    QPushButton *BtnIzvoz = nullptr;
 
     // Shows the header row and one row per entry in use.
     void FormActivate();
@@ -35,14 +41,15 @@ protected:
         QString oznaka;      // the label over the grid, with its accelerator
         int sirinaOznake;
         int sirinaReseta;
+        TUnosTablice::Vrsta vrsta;  // bounds or points
+        bool izvoz;                 // with an export button
     };
     TUnosFm(TDokument &dok, const TOpis &opis, QWidget *parent);
 
-    // The number of entries in use (Dim or BrToc) and the stored value behind
-    // a value cell: column 1 or 2, row 1 to the arrays' end.
-    virtual int BrojUnosa(const TParametri &p) const = 0;
-    virtual double &Vrijednost(TParametri &p, int col, int row) const = 0;
-    // The value of a cell as the document holds it.
+    // The number of entries in use (Dim or BrToc).
+    int BrojUnosa() const;
+    // The value of a cell (column 1 or 2, row 1 to the arrays' end) as the
+    // document holds it.
     double Vrijednost(int col, int row) const;
     // The grid's painting and mask handlers of each editor.
     virtual TCrtez Crtez(int col, int row) const = 0;
@@ -62,11 +69,20 @@ protected:
     void UzmiTekst(int col, int row, const QString &tekst);
     // Zeroes all the pairs, those beyond the entries in use too.
     void PonistiSve();
+    // Whole columns: pasted at the current cell, or imported.
+    void Zalijepi(int col, int row, const QString &tekst);
+    void Uvezi();
+    void Izvezi();
+    // A value cell's tooltip: the exact value when it has a fraction, which
+    // the cell (and the parameter file) show rounded.
+    QString SavjetCelije(int col, int row) const;
 
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
 
     TDokument &dok_;
+    TUnosTablice::Vrsta vrsta_;
+    TUnosTablice tablica_;
     TMaskGrid *Mreza;
     QPushButton *Reset;
     QFrame *Crta;

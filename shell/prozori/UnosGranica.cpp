@@ -6,7 +6,8 @@
 #include "MorvikDllHeader.h"
 
 TUnosGranicaFm::TUnosGranicaFm(TDokument &dok, QWidget *parent)
-    : TUnosFm(dok, {QStringLiteral("Unos Granica"), QStringLiteral("&Unos Granica:"), 85, 65}, parent),
+    : TUnosFm(dok, {QStringLiteral("Unos Granica"), QStringLiteral("&Unos Granica:"), 85, 65,
+                    TUnosTablice::Granice, false}, parent),
       SGGranice(Mreza), BtnReset(Reset), Bevel2(Crta)
 {
     Label1->setToolTip(QStringLiteral("Unos donjih i gornjih granica"));
@@ -15,13 +16,6 @@ TUnosGranicaFm::TUnosGranicaFm(TDokument &dok, QWidget *parent)
     BtnReset->setStatusTip(QStringLiteral("Postavi obje granice na nulu"));
     connect(BtnReset, &QPushButton::clicked, this, [this] { BtnResetClick(); });
     FormActivate();
-}
-
-int TUnosGranicaFm::BrojUnosa(const TParametri &p) const { return p.Dim; }
-
-double &TUnosGranicaFm::Vrijednost(TParametri &p, int col, int row) const
-{
-    return col == 1 ? p.DG[row] : p.GG[row];
 }
 
 TCrtez TUnosGranicaFm::SGGraniceDrawCell(int col, int row) const

@@ -19,9 +19,6 @@ public:
     void BtnResetClick() { PonistiSve(); }
 
 protected:
-    int BrojUnosa(const TParametri &p) const override;
-    double &Vrijednost(TParametri &p, int col, int row) const override;
-    using TUnosFm::Vrijednost;
     TCrtez Crtez(int col, int row) const override { return SGGraniceDrawCell(col, row); }
     QString Maska(int col, int row) const override { return SGGraniceGetEditMask(col, row); }
 };

@@ -5,19 +5,13 @@
 #include "MorvikDllHeader.h"
 
 TUnosTocakaFm::TUnosTocakaFm(TDokument &dok, QWidget *parent)
-    : TUnosFm(dok, {QString::fromUtf8("Unos Točaka"), QString::fromUtf8("&Unos Točaka :"), 117, 75},
+    : TUnosFm(dok, {QString::fromUtf8("Unos Točaka"), QString::fromUtf8("&Unos Točaka :"), 117, 75,
+               TUnosTablice::Tocke, true},
               parent),
       SGTocke(Mreza), BBReset(Reset), Bevel1(Crta)
 {
     connect(BBReset, &QPushButton::clicked, this, [this] { BBResetClick(); });
     FormActivate();
-}
-
-int TUnosTocakaFm::BrojUnosa(const TParametri &p) const { return p.BrToc; }
-
-double &TUnosTocakaFm::Vrijednost(TParametri &p, int col, int row) const
-{
-    return col == 1 ? p.Tocke[row].x : p.Tocke[row].y;
 }
 
 TCrtez TUnosTocakaFm::SGTockeDrawCell(int col, int row) const

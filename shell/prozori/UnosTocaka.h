@@ -19,9 +19,6 @@ public:
     void BBResetClick() { PonistiSve(); }
 
 protected:
-    int BrojUnosa(const TParametri &p) const override;
-    double &Vrijednost(TParametri &p, int col, int row) const override;
-    using TUnosFm::Vrijednost;
     TCrtez Crtez(int col, int row) const override { return SGTockeDrawCell(col, row); }
     QString Maska(int col, int row) const override { return SGTockeGetEditMask(col, row); }
 };

@@ -798,7 +798,8 @@ private slots:
         QCOMPARE(Dok().Parametri().BrMut, 1);
         QCOMPARE(f->SEBrMut->Text(), QStringLiteral("1"));
 
-        // Lowering the population pulls both down; raising never raises them.
+        // Lowering the population pulls both down; raising it again brings
+        // back what the user chose, up to the new population.
         f->SEVelPop->SetValue(50);
         Tipkaj(f->SEM, QStringLiteral("30"));
         Tipkaj(f->SEBrMut, QStringLiteral("25"));
@@ -808,9 +809,14 @@ private slots:
         QCOMPARE(Dok().Parametri().M, 20);
         QCOMPARE(Dok().Parametri().BrMut, 20);
         QCOMPARE(f->SEM->Text(), QStringLiteral("20"));
+        f->SEVelPop->SetValue(27);
+        QCOMPARE(Dok().Parametri().M, 27);
+        QCOMPARE(Dok().Parametri().BrMut, 25);
+        QCOMPARE(f->SEM->Text(), QStringLiteral("27"));
         f->SEVelPop->SetValue(200);
-        QCOMPARE(Dok().Parametri().M, 20);
-        QCOMPARE(Dok().Parametri().BrMut, 20);
+        QCOMPARE(Dok().Parametri().M, 30);
+        QCOMPARE(Dok().Parametri().BrMut, 25);
+        QCOMPARE(f->SEBrMut->Text(), QStringLiteral("25"));
 
         // A population of 0 typed and not yet corrected: M ends as 1.
         f->SEVelPop->SetText(QStringLiteral("0"));
@@ -826,6 +832,41 @@ private slots:
         QCOMPARE(Dok().Parametri().VPop, 300);
         QCOMPARE(f->SEM->MaxValue(), 301);
         QCOMPARE(f->SEBrMut->MaxValue(), 301);
+    }
+
+    void typingAPopulationKeepsTheCounts()
+    {
+        // With M 50 and BrMut 20, typing 200 passes through 2 and 20.
+        TParametri p = Ispravni();
+        p.VPop = 100;
+        p.M = 50;
+        p.BrMut = 20;
+        Otvori(QStringLiteral("pop.ul"), p);
+        TMainForm *f = MainForm;
+        f->SEVelPop->setFocus();
+        f->SEVelPop->selectAll();
+        QTest::keyClick(f->SEVelPop, Qt::Key_2);
+        QCOMPARE(f->SEM->Text(), QStringLiteral("2"));
+        QCOMPARE(f->SEBrMut->Text(), QStringLiteral("2"));
+        QTest::keyClicks(f->SEVelPop, QStringLiteral("00"));
+        QCOMPARE(Dok().Parametri().VPop, 200);
+        QCOMPARE(Dok().Parametri().M, 50);
+        QCOMPARE(Dok().Parametri().BrMut, 20);
+        QCOMPARE(f->SEM->Text(), QStringLiteral("50"));
+
+        // Once the user edits a count, its new value is the one kept.
+        Tipkaj(f->SEVelPop, QStringLiteral("10"));
+        QCOMPARE(f->SEM->Text(), QStringLiteral("10"));
+        Tipkaj(f->SEM, QStringLiteral("7"));
+        Tipkaj(f->SEVelPop, QStringLiteral("100"));
+        QCOMPARE(Dok().Parametri().M, 7);
+        QCOMPARE(Dok().Parametri().BrMut, 20);
+
+        // A new document starts from its own counts.
+        MainForm->FileNew();  // the save dialog is cancelled
+        f->SEVelPop->SetValue(100);
+        QCOMPARE(Dok().Parametri().M, 1);
+        QCOMPARE(Dok().Parametri().BrMut, 1);
     }
 
     void eliminationLimitsStartEqualUntilThePopulationChanges()
@@ -945,15 +986,48 @@ private slots:
             Qt::Key tipka;
             QWidget *polje;
         } kljucevi[] = {
-            {Qt::Key_V, MainForm->CBKako},
-            {Qt::Key_J, MainForm->SEM},
-            {Qt::Key_I, MainForm->EFIspis},
-            {Qt::Key_D, MainForm->SEDim},
+            {Qt::Key_V, MainForm->CBKako},  {Qt::Key_K, MainForm->CBReprezent},
+            {Qt::Key_L, MainForm->SEVelPop}, {Qt::Key_J, MainForm->SEM},
+            {Qt::Key_I, MainForm->EFIspis}, {Qt::Key_D, MainForm->SEDim},
         };
         for (const auto &k : kljucevi) {
             QTest::keyClick(MainForm, k.tipka, Qt::AltModifier);
             QTRY_COMPARE(QApplication::focusWidget(), k.polje);
         }
+    }
+
+    void accessKeysOfMenusAndPanelAreUnique()
+    {
+        // Alt+E and Alt+P open the Edit and Properties menus.
+        MainForm->FileNew();
+        for (QMenu *izbornik : {MainForm->EditMenu, MainForm->PropMenu}) {
+            const QChar slovo = izbornik->title().at(izbornik->title().indexOf(u'&') + 1);
+            QTest::keyClick(MainForm, Qt::Key(slovo.toUpper().unicode()), Qt::AltModifier);
+            QTRY_VERIFY2(izbornik->isVisible(), qPrintable(izbornik->title()));
+            izbornik->hide();
+            QTRY_VERIFY(!izbornik->isVisible());
+        }
+
+        // Every access key of the window's menu bar, captions and buttons is
+        // its own.
+        QStringList tekstovi;
+        for (QAction *a : MainForm->menuBar()->actions())
+            tekstovi << a->text();
+        for (QLabel *l : MainForm->centralWidget()->findChildren<QLabel *>())
+            tekstovi << l->text();
+        for (QAbstractButton *b : MainForm->centralWidget()->findChildren<QAbstractButton *>())
+            tekstovi << b->text();
+        QHash<QChar, QString> kljucevi;
+        for (const QString &t : tekstovi) {
+            const qsizetype i = t.indexOf(u'&');
+            if (i < 0 || i + 1 >= t.size() || t.at(i + 1) == u'&')
+                continue;
+            const QChar slovo = t.at(i + 1).toUpper();
+            QVERIFY2(!kljucevi.contains(slovo),
+                     qPrintable(t + QStringLiteral(" and ") + kljucevi.value(slovo)));
+            kljucevi.insert(slovo, t);
+        }
+        QVERIFY(kljucevi.size() >= 17);
     }
 
     void loadedCountsAreCutOnlyToTheNewPopulation()

@@ -18,7 +18,7 @@ constexpr TFunkcija Funkcije[] = {
     {5, "f(x) = x·cos(tan(√x))"},
     {6, "f(x) = x·sin(30·(π/2 − atan(x)) / x)"},
     {7, "f(x) = 0.5 − (sin²x − 0.5) / q², q = 0.001x² + 1"},
-    {10, "f = 0.5 − (sin²√s − 0.5) / (0.001s + 1)², s = x₁² + … + x_Dim²"},
+    {10, "f = 0.5 − (sin²√s − 0.5) / (0.001s + 1)², s = Σ xᵢ²"},
     {20, "Krivulja: zbroj potencija Σ a·t^b (parovi a, b); f = −Σ(model − y)²"},
     {21, "Krivulja: polinom x₁ + x₂t + x₃t² + …; f = −Σ(model − y)²"},
     {22, "Krivulja: pravac i sinusi x₁ + x₂t + Σ A·sin(ωt + φ); f = −Σ(model − y)²"},

@@ -2,7 +2,9 @@
 // the enabling table, the file commands, the save question, the start of a
 // run, the parameter panel's rules and the small windows.
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMimeData>
 #include <QEnterEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -21,6 +23,7 @@
 
 #include "About.h"
 #include "Datoteke.h"
+#include "Funkcije.h"
 #include "LazniUpiti.h"
 #include "Main.h"
 #include "MorvikDllHeader.h"
@@ -963,6 +966,112 @@ private slots:
         MainForm->EFIspis->setText(dugi);
         QCOMPARE(MainForm->EFIspis->text(), dugi);
         QCOMPARE(Dok().Parametri().IspForm, QByteArray(254, 'a') + "\xe8");
+    }
+
+    void lineBreaksNeverEnterTheFormat()
+    {
+        MainForm->FileNew();
+        QLineEdit *e = MainForm->EFIspis;
+        e->setFocus();
+        // Pasted, as a person would from another program.
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc\ndef 5"));
+        e->paste();
+        QCOMPARE(e->text(), QStringLiteral("abc def 5"));
+        QCOMPARE(Dok().Parametri().IspForm, QByteArray("abc def 5"));
+        // Set by the program, CR LF too.
+        e->setText(QStringLiteral("R\r\nF."));
+        QCOMPARE(e->text(), QStringLiteral("R F."));
+        QCOMPARE(Dok().Parametri().IspForm, QByteArray("R F."));
+    }
+
+    void everyPanelFieldHasATooltipWithItsRange()
+    {
+        TMainForm *f = MainForm;
+        MainForm->FileNew();
+        for (QLabel *natpis : f->GBParametri->findChildren<QLabel *>()) {
+            QWidget *polje = natpis->buddy();
+            if (!polje)
+                continue;
+            const QString savjet = polje->toolTip();
+            QVERIFY2(savjet.size() > 30, qPrintable(natpis->text()));
+            QCOMPARE(natpis->toolTip(), savjet);
+            if (auto *s = qobject_cast<TSpinEdit *>(polje); s && s != f->SEM && s != f->SEBrMut) {
+                QVERIFY2(savjet.contains(QStringLiteral("od %1 do %2").arg(s->MinValue()).arg(s->MaxValue()))
+                             || savjet.contains(QStringLiteral("0 do %1").arg(s->MaxValue())),
+                         qPrintable(savjet));
+            }
+        }
+        QVERIFY(f->SEM->toolTip().contains(QString::fromUtf8("do veličine populacije")));
+        QVERIFY(f->SEBrMut->toolTip().contains(QString::fromUtf8("do veličine populacije")));
+        QVERIFY(f->EFIspis->toolTip().contains(QStringLiteral("255")));
+    }
+
+    void functionNumberExplainsItself()
+    {
+        TMainForm *f = MainForm;
+        const QString put = Otvori(QStringLiteral("fje.ul"), Ispravni());
+        QCOMPARE(f->STOpisFje->text(), OpisFunkcije(2));
+        for (int rbr : {0, 7, 10, 21, 30, 8, 3000}) {
+            Tipkaj(f->SERBrFje, QString::number(rbr));
+            QCOMPARE(f->STOpisFje->text(), OpisFunkcije(rbr));
+            QCOMPARE(f->STOpisFje->toolTip(), OpisFunkcije(rbr));
+            const bool upozorenje =
+                f->STOpisFje->palette().color(QPalette::WindowText) == QColor(160, 0, 0);
+            QCOMPARE(upozorenje, !PostojiFunkcija(rbr));
+        }
+        // A number that is no function still runs.
+        Tipkaj(f->SERBrFje, QStringLiteral("8"));
+        MainForm->FileSave();
+        MainForm->BBStartMorvikClick();
+        QVERIFY(upiti_->poruke.isEmpty());
+        QVERIFY(MainForm->VrstaFm->isVisible());
+        QVERIFY(Procitaj(put).contains("# RBR_FJE 8 "));
+    }
+
+    void droppedParameterFileIsOpened()
+    {
+        TMainForm *f = MainForm;
+        const QString prvi = Otvori(QStringLiteral("prvi.ul"), Ispravni());
+        Tipkaj(f->SEMaxGen, QStringLiteral("321"));
+        TParametri p = Ispravni();
+        p.RbrFje = 21;
+        const QString drugi = Put(QStringLiteral("Drugi.UL"));
+        QVERIFY(SaveParamFile(drugi, p));
+        upiti_->obrisi();
+
+        const auto pusti = [f](const QList<QUrl> &urls) {
+            QMimeData podaci;
+            podaci.setUrls(urls);
+            QDragEnterEvent ulaz(QPoint(50, 50), Qt::CopyAction, &podaci, Qt::LeftButton,
+                                 Qt::NoModifier);
+            QApplication::sendEvent(f, &ulaz);
+            if (!ulaz.isAccepted())
+                return false;
+            QDropEvent pad(QPointF(50, 50), Qt::CopyAction, &podaci, Qt::LeftButton,
+                           Qt::NoModifier);
+            QApplication::sendEvent(f, &pad);
+            return true;
+        };
+        // Other files are not taken.
+        QVERIFY(!pusti({QUrl::fromLocalFile(Put(QStringLiteral("izvjesce.out")))}));
+        QVERIFY(!pusti({QUrl(QStringLiteral("https://example.invalid/a.ul"))}));
+
+        // The same save question as Open; Cancel keeps the document.
+        upiti_->odgovori.enqueue(QMessageBox::Cancel);
+        QVERIFY(pusti({QUrl::fromLocalFile(drugi)}));
+        QTRY_COMPARE(upiti_->poruke.size(), 1);
+        QCOMPARE(upiti_->poruke[0].tekst, QStringLiteral("Da li da snimim prijašnju datoteku?"));
+        QCOMPARE(Dok().CurrentFile(), prvi);
+        QVERIFY(Dok().Modified());
+
+        upiti_->odgovori.enqueue(QMessageBox::No);
+        QVERIFY(pusti({QUrl::fromLocalFile(Put(QStringLiteral("a.txt"))),
+                       QUrl::fromLocalFile(drugi)}));
+        QTRY_COMPARE(Dok().CurrentFile(), drugi);
+        QVERIFY(!Dok().Modified());
+        QCOMPARE(f->SERBrFje->Text(), QStringLiteral("21"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Morvik V0.8 - ") + drugi);
+        QVERIFY(!Procitaj(prvi).contains("# I 321 "));
     }
 
     void everyTextChangeMarksTheDocumentModified()

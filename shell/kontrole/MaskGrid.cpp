@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -235,15 +236,26 @@ TMaskGrid::TMaskGrid(int colCount, QWidget *parent)
     verticalScrollBar()->setTracking(true);
     setWordWrap(false);
 
-    // A cell being edited takes Ctrl+V itself: the shortcut belongs to the
-    // grid alone.
-    auto *lijepljenje = new QAction(QString::fromUtf8("Zalijepi"), this);
-    lijepljenje->setShortcut(QKeySequence::Paste);
-    lijepljenje->setShortcutContext(Qt::WidgetShortcut);
+    // Ctrl+V itself is taken in keyPressEvent, so that a cell being edited
+    // keeps its own paste.
+    auto *lijepljenje = new QAction(
+        QString::fromUtf8("Zalijepi\t") + QKeySequence(QKeySequence::Paste).toString(
+                                               QKeySequence::NativeText),
+        this);
     connect(lijepljenje, &QAction::triggered, this,
             [this] { Zalijepi(QGuiApplication::clipboard()->text()); });
     addAction(lijepljenje);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TMaskGrid::keyPressEvent(QKeyEvent *e)
+{
+    if (e->matches(QKeySequence::Paste) && state() != EditingState) {
+        Zalijepi(QGuiApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
 }
 
 void TMaskGrid::Zalijepi(const QString &tekst)

@@ -64,6 +64,9 @@ public:
     // Hands the text to Paste as Ctrl+V would.
     void Zalijepi(const QString &tekst);
 
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     class TModel;
     class TZaglavlje;

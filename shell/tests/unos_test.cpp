@@ -1,7 +1,9 @@
 // The bounds and points editors, driven as a user drives them: cells painted
 // from the document, the in-place editor with its mask, the value taken at
 // every keystroke, refused texts, Reset, and OK as the only way out.
+#include <QClipboard>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
@@ -9,7 +11,9 @@
 
 #include <functional>
 
+#include "Datoteke.h"
 #include "Dokument.h"
+#include "LazniUpiti.h"
 #include "MorvikDllHeader.h"
 #include "UnosGranica.h"
 #include "UnosTocaka.h"
@@ -398,6 +402,65 @@ private slots:
         }
         QVERIFY(Dok->Modified());
         QCOMPARE(Prikaz(u.grid, 2, 1), QStringLiteral("  0   "));
+    }
+
+    void columnsArePastedAndImportedExactly_data() { Oba(); }
+    void columnsArePastedAndImportedExactly()
+    {
+        QFETCH(QString, koji);
+        TLazniUpiti upiti;
+        QTemporaryDir mapa;
+        TUrednik u = Urednik(koji);
+        u.postaviBroj(2);
+        u.dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(u.dlg));
+
+        // Ctrl+V of two spreadsheet columns at row 2: rows 2 and 3.
+        u.grid->setCurrentIndex(u.grid->Celija(2, 2));
+        u.grid->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("-1.5\t2,25\r\n3\t4\r\n"));
+        QTest::keyClick(u.grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(u.vrijednost(1, 2), -1.5);
+        QCOMPARE(u.vrijednost(2, 2), 2.25);
+        QCOMPARE(u.vrijednost(1, 3), 3.0);
+        QCOMPARE(u.grid->RowCount(), 4);
+        QVERIFY(Dok->Modified());
+        // The cell shows the rounded value, its tooltip the exact one.
+        QCOMPARE(Prikaz(u.grid, 1, 2), QStringLiteral("  -2   "));
+        QCOMPARE(u.grid->model()->data(u.grid->Celija(2, 2), Qt::ToolTipRole).toString(),
+                 QString::fromUtf8("2.25 (datoteka parametara čuva 2)"));
+        QVERIFY(u.grid->model()->data(u.grid->Celija(1, 3), Qt::ToolTipRole).isNull());
+        QCOMPARE(upiti.poruke.size(), 1);
+
+        // A malformed row: reported, nothing changed.
+        upiti.obrisi();
+        QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\nx\t9"));
+        QTest::keyClick(u.grid, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(upiti.tekstovi().value(0).startsWith(QStringLiteral("Neispravni reci: 2.")));
+        QCOMPARE(u.vrijednost(1, 2), -1.5);
+
+        // Uvoz… replaces the table with the file's rows.
+        const QString csv = mapa.filePath(QStringLiteral("t.csv"));
+        Zapisi(csv, "a;b\n1;2\n3;4\n5;6\n7;8\n9;10\n");
+        upiti.obrisi();
+        upiti.izbori.enqueue(csv);
+        QTest::mouseClick(static_cast<TUnosFm *>(u.dlg)->BtnUvoz, Qt::LeftButton);
+        QCOMPARE(upiti.otvaranja.size(), 1);
+        QCOMPARE(TUnosTablice::Broj(koji == "granice" ? TUnosTablice::Granice : TUnosTablice::Tocke,
+                                    Dok->Parametri()),
+                 5);
+        QCOMPARE(u.grid->RowCount(), 6);
+        QCOMPARE(u.vrijednost(2, 5), 10.0);
+
+        // Izvoz… only in the points editor.
+        QPushButton *izvoz = static_cast<TUnosFm *>(u.dlg)->BtnIzvoz;
+        QCOMPARE(izvoz != nullptr, koji == "tocke");
+        if (izvoz) {
+            const QString van = mapa.filePath(QStringLiteral("van.csv"));
+            upiti.izbori.enqueue(van);
+            QTest::mouseClick(izvoz, Qt::LeftButton);
+            QCOMPARE(Procitaj(van), QByteArray("1;2\r\n3;4\r\n5;6\r\n7;8\r\n9;10\r\n"));
+        }
     }
 
     void okIsTheOnlyWayOut_data() { Oba(); }

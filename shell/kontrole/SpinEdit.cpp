@@ -1,6 +1,8 @@
 #include "SpinEdit.h"
 
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 
 TSpinEdit::TSpinEdit(QWidget *parent) : QAbstractSpinBox(parent)
@@ -56,6 +58,25 @@ void TSpinEdit::stepBy(int steps)
         return;
     const qint64 v = qint64(Value()) + (steps > 0 ? 1 : -1);
     SetValue(qint32(std::clamp<qint64>(v, INT32_MIN, INT32_MAX)));
+}
+
+QSize TSpinEdit::sizeHint() const
+{
+    ensurePolished();
+    const QString dolje = QString::number(minValue_);
+    const QString gore = QString::number(maxValue_);
+    qsizetype znakova = std::max(dolje.size(), gore.size());
+    // A field that limits its typing takes as many digits as it allows.
+    if (lineEdit()->maxLength() < 32767)
+        znakova = lineEdit()->maxLength();
+    const QFontMetrics fm(font());
+    const QMargins rub = lineEdit()->textMargins();
+    // The line edit's own margin and cursor take a few pixels more.
+    const int sirina = fm.horizontalAdvance(QString(znakova, u'0')) + rub.left() + rub.right() + 6;
+    QStyleOptionSpinBox opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_SpinBox, &opt,
+                                     QSize(sirina, lineEdit()->sizeHint().height()), this);
 }
 
 QAbstractSpinBox::StepEnabled TSpinEdit::stepEnabled() const

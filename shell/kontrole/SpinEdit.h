@@ -30,6 +30,9 @@ public:
 
     QValidator::State validate(QString &input, int &pos) const override;
     void stepBy(int steps) override;
+    // Wide enough for the longest text the field takes: its maximum number
+    // of characters, or else the longer of its limits.
+    QSize sizeHint() const override;
 
 signals:
     // Every change of the text: typing, arrows or the program.

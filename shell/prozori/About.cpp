@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "SplashFm.h"
 #include "Upiti.h"
 
@@ -17,7 +19,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(340, 258);
 
-    auto *Panel1 = new QFrame(this);
+    Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(8, 8, 324, 207);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -76,6 +78,24 @@ bool TAboutBox::eventFilter(QObject *objekt, QEvent *e)
         return true;
     }
     return QDialog::eventFilter(objekt, e);
+}
+
+void TAboutBox::Smjesti()
+{
+    for (QLabel *l : {Version, Copyright, Comments})
+        l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
+    int desno = 324;
+    for (QLabel *l : {Version, Copyright, Comments})
+        desno = std::max(desno, l->geometry().right() + 6);
+    Panel1->resize(desno, Panel1->height());
+    setFixedSize(desno + 16, height());
+    OKButton->move((width() - OKButton->width()) / 2, OKButton->y());
+}
+
+void TAboutBox::showEvent(QShowEvent *e)
+{
+    Smjesti();
+    QDialog::showEvent(e);
 }
 
 void TAboutBox::ProgramIconClick()

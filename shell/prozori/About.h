@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -11,6 +12,7 @@ class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
 
+    QFrame *Panel1;
     QLabel *ProgramIcon;
     QLabel *ProductName;
     QLabel *Version;
@@ -22,4 +24,10 @@ public:
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    // The version line as wide as its text (it is set after construction);
+    // the box grows when the line needs more room than it has.
+    void Smjesti();
 };

@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QValidator>
 
+#include <algorithm>
+
 #include "About.h"
 #include "Cp1250.h"
 #include "Funkcije.h"
@@ -230,10 +232,12 @@ void TMainForm::NapraviPanel()
         l->setObjectName(QLatin1String(ime));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setGeometry(8, 30 + 25 * red, 169, 21);
-        // Small enough for the longest caption to fit its box.
+        // Small enough, with a small indent, for the longest caption to fit
+        // its box.
         QFont f = font();
         f.setPixelSize(11);
         l->setFont(f);
+        l->setIndent(3);
         return l;
     };
     const auto polje = [this, &red](const char *ime, qint32 dolje, qint32 gore, int duljina,
@@ -245,8 +249,9 @@ void TMainForm::NapraviPanel()
         if (duljina > 0)
             s->SetMaxLength(duljina);
         s->SetValue(pocetno);
-        s->setGeometry(184, 30 + 25 * red, 66, 21);
         s->setFont(font());
+        // Never narrower than 66, wider where its longest number needs it.
+        s->setGeometry(184, 30 + 25 * red, std::max(66, s->sizeHint().width()), 21);
         return s;
     };
 
@@ -305,7 +310,8 @@ void TMainForm::NapraviPanel()
 
     STOpisFje = new QLabel(GBParametri);
     STOpisFje->setObjectName(QStringLiteral("STOpisFje"));
-    STOpisFje->setGeometry(258, 78, 236, 48);
+    const int lijevoOpisa = SERBrFje->geometry().right() + 8;
+    STOpisFje->setGeometry(lijevoOpisa, 78, 494 - lijevoOpisa, 48);
     STOpisFje->setWordWrap(true);
     STOpisFje->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     {

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 TPropFm::TPropFm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
@@ -49,6 +51,24 @@ TPropFm::TPropFm(QWidget *parent)
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setGeometry(168, 193, 75, 25);
     Button3->setAutoDefault(false);
+}
+
+void TPropFm::Smjesti()
+{
+    int desno = 0;
+    for (QRadioButton *r : {RBIsta, RBRazlicita}) {
+        r->resize(std::max(r->width(), r->sizeHint().width()),
+                  std::max(r->height(), r->sizeHint().height()));
+        desno = std::max(desno, r->geometry().right());
+    }
+    GBIzlaz->resize(std::max(183, desno + 10), GBIzlaz->height());
+    setFixedSize(std::max(254, GBIzlaz->geometry().right() + 9), height());
+}
+
+void TPropFm::showEvent(QShowEvent *e)
+{
+    Smjesti();
+    QDialog::showEvent(e);
 }
 
 bool TPropFm::event(QEvent *e)

@@ -22,4 +22,10 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    // The radio buttons as wide as their texts, the group and the dialog
+    // grown to hold them.
+    void Smjesti();
 };

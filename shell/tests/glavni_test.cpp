@@ -31,6 +31,7 @@
 #include "SpinEdit.h"
 #include "SplashFm.h"
 #include "UnosGranica.h"
+#include "UnosTocaka.h"
 #include "Vrsta.h"
 
 namespace {
@@ -108,6 +109,56 @@ void KadSeOtvori(std::function<void(QWidget *)> radnja)
         if (QWidget *w = QApplication::activeModalWidget())
             radnja(w);
     });
+}
+
+// The texts of a window that do not fit their controls: captions, buttons,
+// radio buttons, group titles, lists, and numeric fields for the longest
+// number they take. Empty when everything fits.
+QStringList NeStaju(QWidget *prozor)
+{
+    QStringList losi;
+    for (QWidget *w : prozor->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(prozor) || w->window() != prozor)
+            continue;
+        QString tekst;
+        bool staje = true;
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            tekst = l->text();
+            if (tekst.isEmpty() || !l->pixmap().isNull())
+                continue;
+            staje = l->wordWrap() ? l->heightForWidth(l->width()) <= l->height()
+                                  : l->sizeHint().width() <= l->width();
+        } else if (auto *r = qobject_cast<QRadioButton *>(w)) {
+            tekst = r->text();
+            staje = r->sizeHint().width() <= r->width();
+        } else if (auto *b = qobject_cast<QPushButton *>(w)) {
+            tekst = b->text();
+            QString bez = tekst;
+            bez.remove(u'&');
+            const int ikona = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+            staje = fm.horizontalAdvance(bez) + ikona + 8 <= b->width();
+        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            tekst = g->title();
+            QFont f = g->font();
+            f.setBold(true);
+            staje = QFontMetrics(f).horizontalAdvance(tekst) + 16 <= g->width();
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            for (int i = 0; i < c->count(); ++i)
+                if (fm.horizontalAdvance(c->itemText(i)) + 30 > c->width()) {
+                    tekst = c->itemText(i);
+                    staje = false;
+                }
+        } else if (auto *s = qobject_cast<TSpinEdit *>(w)) {
+            tekst = s->objectName();
+            staje = s->sizeHint().width() <= s->width();
+        }
+        if (!staje)
+            losi << QStringLiteral("%1 %2 \"%3\" %4")
+                        .arg(QLatin1String(w->metaObject()->className()), w->objectName(), tekst)
+                        .arg(w->width());
+    }
+    return losi;
 }
 
 // Types over what the field shows, as a person selecting it all would.
@@ -982,6 +1033,33 @@ private slots:
         e->setText(QStringLiteral("R\r\nF."));
         QCOMPARE(e->text(), QStringLiteral("R F."));
         QCOMPARE(Dok().Parametri().IspForm, QByteArray("R F."));
+    }
+
+    void everyTextFits()
+    {
+        TParametri p = Ispravni();
+        p.MaxGen = 200000;
+        p.Nisp = -1;
+        p.RbrFje = 22;
+        p.BrToc = 3;
+        Otvori(QStringLiteral("tekstovi.ul"), p);
+        TMainForm *f = MainForm;
+        QCOMPARE(f->SEMaxGen->Text(), QStringLiteral("200000"));
+        f->AboutBox->Version->setText(QStringLiteral("Version 0.8 R1 Build 30"));
+        QWidget *prozori[] = {f, f->AboutBox, f->PropFm, f->UnosGranicaFm, f->UnosTocakaFm,
+                              f->VrstaFm};
+        for (QWidget *w : prozori) {
+            if (w != f)
+                w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            const QStringList losi = NeStaju(w);
+            QVERIFY2(losi.isEmpty(), qPrintable(losi.join(QStringLiteral("; "))));
+            if (w != f)
+                w->hide();
+        }
+        // A number that is no function: the warning fits too.
+        Tipkaj(f->SERBrFje, QStringLiteral("3000"));
+        QVERIFY2(NeStaju(f).isEmpty(), qPrintable(NeStaju(f).join(QStringLiteral("; "))));
     }
 
     void everyPanelFieldHasATooltipWithItsRange()

@@ -53,6 +53,28 @@ std::optional<GreskaIzlaza> ProvjeriImeIzlaza(const std::string &izlaz, const st
     return std::nullopt;
 }
 
+std::optional<GreskaIzlaza> ProvjeriIzlaz(const std::string &izlaz, const std::string &parametarska)
+{
+    if (auto g = ProvjeriImeIzlaza(izlaz, parametarska))
+        return g;
+    const std::string mapa = MapaOd(izlaz);
+    struct stat st {};
+    if (!mapa.empty() && (::stat(mapa.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+        return Greska(GreskaIzlaza::NemaMape, errno ? errno : ENOTDIR);
+    if (::stat(izlaz.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode))
+            return Greska(GreskaIzlaza::NeMozeSePisati, EISDIR);
+        // A device or FIFO is written as it is.
+        if (::access(izlaz.c_str(), W_OK) != 0)
+            return Greska(GreskaIzlaza::NeMozeSePisati, errno);
+        return std::nullopt;
+    }
+    // A new file, or an old report removed and made anew: the folder is written.
+    if (::access(mapa.empty() ? "." : mapa.c_str(), W_OK | X_OK) != 0)
+        return Greska(GreskaIzlaza::NeMozeSePisati, errno);
+    return std::nullopt;
+}
+
 PripremljeniIzlaz::PripremljeniIzlaz(PripremljeniIzlaz &&o) noexcept
     : ime_(std::move(o.ime_)), obicna_(o.obicna_), cijev_(std::exchange(o.cijev_, -1))
 {

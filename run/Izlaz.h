@@ -33,6 +33,13 @@ std::string ZadnjiZapisUz(const std::string &izlaz);
 // can be used.
 std::optional<GreskaIzlaza> ProvjeriImeIzlaza(const std::string &izlaz, const std::string &parametarska);
 
+// What PripremiIzlaz would find, without touching anything: the name, the
+// folder, and whether the file can be created or written as it would be
+// (an ordinary file removed and made anew, a device or FIFO opened as it
+// is). Nothing when the name can be used. For choosing a name long before
+// the run; PripremiIzlaz checks again at the start.
+std::optional<GreskaIzlaza> ProvjeriIzlaz(const std::string &izlaz, const std::string &parametarska);
+
 // An output file made ready for a run. An ordinary file is emptied (an old
 // report removed, a file behind a link truncated); a device is written as
 // it is, never replaced; a FIFO is held open for writing while this object

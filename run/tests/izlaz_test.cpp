@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "Izlaz.h"
@@ -53,6 +54,45 @@ TEST_F(IzlazTest, NamesThatCannotBeAReport)
     ASSERT_TRUE(g.has_value());
     EXPECT_EQ(g->Razlog, GreskaIzlaza::ZadnjiJeParametarska);
     EXPECT_EQ(Procitaj(mapa / "p.ul"), "# V 3\n");
+}
+
+TEST_F(IzlazTest, ACheckBeforeTheRunRefusesWhatTheRunWouldAndTouchesNothing)
+{
+    Pisi("p.ul", "# V 3\n");
+    Pisi("stari.out", "stari izvjestaj\r\n");
+    fs::create_directory(mapa / "mapa.out");
+    struct Slucaj {
+        std::string izlaz;
+        std::optional<GreskaIzlaza::Vrsta> razlog;
+        int greska;
+    };
+    const Slucaj slucajevi[] = {
+        {Put("novi.out"), {}, 0},
+        {Put("stari.out"), {}, 0},
+        {Put("p.ul"), GreskaIzlaza::ParametarskaDatoteka, 0},
+        {Put("TEMP.$$$"), GreskaIzlaza::ImeZadnjegZapisa, 0},
+        {Put("nema/izlaz.out"), GreskaIzlaza::NemaMape, ENOENT},
+        {Put("p.ul/izlaz.out"), GreskaIzlaza::NemaMape, ENOTDIR},
+        {Put("mapa.out"), GreskaIzlaza::NeMozeSePisati, EISDIR},
+    };
+    for (const Slucaj &s : slucajevi) {
+        SCOPED_TRACE(s.izlaz);
+        const auto g = ProvjeriIzlaz(s.izlaz, Put("p.ul"));
+        ASSERT_EQ(g.has_value(), s.razlog.has_value());
+        if (g) {
+            EXPECT_EQ(g->Razlog, *s.razlog);
+            EXPECT_EQ(g->Greska, s.greska);
+        }
+        // What the run itself finds agrees.
+        if (s.razlog) {
+            PripremljeniIzlaz p;
+            const auto h = PripremiIzlaz(s.izlaz, Put("p.ul"), p);
+            ASSERT_TRUE(h.has_value());
+            EXPECT_EQ(h->Razlog, *s.razlog);
+        }
+    }
+    EXPECT_FALSE(fs::exists(mapa / "novi.out"));
+    EXPECT_EQ(Procitaj(mapa / "stari.out"), "stari izvjestaj\r\n");
 }
 
 TEST_F(IzlazTest, AnOldReportIsRemovedAndTheNameGoesToTheEngine)

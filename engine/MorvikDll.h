@@ -40,6 +40,13 @@ extern "C" {
 MORVIK_API void InitMorvik(void);
 /* Sets the random generator's state directly, for runs that must repeat. */
 MORVIK_API void PostaviSjeme(uint32_t sjeme);
+/* A run goes on from what the runs before it left: the counter and the
+ * record (which decide the lines written while its population is built),
+ * the last line, the crossover's working child, a stopped run's population
+ * and the history. ZaboraviRunove forgets them, back to how the library was
+ * loaded, the parameters aside, so that the next run with a given seed is
+ * the run a fresh process makes with it. Refused during a run. */
+MORVIK_API void ZaboraviRunove(void);
 
 /* Setters store what they are given; counts are clamped to 0..40 and texts
  * are cut to their field (299 characters for names, 1023 for the template).

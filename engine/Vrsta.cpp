@@ -10,6 +10,8 @@
 #include "Sheme.h"
 #include "Stanje.h"
 
+#include <cstring>
+
 namespace {
 
 // A stop cut the last generation short: the run cannot go on from there.
@@ -182,4 +184,29 @@ void NastaviVrstu(void)
     }
     ZaboraviZadnjiUzorak(od);
     Petlja(od);
+}
+
+void ZaboraviRunove(void)
+{
+    if (!PreuzmiParametre(STRAZA::Citac))
+        return;  // a run has the block
+    OslobodiPopulaciju(Populacija);
+    Populacija = nullptr;
+    delete RadnoDijete;
+    RadnoDijete = nullptr;
+    std::memset(Param.MorvikIspis, 0, sizeof Param.MorvikIspis);
+    Param.Max.store(0);
+    Param.MaxV.store(0.0);
+    Param.RbrGen.store(0);
+    ZadnjiIspis = 0.0;
+    SljedecaGeneracija = -1;
+    Prekinuta = false;
+    PovijestIznova();
+    {
+        std::lock_guard<std::mutex> brava(Najbolji.Brava);
+        Najbolji.Dim = 0;
+        std::memset(Najbolji.X, 0, sizeof Najbolji.X);
+        Najbolji.Dobrota = 0.0;
+    }
+    OtpustiParametre();
 }

@@ -42,6 +42,7 @@ bool Izvodenje::Pokreni(std::optional<uint32_t> sjeme, Obavijest kraj)
     if (!Zapocni())
         return false;
     sjeme_ = sjeme ? *sjeme : static_cast<uint32_t>(std::time(nullptr));
+    ZaboraviRunove();
     PostaviNext(1);
     PostaviSjeme(sjeme_);
     nit_ = std::thread(&Izvodenje::Radi, this, std::move(kraj), false);

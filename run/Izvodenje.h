@@ -55,8 +55,10 @@ public:
     // Stops a run still in progress and waits for it.
     ~Izvodenje();
 
-    // Starts a run of the parameters the engine holds: the control word set
-    // to run, the generator seeded (from the clock when no seed is given, as
+    // Starts a run of the parameters the engine holds: what earlier runs of
+    // the process left in the engine forgotten (so that the seed alone
+    // decides the run, as in a fresh process), the control word set to run,
+    // the generator seeded (from the clock when no seed is given, as
     // InitMorvik does, but the seed is kept), then vrsta on a new thread.
     // False when a run of this object is still in progress.
     bool Pokreni(std::optional<uint32_t> sjeme, Obavijest kraj = {});

@@ -2,7 +2,7 @@
 # names in its dynamic symbol table: nothing missing, nothing internal.
 #   cmake -DNM=<nm> -DBIBLIOTEKA=<libMorvikDll.so> -P IzvezenaImena.cmake
 set(ocekivano
-  InitMorvik PostaviSjeme
+  InitMorvik PostaviSjeme ZaboraviRunove
   PostaviBrB PostaviBrMut PostaviBrVrsta PostaviDimG PostaviImeDat PostaviImeIzlaz
   PostaviIspForm PostaviKako PostaviM PostaviMaxGen PostaviNext PostaviNisp
   PostaviRbrFje PostaviReprezent PostaviTocke PostaviVPop

@@ -290,4 +290,41 @@ TEST_F(VrstaTest, RunsFromTheSameStartGiveTheSameReport)
     }
 }
 
+TEST_F(VrstaTest, ARunAfterThePastRunsAreForgottenIsTheFirstRunOfAFreshLibrary)
+{
+    const auto zadatak = [this](const std::string &ime) {
+        Postavke();
+        Izlaz(ime);
+        std::strcpy(Param.IspForm, " R $2[V] F.");
+        Param.MaxGen = 200;
+    };
+    VratiPocetnoStanje();
+    zadatak("svjez.out");
+    PostaviSjeme(11);
+    Pokreni();
+    const std::string svjez = Procitaj(izlaz);
+    ASSERT_GE(Linije(svjez).size(), 2u);
+
+    // Other runs leave their record, counter and working child, and a
+    // stopped one its population.
+    Param.RbrFje = 0;
+    Param.Dim = 1;
+    Izlaz("drugi.out");
+    Pokreni();
+    Izlaz("zaustavljen.out");
+    Pokreni(2);
+    ASSERT_NE(Populacija, nullptr);
+
+    ZaboraviRunove();
+    EXPECT_EQ(Populacija, nullptr);
+    EXPECT_EQ(RadnoDijete, nullptr);
+    EXPECT_EQ(VratiRbrGen(), 0);
+    EXPECT_EQ(VratiMaxV(), 0.0);
+    EXPECT_EQ(VratiNapretke(nullptr, nullptr, 0), 0);
+    zadatak("ponovo.out");
+    PostaviSjeme(11);
+    Pokreni();
+    EXPECT_EQ(Procitaj(izlaz), svjez);
+}
+
 }  // namespace

@@ -240,3 +240,25 @@ TEST_F(IzvodenjeTest, TheSameSeedGivesTheSameReport)
 }
 
 }  // namespace
+
+TEST_F(IzvodenjeTest, ASeedRepeatsItsRunWhateverRanBeforeInTheProcess)
+{
+    Pisi("p.ul", OsnovnaDatoteka);
+    Pisi("q.ul", std::string(OsnovnaDatoteka) + "# R 0\r\n# D 1\r\n# G -1 2\r\n");
+    ASSERT_TRUE(RunUProcesu(Put("p.ul"), Put("svjez.out"), 99, Kraj::Zavrsen));
+    const auto run = [&](const char *ul, const char *izlaz, uint32_t sjeme) {
+        ASSERT_EQ(UcitajParametre(Put(ul)).Rezultat, Ucitavanje::Ucitano);
+        PripremljeniIzlaz p;
+        ASSERT_FALSE(PripremiIzlaz(Put(izlaz), Put(ul), p).has_value());
+        Izvodenje r;
+        ASSERT_TRUE(r.Pokreni(sjeme));
+        EXPECT_EQ(r.Cekaj().KrajRuna, Kraj::Zavrsen);
+    };
+    run("q.ul", "q.out", 5);
+    run("p.ul", "a.out", 99);
+    run("q.ul", "q.out", 6);
+    run("p.ul", "b.out", 99);
+    const std::string svjez = Procitaj(mapa / "svjez.out");
+    EXPECT_EQ(Procitaj(mapa / "a.out"), svjez);
+    EXPECT_EQ(Procitaj(mapa / "b.out"), svjez);
+}

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "Ucitavanje.h"
+
 void PostaviPocetneVrijednosti(TParametri &rec)
 {
     rec.Kako = 1;
@@ -112,15 +114,24 @@ bool SaveParamFile(const QString &FileName, const TParametri &Rec, QString *Razl
     return true;
 }
 
-qint32 UcitajUStroj(const QString &FileName)
+namespace {
+
+// The run layer's loading as the engine's result codes.
+qint32 Ucitaj(const QString &FileName)
 {
-    const QByteArray ime = QFile::encodeName(FileName);
-    // The engine would cut a longer name and might read another file.
-    if (ime.isEmpty() || ime.size() > MaxImenaDatoteke)
+    switch (morvik::UcitajParametre(QFile::encodeName(FileName).toStdString()).Rezultat) {
+    case morvik::Ucitavanje::Ucitano:
+        return MORVIK_UCITANO;
+    case morvik::Ucitavanje::Losa:
+        return MORVIK_LOSA_DATOTEKA;
+    case morvik::Ucitavanje::UTijeku:
+        return MORVIK_RUN_U_TIJEKU;
+    default:
         return MORVIK_NEMA_DATOTEKE;
-    PostaviImeDat(ime.constData());
-    return ucitaj_parametre();
+    }
 }
+
+}  // namespace
 
 QString PorukaProvjere(qint32 kod)
 {
@@ -145,7 +156,7 @@ QString PorukaProvjere(qint32 kod)
 
 qint32 LoadParamFile(const QString &FileName, TParametri &Rec)
 {
-    const qint32 rezultat = UcitajUStroj(FileName);
+    const qint32 rezultat = Ucitaj(FileName);
     if (rezultat != MORVIK_UCITANO)
         return rezultat;
 

@@ -56,15 +56,11 @@ void PostaviPocetneVrijednosti(TParametri &rec);
 [[nodiscard]] bool SaveParamFile(const QString &FileName, const TParametri &Rec,
                                  QString *Razlog = nullptr);
 
-// Has the engine load FileName and, when it did, copies what it loaded into
-// Rec. The engine's result: MORVIK_UCITANO, or MORVIK_LOSA_DATOTEKA or
-// MORVIK_NEMA_DATOTEKE with Rec left as it was.
+// Has the engine load FileName (through the run layer) and, when it did,
+// copies what it loaded into Rec. The engine's result: MORVIK_UCITANO, or
+// MORVIK_LOSA_DATOTEKA or MORVIK_NEMA_DATOTEKE (also for a path too long for
+// the engine's name field) with Rec left as it was.
 [[nodiscard]] qint32 LoadParamFile(const QString &FileName, TParametri &Rec);
-
-// Names FileName to the engine and has it read the file; the engine's
-// result as for LoadParamFile. A path too long for the engine's name field
-// counts as one it cannot open.
-[[nodiscard]] qint32 UcitajUStroj(const QString &FileName);
 
 // The limit that ProvjeriParametre's result names, as a sentence for the user.
 QString PorukaProvjere(qint32 kod);

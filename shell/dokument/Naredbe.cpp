@@ -1,9 +1,11 @@
 #include "Naredbe.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "Dokument.h"
 #include "MorvikDllHeader.h"
+#include "Ucitavanje.h"
 #include "Upiti.h"
 
 namespace {
@@ -205,19 +207,21 @@ void TNaredbe::Start()
                        QMessageBox::Ok);
         return;
     }
-    const qint32 rezultat = UcitajUStroj(dok_.CurrentFile());
-    if (rezultat == MORVIK_NEMA_DATOTEKE) {
-        PorukaUcitavanja(rezultat, dok_.CurrentFile());
+    const morvik::Ucitavanje u =
+        morvik::UcitajParametre(QFile::encodeName(dok_.CurrentFile()).toStdString());
+    // A file the engine finds broken is not announced here.
+    if (u.Rezultat == morvik::Ucitavanje::Losa)
+        return;
+    if (u.Rezultat != morvik::Ucitavanje::Ucitano) {
+        PorukaUcitavanja(MORVIK_NEMA_DATOTEKE, dok_.CurrentFile());
         return;
     }
-    if (rezultat != MORVIK_UCITANO)
-        return;
     if (const qint32 kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU) {
         Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, QStringLiteral("Greska"),
                        PorukaProvjere(kod), QMessageBox::Ok);
         return;
     }
-    prozor_.PrikaziProzorVrste(QStringLiteral("Morvik - ") + dok_.CurrentFile());
+    prozor_.PrikaziProzorVrste(dok_.CurrentFile());
 }
 
 bool TNaredbe::Zatvaranje()

@@ -41,7 +41,9 @@ public:
     virtual void PrikaziDokument() = 0;
     // True while a run is inside the engine.
     virtual bool RunInProgress() = 0;
-    virtual void PrikaziProzorVrste(const QString &naslov) = 0;
+    // Shows the run window for the parameter file datoteka, which the
+    // engine has just loaded.
+    virtual void PrikaziProzorVrste(const QString &datoteka) = 0;
 };
 
 class TNaredbe {

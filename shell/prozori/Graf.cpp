@@ -1,19 +1,32 @@
 #include "Graf.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QFile>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
+#include <QLogValueAxis>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSpinBox>
+#include <QSvgGenerator>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
 
+#include "Datoteke.h"
+#include "Izvodenje.h"
 #include "MorvikDllHeader.h"
 #include "Upiti.h"
 
@@ -71,28 +84,24 @@ void PostaviRaspon(QValueAxis *os, double a, double b)
     Zaokruzi(os);
 }
 
-}  // namespace
+QString Broj(double v) { return QString::number(v, 'g', 10); }
 
-TNizNajboljih::Ishod TNizNajboljih::Dodaj(int gen, double najbolja)
+// The lowest and highest ordinate of the shown series; false when they have
+// no points.
+bool Opseg(const QList<const QList<QPointF> *> &nizovi, double &lo, double &hi, double &xMax)
 {
-    if (!std::isfinite(najbolja))
-        return Isti;
-    const QPointF t(gen, najbolja);
-    if (tocke_.isEmpty()) {
-        tocke_.append(t);
-        return Dodan;
-    }
-    const QPointF &z = tocke_.constLast();
-    if (gen == z.x() && najbolja == z.y())
-        return Isti;
-    if (gen < z.x() || najbolja < z.y()) {
-        tocke_.clear();
-        tocke_.append(t);
-        return Iznova;
-    }
-    tocke_.append(t);
-    return Dodan;
+    bool ima = false;
+    for (const QList<QPointF> *n : nizovi)
+        for (const QPointF &t : *n) {
+            lo = ima ? std::min(lo, t.y()) : t.y();
+            hi = ima ? std::max(hi, t.y()) : t.y();
+            xMax = ima ? std::max(xMax, t.x()) : t.x();
+            ima = true;
+        }
+    return ima;
 }
+
+}  // namespace
 
 int RazmakUzorka(qint64 msOdStarta)
 {
@@ -152,29 +161,114 @@ QList<QPointF> KrivuljaModela(const QList<double> &apscise, const double *X)
     return k;
 }
 
+namespace TNizovi {
+
+QList<QPointF> Najbolja(const morvik::PovijestRuna &p, int doGeneracije)
+{
+    QList<QPointF> n;
+    for (const morvik::TockaNapretka &t : p.Napredci) {
+        if (!std::isfinite(t.Vrijednost))
+            continue;
+        if (!n.isEmpty() && t.Generacija > n.constLast().x())
+            n.append(QPointF(t.Generacija, n.constLast().y()));
+        n.append(QPointF(t.Generacija, t.Vrijednost));
+    }
+    if (!n.isEmpty() && doGeneracije > n.constLast().x())
+        n.append(QPointF(doGeneracije, n.constLast().y()));
+    return n;
+}
+
+namespace {
+QList<QPointF> Uzorci(const morvik::PovijestRuna &p, double morvik::Uzorak::*polje)
+{
+    QList<QPointF> n;
+    n.reserve(qsizetype(p.Uzorci.size()));
+    for (const morvik::Uzorak &u : p.Uzorci)
+        if (std::isfinite(u.*polje))
+            n.append(QPointF(u.Generacija, u.*polje));
+    return n;
+}
+}  // namespace
+
+QList<QPointF> Srednja(const morvik::PovijestRuna &p) { return Uzorci(p, &morvik::Uzorak::Srednja); }
+
+QList<QPointF> Najlosija(const morvik::PovijestRuna &p) { return Uzorci(p, &morvik::Uzorak::Najlosija); }
+
+QList<QPointF> Udaljenosti(const QList<QPointF> &niz, double najbolja)
+{
+    QList<QPointF> d;
+    for (const QPointF &t : niz) {
+        const double u = najbolja - t.y();
+        if (u > 0.0 && std::isfinite(u))
+            d.append(QPointF(t.x(), u));
+    }
+    return d;
+}
+
+QString Opis(const morvik::PovijestRuna &p, double generacija)
+{
+    const int g = std::max(0, int(std::lround(generacija)));
+    QString t = QStringLiteral("Generacija %1").arg(g);
+    const morvik::TockaNapretka *rekord = nullptr;
+    for (const morvik::TockaNapretka &n : p.Napredci)
+        if (n.Generacija <= g)
+            rekord = &n;
+    if (rekord)
+        t += QStringLiteral(":  najbolja %1").arg(Broj(rekord->Vrijednost));
+    const morvik::Uzorak *uzorak = nullptr;
+    for (const morvik::Uzorak &u : p.Uzorci)
+        if (!uzorak || std::abs(u.Generacija - g) < std::abs(uzorak->Generacija - g))
+            uzorak = &u;
+    if (uzorak)
+        t += QString::fromUtf8("   (uzorak generacije %1:  srednja %2,  najlošija %3)")
+                 .arg(uzorak->Generacija)
+                 .arg(Broj(uzorak->Srednja), Broj(uzorak->Najlosija));
+    return t;
+}
+
+}  // namespace TNizovi
+
 TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Morvik - Graf"));
-    resize(760, 620);
-    // Below this the axes' labels no longer fit and are cut short.
-    setMinimumSize(560, 460);
 
     auto *chart = new QChart;
-    chart->setTitle(QStringLiteral("Najbolja dobrota po generacijama"));
-    chart->legend()->hide();
+    chart->setTitle(QStringLiteral("Dobrota po generacijama"));
+    chart->legend()->setAlignment(Qt::AlignBottom);
     LSNajbolji = new QLineSeries;
-    LSNajbolji->setName(QStringLiteral("Najbolja dobrota"));
-    chart->addSeries(LSNajbolji);
+    LSNajbolji->setName(QStringLiteral("Najbolja"));
+    LSSrednja = new QLineSeries;
+    LSSrednja->setName(QStringLiteral("Srednja"));
+    LSNajlosija = new QLineSeries;
+    LSNajlosija->setName(QString::fromUtf8("Najlošija"));
+    for (QLineSeries *s : {LSNajlosija, LSSrednja, LSNajbolji})
+        chart->addSeries(s);
+    {
+        QPen p = LSNajbolji->pen();
+        p.setWidthF(2.0);
+        LSNajbolji->setPen(p);
+    }
     OsGeneracija = NovaOs(QStringLiteral("Generacija"));
-    OsDobrota = NovaOs(QStringLiteral("Najbolja dobrota"));
+    OsDobrota = NovaOs(QStringLiteral("Dobrota"));
+    OsUdaljenost = new QLogValueAxis;
+    OsUdaljenost->setTitleText(QStringLiteral("Udaljenost od najbolje"));
+    OsUdaljenost->setLabelFormat(QStringLiteral("%g"));
+    OsUdaljenost->setBase(10.0);
     chart->addAxis(OsGeneracija, Qt::AlignBottom);
     chart->addAxis(OsDobrota, Qt::AlignLeft);
-    LSNajbolji->attachAxis(OsGeneracija);
-    LSNajbolji->attachAxis(OsDobrota);
+    for (QLineSeries *s : {LSNajbolji, LSSrednja, LSNajlosija}) {
+        s->attachAxis(OsGeneracija);
+        s->attachAxis(OsDobrota);
+    }
     Raspon(OsGeneracija, 0, 1);
     Raspon(OsDobrota, 0, 1);
     CVNajbolji = new QChartView(chart);
     CVNajbolji->setRenderHint(QPainter::Antialiasing);
+    // A rectangle drawn with the mouse zooms in, the right button out.
+    CVNajbolji->setRubberBand(QChartView::RectangleRubberBand);
+    CVNajbolji->setMouseTracking(true);
+    CVNajbolji->viewport()->setMouseTracking(true);
+    CVNajbolji->viewport()->installEventFilter(this);
 
     auto *model = new QChart;
     model->setTitle(QStringLiteral("Vremenski niz i model najbolje jedinke"));
@@ -199,32 +293,94 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     CVModel->setRenderHint(QPainter::Antialiasing);
     CVModel->hide();
 
-    // The charts alone, without the button row: what the saved image shows.
+    // The charts alone, without the controls: what a saved image shows.
     okvir_ = new QWidget(this);
     auto *grafovi = new QVBoxLayout(okvir_);
     grafovi->setContentsMargins(0, 0, 0, 0);
-    grafovi->addWidget(CVNajbolji);
-    grafovi->addWidget(CVModel);
+    grafovi->addWidget(CVNajbolji, 3);
+    grafovi->addWidget(CVModel, 2);
 
+    CKSrednja = new QCheckBox(QStringLiteral("&Srednja"), this);
+    CKSrednja->setChecked(true);
+    CKNajlosija = new QCheckBox(QString::fromUtf8("Naj&lošija"), this);
+    CKNajlosija->setChecked(true);
+    CKLog = new QCheckBox(QStringLiteral("Udaljenost od najbolje, &logaritamski"), this);
+    BBPonistiZum = new QPushButton(QString::fromUtf8("&Poništi zum"), this);
+    BBPonistiZum->setAutoDefault(false);
+    BBPonistiZum->setToolTip(QString::fromUtf8(
+        "Pravokutnik povučen mišem povećava dio grafa, desna tipka ga smanjuje."));
+    connect(CKSrednja, &QCheckBox::toggled, this, [this](bool d) {
+        LSSrednja->setVisible(d);
+        PostaviOsi();
+    });
+    connect(CKNajlosija, &QCheckBox::toggled, this, [this](bool d) {
+        LSNajlosija->setVisible(d);
+        PostaviOsi();
+    });
+    connect(CKLog, &QCheckBox::toggled, this, &TGrafFm::PostaviLog);
+    connect(BBPonistiZum, &QPushButton::clicked, this, [this] {
+        CVNajbolji->chart()->zoomReset();
+        PostaviOsi();
+    });
+
+    STVrijednost = new QLabel(this);
+    STVrijednost->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto *natpisVelicine = new QLabel(QString::fromUtf8("Veličina slike:"), this);
+    SESirina = new QSpinBox(this);
+    SEVisina = new QSpinBox(this);
+    for (QSpinBox *s : {SESirina, SEVisina}) {
+        s->setRange(200, 8000);
+        s->setSuffix(QStringLiteral(" px"));
+    }
+    SESirina->setValue(1600);
+    SEVisina->setValue(1200);
+    natpisVelicine->setBuddy(SESirina);
     BBSpremi = new QPushButton(QStringLiteral("Spremi sliku"), this);
     BBSpremi->setAutoDefault(false);
     connect(BBSpremi, &QPushButton::clicked, this, [this] { SpremiSliku(); });
+    BBCsv = new QPushButton(QStringLiteral("Izvoz CSV"), this);
+    BBCsv->setAutoDefault(false);
+    connect(BBCsv, &QPushButton::clicked, this, [this] { IzveziCsv(); });
+
+    auto *izbor = new QHBoxLayout;
+    izbor->addWidget(CKSrednja);
+    izbor->addWidget(CKNajlosija);
+    izbor->addWidget(CKLog);
+    izbor->addStretch();
+    izbor->addWidget(BBPonistiZum);
 
     auto *gumbi = new QHBoxLayout;
+    gumbi->addWidget(natpisVelicine);
+    gumbi->addWidget(SESirina);
+    gumbi->addWidget(new QLabel(QString::fromUtf8("×"), this));
+    gumbi->addWidget(SEVisina);
     gumbi->addStretch();
     gumbi->addWidget(BBSpremi);
+    gumbi->addWidget(BBCsv);
 
     auto *sve = new QVBoxLayout(this);
     sve->addWidget(okvir_, 1);
+    sve->addLayout(izbor);
+    sve->addWidget(STVrijednost);
     sve->addLayout(gumbi);
+
+    resize(820, 640);
+    // Below this the axes' titles and labels no longer fit and are cut short.
+    setMinimumSize(std::max(620, sve->minimumSize().width()), 500);
+    Iznova(false);
 }
 
-void TGrafFm::NoviRun()
+void TGrafFm::Iznova(bool izStroja)
 {
-    niz_.Obrisi();
-    LSNajbolji->clear();
-    Raspon(OsGeneracija, 0, 1);
-    Raspon(OsDobrota, 0, 1);
+    povijest_ = {};
+    imaPovijest_ = false;
+    doGeneracije_ = 0;
+    CVNajbolji->chart()->zoomReset();
+    for (QLineSeries *s : {LSNajbolji, LSSrednja, LSNajlosija})
+        s->clear();
+    STVrijednost->clear();
+    BBCsv->setEnabled(false);
 
     imaZadnju_ = false;
     x_.fill(0.0);
@@ -232,7 +388,7 @@ void TGrafFm::NoviRun()
     tockeModela_.clear();
     tockeNiza_.clear();
     apscise_.clear();
-    krivulja_ = JeFunkcijaKrivulje(VratiRbrFje());
+    krivulja_ = izStroja && JeFunkcijaKrivulje(VratiRbrFje());
     if (krivulja_) {
         const int brToc = std::clamp<int>(VratiBrToc(), 0, MaxTocaka);
         const double *tocke = VratiTocke();
@@ -241,61 +397,113 @@ void TGrafFm::NoviRun()
         apscise_ = ApscisePrikaza(tocke, brToc);
     }
     SSTocke->replace(tockeNiza_);
+    PostaviOsi();
     PostaviOsiModela();
     CVModel->setVisible(krivulja_);
 }
 
-void TGrafFm::Dodaj(int gen, double najbolja)
+void TGrafFm::Ocisti() { Iznova(false); }
+
+void TGrafFm::NoviRun() { Iznova(true); }
+
+void TGrafFm::Nastavak()
 {
-    switch (niz_.Dodaj(gen, najbolja)) {
-    case TNizNajboljih::Isti:
-        return;
-    case TNizNajboljih::Dodan:
-        LSNajbolji->append(niz_.Tocke().constLast());
-        break;
-    case TNizNajboljih::Iznova:
-        LSNajbolji->replace(niz_.Tocke());
-        break;
+    Iznova(true);
+    Osvjezi();
+}
+
+void TGrafFm::Odbijen() { Iznova(false); }
+
+void TGrafFm::Osvjezi()
+{
+    povijest_ = morvik::ProcitajPovijest();
+    imaPovijest_ = !povijest_.Napredci.empty() || !povijest_.Uzorci.empty();
+    doGeneracije_ = morvik::Izvodenje::Procitaj().Generacija;
+    BBCsv->setEnabled(imaPovijest_);
+    PrikaziPovijest();
+    const double najbolja = VratiMaxV();
+    if (krivulja_ && imaPovijest_ && (!imaZadnju_ || najbolja != zadnjaKrivulja_)) {
+        zadnjaKrivulja_ = najbolja;
+        imaZadnju_ = true;
+        IzgradiKrivulju();
     }
-    // Markers show the few samples of a short run; on a long one they would
-    // hide the line.
-    LSNajbolji->setPointsVisible(niz_.Tocke().size() <= 60);
-    PrikaziNiz();
-    if (krivulja_ && (!imaZadnju_ || najbolja != zadnjaKrivulja_))
-        IzgradiKrivulju(najbolja);
 }
 
-void TGrafFm::Kraj(int gen, double najbolja)
+void TGrafFm::PrikaziPovijest()
 {
-    Dodaj(gen, najbolja);
-    if (krivulja_)
-        IzgradiKrivulju(najbolja);
+    const QList<QPointF> najbolja = TNizovi::Najbolja(povijest_, doGeneracije_);
+    const QList<QPointF> srednja = TNizovi::Srednja(povijest_);
+    const QList<QPointF> najlosija = TNizovi::Najlosija(povijest_);
+    if (CKLog->isChecked()) {
+        const double vrh = najbolja.isEmpty() ? 0.0 : najbolja.constLast().y();
+        LSNajbolji->replace(TNizovi::Udaljenosti(najbolja, vrh));
+        LSSrednja->replace(TNizovi::Udaljenosti(srednja, vrh));
+        LSNajlosija->replace(TNizovi::Udaljenosti(najlosija, vrh));
+    } else {
+        LSNajbolji->replace(najbolja);
+        LSSrednja->replace(srednja);
+        LSNajlosija->replace(najlosija);
+    }
+    PostaviOsi();
 }
 
-void TGrafFm::Odbijen()
+void TGrafFm::PostaviLog(bool log)
 {
-    niz_.Obrisi();
-    LSNajbolji->clear();
-    imaZadnju_ = false;
-    LSModel->clear();
-    tockeModela_.clear();
-    PostaviOsiModela();
+    QChart *c = CVNajbolji->chart();
+    c->zoomReset();
+    QAbstractAxis *staro = log ? static_cast<QAbstractAxis *>(OsDobrota) : OsUdaljenost;
+    QAbstractAxis *novo = log ? static_cast<QAbstractAxis *>(OsUdaljenost) : OsDobrota;
+    for (QLineSeries *s : {LSNajbolji, LSSrednja, LSNajlosija})
+        s->detachAxis(staro);
+    c->removeAxis(staro);
+    c->addAxis(novo, Qt::AlignLeft);
+    // The series take their new values before the axis is attached, so that
+    // a logarithmic axis never sees a value it cannot show.
+    PrikaziPovijest();
+    for (QLineSeries *s : {LSNajbolji, LSSrednja, LSNajlosija})
+        s->attachAxis(novo);
+    PostaviOsi();
 }
 
-void TGrafFm::PrikaziNiz()
+void TGrafFm::PostaviOsi()
 {
-    // Neither coordinate falls along the series: its ends are its extremes.
-    const QPointF &a = niz_.Tocke().constFirst();
-    const QPointF &b = niz_.Tocke().constLast();
-    Raspon(OsGeneracija, a.x(), b.x());
+    // A zoomed chart keeps the part the user chose.
+    if (CVNajbolji->chart()->isZoomed())
+        return;
+    QList<const QList<QPointF> *> vidljivi;
+    const QList<QPointF> najbolja = LSNajbolji->points();
+    const QList<QPointF> srednja = LSSrednja->points();
+    const QList<QPointF> najlosija = LSNajlosija->points();
+    vidljivi << &najbolja;
+    if (CKSrednja->isChecked())
+        vidljivi << &srednja;
+    if (CKNajlosija->isChecked())
+        vidljivi << &najlosija;
+    double lo = 0.0, hi = 0.0, xMax = 0.0;
+    const bool ima = Opseg(vidljivi, lo, hi, xMax);
+    Raspon(OsGeneracija, 0, std::max(xMax, double(doGeneracije_)));
     Zaokruzi(OsGeneracija);
-    PostaviRaspon(OsDobrota, a.y(), b.y());
+    if (CKLog->isChecked()) {
+        if (!ima) {
+            OsUdaljenost->setRange(0.1, 10);
+            return;
+        }
+        // Whole decades around the distances.
+        const double a = std::pow(10.0, std::floor(std::log10(lo)));
+        double b = std::pow(10.0, std::ceil(std::log10(hi)));
+        if (!(b > a))
+            b = a * 10.0;
+        OsUdaljenost->setRange(a, b);
+        return;
+    }
+    if (ima)
+        PostaviRaspon(OsDobrota, lo, hi);
+    else
+        Raspon(OsDobrota, 0, 1);
 }
 
-void TGrafFm::IzgradiKrivulju(double najbolja)
+void TGrafFm::IzgradiKrivulju()
 {
-    zadnjaKrivulja_ = najbolja;
-    imaZadnju_ = true;
     std::array<double, MaxVarijabli> x{};
     if (VratiNajbolji(x.data()) == 0)
         return;
@@ -313,41 +521,143 @@ void TGrafFm::PostaviOsiModela()
         return;
     }
     Raspon(OsT, apscise_.constFirst(), apscise_.constLast());
-    double lo = 0.0;
-    double hi = 0.0;
-    bool prva = true;
-    for (const QList<QPointF> *l : {&tockeNiza_, &tockeModela_}) {
-        for (const QPointF &p : *l) {
-            lo = prva ? p.y() : std::min(lo, p.y());
-            hi = prva ? p.y() : std::max(hi, p.y());
-            prva = false;
-        }
-    }
-    if (prva)
-        Raspon(OsY, 0, 1);
-    else
+    double lo = 0.0, hi = 0.0, x = 0.0;
+    if (Opseg({&tockeNiza_, &tockeModela_}, lo, hi, x))
         PostaviRaspon(OsY, lo, hi);
+    else
+        Raspon(OsY, 0, 1);
 }
 
-QImage TGrafFm::Slika()
+bool TGrafFm::eventFilter(QObject *o, QEvent *e)
 {
-    return okvir_->grab().toImage();
+    if (o == CVNajbolji->viewport() && e->type() == QEvent::MouseMove)
+        PrikaziVrijednost(static_cast<QMouseEvent *>(e)->position().toPoint());
+    return QDialog::eventFilter(o, e);
+}
+
+void TGrafFm::PrikaziVrijednost(const QPoint &uPogledu)
+{
+    QChart *c = CVNajbolji->chart();
+    const QPointF uGrafu = c->mapFromScene(CVNajbolji->mapToScene(uPogledu));
+    if (!imaPovijest_ || !c->plotArea().contains(uGrafu)) {
+        STVrijednost->clear();
+        QToolTip::hideText();
+        return;
+    }
+    const QString tekst = TNizovi::Opis(povijest_, c->mapToValue(uGrafu, LSNajbolji).x());
+    STVrijednost->setText(tekst);
+    QToolTip::showText(CVNajbolji->viewport()->mapToGlobal(uPogledu), tekst, CVNajbolji->viewport());
+}
+
+namespace {
+
+// Draws each shown chart laid out afresh in its share of the height of an
+// area of the given size, the first at the top.
+void NacrtajGrafove(QPainter &p, QSize velicina, const QList<QChartView *> &pogledi)
+{
+    int ukupno = 0;
+    for (QChartView *v : pogledi)
+        ukupno += std::max(v->height(), 1);
+    int y = 0;
+    for (qsizetype i = 0; i < pogledi.size(); ++i) {
+        QChartView *v = pogledi.at(i);
+        const int h = i + 1 == pogledi.size() ? velicina.height() - y
+                                              : velicina.height() * std::max(v->height(), 1) / ukupno;
+        QChart *c = v->chart();
+        const QRectF prije = c->geometry();
+        c->setGeometry(QRectF(prije.topLeft(), QSizeF(velicina.width(), h)));
+        if (c->layout())
+            c->layout()->activate();
+        v->scene()->render(&p, QRectF(0, y, velicina.width(), h), c->geometry(), Qt::IgnoreAspectRatio);
+        c->setGeometry(prije);
+        if (c->layout())
+            c->layout()->activate();
+        y += h;
+    }
+}
+
+}  // namespace
+
+QImage TGrafFm::Slika(QSize velicina)
+{
+    QImage slika(velicina, QImage::Format_ARGB32);
+    slika.fill(Qt::white);
+    QPainter p(&slika);
+    p.setRenderHint(QPainter::Antialiasing);
+    QList<QChartView *> pogledi{CVNajbolji};
+    if (krivulja_)
+        pogledi << CVModel;
+    NacrtajGrafove(p, velicina, pogledi);
+    return slika;
+}
+
+bool TGrafFm::ZapisiSvg(const QString &ime, QSize velicina)
+{
+    QBuffer buf;
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buf);
+    svg.setSize(velicina);
+    svg.setViewBox(QRect(QPoint(0, 0), velicina));
+    svg.setTitle(windowTitle());
+    {
+        QPainter p(&svg);
+        p.fillRect(QRect(QPoint(0, 0), velicina), Qt::white);
+        QList<QChartView *> pogledi{CVNajbolji};
+        if (krivulja_)
+            pogledi << CVModel;
+        NacrtajGrafove(p, velicina, pogledi);
+    }
+    return morvik::ZapisiAtomski(QFile::encodeName(ime).toStdString(), buf.data().toStdString()).empty();
 }
 
 bool TGrafFm::SpremiSliku()
 {
     TDatotecniDijalog d;
     d.naslov = QStringLiteral("Spremi sliku");
-    d.filter = QStringLiteral("Slike (*.png)");
-    d.odabraniFilter = d.filter;
+    d.filter = QString::fromUtf8("PNG slika (*.png);;SVG crtež (*.svg)");
+    d.odabraniFilter = QStringLiteral("PNG slika (*.png)");
     d.zadanaEkstenzija = QStringLiteral("png");
     d.pitajZaPrepisivanje = true;
     const std::optional<QString> ime = Upiti().Spremi(this, d);
     if (!ime)
         return false;
-    if (Slika().save(*ime, "PNG"))
+    const QSize velicina(SESirina->value(), SEVisina->value());
+    bool zapisano = false;
+    if (ime->endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        zapisano = ZapisiSvg(*ime, velicina);
+    } else {
+        QBuffer buf;
+        zapisano = buf.open(QIODevice::WriteOnly) && Slika(velicina).save(&buf, "PNG") &&
+                   morvik::ZapisiAtomski(QFile::encodeName(*ime).toStdString(), buf.data().toStdString())
+                       .empty();
+    }
+    if (zapisano)
         return true;
     Upiti().Poruka(this, QMessageBox::Warning, QStringLiteral("Spremi sliku"),
                    QString::fromUtf8("Slika nije spremljena:\n%1").arg(*ime), QMessageBox::Ok);
+    return false;
+}
+
+bool TGrafFm::IzveziCsv()
+{
+    if (!imaPovijest_)
+        return false;
+    TDatotecniDijalog d;
+    d.naslov = QStringLiteral("Izvoz CSV");
+    d.filter = QStringLiteral("CSV (*.csv);;Sve Datoteke (*)");
+    d.odabraniFilter = QStringLiteral("CSV (*.csv)");
+    d.zadanaEkstenzija = QStringLiteral("csv");
+    d.pitajZaPrepisivanje = true;
+    const std::optional<QString> ime = Upiti().Spremi(this, d);
+    if (!ime)
+        return false;
+    const std::string razlog =
+        morvik::ZapisiAtomski(QFile::encodeName(*ime).toStdString(), morvik::CsvPovijesti(povijest_));
+    if (razlog.empty())
+        return true;
+    Upiti().Poruka(this, QMessageBox::Warning, QStringLiteral("Izvoz CSV"),
+                   QString::fromUtf8("Povijest nije zapisana (%1):\n%2")
+                       .arg(*ime, QString::fromLocal8Bit(razlog.c_str())),
+                   QMessageBox::Ok);
     return false;
 }

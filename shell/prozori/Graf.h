@@ -1,4 +1,5 @@
-// The chart window: the best value so far against the generation, and for
+// The chart window: the run's course from the engine's history (the best
+// value with every improvement, the population's mean and worst), and for
 // the curve functions the time-series points with the best individual's
 // model curve.
 #pragma once
@@ -10,44 +11,23 @@
 #include <array>
 
 #include "MorvikDllHeader.h"
+#include "Povijest.h"
 
+class QCheckBox;
 class QChart;
 class QChartView;
+class QLabel;
 class QLineSeries;
+class QLogValueAxis;
 class QPushButton;
 class QScatterSeries;
+class QSpinBox;
 class QValueAxis;
 class QWidget;
 
-// The best value so far against the generation, as sampled while a run goes
-// on. Within one run neither the generation nor the best value ever falls,
-// so a sample that is lower in either was taken before the run's population
-// was built (the engine still showed the previous run's counter and record):
-// such a sample starts the series anew.
-class TNizNajboljih {
-public:
-    enum Ishod {
-        Isti,     // same generation and best as the last sample: not kept
-        Dodan,    // appended
-        Iznova,   // the series was cleared and starts with this sample
-    };
-
-    // A sample whose best value is not a finite number is not kept: the
-    // chart could not place it.
-    Ishod Dodaj(int gen, double najbolja);
-    void Obrisi() { tocke_.clear(); }
-
-    const QList<QPointF> &Tocke() const { return tocke_; }
-    bool Prazan() const { return tocke_.isEmpty(); }
-
-private:
-    QList<QPointF> tocke_;
-};
-
-// The pause before the next sample, given the time since the run started:
-// short at first, where most progress happens and where a short run ends
-// before a second has passed, then growing to a quarter of a second, so that
-// a long run adds at most four points a second.
+// The pause before the next look at a run, given the time since it started:
+// short at first, where a short run ends before a second has passed, then
+// growing to a quarter of a second.
 int RazmakUzorka(qint64 msOdStarta);
 
 // Functions whose value is a curve model's fit to the time-series points.
@@ -64,42 +44,65 @@ QList<double> ApscisePrikaza(const double *tocke, int brToc, int n = 200);
 // that are not finite numbers are left out.
 QList<QPointF> KrivuljaModela(const QList<double> &apscise, const double *X);
 
+// The series drawn from a history.
+namespace TNizovi {
+// The record as a step: each improvement where it was made, held until the
+// next, and up to generation doGeneracije (when that is further on).
+QList<QPointF> Najbolja(const morvik::PovijestRuna &p, int doGeneracije);
+// The population's mean or lowest value at each sample.
+QList<QPointF> Srednja(const morvik::PovijestRuna &p);
+QList<QPointF> Najlosija(const morvik::PovijestRuna &p);
+// How far each point lies below najbolja; points at or above it (and values
+// that are not finite) are left out, as a logarithmic axis cannot show them.
+QList<QPointF> Udaljenosti(const QList<QPointF> &niz, double najbolja);
+// The values at a generation, for the hover text: the record then, and the
+// sample nearest to it.
+QString Opis(const morvik::PovijestRuna &p, double generacija);
+}  // namespace TNizovi
+
 class TGrafFm : public QDialog {
     Q_OBJECT
 public:
     explicit TGrafFm(QWidget *parent = nullptr);
 
-    // A new run begins: clears both series and takes the function and the
-    // time-series points from the engine. Call before the run starts.
+    // Nothing to show: another file is open.
+    void Ocisti();
+    // A new run begins: cleared, and the function and the time-series
+    // points taken from the engine. Call before the run starts.
     void NoviRun();
-    // One sample of the run's progress; when the best value changed, the
-    // curve of the best individual is built anew.
-    void Dodaj(int gen, double najbolja);
-    // The run is over: a last sample, and the curve rebuilt from the best
-    // individual whatever the samples saw (a sample can see a new record a
-    // moment before the engine has copied its individual).
-    void Kraj(int gen, double najbolja);
+    // A run goes on (after a stop, or from a saved state): its history is
+    // shown whole, with the function and points of the engine.
+    void Nastavak();
+    // Reads the engine's history and its best individual anew.
+    void Osvjezi();
     // The run was refused and ran nothing: nothing to show.
     void Odbijen();
 
-    // Saves the chart or charts as a PNG image, asking for the file through
-    // the dialog seam. True when an image was written.
+    // Saves the charts as a PNG image (at the chosen size) or an SVG
+    // drawing, by the chosen name's extension, asking for the name through
+    // the dialog seam. True when written.
     bool SpremiSliku();
-    // The chart or charts as one image.
-    QImage Slika();
+    // Writes the shown history as CSV, asking for the name. True when written.
+    bool IzveziCsv();
+    // The charts as one image of the given size.
+    QImage Slika(QSize velicina);
+    bool ZapisiSvg(const QString &ime, QSize velicina);
 
-    const TNizNajboljih &Niz() const { return niz_; }
+    const morvik::PovijestRuna &Povijest() const { return povijest_; }
+    bool ImaPovijest() const { return imaPovijest_; }
     // The values the shown curve was built from.
     const std::array<double, MaxVarijabli> &XKrivulje() const { return x_; }
-    // The points of the shown curve and of the time series.
     const QList<QPointF> &TockeModela() const { return tockeModela_; }
     const QList<QPointF> &TockeNiza() const { return tockeNiza_; }
     bool ImaKrivulju() const { return krivulja_; }
 
     QChartView *CVNajbolji;
     QLineSeries *LSNajbolji;
+    QLineSeries *LSSrednja;
+    QLineSeries *LSNajlosija;
     QValueAxis *OsGeneracija;
     QValueAxis *OsDobrota;
+    QLogValueAxis *OsUdaljenost;
 
     QChartView *CVModel;
     QScatterSeries *SSTocke;
@@ -107,21 +110,39 @@ public:
     QValueAxis *OsT;
     QValueAxis *OsY;
 
+    QCheckBox *CKSrednja;
+    QCheckBox *CKNajlosija;
+    QCheckBox *CKLog;
+    QPushButton *BBPonistiZum;
+    // The values under the mouse.
+    QLabel *STVrijednost;
+    QSpinBox *SESirina;
+    QSpinBox *SEVisina;
     QPushButton *BBSpremi;
+    QPushButton *BBCsv;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void PrikaziNiz();
-    // Rebuilds the model curve from the best individual, for the record najbolja.
-    void IzgradiKrivulju(double najbolja);
+    void Iznova(bool izStroja);
+    void PrikaziPovijest();
+    void PostaviOsi();
+    void PostaviLog(bool log);
+    // Rebuilds the model curve from the best individual.
+    void IzgradiKrivulju();
     void PostaviOsiModela();
+    void PrikaziVrijednost(const QPoint &uPogledu);
 
-    TNizNajboljih niz_;
+    morvik::PovijestRuna povijest_;
+    bool imaPovijest_ = false;
+    int doGeneracije_ = 0;
     bool krivulja_ = false;
     QList<QPointF> tockeNiza_;
     QList<double> apscise_;
     QList<QPointF> tockeModela_;
     std::array<double, MaxVarijabli> x_{};
-    // The best value the curve was last built for.
+    // The record the curve was last built for.
     double zadnjaKrivulja_ = 0.0;
     bool imaZadnju_ = false;
     QWidget *okvir_;

@@ -101,6 +101,7 @@ TMainForm::TMainForm(QWidget *parent)
     AboutBox = new TAboutBox(this);
     PropFm = new TPropFm(this);
     VrstaFm = new TVrstaFm(this);
+    VrstaFm->PratiDokument(&dokument_);
 }
 
 TMainForm::~TMainForm() { VrstaFm->StopAndWait(); }
@@ -581,9 +582,9 @@ void TMainForm::PrimijeniDokument()
 
 bool TMainForm::RunInProgress() { return VrstaFm->RunInProgress(); }
 
-void TMainForm::PrikaziProzorVrste(const QString &naslov)
+void TMainForm::PrikaziProzorVrste(const QString &datoteka)
 {
-    VrstaFm->setWindowTitle(naslov);
+    VrstaFm->PostaviDatoteku(datoteka);
     VrstaFm->show();
     VrstaFm->raise();
     VrstaFm->activateWindow();

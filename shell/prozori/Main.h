@@ -76,7 +76,7 @@ public:
     QWidget *Roditelj() override { return this; }
     void PrikaziDokument() override;
     bool RunInProgress() override;
-    void PrikaziProzorVrste(const QString &naslov) override;
+    void PrikaziProzorVrste(const QString &datoteka) override;
 
     // Opens a file named on the command line, as Open does once a file was chosen.
     void OtvoriSaKomandneLinije(const QString &putanja);

@@ -4,22 +4,28 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
+#include "Brojevi.h"
 #include "Cp1250.h"
+#include "Datoteke.h"
+#include "Dokument.h"
 #include "Graf.h"
 #include "MorvikDllHeader.h"
+#include "Povijest.h"
 #include "Prozor.h"
-#include "ThreadVrsta.h"
+#include "Stanje.h"
+#include "Ucitavanje.h"
 #include "Upiti.h"
 
 namespace {
@@ -31,13 +37,35 @@ QFont Arial(int piksela)
     return f;
 }
 
+std::string Bajtovi(const QString &put) { return QFile::encodeName(put).toStdString(); }
+
+QString IzBajtova(const std::string &put) { return QFile::decodeName(QByteArray::fromStdString(put)); }
+
+QString Razlog(int greska) { return QString::fromLocal8Bit(std::strerror(greska)); }
+
+QString Broj(double v) { return QString::fromStdString(morvik::TocanRealni(v)); }
+
+// Buttons laid out left to right from x, each as wide as its text needs and
+// at least sirina.
+int Redom(std::initializer_list<QWidget *> gumbi, int x, int y, int sirina = 75)
+{
+    for (QWidget *g : gumbi) {
+        const int w = std::max(sirina, g->sizeHint().width());
+        g->setGeometry(x, y, w, 25);
+        x += w;
+    }
+    return x;
+}
+
+const QString FilterStanja = QStringLiteral("Morvik Stanje (*.mkt);;Sve Datoteke (*)");
+
 }  // namespace
 
 TVrstaFm::TVrstaFm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    qRegisterMetaType<morvik::Ishod>();
     setWindowTitle(QStringLiteral("Morvik"));
-    setFixedSize(616, 325);
 
     STDat = new QLabel(QStringLiteral("&Datoteka:"), this);
     STDat->setGeometry(8, 10, 63, 22);
@@ -94,25 +122,69 @@ TVrstaFm::TVrstaFm(QWidget *parent)
     STPoruka->setWordWrap(true);
     STPoruka->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     STPoruka->setFont(Arial(11));
-    QPalette pl = STPoruka->palette();
-    pl.setColor(QPalette::WindowText, QColor(128, 0, 0));
-    STPoruka->setPalette(pl);
+
+    BBPauza = new QPushButton(s->standardIcon(QStyle::SP_MediaPause), QStringLiteral("&Pauza"), this);
+    BBPauza->setStatusTip(QString::fromUtf8("Izvođenje čeka na kraju generacije"));
+    connect(BBPauza, &QPushButton::clicked, this, [this] { BBPauzaClick(); });
+    BBNastavi = new QPushButton(s->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Nast&avi"),
+                                this);
+    BBNastavi->setStatusTip(QString::fromUtf8("Izvođenje ide dalje od pauze ili od zaustavljanja"));
+    connect(BBNastavi, &QPushButton::clicked, this, [this] { BBNastaviClick(); });
+    BBSpremiStanje = new QPushButton(QString::fromUtf8("Spremi stan&je…"), this);
+    BBSpremiStanje->setStatusTip(
+        QString::fromUtf8("Cijelo stanje pauziranog ili zaustavljenog izvođenja u datoteku"));
+    connect(BBSpremiStanje, &QPushButton::clicked, this, [this] { BBSpremiStanjeClick(); });
+    BBNastaviIzStanja = new QPushButton(QString::fromUtf8("Nastavi i&z stanja…"), this);
+    BBNastaviIzStanja->setStatusTip(
+        QString::fromUtf8("Izvođenje ide dalje od spremljenog stanja, kao da nije ni stalo"));
+    connect(BBNastaviIzStanja, &QPushButton::clicked, this, [this] { BBNastaviIzStanjaClick(); });
+    for (QPushButton *g : {BBPauza, BBNastavi, BBSpremiStanje, BBNastaviIzStanja})
+        g->setAutoDefault(false);
+    Redom({BBPauza, BBNastavi, BBSpremiStanje, BBNastaviIzStanja}, 78, 252);
+
+    STSjeme = new QLabel(QStringLiteral("Sje&me:"), this);
+    STSjeme->setGeometry(8, 287, 63, 22);
+    STSjeme->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    STSjeme->setFont(Arial(12));
+    STSjeme->setStatusTip(QString::fromUtf8(
+        "Prazno: sjeme sa sata; broj od 0 do 4294967295: izvođenje se točno ponavlja"));
+    ESjeme = new QLineEdit(this);
+    ESjeme->setGeometry(78, 287, 100, 22);
+    ESjeme->setFont(Arial(12));
+    ESjeme->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), ESjeme));
+    ESjeme->setToolTip(STSjeme->statusTip());
+    STSjeme->setBuddy(ESjeme);
+    STKoristenoSjeme = new QLabel(this);
+    STKoristenoSjeme->setGeometry(184, 287, 190, 22);
+    STKoristenoSjeme->setFont(Arial(12));
+    STKoristenoSjeme->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    BBSpremiNajbolju = new QPushButton(QString::fromUtf8("Spremi naj&bolju…"), this);
+    BBSpremiNajbolju->setAutoDefault(false);
+    BBSpremiNajbolju->setStatusTip(QString::fromUtf8("Najbolja nađena jedinka u tekstualnu datoteku"));
+    connect(BBSpremiNajbolju, &QPushButton::clicked, this, [this] { BBSpremiNajboljuClick(); });
+    BBGraf = new QPushButton(QStringLiteral("&Graf"), this);
+    BBGraf->setAutoDefault(false);
+    connect(BBGraf, &QPushButton::clicked, this, [this] { BBGrafClick(); });
+    {
+        const int sirina = std::max(75, BBSpremiNajbolju->sizeHint().width());
+        BBGraf->setGeometry(609 - 75, 285, 75, 25);
+        BBSpremiNajbolju->setGeometry(BBGraf->x() - sirina, 285, sirina, 25);
+    }
 
     PBNapredak = new QProgressBar(this);
-    PBNapredak->setGeometry(78, 256, 420, 20);
+    PBNapredak->setGeometry(78, 320, 531, 20);
     PBNapredak->setRange(0, 1);
     PBNapredak->setValue(0);
 
-    BBGraf = new QPushButton(QStringLiteral("&Graf"), this);
-    BBGraf->setGeometry(503, 253, 75, 25);
-    BBGraf->setAutoDefault(false);
-    connect(BBGraf, &QPushButton::clicked, this, [this] { BBGrafClick(); });
-
     STNapredak = new QLabel(this);
-    STNapredak->setGeometry(78, 282, 531, 36);
+    STNapredak->setGeometry(78, 346, 531, 36);
     STNapredak->setWordWrap(true);
     STNapredak->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     STNapredak->setFont(Arial(12));
+
+    setFixedSize(616, 388);
 
     TMNapredak = new QTimer(this);
     TMNapredak->setInterval(RazmakUzorka(0));
@@ -120,9 +192,17 @@ TVrstaFm::TVrstaFm(QWidget *parent)
 
     GrafFm = new TGrafFm(this);
 
+    connect(this, &TVrstaFm::RunZavrsen, this,
+            [this](int rbr, const morvik::Ishod &ishod) {
+                if (rbr == rbrStarta_)
+                    RunGotov(ishod);
+            },
+            Qt::QueuedConnection);
+
     BBStart->setEnabled(false);
     BBNext->setEnabled(false);
     BBStop->setEnabled(false);
+    PostaviGumbe();
 
     // The program may end while a run goes on: the run must leave the engine
     // before the library and the windows go away.
@@ -133,34 +213,92 @@ TVrstaFm::TVrstaFm(QWidget *parent)
 
 TVrstaFm::~TVrstaFm() { StopAndWait(); }
 
-bool TVrstaFm::RunInProgress() const { return Radnik && Radnik->isRunning(); }
+void TVrstaFm::PostaviDatoteku(const QString &datoteka)
+{
+    datoteka_ = datoteka;
+    setWindowTitle(QStringLiteral("Morvik - ") + datoteka);
+}
+
+void TVrstaFm::PratiDokument(const TDokument *dokument)
+{
+    dokument_ = dokument;
+    connect(dokument, &TDokument::Promijenjen, this, &TVrstaFm::SlijediDokument);
+}
+
+void TVrstaFm::SlijediDokument()
+{
+    if (!dokument_ || datoteka_.isEmpty() || dokument_->CurrentFile() == datoteka_)
+        return;
+    if (RunInProgress()) {
+        cekaDokument_ = true;
+        return;
+    }
+    Iznova(dokument_->CurrentFile());
+}
+
+void TVrstaFm::Iznova(const QString &datoteka)
+{
+    cekaDokument_ = false;
+    PostaviDatoteku(datoteka);
+    RunActive = false;
+    mozeNastaviti_ = false;
+    ishod_.reset();
+    izvjestajRuna_.clear();
+    BBStart->setEnabled(false);
+    BBNext->setEnabled(false);
+    BBStop->setEnabled(false);
+    EDat->clear();
+    MIzlaz->clear();
+    STPoruka->clear();
+    STNapredak->clear();
+    STKoristenoSjeme->clear();
+    PBNapredak->setValue(0);
+    GrafFm->Ocisti();
+    PostaviGumbe();
+}
+
+bool TVrstaFm::RunInProgress() const { return run_.UTijeku(); }
+
+bool TVrstaFm::UPauzi() const { return RunInProgress() && morvik::Izvodenje::UPauzi(); }
 
 void TVrstaFm::StopAndWait()
 {
     if (!RunInProgress())
         return;
-    PostaviNext(2);
-    CekajRadnika();
-}
-
-void TVrstaFm::CekajRadnika()
-{
+    run_.Zaustavi();
+    morvik::Izvodenje::Pauziraj(false);
     // After a stop request the engine leaves at the end of the generation in
-    // progress, so this wait is short.
-    if (Radnik)
-        Radnik->wait();
+    // progress (or sooner in a huge one), so this wait is short.
+    run_.Cekaj();
 }
 
 void TVrstaFm::Odbij(const QString &razlog)
 {
-    Upiti().Poruka(this, QMessageBox::Information, QStringLiteral("Morvik"), razlog,
-                   QMessageBox::Ok);
+    Upiti().Poruka(this, QMessageBox::Information, QStringLiteral("Morvik"), razlog, QMessageBox::Ok);
+}
+
+void TVrstaFm::Obavijesti(const QString &tekst, bool greska)
+{
+    QPalette pl = palette();
+    pl.setColor(QPalette::WindowText, greska ? QColor(128, 0, 0) : QColor(0, 96, 0));
+    STPoruka->setPalette(pl);
+    STPoruka->setText(tekst);
 }
 
 QString TVrstaFm::ImeZadnjegZapisa() const
 {
-    const QString izlaz = EDat->text();
-    return izlaz.left(izlaz.lastIndexOf(QLatin1Char('/')) + 1) + QStringLiteral("TEMP.$$$");
+    return IzBajtova(morvik::ZadnjiZapisUz(Bajtovi(EDat->text())));
+}
+
+void TVrstaFm::PostaviGumbe()
+{
+    const bool uTijeku = RunInProgress();
+    BBPauza->setEnabled(uTijeku && RunActive && !pauza_);
+    BBNastavi->setEnabled((uTijeku && RunActive && pauza_) ||
+                          (!uTijeku && mozeNastaviti_ && !EDat->text().isEmpty()));
+    BBSpremiStanje->setEnabled((uTijeku && RunActive && UPauzi()) || (!uTijeku && mozeNastaviti_));
+    BBNastaviIzStanja->setEnabled(!uTijeku && !datoteka_.isEmpty());
+    BBSpremiNajbolju->setEnabled(!uTijeku && ishod_ && !ishod_->X.empty());
 }
 
 void TVrstaFm::FormShow()
@@ -176,9 +314,42 @@ void TVrstaFm::FormShow()
         PBNapredak->setValue(0);
         STNapredak->clear();
     }
+    PostaviGumbe();
 }
 
 bool TVrstaFm::FormCloseQuery() { return CloseAllowed; }
+
+QString TVrstaFm::OpisGreskeIzlaza(const morvik::GreskaIzlaza &g)
+{
+    using G = morvik::GreskaIzlaza;
+    switch (g.Razlog) {
+    case G::PredugoIme:
+        return QString::fromUtf8("Put je predug: najviše %1 znakova.").arg(MaxImenaDatoteke);
+    case G::ImeMape:
+        return QString::fromUtf8("Izlaz mora biti datoteka, a ne mapa.");
+    case G::ImeZadnjegZapisa:
+        return QString::fromUtf8("Izlazna datoteka ne smije se zvati " MORVIK_ZADNJI_ZAPIS
+                                 ": u nju Morvik upisuje zadnji zapis.");
+    case G::ParametarskaDatoteka:
+        return QString::fromUtf8("To je parametarska datoteka koja se izvodi: Start bi je obrisao. "
+                                 "Odaberite drugo ime.");
+    case G::ZadnjiJeParametarska:
+        return QString::fromUtf8("Parametarsku datoteku prepisao bi zadnji zapis (" MORVIK_ZADNJI_ZAPIS
+                                 " u mapi izlazne datoteke). Odaberite izlaz u drugoj mapi.");
+    case G::NemaMape:
+        return QString::fromUtf8("Mapa izlazne datoteke ne postoji.");
+    case G::NeMozeSePisati:
+        return QString::fromUtf8("U izlaznu datoteku ne može se pisati: %1.").arg(Razlog(g.Greska));
+    case G::NeMozeSeObrisati:
+        return QString::fromUtf8("Stara izlazna datoteka ne može se obrisati: %1.").arg(Razlog(g.Greska));
+    case G::CijevBezCitaca:
+        return QString::fromUtf8("Izlaz je cijev (FIFO) koju nitko ne čita.");
+    case G::KraciIzvjestaj:
+        return QString::fromUtf8("Izvještaj koji se nastavlja ne postoji ili je kraći nego kad je stanje "
+                                 "spremljeno. Odaberite novu izlaznu datoteku.");
+    }
+    return QString::fromUtf8("Izlazna datoteka ne može se koristiti.");
+}
 
 void TVrstaFm::SBDatClick()
 {
@@ -189,8 +360,8 @@ void TVrstaFm::SBDatClick()
                 "Najprije pritisnite Stop."));
             return;
         }
-        // Stop was pressed; the worker is finishing its generation.
-        CekajRadnika();
+        // Stop was pressed; the run is finishing its generation.
+        StopAndWait();
     }
 
     TDatotecniDijalog d;
@@ -198,7 +369,7 @@ void TVrstaFm::SBDatClick()
     d.filter = QStringLiteral("Morvik Izlazna Datoteka (*.out);;Sve Datoteke (*.*)");
     d.odabraniFilter = QStringLiteral("Morvik Izlazna Datoteka (*.out)");
     d.zadanaEkstenzija = QStringLiteral("out");
-    d.predlozenoIme = ZadnjiIzbor;
+    d.predlozenoIme = zadnjiIzbor_;
     d.pitajZaPrepisivanje = true;
 
     std::optional<QString> izbor;
@@ -206,14 +377,13 @@ void TVrstaFm::SBDatClick()
         izbor = Upiti().Spremi(this, d);
         if (!izbor)
             return;
-        // A read-only file is refused and the dialog offered again; so is a
-        // path longer than the engine keeps, which would send the report to
-        // a file of a cut name.
+        // Refused as the start would refuse it, and offered again; a
+        // read-only file too, which the start would replace.
         const QFileInfo fi(*izbor);
         QString razlog;
-        if (QFile::encodeName(*izbor).size() > MaxImenaDatoteke)
-            razlog = QString::fromUtf8("Put je predug: najviše %1 znakova.").arg(MaxImenaDatoteke);
-        else if (fi.exists() && !fi.isWritable())
+        if (const auto g = morvik::ProvjeriIzlaz(Bajtovi(*izbor), Bajtovi(datoteka_)))
+            razlog = OpisGreskeIzlaza(*g);
+        else if (fi.isFile() && !fi.isWritable())
             razlog = QString::fromUtf8("Datoteka je samo za čitanje. Odaberite drugo ime.");
         if (razlog.isEmpty())
             break;
@@ -221,7 +391,7 @@ void TVrstaFm::SBDatClick()
                        *izbor + QLatin1Char('\n') + razlog, QMessageBox::Ok);
         d.predlozenoIme = *izbor;
     }
-    ZadnjiIzbor = *izbor;
+    zadnjiIzbor_ = *izbor;
 
     RunActive = false;
     BBNext->setEnabled(false);
@@ -231,6 +401,49 @@ void TVrstaFm::SBDatClick()
     PostaviImeIzlaz(QFile::encodeName(EDat->text()).constData());
     MIzlaz->clear();
     STPoruka->clear();
+    PostaviGumbe();
+}
+
+std::optional<uint32_t> TVrstaFm::SjemeIzTeksta(const QString &tekst, bool *ispravno)
+{
+    *ispravno = true;
+    const QString t = tekst.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    const auto v = morvik::CitajCijeli(t.toStdString(), 0, UINT32_MAX);
+    *ispravno = v.has_value();
+    if (!v)
+        return std::nullopt;
+    return static_cast<uint32_t>(*v);
+}
+
+bool TVrstaFm::UcitajDatoteku()
+{
+    if (dokument_ && dokument_->CurrentFile() == datoteka_ && !dokument_->HasFileName()) {
+        Upiti().Poruka(this, QMessageBox::Warning, QStringLiteral("Obavijest"),
+                       QStringLiteral("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!"),
+                       QMessageBox::Ok);
+        return false;
+    }
+    const morvik::Ucitavanje u = morvik::UcitajParametre(Bajtovi(datoteka_));
+    if (u.Rezultat == morvik::Ucitavanje::Ucitano)
+        return true;
+    const QString tekst = u.Rezultat == morvik::Ucitavanje::Losa
+                              ? QStringLiteral("Greska u ulaznoj datoteci (")
+                              : QStringLiteral("Datoteka se ne može otvoriti (");
+    Upiti().Poruka(this, QMessageBox::Critical, QStringLiteral("Greska"),
+                   tekst + datoteka_ + QStringLiteral(")!!!"), QMessageBox::Ok);
+    return false;
+}
+
+bool TVrstaFm::PripremiNoviIzvjestaj()
+{
+    const auto g = morvik::PripremiIzlaz(Bajtovi(EDat->text()), Bajtovi(datoteka_), izlaz_);
+    if (!g)
+        return true;
+    Upiti().Poruka(this, QMessageBox::Critical, QStringLiteral("Izlazna Datoteka"),
+                   EDat->text() + QLatin1Char('\n') + OpisGreskeIzlaza(*g), QMessageBox::Ok);
+    return false;
 }
 
 void TVrstaFm::BBStartClick()
@@ -240,78 +453,105 @@ void TVrstaFm::BBStartClick()
             Odbij(QString::fromUtf8("Morvik već radi: novo izvođenje može početi tek nakon Stop."));
             return;
         }
-        // Stop was pressed and the worker may still be in its last
-        // generation: the 1 posted below must not reach it.
-        CekajRadnika();
+        // Stop was pressed and the run may still be in its last generation:
+        // the next run must not meet it in the engine.
+        StopAndWait();
     }
+    bool ispravno = true;
+    const std::optional<uint32_t> sjeme = SjemeIzTeksta(ESjeme->text(), &ispravno);
+    if (!ispravno) {
+        Odbij(QString::fromUtf8("Sjeme je cijeli broj od 0 do 4294967295; prazno polje uzima sjeme sa "
+                                "sata."));
+        return;
+    }
+    if (!UcitajDatoteku() || !PripremiNoviIzvjestaj())
+        return;
+    izvjestajRuna_ = EDat->text();
+    PokreniRun(false, sjeme);
+}
 
+void TVrstaFm::PokreniRun(bool nastavak, std::optional<uint32_t> sjeme)
+{
     RunActive = true;
     BBStart->setEnabled(false);
     BBNext->setEnabled(true);
     BBStop->setEnabled(true);
-    if (!EDat->text().isEmpty())
-        QFile::remove(EDat->text());
-    PostaviNext(1);
-    InitMorvik();
     STPoruka->clear();
+    mozeNastaviti_ = false;
+    ishod_.reset();
+    pauza_ = false;
+    morvik::Izvodenje::Pauziraj(false);
 
-    // Read while no run is in the engine; a run changes neither.
-    MaxGenRuna = VratiMaxGen();
-    PBNapredak->setRange(0, std::max(MaxGenRuna, 1));
-    PBNapredak->setValue(0);
+    // Read while no run is in the engine.
+    maxGenRuna_ = VratiMaxGen();
+    PBNapredak->setRange(0, std::max(maxGenRuna_, 1));
+    PostaviTraku(nastavak ? VratiRbrGen() : 0);
     STNapredak->clear();
-    GrafFm->NoviRun();
+    if (nastavak)
+        GrafFm->Nastavak();
+    else
+        GrafFm->NoviRun();
 
-    const int rbr = ++RbrStarta;
-    Radnik = std::make_unique<TVrsta>();
-    connect(Radnik.get(), &TVrsta::Gotov, this,
-            [this, rbr](int ishod, const QString &opis) {
-                if (rbr == RbrStarta)
-                    RunGotov(ishod, opis);
-            },
-            Qt::QueuedConnection);
-    Radnik->start(QThread::NormalPriority);
-    PocetakRuna.start();
+    const int rbr = ++rbrStarta_;
+    auto kraj = [this, rbr](const morvik::Ishod &ishod) { emit RunZavrsen(rbr, ishod); };
+    if (nastavak)
+        run_.Nastavi(kraj);
+    else
+        run_.Pokreni(sjeme, kraj);
+    if (!nastavak)
+        STKoristenoSjeme->setText(QStringLiteral("Sjeme izvođenja: %1").arg(run_.Sjeme()));
+    pocetakRuna_.start();
     TMNapredak->start(RazmakUzorka(0));
+    PostaviGumbe();
 }
 
-void TVrstaFm::RunGotov(int ishod, const QString &opis)
+void TVrstaFm::RunGotov(const morvik::Ishod &ishod)
 {
     TMNapredak->stop();
+    morvik::Izvodenje::Pauziraj(false);
+    pauza_ = false;
+    ishod_ = ishod;
+    const QString opis = OpisKraja(ishod);
     if (!opis.isEmpty())
-        STPoruka->setText(opis);
-    if (ishod == TVrsta::Odbijen) {
+        Obavijesti(opis, true);
+    STNapredak->setText(TekstKraja(ishod));
+    if (ishod.KrajRuna == morvik::Kraj::Odbijen) {
         // Nothing ran: the engine's counter and record are an earlier run's.
         PBNapredak->setValue(0);
         GrafFm->Odbijen();
-        STNapredak->setText(TekstKraja(ishod, opis, 0.0, 0));
-        return;
+    } else {
+        PostaviTraku(ishod.Generacija);
+        GrafFm->Osvjezi();
     }
-    // The worker has left the engine: these are the run's final values.
-    const int gen = VratiRbrGen();
-    const double najbolja = VratiMaxV();
-    PostaviTraku(gen);
-    GrafFm->Kraj(gen, najbolja);
-    STNapredak->setText(TekstKraja(ishod, opis, najbolja, gen));
+    mozeNastaviti_ = ishod.KrajRuna == morvik::Kraj::Zaustavljen;
+    // A stopped run has no closing line: its best is shown here instead.
+    if (ishod.KrajRuna == morvik::Kraj::Zaustavljen)
+        MIzlaz->setPlainText(OpisNajboljeg(ishod));
+    if (cekaDokument_)
+        SlijediDokument();
+    PostaviGumbe();
 }
 
 void TVrstaFm::PostaviTraku(int gen)
 {
     // With no generations to run, a finished run shows a full bar.
-    if (MaxGenRuna <= 0)
-        gen = gen >= MaxGenRuna ? 1 : 0;
+    if (maxGenRuna_ <= 0)
+        gen = gen >= maxGenRuna_ ? 1 : 0;
     PBNapredak->setValue(std::clamp(gen, 0, PBNapredak->maximum()));
 }
 
 void TVrstaFm::Osvjezi()
 {
     if (TMNapredak->isActive())
-        TMNapredak->setInterval(RazmakUzorka(PocetakRuna.elapsed()));
-    const int gen = VratiRbrGen();
-    const double najbolja = VratiMaxV();
-    PostaviTraku(gen);
-    STNapredak->setText(TekstNapretka(najbolja, gen));
-    GrafFm->Dodaj(gen, najbolja);
+        TMNapredak->setInterval(RazmakUzorka(pocetakRuna_.elapsed()));
+    const morvik::Napredak n = morvik::Izvodenje::Procitaj();
+    PostaviTraku(n.Generacija);
+    QString tekst = TekstNapretka(n.Najbolja, n.Generacija);
+    if (UPauzi())
+        tekst = QString::fromUtf8("Pauza.  ") + tekst;
+    STNapredak->setText(tekst);
+    GrafFm->Osvjezi();
+    PostaviGumbe();
 }
 
 QString TVrstaFm::TekstNapretka(double najbolja, int gen)
@@ -320,22 +560,64 @@ QString TVrstaFm::TekstNapretka(double najbolja, int gen)
         .arg(QString::number(najbolja, 'g', 10), QString::number(gen));
 }
 
-QString TVrstaFm::TekstKraja(int ishod, const QString &opis, double najbolja, int gen)
+QString TVrstaFm::OpisKraja(const morvik::Ishod &i)
 {
-    switch (ishod) {
-    case TVrsta::Zavrsen:
-        return QString::fromUtf8("Završeno.  ") + TekstNapretka(najbolja, gen);
-    case TVrsta::Zaustavljen:
-        return QString::fromUtf8("Zaustavljeno.  ") + TekstNapretka(najbolja, gen);
+    switch (i.KrajRuna) {
+    case morvik::Kraj::Odbijen:
+        if (i.Razlog == MORVIK_GRESKA_NASTAVAK)
+            return QString::fromUtf8("Izvođenje se ne može nastaviti: Morvik nema zaustavljenog "
+                                     "izvođenja ovih parametara na kraju generacije.");
+        return QString::fromUtf8("Morvik nije pokrenut: ") + PorukaProvjere(i.Razlog);
+    case morvik::Kraj::Zapis:
+        return QString::fromUtf8("Izvještaj nije upisan u cijelosti (%1): izvođenje je došlo do "
+                                 "generacije %2, ali izvještaj je nepotpun.")
+            .arg(Razlog(i.Razlog))
+            .arg(i.Generacija);
+    case morvik::Kraj::Greska:
+        return i.Iznimka.empty()
+                   ? QString::fromUtf8("Izvođenje je prekinuto greškom u generaciji %1 od %2.")
+                         .arg(i.Generacija)
+                         .arg(i.MaxGen)
+                   : QString::fromUtf8("Izvođenje je prekinuto greškom u generaciji %1 od %2: %3")
+                         .arg(i.Generacija)
+                         .arg(i.MaxGen)
+                         .arg(QString::fromLocal8Bit(i.Iznimka.c_str()));
     default:
+        return {};
+    }
+}
+
+QString TVrstaFm::TekstKraja(const morvik::Ishod &i)
+{
+    switch (i.KrajRuna) {
+    case morvik::Kraj::Zavrsen:
+        return QString::fromUtf8("Završeno.  ") + TekstNapretka(i.Najbolja, i.Generacija);
+    case morvik::Kraj::Zaustavljen:
+        return QString::fromUtf8("Zaustavljeno.  ") + TekstNapretka(i.Najbolja, i.Generacija);
+    default: {
+        const QString opis = OpisKraja(i);
         return opis.isEmpty() ? QString::fromUtf8("Izvođenje je prekinuto.") : opis;
     }
+    }
+}
+
+QString TVrstaFm::OpisNajboljeg(const morvik::Ishod &i)
+{
+    QStringList r;
+    r << QString::fromUtf8("Najbolja nađena jedinka (generacija %1, izvođenje do generacije %2 od %3)")
+             .arg(i.GeneracijaNajbolje)
+             .arg(i.Generacija)
+             .arg(i.MaxGen);
+    r << QStringLiteral("Dobrota = ") + Broj(i.Najbolja);
+    for (std::size_t k = 0; k < i.X.size(); ++k)
+        r << QStringLiteral("x%1 = ").arg(k + 1) + Broj(i.X[k]);
+    return r.join(QLatin1Char('\n'));
 }
 
 void TVrstaFm::BBGrafClick()
 {
     // Before any run the chart shows the loaded parameters' points.
-    if (RbrStarta == 0)
+    if (rbrStarta_ == 0)
         GrafFm->NoviRun();
     // The first time beside this window, so that its buttons stay in sight;
     // afterwards where the user left it.
@@ -377,16 +659,199 @@ void TVrstaFm::BBStopClick()
     BBStart->setEnabled(true);
     BBNext->setEnabled(false);
     PostaviNext(2);
+    // A run waiting in a pause ends there.
+    morvik::Izvodenje::Pauziraj(false);
+    pauza_ = false;
+    PostaviGumbe();
+}
+
+void TVrstaFm::BBPauzaClick()
+{
+    if (!RunInProgress() || !RunActive)
+        return;
+    pauza_ = true;
+    morvik::Izvodenje::Pauziraj(true);
+    PostaviGumbe();
+}
+
+void TVrstaFm::BBNastaviClick()
+{
+    if (RunInProgress()) {
+        if (!RunActive || !pauza_)
+            return;
+        pauza_ = false;
+        morvik::Izvodenje::Pauziraj(false);
+        PostaviGumbe();
+        return;
+    }
+    if (!mozeNastaviti_ || EDat->text().isEmpty() || !UcitajDatoteku())
+        return;
+    // The same report goes on; another output chosen since the stop takes
+    // the rest of the run as a new report.
+    if (!morvik::IstaDatoteka(Bajtovi(EDat->text()), Bajtovi(izvjestajRuna_))) {
+        if (!PripremiNoviIzvjestaj())
+            return;
+        izvjestajRuna_ = EDat->text();
+    } else {
+        PostaviImeIzlaz(QFile::encodeName(EDat->text()).constData());
+    }
+    PokreniRun(true, std::nullopt);
+}
+
+QString TVrstaFm::OpisStanja(int32_t kod, int32_t greska, const QString &datoteka)
+{
+    switch (kod) {
+    case MORVIK_STANJE_U_REDU:
+        return QString::fromUtf8("Stanje je spremljeno u %1.").arg(datoteka);
+    case MORVIK_STANJE_NEMA_RUNA:
+        return QString::fromUtf8("Nema zaustavljenog ni pauziranog izvođenja čije bi se stanje spremilo.");
+    case MORVIK_STANJE_NEDOVRSENA:
+        return QString::fromUtf8("Izvođenje je zaustavljeno usred generacije, pa nema kraja generacije "
+                                 "od kojeg bi se nastavilo.");
+    case MORVIK_STANJE_RUN_U_TIJEKU:
+        return QString::fromUtf8("Izvođenje traje: pauzirajte ga prije spremanja stanja.");
+    case MORVIK_STANJE_DATOTEKA:
+        return QString::fromUtf8("Datoteka stanja %1 ne može se koristiti: %2.")
+            .arg(datoteka, greska == EISDIR ? QString::fromUtf8("to je mapa") : Razlog(greska));
+    case MORVIK_STANJE_OSTECENO:
+        return QString::fromUtf8("Datoteka %1 nije spremljeno stanje Morvika, ili je oštećena ili "
+                                 "skraćena.")
+            .arg(datoteka);
+    case MORVIK_STANJE_VERZIJA:
+        return QString::fromUtf8("Stanje %1 zapisano je drugom verzijom formata.").arg(datoteka);
+    case MORVIK_STANJE_DRUGI_PARAMETRI:
+        return QString::fromUtf8("Stanje %1 pripada drugim parametrima, a ne onima iz datoteke koja je "
+                                 "otvorena.")
+            .arg(datoteka);
+    default:
+        return QString::fromUtf8("Stanje %1 ne može se koristiti (greška %2).").arg(datoteka).arg(kod);
+    }
+}
+
+std::optional<QString> TVrstaFm::ImeSporedneDatoteke(const QString &naslov, const QString &filter,
+                                                      const QString &ekstenzija)
+{
+    TDatotecniDijalog d;
+    d.naslov = naslov;
+    d.filter = filter;
+    d.odabraniFilter = filter.section(QStringLiteral(";;"), 0, 0);
+    d.zadanaEkstenzija = ekstenzija;
+    d.pitajZaPrepisivanje = true;
+    for (;;) {
+        const std::optional<QString> izbor = Upiti().Spremi(this, d);
+        if (!izbor)
+            return std::nullopt;
+        const std::string ime = Bajtovi(*izbor);
+        const bool svoja = (!datoteka_.isEmpty() && morvik::IstaDatoteka(ime, Bajtovi(datoteka_))) ||
+                           (!EDat->text().isEmpty() && (morvik::IstaDatoteka(ime, Bajtovi(EDat->text())) ||
+                                                        morvik::IstaDatoteka(ime, Bajtovi(ImeZadnjegZapisa()))));
+        if (!svoja)
+            return izbor;
+        Upiti().Poruka(this, QMessageBox::Warning, naslov,
+                       *izbor + QLatin1Char('\n') +
+                           QString::fromUtf8("To je datoteka izvođenja (parametri, izvještaj ili zadnji "
+                                             "zapis). Odaberite drugo ime."),
+                       QMessageBox::Ok);
+        d.predlozenoIme = *izbor;
+    }
+}
+
+void TVrstaFm::BBSpremiStanjeClick()
+{
+    if (RunInProgress() ? !UPauzi() : !mozeNastaviti_)
+        return;
+    const auto ime = ImeSporedneDatoteke(QStringLiteral("Spremi stanje"), FilterStanja, QStringLiteral("mkt"));
+    if (!ime)
+        return;
+    const morvik::RezultatStanja r = morvik::SpremiStanje(Bajtovi(*ime));
+    const QString opis = OpisStanja(r.Kod, r.Greska, *ime);
+    if (r.Dobro()) {
+        Obavijesti(opis, false);
+        return;
+    }
+    Upiti().Poruka(this, QMessageBox::Critical, QStringLiteral("Spremi stanje"), opis, QMessageBox::Ok);
+}
+
+void TVrstaFm::BBNastaviIzStanjaClick()
+{
+    if (RunInProgress() || datoteka_.isEmpty())
+        return;
+    TDatotecniDijalog d;
+    d.naslov = QStringLiteral("Nastavi iz stanja");
+    d.filter = FilterStanja;
+    d.odabraniFilter = FilterStanja.section(QStringLiteral(";;"), 0, 0);
+    d.zadanaEkstenzija = QStringLiteral("mkt");
+    d.moraPostojati = true;
+    const std::optional<QString> ime = Upiti().Otvori(this, d);
+    if (!ime || !UcitajDatoteku())
+        return;
+    const std::string stanje = Bajtovi(*ime);
+    // Against the parameters just loaded: a refusal changes nothing.
+    const morvik::RezultatStanja r = morvik::UcitajStanje(stanje, true);
+    if (!r.Dobro()) {
+        Upiti().Poruka(this, QMessageBox::Critical, QStringLiteral("Nastavi iz stanja"),
+                       OpisStanja(r.Kod, r.Greska, *ime), QMessageBox::Ok);
+        return;
+    }
+    // Read again, taking its report's name: the parameters are the same.
+    if (!morvik::UcitajStanje(stanje, false).Dobro())
+        return;
+    const QString izvjestaj = QFile::decodeName(VratiImeIzlaz());
+    PostaviImeDat(QFile::encodeName(datoteka_).constData());
+    if (EDat->text().isEmpty())
+        EDat->setText(izvjestaj);
+    // The report it belonged to goes on from where the state was saved;
+    // another output takes the rest of the run as a new report.
+    if (morvik::IstaDatoteka(Bajtovi(EDat->text()), Bajtovi(izvjestaj))) {
+        const auto g = morvik::NastaviIzlaz(Bajtovi(EDat->text()), VratiDuljinuIzvjestaja(),
+                                            Bajtovi(datoteka_), izlaz_);
+        if (g) {
+            Upiti().Poruka(this, QMessageBox::Critical, QStringLiteral("Izlazna Datoteka"),
+                           EDat->text() + QLatin1Char('\n') + OpisGreskeIzlaza(*g), QMessageBox::Ok);
+            return;
+        }
+    } else if (!PripremiNoviIzvjestaj()) {
+        return;
+    }
+    izvjestajRuna_ = EDat->text();
+    zadnjiIzbor_ = EDat->text();
+    MIzlaz->clear();
+    PokreniRun(true, std::nullopt);
+}
+
+void TVrstaFm::BBSpremiNajboljuClick()
+{
+    if (!ishod_ || ishod_->X.empty() || RunInProgress())
+        return;
+    const auto ime = ImeSporedneDatoteke(QString::fromUtf8("Spremi najbolju jedinku"),
+                                         QStringLiteral("Tekst (*.txt);;Sve Datoteke (*)"),
+                                         QStringLiteral("txt"));
+    if (!ime)
+        return;
+    QString tekst = QStringLiteral("Parametri = ") + datoteka_ + QLatin1Char('\n');
+    tekst += QStringLiteral("Izvjestaj = ") + izvjestajRuna_ + QLatin1Char('\n');
+    tekst += QStringLiteral("Sjeme = %1\n").arg(ishod_->Sjeme);
+    tekst += OpisNajboljeg(*ishod_) + QLatin1Char('\n');
+    const std::string razlog =
+        morvik::ZapisiAtomski(Bajtovi(*ime), QFile::encodeName(tekst).toStdString());
+    if (razlog.empty()) {
+        Obavijesti(QString::fromUtf8("Najbolja jedinka spremljena je u %1.").arg(*ime), false);
+        return;
+    }
+    Upiti().Poruka(this, QMessageBox::Critical, QString::fromUtf8("Spremi najbolju jedinku"),
+                   QString::fromUtf8("Datoteka se ne može zapisati (%1): %2")
+                       .arg(*ime, QString::fromLocal8Bit(razlog.c_str())),
+                   QMessageBox::Ok);
 }
 
 void TVrstaFm::BBCloseClick()
 {
     CloseAllowed = true;
     RunActive = false;
-    PostaviNext(2);
     // Wait before the record is deleted and before anything can reuse the
     // engine: the run ends after its generation in progress.
-    CekajRadnika();
+    PostaviNext(2);
+    StopAndWait();
     QFile::remove(ImeZadnjegZapisa());
     close();
 }
@@ -413,6 +878,14 @@ void TVrstaFm::showEvent(QShowEvent *e)
     QDialog::showEvent(e);
 }
 
+void TVrstaFm::hideEvent(QHideEvent *e)
+{
+    // The chart belongs to this window's runs.
+    if (!e->spontaneous())
+        GrafFm->hide();
+    QDialog::hideEvent(e);
+}
+
 void TVrstaFm::closeEvent(QCloseEvent *e)
 {
     if (!FormCloseQuery()) {
@@ -423,8 +896,7 @@ void TVrstaFm::closeEvent(QCloseEvent *e)
         // A close request after an earlier Stop, while a later run goes on:
         // the run is stopped, not left running unseen.
         RunActive = false;
-        PostaviNext(2);
-        CekajRadnika();
+        StopAndWait();
     }
     e->accept();
 }

@@ -210,7 +210,7 @@ private slots:
         naredbe_->FileSave();
         naredbe_->Start();
         QVERIFY(upiti_->poruke.isEmpty());
-        QCOMPARE(prozor_->prozoriVrste, QStringList{QStringLiteral("Morvik - ") + put});
+        QCOMPARE(prozor_->prozoriVrste, QStringList{put});
     }
 
     void newAndSaveStayAvailableDuringARun()

@@ -1,7 +1,9 @@
 // The run window with real runs of the engine: the button table, the output
 // and latest-record files, Next, Stop, Close, the refusals that keep two runs
-// from meeting inside the engine, and the progress bar and line.
+// from meeting inside the engine, the progress bar and line, and how every
+// ending is told.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,16 +16,24 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
+#include <thread>
+
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "Datoteke.h"
 #include "LazniUpiti.h"
 #include "MorvikDllHeader.h"
 #include "Prozor.h"
-#include "ThreadVrsta.h"
+#include "Brojevi.h"
+#include "Ucitavanje.h"
 #include "Vrsta.h"
+
+extern "C" void MorvikPunDiskIznova(void);
 
 namespace {
 
@@ -32,6 +42,9 @@ constexpr int Strpljenje = 120000;
 
 // Generations enough that a run never ends by itself within a test.
 constexpr int Beskonacno = 2000000000;
+
+// A run of a second or so: long enough to be paused or stopped in its course.
+const QByteArray DugiRun = "# A 1\n# VELPOP 100\n# M 50\n# K_MUT 10\n# S R F $1[V].\n# O 0\n";
 
 // Enabled state of Start, Next, Stop and Close.
 struct TGumbi {
@@ -95,18 +108,20 @@ class VrstaTest : public QObject {
     QString Izlaz() const { return Put(QStringLiteral("run.out")); }
     QString Zadnji() const { return Put(QStringLiteral("TEMP.$$$")); }
 
-    // Loads a tournament search of one variable into the engine, as the
-    // main window's Start does before it shows the run window. The report
-    // template makes every record three lines.
-    void Ucitaj(int maxGen)
+    // Writes a tournament search of one variable (lines in dodatak override
+    // the keys before them) and makes it the window's file, loaded into the
+    // engine as the main window's Start does before it shows the run window.
+    // The report template makes every record three lines.
+    void Ucitaj(int maxGen, const QByteArray &dodatak = {})
     {
         const QByteArray ul = "# A 0\n# BINARNA\n# RBR_FJE 0\n# DIM 1\n# G -1 2\n# VELPOP 10\n"
                               "# M 0\n# K_MUT 0\n# NB 22\n# I " +
                               QByteArray::number(maxGen) +
-                              "\n# J 1\n# O 0\n# S R N V N F.\n";
+                              "\n# J 1\n# O 0\n# S R N V N F.\n" + dodatak;
         Zapisi(Put("zadatak.ul"), ul);
-        PostaviImeDat(QFile::encodeName(Put("zadatak.ul")).constData());
-        QCOMPARE(ucitaj_parametre(), 0);
+        QCOMPARE(morvik::UcitajParametre(QFile::encodeName(Put("zadatak.ul")).toStdString()).Rezultat,
+                 morvik::Ucitavanje::Ucitano);
+        w->PostaviDatoteku(Put("zadatak.ul"));
     }
 
     // Shows the window and chooses the output file through its dialog.
@@ -121,8 +136,30 @@ class VrstaTest : public QObject {
     void CekajKraj()
     {
         QTRY_VERIFY_WITH_TIMEOUT(!w->RunInProgress(), Strpljenje);
-        // The worker's news arrives queued.
-        QCoreApplication::processEvents();
+        // The run's news arrives queued.
+        QTRY_VERIFY_WITH_TIMEOUT(w->ZadnjiIshod().has_value(), Strpljenje);
+    }
+
+    // The files of the test's folder (and of its subfolders, as a/b).
+    QStringList Datoteke() const
+    {
+        QStringList d;
+        QDirIterator it(dir->path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            d << QDir(dir->path()).relativeFilePath(it.next());
+        d.sort();
+        return d;
+    }
+
+    // A run of the window's file from Start to its end with the given seed;
+    // the report it wrote.
+    QByteArray Run(const QString &sjeme)
+    {
+        w->ESjeme->setText(sjeme);
+        w->BBStartClick();
+        CekajKraj();
+        return Procitaj(Izlaz());
     }
 
 private slots:
@@ -146,7 +183,7 @@ private slots:
         Ucitaj(Beskonacno);
         w->show();
         QVERIFY(w->isVisible());
-        QCOMPARE(w->windowTitle(), QStringLiteral("Morvik"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Morvik - ") + Put("zadatak.ul"));
         PROVJERI_GUMBE(*w, Shown);
 
         // A cancelled dialog changes nothing.
@@ -321,19 +358,18 @@ private slots:
         PrikaziIOdaberi(Izlaz());
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
         QVERIFY(w->RunInProgress());
-        TVrsta *prvi = w->TekuciRadnik();
-        std::atomic<bool> prviGotov{false};
-        connect(prvi, &QThread::finished, prvi, [&] { prviGotov = true; }, Qt::DirectConnection);
 
-        // Start pressed right after Stop waits for the earlier worker to
-        // leave the engine, then runs: no refusal, no second run inside.
+        // Start pressed right after Stop waits for the earlier run to leave
+        // the engine, then runs: no refusal, no second run inside, and the
+        // earlier run's ending is not told as this one's.
         QTest::mouseClick(w->BBStop, Qt::LeftButton);
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
-        QVERIFY(prviGotov);
-        QVERIFY(w->TekuciRadnik() != prvi);
         QVERIFY(w->RunInProgress());
         PROVJERI_GUMBE(*w, Running);
         QVERIFY(upiti->poruke.isEmpty());
+        QTest::qWait(50);
+        QVERIFY(!w->ZadnjiIshod().has_value());
+        QVERIFY(!w->STNapredak->text().startsWith(QString::fromUtf8("Zaustavljeno")));
 
         QTest::mouseClick(w->BBStop, Qt::LeftButton);
         CekajKraj();
@@ -342,7 +378,7 @@ private slots:
         QVERIFY(w->STPoruka->text().isEmpty());
 
         // A short run now: its report starts from an empty file.
-        PostaviMaxGen(30);
+        Ucitaj(30);
         Zapisi(Izlaz(), "OZNAKA\r\n", QIODevice::Append);
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
         CekajKraj();
@@ -357,13 +393,11 @@ private slots:
         Ucitaj(Beskonacno);
         PrikaziIOdaberi(Izlaz());
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
-        TVrsta *radnik = w->TekuciRadnik();
 
         // A second Start.
         w->BBStartClick();
         QCOMPARE(upiti->poruke.size(), 1);
         QVERIFY(upiti->poruke.at(0).tekst.contains(QStringLiteral("Stop")));
-        QCOMPARE(w->TekuciRadnik(), radnik);
         QVERIFY(w->RunInProgress());
         PROVJERI_GUMBE(*w, Running);
 
@@ -434,8 +468,7 @@ private slots:
 
     void refusedParametersAreReported()
     {
-        Ucitaj(40);
-        PostaviVPop(0);
+        Ucitaj(40, "# VELPOP 0\n");
         PrikaziIOdaberi(Izlaz());
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
         CekajKraj();
@@ -443,47 +476,15 @@ private slots:
         QVERIFY(w->STPoruka->text().contains(PorukaProvjere(MORVIK_GRESKA_VPOP)));
         // The buttons keep the Running pattern; nothing was written.
         PROVJERI_GUMBE(*w, Running);
-        QVERIFY(!QFile::exists(Izlaz()));
+        QCOMPARE(Procitaj(Izlaz()), QByteArray());
+        QVERIFY(!QFile::exists(Zadnji()));
         // The next Start clears the notice.
-        PostaviVPop(10);
+        Ucitaj(40);
         QTest::mouseClick(w->BBStop, Qt::LeftButton);
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
         QVERIFY(w->STPoruka->text().isEmpty());
         CekajKraj();
         QVERIFY(w->STPoruka->text().isEmpty());
-    }
-
-    void endingsAreToldApart_data()
-    {
-        QTest::addColumn<bool>("iznimka");
-        QTest::addColumn<int>("kod");
-        QTest::addColumn<int>("next");
-        QTest::addColumn<int>("rbrGen");
-        QTest::addColumn<int>("maxGen");
-        QTest::addColumn<int>("ishod");
-        QTest::addColumn<bool>("javlja");  // the window shows a notice
-        QTest::newRow("full run") << false << 0 << 3 << 500 << 500 << int(TVrsta::Zavrsen) << false;
-        QTest::newRow("no generations") << false << 0 << 3 << 0 << 0 << int(TVrsta::Zavrsen) << false;
-        QTest::newRow("stopped") << false << 0 << 2 << 7 << 500 << int(TVrsta::Zaustavljen) << false;
-        QTest::newRow("ended early") << false << 0 << 3 << 7 << 500 << int(TVrsta::Prekinut) << true;
-        QTest::newRow("refused") << false << 5 << 3 << 500 << 500 << int(TVrsta::Odbijen) << true;
-        QTest::newRow("exception") << true << 0 << 1 << 0 << 500 << int(TVrsta::Iznimka) << true;
-    }
-    void endingsAreToldApart()
-    {
-        QFETCH(bool, iznimka);
-        QFETCH(int, kod);
-        QFETCH(int, next);
-        QFETCH(int, rbrGen);
-        QFETCH(int, maxGen);
-        QFETCH(int, ishod);
-        QFETCH(bool, javlja);
-        const TVrsta::Ishod i = TVrsta::Razvrstaj(iznimka, kod, next, rbrGen, maxGen);
-        QCOMPARE(int(i), ishod);
-        const QString opis = TVrsta::Opis(i, kod, rbrGen, maxGen, QString());
-        QCOMPARE(!opis.isEmpty(), javlja);
-        if (i == TVrsta::Prekinut)
-            QVERIFY(opis.contains(QStringLiteral("7 od 500")));
     }
 
     void progressLineDuringAndAfterARun()
@@ -527,7 +528,7 @@ private slots:
         QVERIFY(w->PBNapredak->value() < Beskonacno);
 
         // Finished: a full bar.
-        PostaviMaxGen(40);
+        Ucitaj(40);
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
         QCOMPARE(w->PBNapredak->maximum(), 40);
         QCOMPARE(w->PBNapredak->value(), 0);
@@ -551,26 +552,53 @@ private slots:
 
     void endingLine_data()
     {
-        QTest::addColumn<int>("ishod");
-        QTest::addColumn<QString>("opis");
+        QTest::addColumn<int>("kraj");
+        QTest::addColumn<int>("razlog");
+        QTest::addColumn<QString>("iznimka");
         QTest::addColumn<QString>("linija");
-        const QString greska = QString::fromUtf8("Izvođenje je prekinuto greškom: x");
-        QTest::newRow("finished") << int(TVrsta::Zavrsen) << QString()
-                                  << QString::fromUtf8("Završeno.  Najbolja dobrota: -0.0001234567891  Generacija: 7");
-        QTest::newRow("stopped") << int(TVrsta::Zaustavljen) << QString()
-                                 << QString::fromUtf8("Zaustavljeno.  Najbolja dobrota: -0.0001234567891  Generacija: 7");
-        QTest::newRow("ended early") << int(TVrsta::Prekinut) << greska << greska;
-        QTest::newRow("exception") << int(TVrsta::Iznimka) << greska << greska;
-        QTest::newRow("refused") << int(TVrsta::Odbijen) << greska << greska;
-        QTest::newRow("failure without a text")
-            << int(TVrsta::Iznimka) << QString() << QString::fromUtf8("Izvođenje je prekinuto.");
+        QTest::addColumn<bool>("greska");  // also told beside the buttons
+        using K = morvik::Kraj;
+        QTest::newRow("finished") << int(K::Zavrsen) << 0 << QString()
+                                  << QString::fromUtf8("Završeno.  Najbolja dobrota: -0.0001234567891  Generacija: 7")
+                                  << false;
+        QTest::newRow("stopped") << int(K::Zaustavljen) << 0 << QString()
+                                 << QString::fromUtf8("Zaustavljeno.  Najbolja dobrota: -0.0001234567891  Generacija: 7")
+                                 << false;
+        QTest::newRow("refused") << int(K::Odbijen) << int(MORVIK_GRESKA_TURNIR_VPOP) << QString()
+                                 << QString::fromUtf8("Morvik nije pokrenut: ") + PorukaProvjere(MORVIK_GRESKA_TURNIR_VPOP)
+                                 << true;
+        QTest::newRow("cannot go on") << int(K::Odbijen) << int(MORVIK_GRESKA_NASTAVAK) << QString()
+                                      << QString::fromUtf8("Izvođenje se ne može nastaviti: Morvik nema zaustavljenog "
+                                                           "izvođenja ovih parametara na kraju generacije.")
+                                      << true;
+        QTest::newRow("report not written")
+            << int(K::Zapis) << int(ENOSPC) << QString()
+            << QString::fromUtf8("Izvještaj nije upisan u cijelosti (%1): izvođenje je došlo do generacije 7, "
+                                 "ali izvještaj je nepotpun.")
+                   .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))
+            << true;
+        QTest::newRow("error") << int(K::Greska) << 0 << QStringLiteral("x")
+                               << QString::fromUtf8("Izvođenje je prekinuto greškom u generaciji 7 od 500: x") << true;
+        QTest::newRow("error without a text")
+            << int(K::Greska) << 0 << QString()
+            << QString::fromUtf8("Izvođenje je prekinuto greškom u generaciji 7 od 500.") << true;
     }
     void endingLine()
     {
-        QFETCH(int, ishod);
-        QFETCH(QString, opis);
+        QFETCH(int, kraj);
+        QFETCH(int, razlog);
+        QFETCH(QString, iznimka);
         QFETCH(QString, linija);
-        QCOMPARE(TVrstaFm::TekstKraja(ishod, opis, -0.000123456789123, 7), linija);
+        QFETCH(bool, greska);
+        morvik::Ishod i;
+        i.KrajRuna = morvik::Kraj(kraj);
+        i.Razlog = razlog;
+        i.Generacija = 7;
+        i.MaxGen = 500;
+        i.Najbolja = -0.000123456789123;
+        i.Iznimka = iznimka.toStdString();
+        QCOMPARE(TVrstaFm::TekstKraja(i), linija);
+        QCOMPARE(TVrstaFm::OpisKraja(i), greska ? linija : QString());
     }
 
     void runWithoutGenerationsFillsTheBar()
@@ -637,6 +665,453 @@ private slots:
         QVERIFY(!QFile::exists(Put("pod/TEMP.$$$")));
         QVERIFY(QFile::exists(izlaz));
         QVERIFY(QFile::exists(Zadnji()));
+    }
+    // Every way a run can end, as the run layer and morvik-run tell them:
+    // what the person is told, and that nothing but the output and the
+    // latest-record file is touched.
+    void endingsAreToldAsTheRunLayerTellsThem_data()
+    {
+        QTest::addColumn<QByteArray>("dodatak");  // lines overriding the file's keys
+        QTest::addColumn<QString>("prijeStarta");  // what happens between the choice and Start
+        QTest::addColumn<QByteArray>("punDisk");   // bytes before the disk is full, or empty
+        QTest::addColumn<bool>("zaustavi");
+        QTest::addColumn<QString>("poruka");       // the message box, or empty
+        QTest::addColumn<QString>("linija");       // how the progress line begins
+        QTest::addColumn<QStringList>("nove");     // files the case leaves besides the old ones
+        const QStringList izvjestaj{QStringLiteral("run.out"), QStringLiteral("TEMP.$$$")};
+        QTest::newRow("finished") << QByteArray() << QString() << QByteArray() << false << QString()
+                                  << QString::fromUtf8("Završeno.  ") << izvjestaj;
+        QTest::newRow("stopped") << QByteArray("# I 2000000000\n") << QString() << QByteArray() << true
+                                 << QString() << QString::fromUtf8("Zaustavljeno.  ")
+                                 << QStringList{QStringLiteral("run.out")};
+        const std::pair<const char *, int> granice[] = {
+            {"# VELPOP 0\n", MORVIK_GRESKA_VPOP},
+            {"# DIM 0\n", MORVIK_GRESKA_DIM},
+            {"# NB 33\n", MORVIK_GRESKA_BRB},
+            {"# A 1\n# M 9\n", MORVIK_GRESKA_M},
+            {"# VELPOP 2\n", MORVIK_GRESKA_TURNIR_VPOP},
+            {"# A 1\n# VELPOP 1\n# K_MUT 1\n", MORVIK_GRESKA_MUTACIJA_VPOP},
+        };
+        for (const auto &[dodatak, kod] : granice)
+            QTest::addRow("refused %d", kod)
+                << QByteArray(dodatak) << QString() << QByteArray() << false << QString()
+                << QString::fromUtf8("Morvik nije pokrenut: ") + PorukaProvjere(kod)
+                << QStringList{QStringLiteral("run.out")};
+        QTest::newRow("parameter file missing at Start")
+            << QByteArray() << QStringLiteral("bez parametara") << QByteArray() << false
+            << QStringLiteral("Datoteka se ne može otvoriti (%1)!!!") << QString() << QStringList();
+        QTest::newRow("output folder missing")
+            << QByteArray() << QStringLiteral("bez mape") << QByteArray() << false
+            << QString::fromUtf8("Mapa izlazne datoteke ne postoji.") << QString() << QStringList();
+        QTest::newRow("output not writable")
+            << QByteArray() << QStringLiteral("mapa umjesto izlaza") << QByteArray() << false
+            << QString::fromUtf8("U izlaznu datoteku ne može se pisati: %1.")
+                   .arg(QString::fromLocal8Bit(std::strerror(EISDIR)))
+            << QString() << QStringList{QStringLiteral("run.out")};
+        QTest::newRow("disk full during the run")
+            << QByteArray("# S R F $2[V] $30[F].\n") << QString() << QByteArray("2000") << false << QString()
+            << QString::fromUtf8("Izvještaj nije upisan u cijelosti (%1)")
+                   .arg(QString::fromLocal8Bit(std::strerror(ENOSPC)))
+            << izvjestaj;
+        QTest::newRow("stop in a huge generation")
+            << QByteArray("# A 1\n# M 2\n# K_MUT 2000000000\n# I 5\n") << QString() << QByteArray() << true
+            << QString() << QString::fromUtf8("Zaustavljeno.  ") << QStringList{QStringLiteral("run.out")};
+    }
+    void endingsAreToldAsTheRunLayerTellsThem()
+    {
+        QFETCH(QByteArray, dodatak);
+        QFETCH(QString, prijeStarta);
+        QFETCH(QByteArray, punDisk);
+        QFETCH(bool, zaustavi);
+        QFETCH(QString, poruka);
+        QFETCH(QString, linija);
+        QFETCH(QStringList, nove);
+        Ucitaj(300, dodatak);
+        Zapisi(Put("drugi.txt"), "ne dirati\n");
+        QVERIFY(QDir(dir->path()).mkdir("pod"));
+        const QString izlaz = prijeStarta == "bez mape" ? Put("pod/run.out") : Izlaz();
+        PrikaziIOdaberi(izlaz);
+        if (prijeStarta == "bez parametara") {
+            QVERIFY(QFile::remove(Put("zadatak.ul")));
+            poruka = poruka.arg(Put("zadatak.ul"));
+        } else if (prijeStarta == "bez mape") {
+            QVERIFY(QDir(Put("pod")).removeRecursively());
+        } else if (prijeStarta == "mapa umjesto izlaza") {
+            QVERIFY(QDir(dir->path()).mkdir("run.out"));
+        }
+        QStringList prije = Datoteke();
+
+        if (!punDisk.isEmpty()) {
+            MorvikPunDiskIznova();
+            qputenv("MORVIK_PUN_DISK", QFile::encodeName(dir->path()) + "/:" + punDisk);
+        }
+        w->BBStartClick();
+        if (zaustavi) {
+            QTest::qWait(150);
+            w->BBStopClick();
+        }
+        const bool runa = poruka.isEmpty();
+        if (runa)
+            CekajKraj();
+        qunsetenv("MORVIK_PUN_DISK");
+
+        QCOMPARE(upiti->poruke.size(), runa ? 0 : 1);
+        if (!runa) {
+            QVERIFY(upiti->poruke.at(0).tekst.contains(poruka));
+            QVERIFY(!w->RunInProgress());
+            QVERIFY(!w->ZadnjiIshod().has_value());
+            PROVJERI_GUMBE(*w, Ready);
+        } else {
+            QVERIFY2(w->STNapredak->text().startsWith(linija), qPrintable(w->STNapredak->text()));
+            // A failure is said beside the buttons too; "Završeno" only for
+            // a finished run whose report was written whole.
+            const bool greska = !linija.startsWith(QString::fromUtf8("Završeno")) &&
+                                !linija.startsWith(QString::fromUtf8("Zaustavljeno"));
+            QCOMPARE(w->STPoruka->text().isEmpty(), !greska);
+            if (greska)
+                QVERIFY(w->STPoruka->text().startsWith(linija));
+        }
+        for (const QString &d : nove)
+            if (!prije.contains(d))
+                prije << d;
+        prije.sort();
+        QStringList poslije = Datoteke();
+        // Whether a stopped run wrote a record before its stop is chance.
+        if (zaustavi && !nove.contains(QStringLiteral("TEMP.$$$")))
+            poslije.removeAll(QStringLiteral("TEMP.$$$"));
+        QCOMPARE(poslije, prije);
+        QCOMPARE(Procitaj(Put("drugi.txt")), QByteArray("ne dirati\n"));
+    }
+
+    void outputDialogRefusesWhatTheRunWould_data()
+    {
+        QTest::addColumn<QString>("ime");
+        QTest::addColumn<QString>("razlog");
+        QTest::newRow("folder missing") << "nema/run.out" << QString::fromUtf8("Mapa izlazne datoteke ne postoji.");
+        QTest::newRow("a folder") << "mapa" << QString::fromUtf8("U izlaznu datoteku ne može se pisati");
+        QTest::newRow("the parameter file") << "zadatak.ul" << QString::fromUtf8("To je parametarska datoteka");
+        QTest::newRow("the latest-record file") << "TEMP.$$$" << QString::fromUtf8("ne smije se zvati TEMP.$$$");
+        QTest::newRow("too long for the engine") << QString(300, QLatin1Char('d')) + ".out"
+                                                 << QString::fromUtf8("Put je predug");
+    }
+    void outputDialogRefusesWhatTheRunWould()
+    {
+        QFETCH(QString, ime);
+        QFETCH(QString, razlog);
+        Ucitaj(40);
+        QVERIFY(QDir(dir->path()).mkdir("mapa"));
+        const QString los = Put(ime);
+        w->show();
+        upiti->izbori.enqueue(los);
+        upiti->izbori.enqueue(Izlaz());
+        w->SBDatClick();
+        // Offered again, with the refused name.
+        QCOMPARE(upiti->spremanja.size(), 2);
+        QCOMPARE(upiti->spremanja.at(1).predlozenoIme, los);
+        QCOMPARE(upiti->poruke.size(), 1);
+        QVERIFY2(upiti->poruke.at(0).tekst.contains(razlog), qPrintable(upiti->poruke.at(0).tekst));
+        QCOMPARE(w->EDat->text(), Izlaz());
+        PROVJERI_GUMBE(*w, Ready);
+    }
+
+    void theLatestRecordBesideTheOutputMustNotBeTheParameterFile()
+    {
+        // A parameter file named as the latest-record file: an output in its
+        // folder would have it overwritten by every record.
+        QVERIFY(QDir(dir->path()).mkdir("pod"));
+        Ucitaj(40);
+        QVERIFY(QFile::copy(Put("zadatak.ul"), Put("pod/TEMP.$$$")));
+        w->PostaviDatoteku(Put("pod/TEMP.$$$"));
+        w->show();
+        upiti->izbori.enqueue(Put("pod/run.out"));
+        upiti->izbori.enqueue(std::nullopt);
+        w->SBDatClick();
+        QCOMPARE(upiti->spremanja.size(), 2);
+        QVERIFY(upiti->poruke.at(0).tekst.contains(QString::fromUtf8("Parametarsku datoteku prepisao bi")));
+        QVERIFY(w->EDat->text().isEmpty());
+    }
+
+    void aDeviceOrFifoIsWrittenAsItIs()
+    {
+        // An ordinary old report is deleted at Start; a FIFO given as the
+        // output stays a FIFO, and its reader gets the report.
+        Ucitaj(40);
+        const QString cijev = Put("cijev");
+        QVERIFY(mkfifo(QFile::encodeName(cijev).constData(), 0600) == 0);
+        PrikaziIOdaberi(cijev);
+        QByteArray procitano;
+        std::thread citac([&] {
+            QFile f(cijev);
+            if (f.open(QIODevice::ReadOnly))
+                procitano = f.readAll();
+        });
+        QTest::qWait(50);
+        w->BBStartClick();
+        CekajKraj();
+        QCOMPARE(w->ZadnjiIshod()->KrajRuna, morvik::Kraj::Zavrsen);
+        // The window lets the FIFO go once another output is chosen.
+        upiti->izbori.enqueue(Izlaz());
+        w->SBDatClick();
+        w->BBStartClick();
+        CekajKraj();
+        citac.join();
+        struct stat st {};
+        QCOMPARE(stat(QFile::encodeName(cijev).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QVERIFY(procitano.contains("     40 \r\n"));
+    }
+
+    void theSameSeedGivesTheSameReport()
+    {
+        Ucitaj(400, "# S R F $1[V].\n");
+        PrikaziIOdaberi(Izlaz());
+        const QByteArray a = Run(QStringLiteral("12345"));
+        QVERIFY(!a.isEmpty());
+        QCOMPARE(w->STKoristenoSjeme->text(), QStringLiteral("Sjeme izvođenja: 12345"));
+        QCOMPARE(w->ZadnjiIshod()->Sjeme, 12345u);
+        QCOMPARE(Run(QStringLiteral("12345")), a);
+        QVERIFY(Run(QStringLiteral("12346")) != a);
+        // An empty field takes the clock, and the seed is shown so that the
+        // run can be repeated.
+        const QByteArray b = Run(QString());
+        const uint32_t sjeme = w->ZadnjiIshod()->Sjeme;
+        QVERIFY(qAbs(qint64(sjeme) - QDateTime::currentSecsSinceEpoch()) < 600);
+        QCOMPARE(w->STKoristenoSjeme->text(), QStringLiteral("Sjeme izvođenja: %1").arg(sjeme));
+        QCOMPARE(Run(QString::number(sjeme)), b);
+        // A number past the generator's range is refused.
+        upiti->obrisi();
+        w->ESjeme->setText(QStringLiteral("4294967296"));
+        w->BBStartClick();
+        QVERIFY(!w->RunInProgress());
+        QCOMPARE(upiti->poruke.size(), 1);
+        QVERIFY(upiti->poruke.at(0).tekst.contains(QStringLiteral("4294967295")));
+    }
+
+    void aPausedRunWritesTheReportOfARunNeverPaused()
+    {
+        Ucitaj(8000, DugiRun);
+        PrikaziIOdaberi(Izlaz());
+        const QByteArray ravno = Run(QStringLiteral("77"));
+        const QByteArray ravnoZadnji = Procitaj(Zadnji());
+
+        w->ESjeme->setText(QStringLiteral("77"));
+        w->BBStartClick();
+        QVERIFY(w->BBPauza->isEnabled());
+        QVERIFY(!w->BBSpremiStanje->isEnabled());
+        w->BBPauzaClick();
+        QTRY_VERIFY_WITH_TIMEOUT(w->UPauzi(), Strpljenje);
+        QTRY_VERIFY(w->BBSpremiStanje->isEnabled());
+        QVERIFY(w->BBNastavi->isEnabled());
+        QVERIFY(!w->BBPauza->isEnabled());
+        const int gen = VratiRbrGen();
+        QTest::qWait(100);
+        QCOMPARE(VratiRbrGen(), gen);
+        QVERIFY(w->STNapredak->text().startsWith(QStringLiteral("Pauza.")));
+        w->BBNastaviClick();
+        QVERIFY(!w->UPauzi());
+        CekajKraj();
+        QCOMPARE(w->ZadnjiIshod()->KrajRuna, morvik::Kraj::Zavrsen);
+        QCOMPARE(Procitaj(Izlaz()), ravno);
+        QCOMPARE(Procitaj(Zadnji()), ravnoZadnji);
+    }
+
+    void afterAStopTheBestIsShownSavedAndTheRunGoesOn()
+    {
+        Ucitaj(8000, DugiRun);
+        PrikaziIOdaberi(Izlaz());
+        const QByteArray ravno = Run(QStringLiteral("5"));
+
+        w->ESjeme->setText(QStringLiteral("5"));
+        w->BBStartClick();
+        QTRY_VERIFY_WITH_TIMEOUT(VratiRbrGen() > 100, Strpljenje);
+        QVERIFY(!w->BBSpremiNajbolju->isEnabled());
+        w->BBStopClick();
+        CekajKraj();
+        const morvik::Ishod zaustavljen = *w->ZadnjiIshod();
+        QCOMPARE(zaustavljen.KrajRuna, morvik::Kraj::Zaustavljen);
+        QVERIFY(zaustavljen.Generacija < 8000);
+
+        // The report box holds the best individual: its value and variable.
+        const QStringList memo = w->MIzlaz->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(memo.size(), 3);
+        QVERIFY(memo.at(0).startsWith(QString::fromUtf8("Najbolja nađena jedinka (generacija ")));
+        QCOMPARE(memo.at(1), QStringLiteral("Dobrota = ") + QString::fromStdString(morvik::TocanRealni(VratiMaxV())));
+        QCOMPARE(memo.at(2), QStringLiteral("x1 = ") + QString::fromStdString(morvik::TocanRealni(zaustavljen.X.at(0))));
+        // The report has no closing line and stays as the engine wrote it.
+        const QByteArray izvjestaj = Procitaj(Izlaz());
+        QVERIFY(!izvjestaj.contains("   8000 "));
+
+        // Saved through the dialog: the same values, exactly.
+        QVERIFY(w->BBSpremiNajbolju->isEnabled());
+        upiti->izbori.enqueue(Put("najbolja.txt"));
+        w->BBSpremiNajboljuClick();
+        QCOMPARE(upiti->spremanja.constLast().zadanaEkstenzija, QStringLiteral("txt"));
+        const QStringList spremljeno = QString::fromUtf8(Procitaj(Put("najbolja.txt"))).split(QLatin1Char('\n'));
+        QVERIFY(spremljeno.contains(QStringLiteral("Sjeme = 5")));
+        QVERIFY(spremljeno.contains(memo.at(1)));
+        QVERIFY(spremljeno.contains(memo.at(2)));
+        QCOMPARE(morvik::CitajRealni(memo.at(2).mid(5).toStdString()), zaustavljen.X.at(0));
+        QCOMPARE(Procitaj(Izlaz()), izvjestaj);
+        // The report itself is refused as the file for the best.
+        upiti->izbori.enqueue(Izlaz());
+        upiti->izbori.enqueue(std::nullopt);
+        w->BBSpremiNajboljuClick();
+        QCOMPARE(upiti->poruke.size(), 1);
+        QCOMPARE(Procitaj(Izlaz()), izvjestaj);
+
+        // Going on without a file: the run ends as the straight one did; the
+        // lines the stop held back are all that is missing.
+        QVERIFY(w->BBNastavi->isEnabled());
+        w->BBNastaviClick();
+        PROVJERI_GUMBE(*w, Running);
+        CekajKraj();
+        QCOMPARE(w->ZadnjiIshod()->KrajRuna, morvik::Kraj::Zavrsen);
+        const QByteArray nastavljen = Procitaj(Izlaz());
+        QVERIFY(nastavljen.startsWith(izvjestaj));
+        const QList<QByteArray> sve = ravno.split('\n');
+        QCOMPARE(nastavljen.split('\n').constLast(), sve.constLast());
+        qsizetype i = 0;
+        for (const QByteArray &red : nastavljen.split('\n')) {
+            while (i < sve.size() && sve.at(i) != red)
+                ++i;
+            QVERIFY2(i < sve.size(), red.constData());
+        }
+        QVERIFY(nastavljen.contains("   8000 "));
+        QVERIFY(!w->BBNastavi->isEnabled());
+    }
+
+    void aSavedStateGoesOnInAnotherWindowAsIfNeverStopped()
+    {
+        Ucitaj(8000, DugiRun);
+        PrikaziIOdaberi(Izlaz());
+        const QByteArray ravno = Run(QStringLiteral("9"));
+        const QByteArray ravnoZadnji = Procitaj(Zadnji());
+
+        w->ESjeme->setText(QStringLiteral("9"));
+        w->BBStartClick();
+        QTRY_VERIFY_WITH_TIMEOUT(VratiRbrGen() > 100, Strpljenje);
+        w->BBPauzaClick();
+        QTRY_VERIFY_WITH_TIMEOUT(w->BBSpremiStanje->isEnabled(), Strpljenje);
+        upiti->izbori.enqueue(Put("run.mkt"));
+        w->BBSpremiStanjeClick();
+        QCOMPARE(upiti->spremanja.constLast().zadanaEkstenzija, QStringLiteral("mkt"));
+        QVERIFY(upiti->poruke.isEmpty());
+        QVERIFY(w->STPoruka->text().contains(Put("run.mkt")));
+        w->BBStopClick();
+        CekajKraj();
+        QCOMPARE(w->ZadnjiIshod()->KrajRuna, morvik::Kraj::Zaustavljen);
+
+        // The program closed and opened again: another window, another run
+        // in the engine meanwhile.
+        w.reset();
+        w = std::make_unique<TVrstaFm>();
+        Ucitaj(30);
+        PrikaziIOdaberi(Put("drugi.out"));
+        Run(QString());
+        Ucitaj(8000, DugiRun);
+        w.reset();
+        w = std::make_unique<TVrstaFm>();
+        w->PostaviDatoteku(Put("zadatak.ul"));
+        w->show();
+        QVERIFY(w->BBNastaviIzStanja->isEnabled());
+        upiti->izbori.enqueue(Put("run.mkt"));
+        w->BBNastaviIzStanjaClick();
+        QVERIFY2(upiti->poruke.isEmpty(), qPrintable(upiti->tekstovi().join('\n')));
+        // Without an output chosen, the report the state belongs to goes on.
+        QCOMPARE(w->EDat->text(), Izlaz());
+        PROVJERI_GUMBE(*w, Running);
+        CekajKraj();
+        QCOMPARE(w->ZadnjiIshod()->KrajRuna, morvik::Kraj::Zavrsen);
+        QCOMPARE(Procitaj(Izlaz()), ravno);
+        QCOMPARE(Procitaj(Zadnji()), ravnoZadnji);
+
+        // Another output takes the rest of the run as a report of its own.
+        upiti->izbori.enqueue(Put("ostatak.out"));
+        w->SBDatClick();
+        upiti->izbori.enqueue(Put("run.mkt"));
+        w->BBNastaviIzStanjaClick();
+        CekajKraj();
+        const QByteArray ostatak = Procitaj(Put("ostatak.out"));
+        QVERIFY(!ostatak.isEmpty());
+        QVERIFY(ravno.endsWith(ostatak));
+        QVERIFY2(ostatak.size() < ravno.size(), (ostatak + "|" + ravno).constData());
+    }
+
+    void statesThatCannotBeTakenUpAreRefused_data()
+    {
+        QTest::addColumn<QString>("koje");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("other parameters") << "drugi" << QString::fromUtf8("pripada drugim parametrima");
+        QTest::newRow("cut short") << "skraceno" << QString::fromUtf8("oštećena ili skraćena");
+        QTest::newRow("flipped bytes") << "izmijenjeno" << QString::fromUtf8("oštećena ili skraćena");
+        QTest::newRow("empty") << "prazno" << QString::fromUtf8("oštećena ili skraćena");
+        QTest::newRow("a parameter file") << "strano" << QString::fromUtf8("nije spremljeno stanje Morvika");
+        QTest::newRow("a folder") << "mapa" << QString::fromUtf8("to je mapa");
+        QTest::newRow("missing") << "nema" << QString::fromLocal8Bit(std::strerror(ENOENT));
+    }
+    void statesThatCannotBeTakenUpAreRefused()
+    {
+        QFETCH(QString, koje);
+        QFETCH(QString, poruka);
+        // A state saved after a stop.
+        Ucitaj(Beskonacno);
+        PrikaziIOdaberi(Izlaz());
+        w->BBStartClick();
+        QTRY_VERIFY_WITH_TIMEOUT(VratiRbrGen() > 10, Strpljenje);
+        w->BBStopClick();
+        CekajKraj();
+        upiti->izbori.enqueue(Put("s.mkt"));
+        w->BBSpremiStanjeClick();
+        QVERIFY2(upiti->poruke.isEmpty(), qPrintable(upiti->tekstovi().join('\n')));
+        const QByteArray stanje = Procitaj(Put("s.mkt"));
+        QVERIFY(stanje.size() > 100);
+
+        QString ime = Put("los.mkt");
+        if (koje == "drugi") {
+            Ucitaj(Beskonacno, "# VELPOP 12\n");
+            ime = Put("s.mkt");
+        } else if (koje == "skraceno") {
+            Zapisi(ime, stanje.left(stanje.size() / 2));
+        } else if (koje == "izmijenjeno") {
+            QByteArray b = stanje;
+            b[b.size() / 2] = char(b[b.size() / 2] ^ 0x5a);
+            Zapisi(ime, b);
+        } else if (koje == "prazno") {
+            Zapisi(ime, QByteArray());
+        } else if (koje == "strano") {
+            ime = Put("zadatak.ul");
+        } else if (koje == "mapa") {
+            QVERIFY(QDir(dir->path()).mkdir("los.mkt"));
+        }
+        const QByteArray izvjestaj = Procitaj(Izlaz());
+        upiti->obrisi();
+        upiti->izbori.enqueue(ime);
+        w->BBNastaviIzStanjaClick();
+        QCOMPARE(upiti->poruke.size(), 1);
+        QVERIFY2(upiti->poruke.at(0).tekst.contains(poruka), qPrintable(upiti->poruke.at(0).tekst));
+        QVERIFY(!w->RunInProgress());
+        QCOMPARE(Procitaj(Izlaz()), izvjestaj);
+    }
+
+    void aStopInsideAHugeGenerationLeavesNoStateToSave()
+    {
+        Ucitaj(5, "# A 1\n# M 2\n# K_MUT 2000000000\n");
+        PrikaziIOdaberi(Izlaz());
+        w->BBStartClick();
+        QTest::qWait(100);
+        w->BBStopClick();
+        CekajKraj();
+        QCOMPARE(w->ZadnjiIshod()->KrajRuna, morvik::Kraj::Zaustavljen);
+        upiti->izbori.enqueue(Put("s.mkt"));
+        w->BBSpremiStanjeClick();
+        QCOMPARE(upiti->poruke.size(), 1);
+        QVERIFY(upiti->poruke.at(0).tekst.contains(QString::fromUtf8("usred generacije")));
+        QVERIFY(!QFile::exists(Put("s.mkt")));
+        // Nor can it go on.
+        w->BBNastaviClick();
+        CekajKraj();
+        QCOMPARE(w->ZadnjiIshod()->KrajRuna, morvik::Kraj::Odbijen);
+        QVERIFY(w->STPoruka->text().contains(QString::fromUtf8("ne može nastaviti")));
     }
 };
 

@@ -113,9 +113,12 @@ std::string Datoteka()
     p.Bajtovi(Param.ImeIzlaz, sizeof Param.ImeIzlaz);
     {
         // How long the report was: a run taken up again continues it there.
+        // None yet (no line written) is a report of no bytes.
         struct stat st {};
-        const bool obicna = ::stat(Param.ImeIzlaz, &st) == 0 && S_ISREG(st.st_mode);
-        p.U64(obicna ? static_cast<uint64_t>(st.st_size) : UINT64_MAX);
+        const int stanje = ::stat(Param.ImeIzlaz, &st);
+        const bool nema = stanje != 0 && errno == ENOENT;
+        const bool obicna = stanje == 0 && S_ISREG(st.st_mode);
+        p.U64(nema ? 0 : obicna ? static_cast<uint64_t>(st.st_size) : UINT64_MAX);
     }
 
     {

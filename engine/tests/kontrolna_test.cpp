@@ -128,11 +128,11 @@ protected:
     void Izlaz(const std::string &ime) { std::strcpy(Param.ImeIzlaz, (mapa / ime).c_str()); }
 
     // Stops the run from another thread once it has done at least gen
-    // generations.
+    // generations (or has ended). The library is fresh: no run has ended yet.
     static std::thread ZaustaviNakon(int32_t gen)
     {
         return std::thread([gen] {
-            while (VratiKraj(nullptr, nullptr) != MORVIK_KRAJ_U_TIJEKU)
+            while (VratiKraj(nullptr, nullptr) == MORVIK_KRAJ_NEMA)
                 std::this_thread::yield();
             while (VratiRbrGen() < gen && VratiKraj(nullptr, nullptr) == MORVIK_KRAJ_U_TIJEKU)
                 std::this_thread::yield();
@@ -177,7 +177,7 @@ TEST_P(KontrolnaRunovi, AStoppedRunSavedAndTakenUpAgainIsTheRunThatNeverStopped)
             PostaviNext(1);
             std::atomic<int32_t> spremljeno{-1};
             std::thread zaustavi = pauza ? std::thread([&] {
-                while (VratiKraj(nullptr, nullptr) != MORVIK_KRAJ_U_TIJEKU)
+                while (VratiKraj(nullptr, nullptr) == MORVIK_KRAJ_NEMA)
                     std::this_thread::yield();
                 while (VratiRbrGen() < stani && VratiKraj(nullptr, nullptr) == MORVIK_KRAJ_U_TIJEKU)
                     std::this_thread::yield();
@@ -272,13 +272,18 @@ TEST_P(KontrolnaRunovi, APausedRunWritesTheReportOfARunNeverPaused)
     Izlaz("pauza.out");
     PostaviSjeme(5);
     PostaviNext(1);
-    std::thread pauziraj([] {
+    // The first pause is asked for before the run starts: it waits at the
+    // end of its first generation at least.
+    PostaviPauzu(1);
+    std::atomic<int> pauza{0};
+    std::thread pauziraj([&pauza] {
         for (int i = 0; i < 5; ++i) {
             PostaviPauzu(1);
-            while (VratiPauzu() != 2 && VratiKraj(nullptr, nullptr) == MORVIK_KRAJ_U_TIJEKU)
+            while (VratiPauzu() != 2 && VratiKraj(nullptr, nullptr) != MORVIK_KRAJ_ZAVRSEN)
                 std::this_thread::yield();
-            if (VratiKraj(nullptr, nullptr) != MORVIK_KRAJ_U_TIJEKU)
+            if (VratiPauzu() != 2)
                 break;
+            ++pauza;
             const int32_t gen = VratiRbrGen();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             EXPECT_EQ(VratiRbrGen(), gen);  // it waits
@@ -288,6 +293,7 @@ TEST_P(KontrolnaRunovi, APausedRunWritesTheReportOfARunNeverPaused)
     });
     vrsta();
     pauziraj.join();
+    EXPECT_GE(pauza.load(), 1);
     EXPECT_EQ(VratiKraj(nullptr, nullptr), MORVIK_KRAJ_ZAVRSEN);
     EXPECT_EQ(::Procitaj(mapa / "pauza.out"), ravno);
 }

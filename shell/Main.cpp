@@ -21,6 +21,7 @@
 #include "Cp1250.h"
 #include "MorvikDllHeader.h"
 #include "OptionsFm.h"
+#include "Pomoc.h"
 #include "SpinEdit.h"
 #include "SplashFm.h"
 #include "UnosGranica.h"
@@ -526,6 +527,12 @@ void TMainForm::FilePrint() { Upiti().Ispis(this); }
 
 void TMainForm::FilePrintSetup() { Upiti().PostavkeIspisa(this); }
 
+void TMainForm::HelpContents() { PomocSadrzaj(); }
+
+void TMainForm::HelpSearch() { PomocPretraga(); }
+
+void TMainForm::HelpHowToUse() { PomocOPomoci(); }
+
 void TMainForm::HelpAbout()
 {
     if (AboutBox)
@@ -562,6 +569,7 @@ void StvoriProzore()
     AboutBox = new TAboutBox(MainForm);
     PropFm = new TPropFm(MainForm);
     VrstaFm = new TVrstaFm(MainForm);
+    UgradiF1();
 }
 
 void UnistiProzore()

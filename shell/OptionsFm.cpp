@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "Pomoc.h"
+
 TPropFm *PropFm = nullptr;
 
 TPropFm::TPropFm(QWidget *parent)
@@ -51,6 +53,7 @@ TPropFm::TPropFm(QWidget *parent)
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setGeometry(168, 193, 75, 25);
     Button3->setAutoDefault(false);
+    connect(Button3, &QPushButton::clicked, this, [] { PomocZaOpcije(); });
 }
 
 bool TPropFm::event(QEvent *e)

@@ -55,6 +55,38 @@ bool Kopiraj(const QString &iz, const QString &u)
     return true;
 }
 
+// Puts a window at its full size right of, left of, below or above another,
+// moved onto the screen, wherever it hides least of the other.
+void SmjestiPokraj(QWidget *prozor, const QWidget *uz)
+{
+    const QScreen *ekran = uz->screen() ? uz->screen() : QGuiApplication::primaryScreen();
+    if (!ekran)
+        return;
+    const QRect zaslon = ekran->availableGeometry();
+    const QRect drugi = uz->frameGeometry();
+    const QSize vel = prozor->size().boundedTo(zaslon.size());
+    const QPoint mjesta[] = {
+        {drugi.right() + 1, drugi.top()},
+        {drugi.left() - vel.width(), drugi.top()},
+        {drugi.left(), drugi.bottom() + 1},
+        {drugi.left(), drugi.top() - vel.height()},
+    };
+    QRect najbolje;
+    qint64 najmanje = -1;
+    for (const QPoint &m : mjesta) {
+        QRect r(m, vel);
+        r.moveLeft(qBound(zaslon.left(), r.left(), zaslon.right() + 1 - r.width()));
+        r.moveTop(qBound(zaslon.top(), r.top(), zaslon.bottom() + 1 - r.height()));
+        const QRect preklop = r.intersected(drugi);
+        const qint64 p = qint64(preklop.width()) * preklop.height();
+        if (najmanje < 0 || p < najmanje) {
+            najmanje = p;
+            najbolje = r;
+        }
+    }
+    prozor->move(najbolje.topLeft());
+}
+
 }  // namespace
 
 QString MjestoPrirucnika(const QString &mapaPrograma, const QString &instalirano,
@@ -87,8 +119,10 @@ TPreglednik::TPreglednik(QHelpEngine *engine, QWidget *parent)
 
 QVariant TPreglednik::loadResource(int type, const QUrl &name)
 {
-    if (name.scheme() == QLatin1String("qthelp"))
-        return engine_->fileData(name);
+    // A page's style sheet and pictures come with relative addresses.
+    const QUrl adresa = name.isRelative() ? source().resolved(name) : name;
+    if (adresa.scheme() == QLatin1String("qthelp"))
+        return engine_->fileData(adresa);
     return QTextBrowser::loadResource(type, name);
 }
 
@@ -129,6 +163,7 @@ TPomocFm::TPomocFm(const QString &mapaPrirucnika, QWidget *parent) : QMainWindow
 
     // A third of the screen's width for the tabs and the page together is
     // too narrow for the formulas; most of a small screen is not.
+    setMinimumSize(480, 360);
     QSize velicina(980, 700);
     if (const QScreen *zaslon = QGuiApplication::primaryScreen())
         velicina = velicina.boundedTo(zaslon->availableGeometry().size() * 9 / 10);
@@ -304,6 +339,11 @@ void TPomocFm::Pokazi()
     }
     if (isMinimized())
         showNormal();
+    // The first time beside the window it was asked from; afterwards where
+    // the user left it.
+    if (!isVisible() && !testAttribute(Qt::WA_Moved))
+        if (const QWidget *uz = QApplication::activeWindow(); uz && uz != this)
+            SmjestiPokraj(this, uz);
     show();
     raise();
     activateWindow();

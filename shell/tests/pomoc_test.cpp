@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTextBlock>
 #include <QtTest>
 
 #include "Datoteke.h"
@@ -290,8 +291,14 @@ private slots:
     {
         pomoc->PrikaziStranicu(QStringLiteral("funkcije.html#f25"));
         QVERIFY(pomoc->Preglednik->toPlainText().contains(QStringLiteral("cosh")));
-        // The style sheet is read from the manual too.
-        QVERIFY(!pomoc->Engine()->fileData(pomoc->Adresa(QStringLiteral("stil.css"))).isEmpty());
+        // The page's style sheet, named relative to it, is read from the manual.
+        const QVariant stil = pomoc->Preglednik->loadResource(QTextDocument::StyleSheetResource,
+                                                               QUrl(QStringLiteral("stil.css")));
+        QVERIFY(stil.toByteArray().contains("h1"));
+        // And applied: headings in the manual's colour.
+        const QTextBlock naslov = pomoc->Preglednik->document()->firstBlock();
+        QCOMPARE(naslov.text(), QStringLiteral("Funkcije cilja"));
+        QCOMPARE(naslov.begin().fragment().charFormat().foreground().color(), QColor(0x8b, 0, 0));
         pomoc->close();
     }
 };

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QHeaderView>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -154,12 +156,12 @@ TPomocFm::TPomocFm(const QString &mapaPrirucnika, QWidget *parent) : QMainWindow
     NapraviTraku();
     NapraviKartice();
 
-    auto *razdjel = new QSplitter(Qt::Horizontal, this);
-    razdjel->addWidget(PCPomoc);
-    razdjel->addWidget(Preglednik);
-    razdjel->setStretchFactor(0, 0);
-    razdjel->setStretchFactor(1, 1);
-    setCentralWidget(razdjel);
+    Razdjel = new QSplitter(Qt::Horizontal, this);
+    Razdjel->addWidget(PCPomoc);
+    Razdjel->addWidget(Preglednik);
+    Razdjel->setStretchFactor(0, 0);
+    Razdjel->setStretchFactor(1, 1);
+    setCentralWidget(Razdjel);
 
     // A third of the screen's width for the tabs and the page together is
     // too narrow for the formulas; most of a small screen is not.
@@ -168,7 +170,7 @@ TPomocFm::TPomocFm(const QString &mapaPrirucnika, QWidget *parent) : QMainWindow
     if (const QScreen *zaslon = QGuiApplication::primaryScreen())
         velicina = velicina.boundedTo(zaslon->availableGeometry().size() * 9 / 10);
     resize(velicina);
-    razdjel->setSizes({velicina.width() * 3 / 10, velicina.width() * 7 / 10});
+    Razdjel->setSizes({velicina.width() * 3 / 10, velicina.width() * 7 / 10});
 }
 
 TPomocFm::~TPomocFm()
@@ -227,8 +229,15 @@ void TPomocFm::NapraviKartice()
     TSSadrzaj->setObjectName(QStringLiteral("TSSadrzaj"));
     engine_->contentWidget()->setHeaderHidden(true);
     connect(engine_->contentWidget(), &QHelpContentWidget::linkActivated, this, &TPomocFm::Otvori);
+    // Titles are shown whole: the tree scrolls sideways rather than cut them.
+    QHelpContentWidget *stablo = engine_->contentWidget();
+    stablo->setTextElideMode(Qt::ElideNone);
+    stablo->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    stablo->header()->setStretchLastSection(false);
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
         engine_->contentWidget()->expandToDepth(0);
+        if (isVisible())
+            ProsiriSadrzaj();
         OznaciUSadrzaju(Preglednik->source());
     });
     PCPomoc->addTab(TSSadrzaj, QString::fromUtf8("Sa&držaj"));
@@ -301,6 +310,20 @@ void TPomocFm::NapraviKartice()
     PCPomoc->addTab(TSPretraga, QStringLiteral("P&retraga"));
 }
 
+void TPomocFm::ProsiriSadrzaj()
+{
+    // Wide enough for the longest title, up to nearly half the window.
+    QHelpContentWidget *stablo = engine_->contentWidget();
+    stablo->resizeColumnToContents(0);
+    const int treba = stablo->header()->length() + stablo->verticalScrollBar()->sizeHint().width()
+                      + 2 * stablo->frameWidth() + PCPomoc->width() - stablo->width();
+    QList<int> sirine = Razdjel->sizes();
+    const int ukupno = sirine.value(0) + sirine.value(1);
+    const int lijevo = qMin(treba, ukupno * 45 / 100);
+    if (sirine.value(0) < lijevo)
+        Razdjel->setSizes({lijevo, ukupno - lijevo});
+}
+
 QUrl TPomocFm::Adresa(const QString &stranica) const
 {
     return QUrl(QStringLiteral("qthelp://%1/%2/%3").arg(Prostor, Mapa, stranica));
@@ -347,6 +370,8 @@ void TPomocFm::Pokazi()
     show();
     raise();
     activateWindow();
+    if (engine_->contentModel()->rowCount() > 0)
+        ProsiriSadrzaj();
 }
 
 void TPomocFm::PrikaziSadrzaj()

@@ -11,6 +11,7 @@
 
 class QHelpEngine;
 class QLineEdit;
+class QSplitter;
 class QTabWidget;
 class QToolButton;
 class QWidget;
@@ -68,6 +69,7 @@ public:
     bool PretragaSpremna() const { return pretragaSpremna_; }
 
     QToolButton *SBNatrag, *SBNaprijed, *SBPocetna, *SBPretraga;
+    QSplitter *Razdjel;
     QTabWidget *PCPomoc;
     QWidget *TSSadrzaj, *TSKazalo, *TSPretraga;
     QLineEdit *EKazalo;
@@ -86,6 +88,7 @@ private:
     void Otvori(const QUrl &adresa);
     void Pokazi();
     void OznaciUSadrzaju(const QUrl &adresa);
+    void ProsiriSadrzaj();
 
     QTemporaryDir kopija_;
     QHelpEngine *engine_ = nullptr;

@@ -15,9 +15,25 @@
 #define MORVIK_API
 #endif
 
+/* The engine's limits: the sizes of its fields and what a run can work with. */
+#define MORVIK_NAJVISE_VARIJABLI 40  /* Dim, and the bounds DG and GG */
+#define MORVIK_NAJVISE_TOCAKA 40     /* BrToc, the time-series points */
+#define MORVIK_NAJVISE_JEDINKI 300   /* VPop */
+#define MORVIK_NAJVISE_BITOVA 32     /* BrB in the binary representation */
+#define MORVIK_NAJDULJE_IME 299      /* ImeDat and ImeIzlaz, in bytes without the NUL */
+#define MORVIK_NAJDULJA_FORMA 1023   /* IspForm, in bytes without the NUL */
+
+/* The latest-record file: this name in the output file's folder. */
+#define MORVIK_ZADNJI_ZAPIS "TEMP.$$$"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* While a run is in progress (from the start of vrsta to its return) the
+ * parameter block belongs to the run: every setter, InitMorvik, PostaviSjeme
+ * and ucitaj_parametre called then is refused and changes nothing. Only
+ * PostaviNext acts during a run, and the getters may be called at any time. */
 
 /* Seeds the random generator with the calendar time in whole seconds.
  * Without it a fresh process runs from generator state 1, reproducibly. */
@@ -88,6 +104,7 @@ MORVIK_API double ModelVrijednost(double t, const double *X);
 #define MORVIK_LOSA_DATOTEKA 1  /* broken bounds block, Dim above 40 at a bounds
                                    block, or more than 40 point lines */
 #define MORVIK_NEMA_DATOTEKE 2  /* the file cannot be opened; nothing changed */
+#define MORVIK_RUN_U_TIJEKU 3   /* refused: a run is in progress; nothing changed */
 
 /* Reads the parameter file named by PostaviImeDat into the parameter block. */
 MORVIK_API int32_t ucitaj_parametre(void);
@@ -101,13 +118,99 @@ MORVIK_API int32_t ucitaj_parametre(void);
 #define MORVIK_GRESKA_M 4           /* steady state with M >= 1: M <= VPop - 2 */
 #define MORVIK_GRESKA_TURNIR_VPOP 5 /* tournament: VPop >= 3 */
 #define MORVIK_GRESKA_MUTACIJA_VPOP 6 /* steady state with BrMut >= 1: VPop >= 2 */
+/* Not from ProvjeriParametre: NastaviVrstu found no run to go on with, or
+ * parameters other than those the run was made with. */
+#define MORVIK_GRESKA_NASTAVAK 7
 
 MORVIK_API int32_t ProvjeriParametre(void);
 
 /* Runs one search with the current parameters and returns when it is over
  * (Next = 3) or stopped (Next = 2). When ProvjeriParametre is not 0 it
- * writes nothing, sets Next to 3 and returns at once. */
+ * writes nothing, sets Next to 3 and returns at once. A call made while
+ * another run is in progress returns at once and changes nothing.
+ * A stop (Next = 2) takes effect at the end of the generation in progress;
+ * in a generation of thousands of mutations it is also seen every 4096
+ * mutations, so that it never waits long. */
 MORVIK_API void vrsta(void);
+
+/* How the last run ended: VratiKraj returns one of these, and fills razlog
+ * and generacija when they are not null. generacija is RbrGen as the run
+ * left it. */
+#define MORVIK_KRAJ_NEMA 0        /* no run since the library was loaded */
+#define MORVIK_KRAJ_U_TIJEKU 1    /* a run is in progress */
+#define MORVIK_KRAJ_ZAVRSEN 2     /* ran all its generations */
+#define MORVIK_KRAJ_ZAUSTAVLJEN 3 /* stopped on request (Next = 2) */
+#define MORVIK_KRAJ_ODBIJEN 4     /* ran nothing; razlog: the ProvjeriParametre code */
+#define MORVIK_KRAJ_ZAPIS 5       /* ran, but a report line could not be written in
+                                     full to the output or latest-record file;
+                                     razlog: the system's error number */
+#define MORVIK_KRAJ_GRESKA 6      /* an error inside the run ended it early */
+
+MORVIK_API int32_t VratiKraj(int32_t *razlog, int32_t *generacija);
+
+/* The latest-record file that belongs to the output file izlaz: the folder
+ * part of izlaz (up to its last '/', or '\\' and a drive colon on
+ * Windows) followed by MORVIK_ZADNJI_ZAPIS. Writes at most velicina bytes,
+ * NUL included, to odrediste (nothing when it is null or velicina is 0) and
+ * returns the length of the whole name, as snprintf does. */
+MORVIK_API int32_t ImeZadnjegZapisa(const char *izlaz, char *odrediste, int32_t velicina);
+
+/* The history of the run in progress, or of the last run: every
+ * improvement of the record (the generation in progress and the new value),
+ * and samples of the population at generations spread evenly over the run
+ * so far (the record, the population's mean and its lowest value). Each is
+ * kept in a buffer of fixed size; when one is full, older entries are
+ * thinned, so a run of any length keeps at most these many. */
+#define MORVIK_NAJVISE_NAPREDAKA 4096
+#define MORVIK_NAJVISE_UZORAKA 1024
+
+/* Copy up to najvise entries, oldest first, into the arrays that are not
+ * null and return how many were copied; with every array null, return how
+ * many there are. Safe from any thread during a run; the copy is never torn
+ * and the run never waits for it. */
+MORVIK_API int32_t VratiNapretke(int32_t *generacije, double *vrijednosti, int32_t najvise);
+MORVIK_API int32_t VratiUzorke(int32_t *generacije, double *najbolje, double *srednje,
+                               double *najlosije, int32_t najvise);
+
+/* Pause: PostaviPauzu(1) makes the run wait at the end of the generation in
+ * progress until PostaviPauzu(0) (or a stop, which ends it there). Waiting
+ * changes nothing of the run: its report is that of a run never paused.
+ * VratiPauzu: 0 going on, 1 a pause asked for, 2 the run waits. */
+MORVIK_API void PostaviPauzu(int32_t pauza);
+MORVIK_API int32_t VratiPauzu(void);
+
+/* Checkpoints: the whole state of a run at the end of a generation
+ * (parameters, population, generator, record, counters, history, the last
+ * line and the bytes of the parameter file), so that the run can go on in
+ * another process exactly as if it had never stopped.
+ *
+ * SpremiStanje writes the state of the run that waits in a pause, or of the
+ * last run if it was stopped at the end of a generation, to the file ime
+ * (a temporary file beside it, then renamed over it). UcitajStanje reads
+ * one back: with provjeri 1 the parameters loaded now must be those of the
+ * checkpoint (names aside); with 0 they are taken from it. NastaviVrstu
+ * then goes on with the run it holds, as vrsta would have, and ends it as
+ * vrsta does. The system's error number of a file that cannot be written
+ * or read goes to *greska when it is not null. */
+#define MORVIK_STANJE_U_REDU 0
+#define MORVIK_STANJE_NEMA_RUNA 1         /* no stopped or paused run to save */
+#define MORVIK_STANJE_NEDOVRSENA 2        /* the stop cut a generation short */
+#define MORVIK_STANJE_RUN_U_TIJEKU 3      /* a run goes on, not paused */
+#define MORVIK_STANJE_DATOTEKA 4          /* the file cannot be written or read */
+#define MORVIK_STANJE_OSTECENO 5          /* not a checkpoint, damaged or cut short */
+#define MORVIK_STANJE_VERZIJA 6           /* a checkpoint of another format version */
+#define MORVIK_STANJE_DRUGI_PARAMETRI 7   /* made for other parameters */
+
+MORVIK_API int32_t SpremiStanje(const char *ime, int32_t *greska);
+MORVIK_API int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska);
+MORVIK_API void NastaviVrstu(void);
+
+/* A run writes a checkpoint to ime itself every svakih generations (0: none;
+ * refused during a run, like a setter). VratiGreskuKontrolneTocke gives the
+ * system's error number of the first one that could not be written in the
+ * last run, 0 when all were. */
+MORVIK_API void PostaviKontrolnuTocku(const char *ime, int32_t svakih);
+MORVIK_API int32_t VratiGreskuKontrolneTocke(void);
 
 #ifdef __cplusplus
 }

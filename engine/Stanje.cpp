@@ -1,5 +1,7 @@
 #include "Stanje.h"
 
+#include "Povijest.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,6 +11,19 @@ double ZadnjiIspis = 0.0;
 POPULACIJA *Populacija = nullptr;
 KROMOSOM *RadnoDijete = nullptr;
 NAJBOLJI Najbolji;
+STRAZA Straza;
+int GreskaZapisa = 0;
+PAUZA Pauza;
+int32_t SljedecaGeneracija = -1;
+bool UStvaranju = false;
+KONTROLNA_TOCKA KontrolnaTocka;
+SADRZAJ_PARAMETARA SadrzajParametara;
+
+void Probudi()
+{
+    Pauza.Budilica.fetch_add(1);
+    Pauza.Budilica.notify_all();
+}
 
 void ZapamtiNajboljeg(const KROMOSOM &c)
 {
@@ -28,6 +43,21 @@ int32_t KopirajNajboljeg(double *X, double *dobrota)
     if (dobrota)
         *dobrota = Najbolji.Dobrota;
     return dim;
+}
+
+bool PreuzmiParametre(STRAZA::Vlasnik v)
+{
+    std::lock_guard<std::mutex> brava(Straza.Brava);
+    if (Straza.Drzi != STRAZA::Nitko)
+        return false;
+    Straza.Drzi = v;
+    return true;
+}
+
+void OtpustiParametre()
+{
+    std::lock_guard<std::mutex> brava(Straza.Brava);
+    Straza.Drzi = STRAZA::Nitko;
 }
 
 void VratiPocetnoStanje()
@@ -57,6 +87,22 @@ void VratiPocetnoStanje()
 
     StanjeGeneratora = 1;
     ZadnjiIspis = 0.0;
+    GreskaZapisa = 0;
+    Pauza.Zahtjev.store(0);
+    Pauza.Stoji.store(0);
+    SljedecaGeneracija = -1;
+    UStvaranju = false;
+    KontrolnaTocka.Ime[0] = '\0';
+    KontrolnaTocka.Svakih = 0;
+    KontrolnaTocka.Greska.store(0);
+    SadrzajParametara = {};
+    PovijestIznova();
+    {
+        std::lock_guard<std::mutex> straza(Straza.Brava);
+        Straza.Drzi = STRAZA::Nitko;
+        Straza.Kraj = MORVIK_KRAJ_NEMA;
+        Straza.Razlog = Straza.Generacija = 0;
+    }
 
     std::lock_guard<std::mutex> brava(Najbolji.Brava);
     Najbolji.Dim = 0;

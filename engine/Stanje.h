@@ -5,12 +5,14 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "Kromosom.h"
+#include "MorvikDll.h"
 
-constexpr int MaxTocaka = 40;
-constexpr int DuljinaImena = 300;   // 299 characters and the NUL
-constexpr int DuljinaForme = 1024;  // 1023 characters and the NUL
+constexpr int MaxTocaka = MORVIK_NAJVISE_TOCAKA;
+constexpr int DuljinaImena = MORVIK_NAJDULJE_IME + 1;   // with the NUL
+constexpr int DuljinaForme = MORVIK_NAJDULJA_FORMA + 1;  // with the NUL
 
 struct PARAMETRI {
     int32_t Kako;       // 0 tournament, anything else steady state
@@ -73,6 +75,83 @@ void ZapamtiNajboljeg(const KROMOSOM &c);
 // Copies the best's values into X (room for 40) and returns how many; 0 when
 // there is no copy. dobrota, when not null, receives its objective value.
 int32_t KopirajNajboljeg(double *X, double *dobrota);
+
+// Who may change the parameter block. A run owns it from the start of vrsta
+// to its return, the reader while it reads a parameter file (which may take
+// long: a FIFO); a setter takes the lock only to look at the owner and write,
+// so it never waits for either, and a run never reads a half-set block.
+struct STRAZA {
+    enum Vlasnik { Nitko, Run, Citac };
+    std::mutex Brava;
+    Vlasnik Drzi = Nitko;  // under Brava
+    // How the last run ended (MORVIK_KRAJ_...), under Brava.
+    int32_t Kraj = MORVIK_KRAJ_NEMA;
+    int32_t Razlog = 0;
+    int32_t Generacija = 0;
+};
+extern STRAZA Straza;
+
+// Runs f on the parameter block unless a run owns it; false when refused.
+template <class F>
+bool PromijeniParametre(F &&f)
+{
+    std::lock_guard<std::mutex> brava(Straza.Brava);
+    if (Straza.Drzi != STRAZA::Nitko)
+        return false;
+    f();
+    return true;
+}
+
+// Takes the block for a run or the reader; false when someone holds it.
+bool PreuzmiParametre(STRAZA::Vlasnik v);
+void OtpustiParametre();
+
+// Pausing a run between generations. Zahtjev: 1 pause at the next
+// generation's end, 0 go on. Stoji: 1 while the run waits. Budilica changes
+// whenever something the waiting run looks at changes (the request, Next),
+// and wakes it.
+struct PAUZA {
+    std::atomic<int32_t> Zahtjev{0};
+    std::atomic<int32_t> Stoji{0};
+    std::atomic<uint32_t> Budilica{0};
+};
+extern PAUZA Pauza;
+// Wakes a waiting run to look again.
+void Probudi();
+
+// Where the run left its generation loop: the generation that comes next
+// when it goes on, or -1 when it cannot go on from a generation's end (it
+// ran to its end, or a stop cut a generation short). The run's thread
+// writes it; it is read while the run waits or after it.
+extern int32_t SljedecaGeneracija;
+// True while the population of a run is being made (its evaluations belong
+// to no generation yet).
+extern bool UStvaranju;
+
+// Checkpoints that the run writes itself: every Svakih generations (0:
+// none) to Ime. Greska: the system's error number of the first one that
+// could not be written in the run in progress or the last one.
+struct KONTROLNA_TOCKA {
+    char Ime[DuljinaImena] = {};
+    int32_t Svakih = 0;
+    std::atomic<int32_t> Greska{0};
+};
+extern KONTROLNA_TOCKA KontrolnaTocka;
+
+// The bytes of the parameter file last loaded (a checkpoint keeps them
+// beside the parameters), up to NajviseSadrzaja; Cijeli is false when the
+// file was longer.
+constexpr size_t NajviseSadrzaja = 1 << 20;
+struct SADRZAJ_PARAMETARA {
+    std::string Bajtovi;
+    bool Cijeli = true;
+};
+extern SADRZAJ_PARAMETARA SadrzajParametara;
+
+// The first failed write of a report line in the run in progress (the
+// system's error number), 0 while every line has reached both files. Only
+// the run's thread touches it.
+extern int GreskaZapisa;
 
 // The crossover's working child, created at the first crossover and kept
 // for the life of the process.

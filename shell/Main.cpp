@@ -527,11 +527,11 @@ void TMainForm::FilePrint() { Upiti().Ispis(this); }
 
 void TMainForm::FilePrintSetup() { Upiti().PostavkeIspisa(this); }
 
-void TMainForm::HelpContents() { PomocSadrzaj(); }
+void TMainForm::HelpContents() { PomocSadrzaj(this); }
 
-void TMainForm::HelpSearch() { PomocPretraga(); }
+void TMainForm::HelpSearch() { PomocPretraga(this); }
 
-void TMainForm::HelpHowToUse() { PomocOPomoci(); }
+void TMainForm::HelpHowToUse() { PomocOPomoci(this); }
 
 void TMainForm::HelpAbout()
 {

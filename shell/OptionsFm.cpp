@@ -53,7 +53,7 @@ TPropFm::TPropFm(QWidget *parent)
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setGeometry(168, 193, 75, 25);
     Button3->setAutoDefault(false);
-    connect(Button3, &QPushButton::clicked, this, [] { PomocZaOpcije(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { PomocZaOpcije(this); });
 }
 
 bool TPropFm::event(QEvent *e)

@@ -25,7 +25,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "Main.h"
 #include "Upiti.h"
 
 QPointer<TPomocFm> PomocFm;
@@ -421,11 +420,13 @@ void TPomocFm::keyPressEvent(QKeyEvent *e)
 
 // --- opening it ---
 
-TPomocFm *Pomoc()
+TPomocFm *Pomoc(QWidget *uz)
 {
     if (PomocFm)
         return PomocFm;
-    QWidget *roditelj = MainForm;
+    QWidget *roditelj = uz;
+    while (roditelj && roditelj->parentWidget())
+        roditelj = roditelj->parentWidget();
     const QString mapa = MjestoPrirucnika();
     auto *p = new TPomocFm(mapa, roditelj);
     if (!p->Ucitan()) {
@@ -433,7 +434,7 @@ TPomocFm *Pomoc()
         const QString instalirano = QDir::cleanPath(
             QDir(QCoreApplication::applicationDirPath())
                 .absoluteFilePath(QStringLiteral(MORVIK_PRIRUCNIK_OD_PROGRAMA)));
-        Upiti().Poruka(QApplication::activeWindow(), QMessageBox::Warning,
+        Upiti().Poruka(uz, QMessageBox::Warning,
                        QString::fromUtf8("Pomoć"),
                        QString::fromUtf8("Priručnik se ne može otvoriti. Traži se datoteka %1 u "
                                          "mapi\n%2\nili\n%3")
@@ -519,7 +520,7 @@ protected:
             w = qobject_cast<QWidget *>(o);
         if (!w)
             w = QApplication::activeWindow();
-        if (TPomocFm *p = Pomoc())
+        if (TPomocFm *p = Pomoc(w))
             p->PrikaziStranicu(StranicaZa(w));
         return true;
     }
@@ -536,26 +537,26 @@ void UgradiF1()
     qApp->installEventFilter(filter);
 }
 
-void PomocSadrzaj()
+void PomocSadrzaj(QWidget *uz)
 {
-    if (TPomocFm *p = Pomoc())
+    if (TPomocFm *p = Pomoc(uz))
         p->PrikaziSadrzaj();
 }
 
-void PomocPretraga()
+void PomocPretraga(QWidget *uz)
 {
-    if (TPomocFm *p = Pomoc())
+    if (TPomocFm *p = Pomoc(uz))
         p->PrikaziPretragu();
 }
 
-void PomocOPomoci()
+void PomocOPomoci(QWidget *uz)
 {
-    if (TPomocFm *p = Pomoc())
+    if (TPomocFm *p = Pomoc(uz))
         p->PrikaziStranicu(QLatin1String(Stranica::KakoKoristiti));
 }
 
-void PomocZaOpcije()
+void PomocZaOpcije(QWidget *uz)
 {
-    if (TPomocFm *p = Pomoc())
+    if (TPomocFm *p = Pomoc(uz))
         p->PrikaziStranicu(QLatin1String(Stranica::Opcije));
 }

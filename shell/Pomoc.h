@@ -96,12 +96,12 @@ private:
     bool pretragaSpremna_ = false;
 };
 
-// The help window of the program, made at its first use beside the main
-// window; null until then.
+// The help window of the program; null until its first use.
 extern QPointer<TPomocFm> PomocFm;
-// The help window, made if needed; null, after a message to the user, when
-// the manual cannot be found.
-TPomocFm *Pomoc();
+// The help window, made if needed as a child of the outermost window that uz
+// belongs to (the main window), so that it goes with it; null, after a
+// message to the user, when the manual cannot be found.
+TPomocFm *Pomoc(QWidget *uz);
 
 // The page that F1 opens for a widget: its panel field's section, or its
 // window's page; the first page for anything else.
@@ -112,8 +112,8 @@ QString StranicaZa(const QWidget *w);
 void UgradiF1();
 
 // The three Help items, the tool bar's help button and the options dialog's
-// Help button.
-void PomocSadrzaj();
-void PomocPretraga();
-void PomocOPomoci();
-void PomocZaOpcije();
+// Help button, asked from the window uz.
+void PomocSadrzaj(QWidget *uz);
+void PomocPretraga(QWidget *uz);
+void PomocOPomoci(QWidget *uz);
+void PomocZaOpcije(QWidget *uz);

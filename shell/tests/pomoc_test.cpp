@@ -308,20 +308,23 @@ class TPomocNaredbeTest : public QObject {
     Q_OBJECT
 
     TLazniUpiti upiti;
+    TMainForm *MainForm = nullptr;
 
     static QString Otvoreno() { return StranicaIAdresa(PomocFm->TrenutnaStranica()); }
 
 private slots:
     void init()
     {
-        StvoriProzore();
+        MainForm = new TMainForm;
         MainForm->show();
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
     }
 
     void cleanup()
     {
-        UnistiProzore();
+        delete MainForm;
+        MainForm = nullptr;
+        // The help window goes with the main window.
         QVERIFY(PomocFm.isNull());
         upiti.obrisi();
     }
@@ -372,16 +375,16 @@ private slots:
     {
         QString otvoreno;
         bool modalna = false;
-        QTimer::singleShot(0, PropFm, [&] {
-            PropFm->Button3->click();
+        QTimer::singleShot(0, MainForm->PropFm, [&] {
+            MainForm->PropFm->Button3->click();
             if (PomocFm) {
                 otvoreno = Otvoreno();
                 modalna = PomocFm->isModal();
                 PomocFm->close();
             }
-            PropFm->reject();
+            MainForm->PropFm->reject();
         });
-        PropFm->exec();
+        MainForm->PropFm->exec();
         QCOMPARE(otvoreno, QStringLiteral("opcije.html"));
         // Usable while the dialog waits.
         QVERIFY(modalna);
@@ -426,6 +429,7 @@ private slots:
 
     void f1InTheRunWindowAndTheHelpWindow()
     {
+        TVrstaFm *VrstaFm = MainForm->VrstaFm;
         VrstaFm->show();
         QVERIFY(QTest::qWaitForWindowActive(VrstaFm));
         QTest::keyClick(VrstaFm, Qt::Key_F1);

@@ -3,6 +3,10 @@
 
 set(MORVIK_INSTALL_EXAMPLESDIR ${CMAKE_INSTALL_DATADIR}/morvik/examples)
 
+# The workbench's name on the desktop: its menu entry, metadata and icon are
+# named by it, and the program tells it to the desktop for its windows.
+set(MORVIK_APP_ID org.morvik.Morvik)
+
 # Installed programs find the installed engine beside them, under any prefix.
 file(RELATIVE_PATH _morvik_bin_to_lib
   ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks of an installed Morvik, one group per ctest test:
 #   install_test.sh install BUILD PREFIX    installs the build into PREFIX
-#   install_test.sh metadata PREFIX VERSION desktop entry, metainfo, file type, icons
+#   install_test.sh metadata PREFIX VERSION APPID  desktop entry, metainfo, file type, icons
 #   install_test.sh manpages PREFIX [PAGE.1 ...]  pages render; options documented
 #   install_test.sh runner PREFIX           installed morvik-run on an installed example
 #   install_test.sh library PREFIX SOURCE VERSION  programs built on the installed engine
@@ -40,7 +40,7 @@ group_install() {
 
 group_metadata() {
     local prefix=$1 version=$2 share=$1/share
-    local id=org.morvik.Morvik
+    local id=$3
     local desktop=$share/applications/$id.desktop metainfo=$share/metainfo/$id.metainfo.xml
 
     # Hints pass; errors and warnings do not.
@@ -95,8 +95,9 @@ group_metadata() {
     printf 'plain text\n' >"$work/notes"
     type=$(gio info -a standard::content-type "$work/notes" | sed -n 's/.*standard::content-type: //p')
     [ "$type" = text/plain ] || fail "plain text is taken as $type"
-    gio mime text/x-morvik-ul | head -1 | grep -q "$id.desktop" ||
-        fail "the workbench is not the default application of parameter files"
+    gio mime text/x-morvik-ul >"$work/handlers"
+    [[ $(head -n1 "$work/handlers") == *"$id.desktop"* ]] ||
+        fail "the workbench is not the default application of parameter files: $(cat "$work/handlers")"
 }
 
 # The text of a page as man shows it; any warning of the formatter fails.
@@ -149,7 +150,7 @@ group_runner() {
     expect_installed_engine "$prefix/bin/morvik-run" "$prefix"
     run_example "$prefix" schaffer.ul "$work/schaffer.out"
     # The run reaches the global maximum 1 and the closing record says so.
-    tail -n1 "$work/schaffer.out.stdout" | grep -q 'f = 1\.000000' ||
+    [[ $(tail -n1 "$work/schaffer.out.stdout") == *"f = 1.000000"* ]] ||
         fail "schaffer.ul did not end at the maximum: $(tail -n1 "$work/schaffer.out.stdout")"
     cmp -s <(tr -d '\r' <"$work/schaffer.out") "$work/schaffer.out.stdout" ||
         fail "the report on standard output differs from the report file"

@@ -23,10 +23,14 @@ install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/MorvikDllConfigVersion.cmake
   DESTINATION ${MORVIK_DLL_CMAKEDIR})
 
-# The pkg-config file finds the prefix from its own place, so the same file
-# is right under any prefix the tree is installed to.
-set(MORVIK_PC_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-file(RELATIVE_PATH MORVIK_PC_TO_PREFIX
-  ${CMAKE_INSTALL_PREFIX}/${MORVIK_PC_DIR} ${CMAKE_INSTALL_PREFIX})
-configure_file(MorvikDll.pc.in ${CMAKE_CURRENT_BINARY_DIR}/MorvikDll.pc @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/MorvikDll.pc DESTINATION ${MORVIK_PC_DIR})
+# The pkg-config file names the prefix, which is known only when the tree is
+# installed (cmake --install --prefix, or /usr under the package's DESTDIR).
+set(MORVIK_PC ${CMAKE_CURRENT_BINARY_DIR}/MorvikDll.pc)
+install(CODE "
+  set(MORVIK_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  set(MORVIK_PC_LIBDIR \"${CMAKE_INSTALL_LIBDIR}\")
+  set(MORVIK_PC_INCLUDEDIR \"${CMAKE_INSTALL_INCLUDEDIR}\")
+  set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+  configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/MorvikDll.pc.in\" \"${MORVIK_PC}\" @ONLY)
+")
+install(FILES ${MORVIK_PC} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

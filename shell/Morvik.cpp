@@ -1,7 +1,6 @@
 // Morvik: the genetic algorithm workbench.
 //   Morvik [FILE.ul]   opens FILE at start-up, as Open would.
 #include <QApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QTimer>
 
@@ -14,10 +13,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     PrikaziSplash();
     QApplication::setApplicationName(QStringLiteral("Morvik V0.8"));
-    // The desktop finds the menu entry and the icon of the windows by this
-    // name, and the installed icon theme gives the windows their icon.
+    // The desktop finds the menu entry of the windows by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(MORVIK_APP_ID));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(MORVIK_APP_ID)));
 
     StvoriProzore();
     MainForm->setWindowTitle(QStringLiteral("Morvik V0.8"));

@@ -44,6 +44,9 @@ fi
 # The packaged programs run from the package's own tree, on its own engine.
 dpkg-deb -x "$deb" "$work/root"
 usr=$work/root/usr
+# Other programs find the engine under /usr, not where the package was made.
+grep -qx 'prefix=/usr' "$usr"/lib*/pkgconfig/MorvikDll.pc ||
+    fail "the packaged pkg-config file says $(grep '^prefix=' "$usr"/lib*/pkgconfig/MorvikDll.pc)"
 engine=$(ldd "$usr/bin/morvik-run" | awk '$1 ~ /^libMorvikDll/ { print $3 }')
 [ "$(realpath "$engine")" = "$(realpath "$usr/lib/libMorvikDll.so.0")" ] || fail "packaged morvik-run loads $engine"
 "$usr/bin/morvik-run" --quiet -o "$work/schaffer.out" "$usr/share/morvik/examples/schaffer.ul" >/dev/null 2>&1 ||

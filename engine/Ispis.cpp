@@ -1,8 +1,10 @@
 #include "Ispis.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -215,31 +217,73 @@ void Gradi(Linija &l, const KROMOSOM &c)
     }
 }
 
-// Writes all of n bytes, or gives up quietly.
-void PisiSve(int fd, const char *s, size_t n)
+// Writes all of n bytes; the system's error number when it cannot, 0 when
+// every byte went out.
+int PisiSve(int fd, const char *s, size_t n)
 {
     while (n > 0) {
         const ssize_t w = ::write(fd, s, n);
         if (w < 0) {
             if (errno == EINTR)
                 continue;
-            return;
+            return errno;
         }
         s += w;
         n -= static_cast<size_t>(w);
     }
+    return 0;
 }
 
-void PisiDatoteku(const char *ime, int zastavice, const char *s, size_t n)
+// Writes a line to an open file and closes it; the first error, or 0.
+int PisiIZatvori(int fd, const char *s, size_t n)
 {
-    const int fd = ::open(ime, O_WRONLY | O_CREAT | O_CLOEXEC | zastavice, 0666);
-    if (fd < 0)
-        return;  // a report file that cannot be opened is skipped
-    PisiSve(fd, s, n);
-    ::close(fd);
+    const int greska = PisiSve(fd, s, n);
+    // A full disk may only show when the data leave on close.
+    if (::close(fd) != 0 && greska == 0 && errno != EINTR)
+        return errno;
+    return greska;
+}
+
+int Otvori(const char *ime, int zastavice)
+{
+    return ::open(ime, O_WRONLY | O_CREAT | O_CLOEXEC | zastavice, 0666);
+}
+
+// The first failed write of the run is kept for the run's ending; the line
+// is still tried on the other file, and the run goes on.
+void ZapamtiGresku(int greska)
+{
+    if (greska != 0 && GreskaZapisa == 0)
+        GreskaZapisa = greska;
 }
 
 }  // namespace
+
+int32_t ImeZadnjegZapisa(const char *izlaz, char *odrediste, int32_t velicina)
+{
+    static const char Ime[] = MORVIK_ZADNJI_ZAPIS;
+    const size_t duljina = izlaz ? std::strlen(izlaz) : 0;
+    size_t mapa = 0;
+    for (size_t k = 0; k < duljina; ++k) {
+#ifdef _WIN32
+        if (izlaz[k] == '/' || izlaz[k] == '\\' || izlaz[k] == ':')
+            mapa = k + 1;
+#else
+        if (izlaz[k] == '/')
+            mapa = k + 1;
+#endif
+    }
+    const size_t ukupno = mapa + sizeof Ime - 1;
+    if (odrediste && velicina > 0) {
+        const size_t mjesta = static_cast<size_t>(velicina) - 1;
+        const size_t izMape = mapa < mjesta ? mapa : mjesta;
+        std::memcpy(odrediste, izlaz, izMape);
+        const size_t izImena = std::min(sizeof Ime - 1, mjesta - izMape);
+        std::memcpy(odrediste + izMape, Ime, izImena);
+        odrediste[izMape + izImena] = '\0';
+    }
+    return ukupno > INT32_MAX ? INT32_MAX : static_cast<int32_t>(ukupno);
+}
 
 void IspisiJedinku(const KROMOSOM &c)
 {
@@ -253,23 +297,25 @@ void IspisiJedinku(const KROMOSOM &c)
     l.tekst[l.duljina++] = '\n';
     l.tekst[l.duljina] = '\0';
     std::memcpy(Param.MorvikIspis, l.tekst, static_cast<size_t>(l.duljina) + 1);
+    const size_t n = static_cast<size_t>(l.duljina);
 
-    // The latest-record file sits in the output file's folder.
-    const size_t duljinaImena = strnlen(Param.ImeIzlaz, DuljinaImena - 1);
     char izlaz[DuljinaImena];
+    const size_t duljinaImena = strnlen(Param.ImeIzlaz, DuljinaImena - 1);
     std::memcpy(izlaz, Param.ImeIzlaz, duljinaImena);
     izlaz[duljinaImena] = '\0';
 
-    static const char ImeZadnjeg[] = "TEMP.$$$";
-    char zadnji[DuljinaImena + sizeof ImeZadnjeg];
-    size_t mapa = 0;
-    for (size_t k = 0; k < duljinaImena; ++k)
-        if (izlaz[k] == '/')
-            mapa = k + 1;
-    std::memcpy(zadnji, izlaz, mapa);
-    std::memcpy(zadnji + mapa, ImeZadnjeg, sizeof ImeZadnjeg);
-
-    const size_t n = static_cast<size_t>(l.duljina);
-    PisiDatoteku(zadnji, O_TRUNC, l.tekst, n);
-    PisiDatoteku(izlaz, O_APPEND, l.tekst, n);
+    // The output is opened first to learn what it is: the latest-record file
+    // belongs beside an ordinary report file, not beside a device or a pipe
+    // (an output of /dev/null must not leave a file in /dev). It is still
+    // written first, so that it never lags behind the report.
+    const int fd = Otvori(izlaz, O_APPEND);
+    struct stat st {};
+    const bool obicna = fd < 0 || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode));
+    if (obicna) {
+        char zadnji[DuljinaImena + sizeof MORVIK_ZADNJI_ZAPIS];
+        ImeZadnjegZapisa(izlaz, zadnji, sizeof zadnji);
+        const int fdZadnji = Otvori(zadnji, O_TRUNC);
+        ZapamtiGresku(fdZadnji < 0 ? errno : PisiIZatvori(fdZadnji, l.tekst, n));
+    }
+    ZapamtiGresku(fd < 0 ? errno : PisiIZatvori(fd, l.tekst, n));
 }

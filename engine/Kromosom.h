@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
-constexpr int MaxVarijabli = 40;
-constexpr int MaxJedinki = 300;
+#include "MorvikDll.h"
+
+constexpr int MaxVarijabli = MORVIK_NAJVISE_VARIJABLI;
+constexpr int MaxJedinki = MORVIK_NAJVISE_JEDINKI;
 
 struct KROMOSOM {
     int32_t BrBitova;

@@ -34,40 +34,55 @@ void KopirajTekst(char *polje, size_t velicina, const char *tekst)
 
 }  // namespace
 
-void PostaviBrB(int32_t v) { Param.BrB = v; }
-void PostaviBrMut(int32_t v) { Param.BrMut = v; }
-void PostaviBrVrsta(int32_t v) { Param.BrVrsta = v; }
+// Every setter changes the block only when no run owns it.
+void PostaviBrB(int32_t v) { PromijeniParametre([&] { Param.BrB = v; }); }
+void PostaviBrMut(int32_t v) { PromijeniParametre([&] { Param.BrMut = v; }); }
+void PostaviBrVrsta(int32_t v) { PromijeniParametre([&] { Param.BrVrsta = v; }); }
 
 void PostaviDimG(int32_t dim, const double *dg, const double *gg)
 {
-    const int32_t n = UGranicama(dim, MaxVarijabli);
-    Param.Dim = n;
-    if (dg)
-        std::memmove(Param.DG, dg, static_cast<size_t>(n) * sizeof(double));
-    if (gg)
-        std::memmove(Param.GG, gg, static_cast<size_t>(n) * sizeof(double));
+    PromijeniParametre([&] {
+        const int32_t n = UGranicama(dim, MaxVarijabli);
+        Param.Dim = n;
+        if (dg)
+            std::memmove(Param.DG, dg, static_cast<size_t>(n) * sizeof(double));
+        if (gg)
+            std::memmove(Param.GG, gg, static_cast<size_t>(n) * sizeof(double));
+    });
 }
 
-void PostaviImeDat(const char *ime) { KopirajTekst(Param.ImeDat, sizeof Param.ImeDat, ime); }
-void PostaviImeIzlaz(const char *ime) { KopirajTekst(Param.ImeIzlaz, sizeof Param.ImeIzlaz, ime); }
-void PostaviIspForm(const char *forma) { KopirajTekst(Param.IspForm, sizeof Param.IspForm, forma); }
-void PostaviKako(int32_t v) { Param.Kako = v; }
-void PostaviM(int32_t v) { Param.M = v; }
-void PostaviMaxGen(int32_t v) { Param.MaxGen = v; }
+void PostaviImeDat(const char *ime)
+{
+    PromijeniParametre([&] { KopirajTekst(Param.ImeDat, sizeof Param.ImeDat, ime); });
+}
+void PostaviImeIzlaz(const char *ime)
+{
+    PromijeniParametre([&] { KopirajTekst(Param.ImeIzlaz, sizeof Param.ImeIzlaz, ime); });
+}
+void PostaviIspForm(const char *forma)
+{
+    PromijeniParametre([&] { KopirajTekst(Param.IspForm, sizeof Param.IspForm, forma); });
+}
+void PostaviKako(int32_t v) { PromijeniParametre([&] { Param.Kako = v; }); }
+void PostaviM(int32_t v) { PromijeniParametre([&] { Param.M = v; }); }
+void PostaviMaxGen(int32_t v) { PromijeniParametre([&] { Param.MaxGen = v; }); }
+// The run control word is the one value meant to change during a run.
 void PostaviNext(int32_t v) { Param.Next.store(v); }
-void PostaviNisp(int32_t v) { Param.Nisp = v; }
-void PostaviRbrFje(int32_t v) { Param.RbrFje = v; }
-void PostaviReprezent(int32_t v) { Param.Reprezent = v; }
+void PostaviNisp(int32_t v) { PromijeniParametre([&] { Param.Nisp = v; }); }
+void PostaviRbrFje(int32_t v) { PromijeniParametre([&] { Param.RbrFje = v; }); }
+void PostaviReprezent(int32_t v) { PromijeniParametre([&] { Param.Reprezent = v; }); }
 
 void PostaviTocke(const double *tocke, int32_t count)
 {
-    const int32_t n = UGranicama(count, MaxTocaka);
-    Param.BrToc = n;
-    if (tocke)
-        std::memmove(Param.Tocke, tocke, static_cast<size_t>(2 * n) * sizeof(double));
+    PromijeniParametre([&] {
+        const int32_t n = UGranicama(count, MaxTocaka);
+        Param.BrToc = n;
+        if (tocke)
+            std::memmove(Param.Tocke, tocke, static_cast<size_t>(2 * n) * sizeof(double));
+    });
 }
 
-void PostaviVPop(int32_t v) { Param.VPop = v; }
+void PostaviVPop(int32_t v) { PromijeniParametre([&] { Param.VPop = v; }); }
 
 int32_t VratiBrB(void) { return Param.BrB; }
 int32_t VratiBrMut(void) { return Param.BrMut; }
@@ -126,7 +141,7 @@ int32_t ProvjeriParametre(void)
         return MORVIK_GRESKA_VPOP;
     if (Param.Dim < 1 || Param.Dim > MaxVarijabli)
         return MORVIK_GRESKA_DIM;
-    if (Param.Reprezent == 0 && (Param.BrB < 1 || Param.BrB > 32))
+    if (Param.Reprezent == 0 && (Param.BrB < 1 || Param.BrB > MORVIK_NAJVISE_BITOVA))
         return MORVIK_GRESKA_BRB;
     // The scheme limits below keep a run from dividing by zero or drawing
     // distinct individuals from too few.
@@ -137,4 +152,14 @@ int32_t ProvjeriParametre(void)
     if (steadyState && Param.BrMut >= 1 && Param.VPop < 2)
         return MORVIK_GRESKA_MUTACIJA_VPOP;
     return MORVIK_PARAMETRI_U_REDU;
+}
+
+int32_t VratiKraj(int32_t *razlog, int32_t *generacija)
+{
+    std::lock_guard<std::mutex> brava(Straza.Brava);
+    if (razlog)
+        *razlog = Straza.Razlog;
+    if (generacija)
+        *generacija = Straza.Generacija;
+    return Straza.Kraj;
 }

@@ -15,9 +15,25 @@
 #define MORVIK_API
 #endif
 
+/* The engine's limits: the sizes of its fields and what a run can work with. */
+#define MORVIK_NAJVISE_VARIJABLI 40  /* Dim, and the bounds DG and GG */
+#define MORVIK_NAJVISE_TOCAKA 40     /* BrToc, the time-series points */
+#define MORVIK_NAJVISE_JEDINKI 300   /* VPop */
+#define MORVIK_NAJVISE_BITOVA 32     /* BrB in the binary representation */
+#define MORVIK_NAJDULJE_IME 299      /* ImeDat and ImeIzlaz, in bytes without the NUL */
+#define MORVIK_NAJDULJA_FORMA 1023   /* IspForm, in bytes without the NUL */
+
+/* The latest-record file: this name in the output file's folder. */
+#define MORVIK_ZADNJI_ZAPIS "TEMP.$$$"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* While a run is in progress (from the start of vrsta to its return) the
+ * parameter block belongs to the run: every setter, InitMorvik, PostaviSjeme
+ * and ucitaj_parametre called then is refused and changes nothing. Only
+ * PostaviNext acts during a run, and the getters may be called at any time. */
 
 /* Seeds the random generator with the calendar time in whole seconds.
  * Without it a fresh process runs from generator state 1, reproducibly. */
@@ -88,6 +104,7 @@ MORVIK_API double ModelVrijednost(double t, const double *X);
 #define MORVIK_LOSA_DATOTEKA 1  /* broken bounds block, Dim above 40 at a bounds
                                    block, or more than 40 point lines */
 #define MORVIK_NEMA_DATOTEKE 2  /* the file cannot be opened; nothing changed */
+#define MORVIK_RUN_U_TIJEKU 3   /* refused: a run is in progress; nothing changed */
 
 /* Reads the parameter file named by PostaviImeDat into the parameter block. */
 MORVIK_API int32_t ucitaj_parametre(void);
@@ -106,8 +123,34 @@ MORVIK_API int32_t ProvjeriParametre(void);
 
 /* Runs one search with the current parameters and returns when it is over
  * (Next = 3) or stopped (Next = 2). When ProvjeriParametre is not 0 it
- * writes nothing, sets Next to 3 and returns at once. */
+ * writes nothing, sets Next to 3 and returns at once. A call made while
+ * another run is in progress returns at once and changes nothing.
+ * A stop (Next = 2) takes effect at the end of the generation in progress;
+ * in a generation of thousands of mutations it is also seen every 4096
+ * mutations, so that it never waits long. */
 MORVIK_API void vrsta(void);
+
+/* How the last run ended: VratiKraj returns one of these, and fills razlog
+ * and generacija when they are not null. generacija is RbrGen as the run
+ * left it. */
+#define MORVIK_KRAJ_NEMA 0        /* no run since the library was loaded */
+#define MORVIK_KRAJ_U_TIJEKU 1    /* a run is in progress */
+#define MORVIK_KRAJ_ZAVRSEN 2     /* ran all its generations */
+#define MORVIK_KRAJ_ZAUSTAVLJEN 3 /* stopped on request (Next = 2) */
+#define MORVIK_KRAJ_ODBIJEN 4     /* ran nothing; razlog: the ProvjeriParametre code */
+#define MORVIK_KRAJ_ZAPIS 5       /* ran, but a report line could not be written in
+                                     full to the output or latest-record file;
+                                     razlog: the system's error number */
+#define MORVIK_KRAJ_GRESKA 6      /* an error inside the run ended it early */
+
+MORVIK_API int32_t VratiKraj(int32_t *razlog, int32_t *generacija);
+
+/* The latest-record file that belongs to the output file izlaz: the folder
+ * part of izlaz (up to its last '/', or '\\' and a drive colon on
+ * Windows) followed by MORVIK_ZADNJI_ZAPIS. Writes at most velicina bytes,
+ * NUL included, to odrediste (nothing when it is null or velicina is 0) and
+ * returns the length of the whole name, as snprintf does. */
+MORVIK_API int32_t ImeZadnjegZapisa(const char *izlaz, char *odrediste, int32_t velicina);
 
 #ifdef __cplusplus
 }

@@ -4,6 +4,10 @@
 #include "Kromosom.h"
 
 void SteadyState();
+
+// In a steady-state generation, a stop request is also looked for after
+// every this many mutations.
+constexpr int32_t MutacijaIzmeduPogleda = 4096;
 void Turnirska();
 
 // The steps of one generation, each on its own so that it can be tested.

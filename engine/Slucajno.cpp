@@ -4,6 +4,10 @@
 
 #include "Stanje.h"
 
-void PostaviSjeme(uint32_t sjeme) { StanjeGeneratora = sjeme; }
+// The generator is the run's while a run is in progress.
+void PostaviSjeme(uint32_t sjeme)
+{
+    PromijeniParametre([&] { StanjeGeneratora = sjeme; });
+}
 
 void InitMorvik() { PostaviSjeme(static_cast<uint32_t>(std::time(nullptr))); }

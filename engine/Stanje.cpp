@@ -9,6 +9,8 @@ double ZadnjiIspis = 0.0;
 POPULACIJA *Populacija = nullptr;
 KROMOSOM *RadnoDijete = nullptr;
 NAJBOLJI Najbolji;
+STRAZA Straza;
+int GreskaZapisa = 0;
 
 void ZapamtiNajboljeg(const KROMOSOM &c)
 {
@@ -28,6 +30,21 @@ int32_t KopirajNajboljeg(double *X, double *dobrota)
     if (dobrota)
         *dobrota = Najbolji.Dobrota;
     return dim;
+}
+
+bool PreuzmiParametre(STRAZA::Vlasnik v)
+{
+    std::lock_guard<std::mutex> brava(Straza.Brava);
+    if (Straza.Drzi != STRAZA::Nitko)
+        return false;
+    Straza.Drzi = v;
+    return true;
+}
+
+void OtpustiParametre()
+{
+    std::lock_guard<std::mutex> brava(Straza.Brava);
+    Straza.Drzi = STRAZA::Nitko;
 }
 
 void VratiPocetnoStanje()
@@ -57,6 +74,13 @@ void VratiPocetnoStanje()
 
     StanjeGeneratora = 1;
     ZadnjiIspis = 0.0;
+    GreskaZapisa = 0;
+    {
+        std::lock_guard<std::mutex> straza(Straza.Brava);
+        Straza.Drzi = STRAZA::Nitko;
+        Straza.Kraj = MORVIK_KRAJ_NEMA;
+        Straza.Razlog = Straza.Generacija = 0;
+    }
 
     std::lock_guard<std::mutex> brava(Najbolji.Brava);
     Najbolji.Dim = 0;

@@ -7,10 +7,11 @@
 #include <mutex>
 
 #include "Kromosom.h"
+#include "MorvikDll.h"
 
-constexpr int MaxTocaka = 40;
-constexpr int DuljinaImena = 300;   // 299 characters and the NUL
-constexpr int DuljinaForme = 1024;  // 1023 characters and the NUL
+constexpr int MaxTocaka = MORVIK_NAJVISE_TOCAKA;
+constexpr int DuljinaImena = MORVIK_NAJDULJE_IME + 1;   // with the NUL
+constexpr int DuljinaForme = MORVIK_NAJDULJA_FORMA + 1;  // with the NUL
 
 struct PARAMETRI {
     int32_t Kako;       // 0 tournament, anything else steady state
@@ -73,6 +74,41 @@ void ZapamtiNajboljeg(const KROMOSOM &c);
 // Copies the best's values into X (room for 40) and returns how many; 0 when
 // there is no copy. dobrota, when not null, receives its objective value.
 int32_t KopirajNajboljeg(double *X, double *dobrota);
+
+// Who may change the parameter block. A run owns it from the start of vrsta
+// to its return, the reader while it reads a parameter file (which may take
+// long: a FIFO); a setter takes the lock only to look at the owner and write,
+// so it never waits for either, and a run never reads a half-set block.
+struct STRAZA {
+    enum Vlasnik { Nitko, Run, Citac };
+    std::mutex Brava;
+    Vlasnik Drzi = Nitko;  // under Brava
+    // How the last run ended (MORVIK_KRAJ_...), under Brava.
+    int32_t Kraj = MORVIK_KRAJ_NEMA;
+    int32_t Razlog = 0;
+    int32_t Generacija = 0;
+};
+extern STRAZA Straza;
+
+// Runs f on the parameter block unless a run owns it; false when refused.
+template <class F>
+bool PromijeniParametre(F &&f)
+{
+    std::lock_guard<std::mutex> brava(Straza.Brava);
+    if (Straza.Drzi != STRAZA::Nitko)
+        return false;
+    f();
+    return true;
+}
+
+// Takes the block for a run or the reader; false when someone holds it.
+bool PreuzmiParametre(STRAZA::Vlasnik v);
+void OtpustiParametre();
+
+// The first failed write of a report line in the run in progress (the
+// system's error number), 0 while every line has reached both files. Only
+// the run's thread touches it.
+extern int GreskaZapisa;
 
 // The crossover's working child, created at the first crossover and kept
 // for the life of the process.

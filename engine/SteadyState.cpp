@@ -112,6 +112,11 @@ void MutacijaSteadyState(POPULACIJA &p)
     const int32_t brMut = Param.BrMut;
     const uint32_t vel = static_cast<uint32_t>(p.Vel);
     for (int32_t k = 0; k < brMut; ++k) {
+        // A generation of millions of mutations would keep a stop waiting
+        // for minutes: look at the control word between blocks of them.
+        // Generations of ordinary size never get here.
+        if (k % MutacijaIzmeduPogleda == 0 && k > 0 && Param.Next.load() == 2)
+            return;
         int32_t j;
         // The best index as it stands now: this generation's evaluations may
         // have moved it.

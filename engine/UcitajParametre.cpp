@@ -150,9 +150,8 @@ bool CitajGranice(Text_file &f)
     return true;
 }
 
-}  // namespace
-
-int32_t ucitaj_parametre(void)
+// Reads the file named by ImeDat into the parameter block.
+int32_t Ucitaj()
 {
     Text_file f(Param.ImeDat);
     if (!f.Otvorena())
@@ -204,4 +203,18 @@ int32_t ucitaj_parametre(void)
         }
     }
     return MORVIK_UCITANO;
+}
+
+}  // namespace
+
+int32_t ucitaj_parametre(void)
+{
+    // The reader holds the block while it reads: a parameter file can be a
+    // FIFO that takes its time, and no run may start on a half-read block.
+    if (!PreuzmiParametre(STRAZA::Citac))
+        return MORVIK_RUN_U_TIJEKU;
+    struct Otpusti {
+        ~Otpusti() { OtpustiParametre(); }
+    } otpusti;
+    return Ucitaj();
 }

@@ -1,7 +1,7 @@
 // morvik-run: runs one search from a parameter file in a terminal, through
-// the engine's exports alone. The run goes on a worker thread; the main
-// thread follows the output file, draws the progress bar, samples the trace
-// and takes Ctrl+C.
+// the run layer. The parameter file is read, and the run goes, on threads of
+// their own; the main thread takes the signals from the first moment on,
+// follows the output file, draws the progress bar and samples the trace.
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -17,18 +17,25 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <exception>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 
+#include "Brojevi.h"
+#include "Datoteke.h"
+#include "Izlaz.h"
+#include "Izvodenje.h"
 #include "MorvikDll.h"
+#include "Ogranicenja.h"
+#include "Rezultat.h"
+#include "Ucitavanje.h"
 
 namespace {
 
-// Exit statuses; 64, 70 and 73 are the usual ones for wrong usage, an
-// internal failure and an output file that cannot be created or written.
+// Exit statuses; 64, 70, 73 and 75 are the usual ones for wrong usage, an
+// internal failure, an output that cannot be created or written, and a job
+// that did not complete but can be taken up again.
 constexpr int IzlazGotovo = 0;
 constexpr int IzlazNemaDatoteke = 1;
 constexpr int IzlazLosaDatoteka = 2;
@@ -36,13 +43,8 @@ constexpr int IzlazParametri = 3;
 constexpr int IzlazUpotreba = 64;
 constexpr int IzlazGreska = 70;
 constexpr int IzlazIzlaznaDatoteka = 73;
-
-// The engine keeps names in 300-byte fields; a longer one would be cut and
-// name another file.
-constexpr std::size_t NajduljeIme = 299;
-
-// The engine writes its latest record here, in the output file's folder.
-constexpr std::string_view ZadnjiZapis = "TEMP.$$$";
+constexpr int IzlazZaustavljen = 75;
+constexpr int IzlazOdmah = 130;
 
 constexpr long RazmakOsvjezavanjaNs = 200'000'000;  // five looks a second
 
@@ -50,35 +52,44 @@ const char *Program = "morvik-run";
 
 const char UpotrebaTekst[] =
     "Usage: morvik-run FILE.ul [-o OUT] [--seed N | --clock-seed] [--quiet]\n"
-    "                           [--trace CSV]\n"
+    "                           [--trace CSV] [--result FILE]\n"
     "\n"
     "Runs the search that the parameter file FILE.ul describes and prints each\n"
     "report record to standard output as the engine writes it.\n"
     "\n"
     "  -o OUT         write the report to OUT (default: FILE with its extension\n"
-    "                 replaced by .out); OUT is deleted before the run starts\n"
+    "                 replaced by .out). An ordinary file is emptied before the\n"
+    "                 run (through a link, the file it points to); a device such\n"
+    "                 as /dev/null or a FIFO is written as it is and never\n"
+    "                 replaced. The engine keeps its latest record in TEMP.$$$\n"
+    "                 beside an ordinary OUT.\n"
     "  --seed N       start the random generator from N (0 to 4294967295)\n"
     "  --clock-seed   start the random generator from the clock\n"
     "  --quiet        no progress bar\n"
     "  --trace CSV    write the best value so far to CSV five times a second and\n"
     "                 once when the run ends: a header line 'generation,best',\n"
     "                 then one row per sample\n"
+    "  --result FILE  when the run has ended, write how it ended, its best value\n"
+    "                 and the best individual to FILE (key=value lines)\n"
     "  -h, --help     show this help and exit\n"
     "\n"
     "Without --seed or --clock-seed the generator starts from the engine's\n"
-    "initial state, so every run of the same file is the same. The progress bar\n"
-    "is drawn only while standard error is a terminal. Ctrl+C stops the run at\n"
-    "the end of its generation; a second Ctrl+C ends the program at once.\n"
+    "initial state (seed 1), so every run of the same file is the same. The\n"
+    "progress bar is drawn only while standard error is a terminal. Ctrl+C,\n"
+    "SIGTERM or SIGHUP stop the run at the end of its generation (the report is\n"
+    "then complete up to there); a second one ends the program at once.\n"
     "\n"
     "Exit status:\n"
-    "    0  the run finished or was stopped with Ctrl+C\n"
+    "    0  the run finished\n"
     "    1  FILE cannot be opened\n"
     "    2  FILE is broken\n"
     "    3  the parameters in FILE cannot run\n"
     "   64  wrong usage\n"
     "   70  the run failed\n"
-    "   73  OUT or CSV cannot be created, or CSV cannot be written\n"
-    "  130  ended at once by a second Ctrl+C\n";
+    "   73  OUT, CSV or the result file cannot be created, or the report, the\n"
+    "       trace or the result could not be written in full (a full disk)\n"
+    "   75  the run was stopped before its end by Ctrl+C, SIGTERM or SIGHUP\n"
+    "  130  ended at once: a second signal, or a signal before the run started\n";
 
 // ---------------------------------------------------------------------------
 // Numbers, written the same in every locale.
@@ -98,14 +109,6 @@ std::string Realni(double v)
     const bool fiksno = !std::isfinite(v) || std::fabs(v) < 1e15;
     auto r = fiksno ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6)
                     : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 9);
-    return std::string(buf, r.ptr);
-}
-
-// The shortest text that reads back as exactly v.
-std::string TocniRealni(double v)
-{
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
@@ -130,30 +133,11 @@ void Pisi(std::string_view s)
     std::exit(status);
 }
 
-// The first limit that the loaded parameters break, in plain words, for the
-// code that ProvjeriParametre returned.
-std::string OpisGreske(int32_t kod)
+void PisiOdmah(const char *s)
 {
-    const std::string vpop = "(VPop = " + Broj(VratiVPop()) + ")";
-    switch (kod) {
-    case MORVIK_GRESKA_VPOP:
-        return "the population size " + vpop + " must be from 1 to 300";
-    case MORVIK_GRESKA_DIM:
-        return "the dimension (Dim = " + Broj(VratiDim()) + ") must be from 1 to 40";
-    case MORVIK_GRESKA_BRB:
-        return "the number of bits per gene (BrB = " + Broj(VratiBrB()) +
-               ") must be from 1 to 32 in the binary representation";
-    case MORVIK_GRESKA_M:
-        return "the number to eliminate (M = " + Broj(VratiM()) +
-               ") must be at most the population size less 2 " + vpop + " in the steady-state scheme";
-    case MORVIK_GRESKA_TURNIR_VPOP:
-        return "the population size " + vpop + " must be at least 3 in the tournament scheme";
-    case MORVIK_GRESKA_MUTACIJA_VPOP:
-        return "the population size " + vpop + " must be at least 2 for the mutations (BrMut = " +
-               Broj(VratiBrMut()) + ") of the steady-state scheme";
-    default:
-        return "the engine refuses them (check code " + Broj(kod) + ")";
-    }
+    // Only async-signal-safe calls on the way to _exit.
+    const ssize_t n = write(STDERR_FILENO, s, std::strlen(s));
+    (void)n;
 }
 
 // ---------------------------------------------------------------------------
@@ -164,31 +148,19 @@ struct Opcije {
     std::string Izlaz;
     bool ImaIzlaz = false;
     bool ImaSjeme = false;
-    uint32_t Sjeme = 0;
+    uint32_t Sjeme = 1;  // the engine's initial generator state
     bool SatSjeme = false;
     bool Tiho = false;
-    std::string Trag;  // empty: no trace
+    std::string Trag;      // empty: no trace
+    std::string Rezultat;  // empty: no result file
 };
-
-// The same path spelt another way ("./a", "b/../a"); the file need not exist.
-bool IstaPutanja(const std::string &a, const std::string &b)
-{
-    std::error_code ec;
-    if (std::filesystem::equivalent(a, b, ec))
-        return true;
-    const auto na = std::filesystem::absolute(a, ec).lexically_normal();
-    const auto nb = std::filesystem::absolute(b, ec).lexically_normal();
-    return !ec && na == nb;
-}
 
 uint32_t CitajSjeme(std::string_view s)
 {
-    uint64_t v = 0;
-    const char *kraj = s.data() + s.size();
-    auto r = std::from_chars(s.data(), kraj, v);
-    if (s.empty() || r.ec != std::errc() || r.ptr != kraj || v > UINT32_MAX)
+    const auto v = morvik::CitajCijeli(s, 0, UINT32_MAX);
+    if (!v)
         Upotreba("--seed needs a whole number from 0 to 4294967295, not '" + std::string(s) + "'");
-    return static_cast<uint32_t>(v);
+    return static_cast<uint32_t>(*v);
 }
 
 // FILE with its extension replaced by .out, or .out appended when the file
@@ -203,6 +175,51 @@ std::string ZadaniIzlaz(const std::string &datoteka)
     return datoteka + ".out";
 }
 
+// Why a name cannot be the output, in words; the system's reason is added by
+// the caller where there is one.
+std::string OpisGreskeIzlaza(const morvik::GreskaIzlaza &g, const Opcije &o)
+{
+    const std::string izlaz = "the output file '" + o.Izlaz + "'";
+    switch (g.Razlog) {
+    case morvik::GreskaIzlaza::PredugoIme:
+        return "the output file name is longer than " + Broj(MORVIK_NAJDULJE_IME) + " bytes";
+    case morvik::GreskaIzlaza::ImeMape:
+        return izlaz + " names a folder";
+    case morvik::GreskaIzlaza::ImeZadnjegZapisa:
+        return "the output file cannot be named " MORVIK_ZADNJI_ZAPIS ": the engine keeps its latest record there";
+    case morvik::GreskaIzlaza::ParametarskaDatoteka:
+        return izlaz + " is the parameter file itself; name another with -o";
+    case morvik::GreskaIzlaza::ZadnjiJeParametarska:
+        return "the parameter file '" + o.Datoteka +
+               "' would be overwritten with the latest record; rename it or name an output file in "
+               "another folder with -o";
+    case morvik::GreskaIzlaza::NemaMape:
+        return "cannot create " + izlaz + ": its folder does not exist";
+    case morvik::GreskaIzlaza::NeMozeSePisati:
+        return "cannot create " + izlaz + ": " + std::strerror(g.Greska);
+    case morvik::GreskaIzlaza::NeMozeSeObrisati:
+        return "cannot delete the old output file '" + o.Izlaz + "': " + std::strerror(g.Greska);
+    case morvik::GreskaIzlaza::CijevBezCitaca:
+        return izlaz + " is a FIFO that no process reads";
+    }
+    return izlaz + " cannot be used";
+}
+
+// The name mistakes are mistakes of usage.
+bool GreskaUpotrebe(const morvik::GreskaIzlaza &g)
+{
+    switch (g.Razlog) {
+    case morvik::GreskaIzlaza::PredugoIme:
+    case morvik::GreskaIzlaza::ImeMape:
+    case morvik::GreskaIzlaza::ImeZadnjegZapisa:
+    case morvik::GreskaIzlaza::ParametarskaDatoteka:
+    case morvik::GreskaIzlaza::ZadnjiJeParametarska:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Opcije CitajOpcije(int argc, char **argv)
 {
     Opcije o;
@@ -214,6 +231,11 @@ Opcije CitajOpcije(int argc, char **argv)
             if (i + 1 >= argc)
                 Upotreba(std::string(ime) + " needs a value");
             return argv[++i];
+        };
+        auto ime = [&](std::string_view opcija, std::string v) {
+            if (v.empty())
+                Upotreba("the " + std::string(opcija) + " file name is empty");
+            return v;
         };
         if (!samoDatoteke && a.size() > 1 && a[0] == '-') {
             if (a == "--") {
@@ -241,13 +263,13 @@ Opcije CitajOpcije(int argc, char **argv)
             } else if (a == "--quiet" || a == "-q") {
                 o.Tiho = true;
             } else if (a == "--trace") {
-                o.Trag = vrijednost(a);
-                if (o.Trag.empty())
-                    Upotreba("the trace file name is empty");
+                o.Trag = ime("trace", vrijednost(a));
             } else if (a.starts_with("--trace=")) {
-                o.Trag = std::string(a.substr(8));
-                if (o.Trag.empty())
-                    Upotreba("the trace file name is empty");
+                o.Trag = ime("trace", std::string(a.substr(8)));
+            } else if (a == "--result") {
+                o.Rezultat = ime("result", vrijednost(a));
+            } else if (a.starts_with("--result=")) {
+                o.Rezultat = ime("result", std::string(a.substr(9)));
             } else {
                 Upotreba("unknown option '" + std::string(a) + "'");
             }
@@ -268,36 +290,27 @@ Opcije CitajOpcije(int argc, char **argv)
     if (!o.ImaIzlaz)
         o.Izlaz = ZadaniIzlaz(o.Datoteka);
 
-    if (o.Datoteka.size() > NajduljeIme)
-        Upotreba("the parameter file name is longer than 299 characters");
-    if (o.Izlaz.size() > NajduljeIme)
-        Upotreba("the output file name is longer than 299 characters");
-    if (o.Izlaz.back() == '/')
-        Upotreba("the output file name '" + o.Izlaz + "' names a folder");
-    // A report kept in the latest-record file would be truncated by every
-    // new record.
-    const std::size_t kosa = o.Izlaz.rfind('/');
-    if (std::string_view(o.Izlaz).substr(kosa == std::string::npos ? 0 : kosa + 1) == ZadnjiZapis)
-        Upotreba("the output file cannot be named " + std::string(ZadnjiZapis) +
-                 ": the engine keeps its latest record there");
-    // The output file is deleted before the run and the latest-record file
-    // is overwritten by every record: neither may be the parameter file.
-    if (IstaPutanja(o.Datoteka, o.Izlaz))
-        Upotreba("the output file '" + o.Izlaz + "' is the parameter file itself; name another with -o");
-    const std::string zadnji = o.Izlaz.substr(0, kosa == std::string::npos ? 0 : kosa + 1) + std::string(ZadnjiZapis);
-    if (IstaPutanja(o.Datoteka, zadnji))
-        Upotreba("the parameter file '" + o.Datoteka + "' would be overwritten with the latest record; "
-                 "rename it or name an output file in another folder with -o");
-    // The trace is truncated before the run: it may not be any file the run
-    // reads or writes.
-    if (!o.Trag.empty()) {
-        if (IstaPutanja(o.Trag, o.Datoteka))
-            Upotreba("the trace file '" + o.Trag + "' is the parameter file itself");
-        if (IstaPutanja(o.Trag, o.Izlaz))
-            Upotreba("the trace file '" + o.Trag + "' is the output file; name another");
-        if (IstaPutanja(o.Trag, zadnji))
-            Upotreba("the trace file '" + o.Trag + "' is where the engine keeps its latest record; name another");
+    if (o.Datoteka.size() > MORVIK_NAJDULJE_IME)
+        Upotreba("the parameter file name is longer than " + Broj(MORVIK_NAJDULJE_IME) + " bytes");
+    if (const auto g = morvik::ProvjeriImeIzlaza(o.Izlaz, o.Datoteka))
+        Upotreba(OpisGreskeIzlaza(*g, o));
+    // The trace and the result are written over: neither may be a file the
+    // run reads or writes.
+    const std::string zadnji = morvik::ZadnjiZapisUz(o.Izlaz);
+    for (const auto &[opcija, datoteka] : {std::pair<const char *, const std::string &>{"trace", o.Trag},
+                                           {"result", o.Rezultat}}) {
+        if (datoteka.empty())
+            continue;
+        const std::string ime = std::string("the ") + opcija + " file '" + datoteka + "'";
+        if (morvik::IstaDatoteka(datoteka, o.Datoteka))
+            Upotreba(ime + " is the parameter file itself");
+        if (morvik::IstaDatoteka(datoteka, o.Izlaz))
+            Upotreba(ime + " is the output file; name another");
+        if (morvik::IstaDatoteka(datoteka, zadnji))
+            Upotreba(ime + " is where the engine keeps its latest record; name another");
     }
+    if (!o.Trag.empty() && !o.Rezultat.empty() && morvik::IstaDatoteka(o.Trag, o.Rezultat))
+        Upotreba("the trace and the result cannot be the same file");
     return o;
 }
 
@@ -450,7 +463,7 @@ public:
             return;
         const int32_t gen = VratiRbrGen();
         const double najbolja = VratiMaxV();
-        Pisi(Broj(gen) + "," + TocniRealni(najbolja) + "\n");
+        Pisi(Broj(gen) + "," + morvik::TocanRealni(najbolja) + "\n");
     }
 
     // Closes the file; false when anything failed to reach it.
@@ -475,138 +488,187 @@ private:
     bool greska_ = false;
 };
 
-// ---------------------------------------------------------------------------
 
-void PisiOdmah(const char *s)
+// ---------------------------------------------------------------------------
+// Before the run: reading the parameter file (which may wait on a FIFO for a
+// long time) and making the files ready, on a thread of its own so that the
+// main thread answers signals meanwhile.
+
+struct Priprema {
+    std::atomic<bool> Gotova{false};
+    int Status = IzlazGotovo;  // not 0: the program ends with this and Poruka
+    std::string Poruka;
+    morvik::PripremljeniIzlaz Izlaz;
+};
+
+void Pripremi(const Opcije &o, Trag &trag, Priprema &p)
 {
-    // Only async-signal-safe calls on the way to _exit.
-    const ssize_t n = write(STDERR_FILENO, s, std::strlen(s));
-    (void)n;
+    const auto greska = [&p](int status, std::string poruka) {
+        p.Status = status;
+        p.Poruka = std::move(poruka);
+    };
+    const std::string datoteka = "the parameter file '" + o.Datoteka + "'";
+    const morvik::Ucitavanje u = morvik::UcitajParametre(o.Datoteka);
+    switch (u.Rezultat) {
+    case morvik::Ucitavanje::Ucitano:
+        break;
+    case morvik::Ucitavanje::Losa:
+        return greska(IzlazLosaDatoteka, datoteka + " is broken: a bounds block is cut short, or it holds "
+                                                    "more than 40 variables or more than 40 points");
+    case morvik::Ucitavanje::NemaDatoteke:
+        return greska(IzlazNemaDatoteke, "cannot open " + datoteka +
+                                             (u.Greska == EISDIR ? std::string(": it is a folder")
+                                                                 : ": " + std::string(std::strerror(u.Greska))));
+    default:
+        return greska(IzlazNemaDatoteke, "cannot open " + datoteka);
+    }
+    if (const int32_t kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU)
+        return greska(IzlazParametri, "the parameters in '" + o.Datoteka + "' cannot run: " + morvik::OpisPrekrsaja(kod));
+    // Refused before anything of the old report is touched.
+    if (const std::string razlog = trag.Otvori(o.Trag); !razlog.empty())
+        return greska(IzlazIzlaznaDatoteka, "cannot create the trace file '" + o.Trag + "': " + razlog);
+    if (const auto g = morvik::PripremiIzlaz(o.Izlaz, o.Datoteka, p.Izlaz))
+        return greska(GreskaUpotrebe(*g) ? IzlazUpotreba : IzlazIzlaznaDatoteka, OpisGreskeIzlaza(*g, o));
+}
+
+// The signal that asks the run to stop, in words.
+const char *ImeSignala(int signal)
+{
+    switch (signal) {
+    case SIGINT: return "Ctrl+C";
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "a signal";
+    }
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    // Ctrl+C is taken by sigtimedwait on the main thread alone: blocked here,
-    // before any thread exists, so that every thread inherits the mask.
+    // The signals are taken by sigtimedwait on the main thread alone: blocked
+    // here, before any thread exists, so that every thread inherits the mask.
     sigset_t signali;
     sigemptyset(&signali);
     sigaddset(&signali, SIGINT);
+    sigaddset(&signali, SIGTERM);
+    sigaddset(&signali, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &signali, nullptr);
 
     const Opcije o = CitajOpcije(argc, argv);
 
-    struct stat st {};
-    if (stat(o.Datoteka.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        Prekini(IzlazNemaDatoteke, "cannot open the parameter file '" + o.Datoteka + "': it is a folder");
-
-    PostaviImeDat(o.Datoteka.c_str());
-    switch (ucitaj_parametre()) {
-    case MORVIK_UCITANO:
-        break;
-    case MORVIK_NEMA_DATOTEKE: {
-        std::string razlog;
-        const int fd = open(o.Datoteka.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            razlog = std::string(": ") + std::strerror(errno);
-        else
-            close(fd);
-        Prekini(IzlazNemaDatoteke, "cannot open the parameter file '" + o.Datoteka + "'" + razlog);
-    }
-    case MORVIK_LOSA_DATOTEKA:
-        Prekini(IzlazLosaDatoteka, "the parameter file '" + o.Datoteka +
-                                       "' is broken: a bounds block is cut short, or it holds more than "
-                                       "40 variables or more than 40 points");
-    default:
-        Prekini(IzlazLosaDatoteka, "the parameter file '" + o.Datoteka + "' cannot be read");
-    }
-
-    if (const int32_t kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU)
-        Prekini(IzlazParametri, "the parameters in '" + o.Datoteka + "' cannot run: " + OpisGreske(kod));
-
-    // Refused before anything of the old report is touched.
     Trag trag;
-    if (const std::string razlog = trag.Otvori(o.Trag); !razlog.empty())
-        Prekini(IzlazIzlaznaDatoteka, "cannot create the trace file '" + o.Trag + "': " + razlog);
+    Priprema priprema;
+    std::thread pripremna([&] {
+        Pripremi(o, trag, priprema);
+        priprema.Gotova.store(true);
+    });
+    while (!priprema.Gotova.load()) {
+        timespec cekaj{0, RazmakOsvjezavanjaNs / 4};
+        const int signal = sigtimedwait(&signali, nullptr, &cekaj);
+        if (signal > 0 && !priprema.Gotova.load()) {
+            // Nothing has started that could be stopped in order.
+            Pisi(std::string(Program) + ": " + ImeSignala(signal) + " before the run started; nothing was run\n");
+            _exit(IzlazOdmah);
+        }
+    }
+    pripremna.join();
+    if (priprema.Status != IzlazGotovo) {
+        if (priprema.Status == IzlazUpotreba)
+            Upotreba(priprema.Poruka);
+        Prekini(priprema.Status, priprema.Poruka);
+    }
 
-    // The engine appends: start from an empty output file, created here so
-    // that a file that cannot be written is reported before the run.
-    if (unlink(o.Izlaz.c_str()) != 0 && errno != ENOENT)
-        Prekini(IzlazIzlaznaDatoteka,
-                "cannot delete the old output file '" + o.Izlaz + "': " + std::strerror(errno));
-    const int fd = open(o.Izlaz.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        Prekini(IzlazIzlaznaDatoteka, "cannot create the output file '" + o.Izlaz + "': " + std::strerror(errno));
-    if (access(o.Izlaz.c_str(), W_OK) != 0)
-        Prekini(IzlazIzlaznaDatoteka, "cannot write the output file '" + o.Izlaz + "': " + std::strerror(errno));
-    PostaviImeIzlaz(o.Izlaz.c_str());
-
-    if (o.ImaSjeme)
-        PostaviSjeme(o.Sjeme);
-    else if (o.SatSjeme)
-        InitMorvik();
-
-    Pratitelj pratitelj(fd);
+    // The records are printed from the output file as the engine appends
+    // them; a device or a FIFO is not read back.
+    std::optional<Pratitelj> pratitelj;
+    if (priprema.Izlaz.Obicna()) {
+        const int fd = open(o.Izlaz.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0)
+            pratitelj.emplace(fd);
+    }
     Napredak napredak(!o.Tiho && isatty(STDERR_FILENO));
 
-    std::atomic<bool> gotovo{false};
-    int32_t nextNaKraju = 0;
-    std::string greska;
-    PostaviNext(1);
-    std::thread radnik([&] {
-        try {
-            vrsta();
-        } catch (const std::exception &e) {
-            greska = e.what();
-            if (greska.empty())
-                greska = "an exception";
-        } catch (...) {
-            greska = "an unknown exception";
-        }
-        nextNaKraju = VratiNext();
-        gotovo.store(true);
-    });
+    morvik::Izvodenje run;
+    const std::optional<uint32_t> sjeme = o.SatSjeme ? std::nullopt : std::optional<uint32_t>(o.Sjeme);
+    run.Pokreni(sjeme);
 
     napredak.Crtaj();
-    int prekida = 0;
-    while (!gotovo.load()) {
+    int zaustavio = 0;  // the signal that asked the run to stop
+    while (run.UTijeku()) {
         timespec cekaj{0, RazmakOsvjezavanjaNs};
-        if (sigtimedwait(&signali, nullptr, &cekaj) == SIGINT) {
-            if (++prekida >= 2) {
+        const int signal = sigtimedwait(&signali, nullptr, &cekaj);
+        if (signal > 0) {
+            if (zaustavio != 0) {
                 PisiOdmah("\nmorvik-run: ended at once\n");
-                _exit(130);
+                _exit(IzlazOdmah);
             }
-            if (!gotovo.load()) {
-                PostaviNext(2);
+            zaustavio = signal;
+            if (run.UTijeku()) {
+                run.Zaustavi();
                 napredak.Obrisi();
-                Pisi("morvik-run: stopping at the end of this generation (Ctrl+C again ends at once)\n");
+                Pisi(std::string(Program) + ": " + ImeSignala(signal) +
+                     ": stopping at the end of this generation (again ends at once)\n");
             }
         }
         napredak.Obrisi();
-        pratitelj.Procitaj();
-        // A run that ended during the wait has its row written after the join.
-        if (!gotovo.load())
+        if (pratitelj)
+            pratitelj->Procitaj();
+        // A run that ended during the wait has its row written after it.
+        if (run.UTijeku())
             trag.Uzorak();
         napredak.Crtaj();
     }
-    radnik.join();
+    const morvik::Ishod ishod = run.Cekaj();
     trag.Uzorak();
     const bool tragZapisan = trag.Zatvori();
-
     napredak.Obrisi();
-    pratitelj.Zavrsi();
+    if (pratitelj)
+        pratitelj->Zavrsi();
 
-    const std::string gen = Broj(VratiRbrGen());
-    const std::string najbolja = Realni(VratiMaxV());
-    if (!greska.empty())
-        Prekini(IzlazGreska, "the run failed after " + gen + " generations: " + greska);
+    std::string rezultatGreska;
+    if (!o.Rezultat.empty()) {
+        morvik::Rezultat r;
+        r.Datoteka = o.Datoteka;
+        r.Izlaz = o.Izlaz;
+        r.Sjeme = ishod.Sjeme;
+        r.KrajRuna = ishod.KrajRuna;
+        r.Razlog = ishod.Razlog;
+        r.Generacije = ishod.Generacija;
+        r.MaxGen = ishod.MaxGen;
+        r.Najbolja = ishod.Najbolja;
+        r.Trajanje = ishod.Trajanje;
+        r.X = ishod.X;
+        rezultatGreska = morvik::ZapisiRezultat(o.Rezultat, r);
+    }
+
+    const std::string gen = Broj(ishod.Generacija);
+    const std::string najbolja = Realni(ishod.Najbolja);
+    const std::string izvjestaj = "report in '" + o.Izlaz + "'";
+    switch (ishod.KrajRuna) {
+    case morvik::Kraj::Greska:
+        Prekini(IzlazGreska, "the run failed after " + gen + " generations" +
+                                 (ishod.Iznimka.empty() ? std::string() : ": " + ishod.Iznimka));
+    case morvik::Kraj::Odbijen:
+        Prekini(IzlazParametri, "the parameters cannot run: " + morvik::OpisPrekrsaja(ishod.Razlog));
+    case morvik::Kraj::Zapis:
+        Prekini(IzlazIzlaznaDatoteka, "the report could not be written in full (" +
+                                          std::string(std::strerror(ishod.Razlog)) + "); the run " +
+                                          (zaustavio ? "stopped" : "went on") + " to generation " + gen +
+                                          ", best value " + najbolja + ", but the " + izvjestaj +
+                                          " is incomplete");
+    default:
+        break;
+    }
+    const bool zaustavljen = ishod.KrajRuna == morvik::Kraj::Zaustavljen;
+    const std::string kako = zaustavljen ? "stopped by " + std::string(ImeSignala(zaustavio)) : "finished";
     if (!tragZapisan)
-        Prekini(IzlazIzlaznaDatoteka, "the run " + std::string(nextNaKraju == 2 ? "stopped" : "finished") +
-                                          " after " + gen + " generations, but the trace file '" + o.Trag +
-                                          "' could not be written in full");
-    const char *kako = nextNaKraju == 2 ? "stopped" : "finished";
-    Pisi(std::string(Program) + ": " + kako + " after " + gen + " generations, best value " + najbolja +
-         ", report in '" + o.Izlaz + "'\n");
-    return IzlazGotovo;
+        Prekini(IzlazIzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but the trace file '" +
+                                          o.Trag + "' could not be written in full");
+    if (!rezultatGreska.empty())
+        Prekini(IzlazIzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but the result file '" +
+                                          o.Rezultat + "' could not be written: " + rezultatGreska);
+    Pisi(std::string(Program) + ": " + kako + " after " + gen + " generations, best value " + najbolja + ", " +
+         izvjestaj + "\n");
+    return zaustavljen ? IzlazZaustavljen : IzlazGotovo;
 }

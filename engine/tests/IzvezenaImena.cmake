@@ -9,7 +9,7 @@ set(ocekivano
   VratiBrB VratiBrMut VratiBrToc VratiBrVrsta VratiDG VratiDim VratiMorvikIspis
   VratiGG VratiImeDat VratiIspForm VratiKako VratiM VratiMax VratiMaxGen VratiMaxV
   VratiNext VratiNisp VratiRbrFje VratiRbrGen VratiReprezent VratiTocke VratiVPop
-  VratiNajbolji ModelVrijednost
+  VratiNajbolji ModelVrijednost VratiKraj ImeZadnjegZapisa
   ucitaj_parametre ProvjeriParametre vrsta)
 
 execute_process(COMMAND "${NM}" -D --defined-only "${BIBLIOTEKA}"

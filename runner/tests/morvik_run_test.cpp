@@ -6,7 +6,10 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <grp.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -137,7 +140,10 @@ struct Outcome {
 // standard error on a pipe or on a pseudo-terminal.
 class Child {
 public:
-    Child(const std::vector<std::string> &args, const fs::path &dir, bool errOnTerminal)
+    // preload: a library to load into the program first; user: the user to
+    // run it as (the test's own when it is the same).
+    Child(const std::vector<std::string> &args, const fs::path &dir, bool errOnTerminal,
+          const std::string &preload = "", uid_t user = getuid())
     {
         int outPipe[2];
         if (pipe2(outPipe, O_CLOEXEC) != 0)
@@ -174,6 +180,13 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             signal(SIGINT, SIG_DFL);
+            if (!preload.empty()) {
+                setenv("LD_PRELOAD", preload.c_str(), 1);
+                // Under the address sanitizer its runtime must come first otherwise.
+                setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+            }
+            if (user != getuid() && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0))
+                _exit(122);
             if (chdir(where.c_str()) != 0)
                 _exit(120);
             dup2(outPipe[1], STDOUT_FILENO);
@@ -666,16 +679,18 @@ TEST_F(MorvikRun, TraceSamplesALongRunUntilItIsStopped)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    c.Signal(SIGINT);
+    // A batch scheduler's SIGTERM stops the run as Ctrl+C does, with a last row.
+    c.Signal(SIGTERM);
     const Outcome r = c.Finish();
     ASSERT_TRUE(r.Exited) << "signal " << r.Status;
-    ASSERT_EQ(r.Status, 0) << r.Err;
+    ASSERT_EQ(r.Status, 75) << r.Err;
 
     const std::vector<TraceRow> rows = ParseTrace(Read("t.csv"));
     ASSERT_GE(rows.size(), 4u);  // three looks and the end
     ExpectOrdered(rows);
     EXPECT_GT(rows.back().Generation, rows.front().Generation);
-    EXPECT_TRUE(Contains(r.Err, "stopped after " + std::to_string(rows.back().Generation) +
+    EXPECT_TRUE(Contains(r.Err, "SIGTERM: stopping at the end of this generation")) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "stopped by SIGTERM after " + std::to_string(rows.back().Generation) +
                                     " generations, best value " + Fixed(rows.back().Best)))
         << r.Err;
 }
@@ -693,30 +708,214 @@ TEST_F(MorvikRun, FirstInterruptStopsTheRunAtTheEndOfItsGeneration)
     c.Signal(SIGINT);
     const Outcome r = c.Finish();
     ASSERT_TRUE(r.Exited) << "signal " << r.Status;
-    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Status, 75) << r.Err;
     EXPECT_TRUE(Contains(r.Err, "stopping at the end of this generation")) << r.Err;
-    EXPECT_TRUE(Contains(r.Err, "morvik-run: stopped after ")) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "morvik-run: stopped by Ctrl+C after ")) << r.Err;
     EXPECT_FALSE(Contains(r.Err, "stopped after 2147483647 ")) << r.Err;
     EXPECT_EQ(r.Out, CrLfToLf(Read("long.out")));
 }
 
 TEST_F(MorvikRun, SecondInterruptEndsAtOnce)
 {
+    // A run that cannot reach the end of its generation: its report goes to
+    // a FIFO whose reader never reads, so the engine waits in a write.
     Params p;
-    p.M = 0;
-    p.BrMut = 2000000000;  // one generation outlasts the test
+    p.Form = "R $2000[F].";
+    p.MaxGen = 2147483647;
     Write("slow.ul", p);
-    Child c({"slow.ul"}, dir_, true);
-    // The bar is drawn once the run has started, with Ctrl+C taken in hand.
-    ASSERT_TRUE(c.ReadUntil([](const Outcome &o) { return Contains(o.Err, "generation 0 of 50"); })) << "no bar";
+    ASSERT_EQ(mkfifo(Path("cijev").c_str(), 0666), 0);
+    const int reader = open(Path("cijev").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    Child c({"slow.ul", "-o", "cijev"}, dir_, true);
+    // Until the FIFO's buffer is full, the run goes on.
+    for (int pending = 0; pending < 60000;)
+        if (ioctl(reader, FIONREAD, &pending) != 0)
+            FAIL() << "FIONREAD";
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     c.Signal(SIGINT);
-    ASSERT_TRUE(c.ReadUntil([](const Outcome &o) { return Contains(o.Err, "Ctrl+C again ends at once"); }));
+    ASSERT_TRUE(c.ReadUntil([](const Outcome &o) { return Contains(o.Err, "again ends at once"); }));
     c.Signal(SIGINT);
     const Outcome r = c.Finish();
+    close(reader);
     ASSERT_TRUE(r.Exited) << "signal " << r.Status;
     EXPECT_EQ(r.Status, 130);
     EXPECT_TRUE(Contains(r.Err, "ended at once")) << r.Err;
-    EXPECT_FALSE(Contains(r.Err, "stopped after")) << r.Err;
+    EXPECT_FALSE(Contains(r.Err, "stopped by")) << r.Err;
+}
+
+TEST_F(MorvikRun, AnInterruptWhileTheParameterFileIsStillBeingReadEndsAtOnce)
+{
+    // A FIFO that nobody writes: the read waits for ever.
+    ASSERT_EQ(mkfifo(Path("cijev.ul").c_str(), 0666), 0);
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        Child c({"cijev.ul", "-o", "x.out"}, dir_, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        c.Signal(sig);
+        const Outcome r = c.Finish();
+        ASSERT_TRUE(r.Exited) << "signal " << r.Status;
+        EXPECT_EQ(r.Status, 130);
+        EXPECT_TRUE(Contains(r.Err, "before the run started; nothing was run")) << r.Err;
+        EXPECT_FALSE(fs::exists(Path("x.out")));
+    }
+}
+
+// --- How a run ends ---------------------------------------------------------------
+
+// Every way a run can end, with what the user is told and the exit status;
+// nothing but the output and the latest-record file may be touched.
+TEST_F(MorvikRun, TellsHowTheRunEnded)
+{
+    struct Case {
+        const char *Name;
+        std::function<void(Params &)> Change;
+        std::vector<std::string> Args;
+        const char *DiskBytes;  // a disk that fills after this many bytes, or null
+        int Signal;             // sent once the run is under way, or 0
+        int Status;
+        std::string Message;
+        bool Runs;  // output and latest-record file written
+    };
+    const Case cases[] = {
+        {"finished", [](Params &) {}, {}, nullptr, 0, 0, "finished after 50 generations", true},
+        {"population", [](Params &p) { p.VPop = 0; }, {}, nullptr, 0, 3,
+         "the population size (VPop = 0) must be from 1 to 300", false},
+        {"dimension", [](Params &p) { p.Dim = 0, p.Bounds.clear(); }, {}, nullptr, 0, 3,
+         "the dimension (Dim = 0) must be from 1 to 40", false},
+        {"bits", [](Params &p) { p.Reprezent = 0, p.BrB = 33; }, {}, nullptr, 0, 3,
+         "(BrB = 33) must be from 1 to 32", false},
+        {"eliminations", [](Params &p) { p.M = 19; }, {}, nullptr, 0, 3,
+         "(M = 19) must be at most the population size less 2", false},
+        {"tournament", [](Params &p) { p.Kako = 0, p.VPop = 2; }, {}, nullptr, 0, 3,
+         "must be at least 3 in the tournament scheme", false},
+        {"mutation", [](Params &p) { p.VPop = 1, p.M = 0; }, {}, nullptr, 0, 3,
+         "must be at least 2 for the mutations", false},
+        {"broken file", [](Params &p) { p.Bounds.pop_back(); }, {}, nullptr, 0, 2, "is broken", false},
+        {"missing file", [](Params &) {}, {"nema.ul"}, nullptr, 0, 1,
+         "cannot open the parameter file 'nema.ul': No such file or directory", false},
+        {"output folder missing", [](Params &) {}, {"-o", "nema/r.out"}, nullptr, 0, 73,
+         "cannot create the output file 'nema/r.out': its folder does not exist", false},
+        {"output below a file", [](Params &) {}, {"-o", "drugi.txt/r.out"}, nullptr, 0, 73,
+         "cannot create the output file 'drugi.txt/r.out'", false},
+        {"disk full", [](Params &p) { p.Form = "R $40[F]."; }, {}, "3000", 0, 73,
+         "the report could not be written in full (No space left on device); the run went on to "
+         "generation 50",
+         true},
+        {"stopped in a huge generation",
+         [](Params &p) { p.BrMut = 2000000000, p.MaxGen = 5; }, {}, nullptr, SIGINT, 75,
+         "stopped by Ctrl+C after 0 generations", true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.Name);
+        std::error_code ec;
+        for (const auto &e : fs::directory_iterator(dir_))
+            fs::remove_all(e.path(), ec);
+        Params p;
+        k.Change(p);
+        Write("p.ul", p);
+        Write("drugi.txt", "ne dirati\n");
+        std::set<std::string> before;
+        for (const auto &e : fs::directory_iterator(dir_))
+            before.insert(e.path().filename().string());
+
+        std::vector<std::string> args = k.Args;
+        if (args.empty() || args[0] != "nema.ul")
+            args.insert(args.begin(), "p.ul");
+        if (k.DiskBytes)
+            setenv("MORVIK_PUN_DISK", (dir_.string() + "/:" + k.DiskBytes).c_str(), 1);
+        Child c(args, dir_, false, k.DiskBytes ? MORVIK_PUN_DISK_LIB : "");
+        unsetenv("MORVIK_PUN_DISK");
+        if (k.Signal) {
+            while (!fs::exists(Path("p.out")))
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            c.Signal(k.Signal);
+        }
+        const Outcome r = c.Finish();
+        ASSERT_TRUE(r.Exited) << "signal " << r.Status;
+        EXPECT_EQ(r.Status, k.Status) << r.Err;
+        EXPECT_TRUE(Contains(r.Err, k.Message)) << r.Err;
+
+        std::set<std::string> after;
+        for (const auto &e : fs::directory_iterator(dir_))
+            after.insert(e.path().filename().string());
+        std::set<std::string> expected = before;
+        if (k.Runs) {
+            expected.insert("p.out");
+            if (!k.Signal)
+                expected.insert("TEMP.$$$");
+        }
+        if (k.Runs && k.Signal)
+            after.erase("TEMP.$$$");  // whether a record was written before the stop is chance
+        EXPECT_EQ(after, expected);
+        EXPECT_EQ(Read("drugi.txt"), "ne dirati\n");
+    }
+}
+
+TEST_F(MorvikRun, WritesTheResultOfTheRun)
+{
+    Write("p.ul", Params{});
+    const Outcome r = Run({"p.ul", "--seed", "42", "--result", "p.rez"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string text = Read("p.rez");
+    EXPECT_EQ(text.substr(0, text.find('\n')), "morvik-rezultat 1");
+    for (const char *line : {"\nsjeme=42\n", "\nkraj=zavrsen\n", "\ngeneracije=50\n", "\nmaxgen=50\n",
+                             "\ndatoteka=p.ul\n", "\nizlaz=p.out\n"})
+        EXPECT_TRUE(Contains(text, line)) << line << " in\n" << text;
+    // The best value in full: it prints as the summary's six decimals.
+    const std::size_t at = text.find("\nnajbolja=") + 10;
+    const double best = std::stod(text.substr(at, text.find('\n', at) - at));
+    EXPECT_TRUE(Contains(r.Err, "best value " + Fixed(best))) << r.Err;
+    const std::size_t x = text.find("\nx=") + 3;
+    const std::string values = text.substr(x, text.find('\n', x) - x);
+    EXPECT_EQ(std::count(values.begin(), values.end(), ','), 1) << values;
+}
+
+// --- Output files that are not ordinary files -------------------------------------
+
+// An emptying device of the test's own (never the system's): the report goes
+// nowhere, the device stays a device, and nothing is left beside it; also
+// for a user who may not create files in the device's folder.
+TEST_F(MorvikRun, AnEmptyingDeviceAsOutputWorksForEveryUser)
+{
+    fs::create_directory(Path("dev"));
+    const fs::path device = Path("dev/prazan");
+    if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here";
+    fs::permissions(device, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::group_write | fs::perms::others_read | fs::perms::others_write);
+    Write("p.ul", Params{});
+    fs::permissions(dir_, fs::perms::all);
+    fs::permissions(Path("p.ul"), fs::perms::all);
+    fs::permissions(Path("dev"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+    std::vector<uid_t> users = {getuid()};
+    if (getuid() == 0)
+        users.push_back(65534);  // nobody
+    for (uid_t user : users) {
+        SCOPED_TRACE(user);
+        Child c({"p.ul", "-o", device.string()}, dir_, false, "", user);
+        const Outcome r = c.Finish();
+        EXPECT_EQ(r.Status, 0) << r.Err;
+        EXPECT_TRUE(Contains(r.Err, "finished after 50 generations")) << r.Err;
+        EXPECT_EQ(r.Out, "");
+        EXPECT_TRUE(fs::is_character_file(device));
+        EXPECT_FALSE(fs::exists(Path("dev/TEMP.$$$")));
+    }
+}
+
+TEST_F(MorvikRun, ALinkAsOutputStillPointsWhereItPointed)
+{
+    Write("p.ul", Params{});
+    Write("cilj.out", "staro\r\n");
+    fs::create_symlink("cilj.out", Path("veza.out"));
+    const Outcome r = Run({"p.ul", "-o", "veza.out"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(fs::is_symlink(Path("veza.out")));
+    EXPECT_EQ(fs::read_symlink(Path("veza.out")), "cilj.out");
+    const std::string report = Read("cilj.out");
+    EXPECT_FALSE(Contains(report, "staro"));
+    EXPECT_EQ(CrLfToLf(report), r.Out);
 }
 
 // --- The example files ----------------------------------------------------------

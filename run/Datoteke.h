@@ -1,0 +1,18 @@
+// Files that a run's front ends write beside the report.
+#pragma once
+
+#include <string>
+
+namespace morvik {
+
+// Writes sadrzaj to putanja all at once: into a temporary file in the same
+// folder, flushed to the disk, then renamed over putanja, so a reader (or a
+// crash) never sees half of it. The reason on failure (nothing is left
+// behind then), empty on success.
+std::string ZapisiAtomski(const std::string &putanja, const std::string &sadrzaj);
+
+// Whether two names are the same file, also when spelt differently ("./a",
+// "b/../a") or when neither exists yet.
+bool IstaDatoteka(const std::string &a, const std::string &b);
+
+}  // namespace morvik

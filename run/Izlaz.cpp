@@ -1,0 +1,124 @@
+#include "Izlaz.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "Datoteke.h"
+#include "MorvikDll.h"
+
+namespace morvik {
+
+namespace {
+
+// The folder part of a name, "" for the current folder.
+std::string MapaOd(const std::string &ime)
+{
+    const std::size_t kosa = ime.rfind('/');
+    return kosa == std::string::npos ? std::string() : ime.substr(0, kosa + 1);
+}
+
+std::optional<GreskaIzlaza> Greska(GreskaIzlaza::Vrsta v, int e = 0) { return GreskaIzlaza{v, e}; }
+
+}  // namespace
+
+std::string ZadnjiZapisUz(const std::string &izlaz)
+{
+    const int32_t n = ImeZadnjegZapisa(izlaz.c_str(), nullptr, 0);
+    std::vector<char> buf(static_cast<std::size_t>(n) + 1);
+    ImeZadnjegZapisa(izlaz.c_str(), buf.data(), static_cast<int32_t>(buf.size()));
+    return std::string(buf.data());
+}
+
+std::optional<GreskaIzlaza> ProvjeriImeIzlaza(const std::string &izlaz, const std::string &parametarska)
+{
+    if (izlaz.size() > MORVIK_NAJDULJE_IME)
+        return Greska(GreskaIzlaza::PredugoIme, ENAMETOOLONG);
+    if (izlaz.empty() || izlaz.back() == '/')
+        return Greska(GreskaIzlaza::ImeMape);
+    // A report kept in the latest-record file would be cut by every record.
+    if (izlaz.substr(MapaOd(izlaz).size()) == MORVIK_ZADNJI_ZAPIS)
+        return Greska(GreskaIzlaza::ImeZadnjegZapisa);
+    if (!parametarska.empty()) {
+        if (IstaDatoteka(izlaz, parametarska))
+            return Greska(GreskaIzlaza::ParametarskaDatoteka);
+        if (IstaDatoteka(ZadnjiZapisUz(izlaz), parametarska))
+            return Greska(GreskaIzlaza::ZadnjiJeParametarska);
+    }
+    return std::nullopt;
+}
+
+PripremljeniIzlaz::PripremljeniIzlaz(PripremljeniIzlaz &&o) noexcept
+    : ime_(std::move(o.ime_)), obicna_(o.obicna_), cijev_(std::exchange(o.cijev_, -1))
+{
+}
+
+PripremljeniIzlaz &PripremljeniIzlaz::operator=(PripremljeniIzlaz &&o) noexcept
+{
+    if (this != &o) {
+        if (cijev_ >= 0)
+            ::close(cijev_);
+        ime_ = std::move(o.ime_);
+        obicna_ = o.obicna_;
+        cijev_ = std::exchange(o.cijev_, -1);
+    }
+    return *this;
+}
+
+PripremljeniIzlaz::~PripremljeniIzlaz()
+{
+    if (cijev_ >= 0)
+        ::close(cijev_);
+}
+
+std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &izlaz, const std::string &parametarska,
+                                          PripremljeniIzlaz &pripremljeni)
+{
+    if (auto g = ProvjeriImeIzlaza(izlaz, parametarska))
+        return g;
+    const std::string mapa = MapaOd(izlaz);
+    struct stat st {};
+    if (!mapa.empty() && (::stat(mapa.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
+        return Greska(GreskaIzlaza::NemaMape, errno ? errno : ENOTDIR);
+
+    PripremljeniIzlaz p;
+    p.ime_ = izlaz;
+    struct stat link {};
+    const bool postoji = ::lstat(izlaz.c_str(), &link) == 0;
+    if (postoji && S_ISREG(link.st_mode)) {
+        // An old report: the engine appends, so each run starts afresh.
+        if (::unlink(izlaz.c_str()) != 0)
+            return Greska(GreskaIzlaza::NeMozeSeObrisati, errno);
+    }
+    const bool cilj = ::stat(izlaz.c_str(), &st) == 0;
+    if (cilj && S_ISFIFO(st.st_mode)) {
+        p.obicna_ = false;
+        p.cijev_ = ::open(izlaz.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (p.cijev_ < 0)
+            return Greska(errno == ENXIO ? GreskaIzlaza::CijevBezCitaca : GreskaIzlaza::NeMozeSePisati, errno);
+    } else if (cilj && !S_ISREG(st.st_mode)) {
+        // A device: written as it is.
+        p.obicna_ = false;
+        const int fd = ::open(izlaz.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return Greska(GreskaIzlaza::NeMozeSePisati, errno);
+        ::close(fd);
+    } else {
+        // A new file, or the file a link points to: created or emptied now,
+        // so that one that cannot be written is told before the run.
+        const int fd = ::open(izlaz.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return Greska(errno == ENOENT ? GreskaIzlaza::NemaMape : GreskaIzlaza::NeMozeSePisati, errno);
+        ::close(fd);
+    }
+    PostaviImeIzlaz(izlaz.c_str());
+    pripremljeni = std::move(p);
+    return std::nullopt;
+}
+
+}  // namespace morvik

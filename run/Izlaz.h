@@ -1,0 +1,65 @@
+// The report file of a run: the checks made before a run, and the one rule
+// for what happens to an old report.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace morvik {
+
+struct GreskaIzlaza {
+    enum Vrsta {
+        PredugoIme,         // longer than the engine's name field
+        ImeMape,            // the name ends in a folder separator
+        ImeZadnjegZapisa,   // the output would be the latest-record file itself
+        ParametarskaDatoteka,  // the output is the parameter file
+        ZadnjiJeParametarska,  // the latest-record file beside it is the parameter file
+        NemaMape,           // its folder does not exist (Greska: errno)
+        NeMozeSePisati,     // cannot be created or written (Greska: errno)
+        NeMozeSeObrisati,   // the old report cannot be removed (Greska: errno)
+        CijevBezCitaca,     // a FIFO that no process reads
+    };
+    Vrsta Razlog;
+    int Greska = 0;
+};
+
+// The latest-record file that belongs to an output file.
+std::string ZadnjiZapisUz(const std::string &izlaz);
+
+// Only names: the checks that need no file system (length, the folder
+// form, the latest-record name, the parameter file). Nothing when the name
+// can be used.
+std::optional<GreskaIzlaza> ProvjeriImeIzlaza(const std::string &izlaz, const std::string &parametarska);
+
+// An output file made ready for a run. An ordinary file is emptied (an old
+// report removed, a file behind a link truncated); a device is written as
+// it is, never replaced; a FIFO is held open for writing while this object
+// lives, so its reader sees one stream and the engine, which opens the
+// output for every line, never waits for a reader.
+class PripremljeniIzlaz {
+public:
+    PripremljeniIzlaz() = default;
+    PripremljeniIzlaz(PripremljeniIzlaz &&o) noexcept;
+    PripremljeniIzlaz &operator=(PripremljeniIzlaz &&o) noexcept;
+    PripremljeniIzlaz(const PripremljeniIzlaz &) = delete;
+    PripremljeniIzlaz &operator=(const PripremljeniIzlaz &) = delete;
+    ~PripremljeniIzlaz();
+
+    const std::string &Ime() const { return ime_; }
+    // An ordinary file (also behind a link): the report can be read back.
+    bool Obicna() const { return obicna_; }
+
+private:
+    friend std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &, const std::string &,
+                                                     PripremljeniIzlaz &);
+    std::string ime_;
+    bool obicna_ = true;
+    int cijev_ = -1;
+};
+
+// Checks the output file and makes it ready as above; nothing on success.
+// Names it to the engine too (PostaviImeIzlaz).
+std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &izlaz, const std::string &parametarska,
+                                          PripremljeniIzlaz &pripremljeni);
+
+}  // namespace morvik

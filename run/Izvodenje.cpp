@@ -1,0 +1,97 @@
+#include "Izvodenje.h"
+
+#include <chrono>
+#include <ctime>
+#include <exception>
+
+#include "MorvikDll.h"
+
+namespace morvik {
+
+std::vector<double> NajboljiSada()
+{
+    double x[MORVIK_NAJVISE_VARIJABLI];
+    const int32_t n = VratiNajbolji(x);
+    return std::vector<double>(x, x + n);
+}
+
+Izvodenje::~Izvodenje()
+{
+    if (nit_.joinable()) {
+        Zaustavi();
+        nit_.join();
+    }
+}
+
+bool Izvodenje::Pokreni(std::optional<uint32_t> sjeme, Obavijest kraj)
+{
+    {
+        std::lock_guard<std::mutex> b(brava_);
+        if (uTijeku_)
+            return false;
+        uTijeku_ = true;
+    }
+    if (nit_.joinable())
+        nit_.join();
+    sjeme_ = sjeme ? *sjeme : static_cast<uint32_t>(std::time(nullptr));
+    PostaviNext(1);
+    PostaviSjeme(sjeme_);
+    nit_ = std::thread(&Izvodenje::Radi, this, std::move(kraj));
+    return true;
+}
+
+void Izvodenje::Radi(Obavijest kraj)
+{
+    const auto pocetak = std::chrono::steady_clock::now();
+    Ishod ishod;
+    try {
+        vrsta();
+    } catch (const std::exception &e) {
+        ishod.Iznimka = e.what();
+        if (ishod.Iznimka.empty())
+            ishod.Iznimka = "an exception";
+    } catch (...) {
+        ishod.Iznimka = "an unknown exception";
+    }
+    ishod.KrajRuna = static_cast<Kraj>(VratiKraj(&ishod.Razlog, &ishod.Generacija));
+    if (!ishod.Iznimka.empty())
+        ishod.KrajRuna = Kraj::Greska;
+    ishod.MaxGen = VratiMaxGen();
+    ishod.Najbolja = VratiMaxV();
+    ishod.X = NajboljiSada();
+    ishod.Sjeme = sjeme_;
+    ishod.Trajanje = std::chrono::duration<double>(std::chrono::steady_clock::now() - pocetak).count();
+    {
+        std::lock_guard<std::mutex> b(brava_);
+        zadnji_ = ishod;
+        uTijeku_ = false;
+    }
+    if (kraj)
+        kraj(ishod);
+}
+
+void Izvodenje::Zaustavi() { PostaviNext(2); }
+
+Ishod Izvodenje::Cekaj()
+{
+    if (nit_.joinable())
+        nit_.join();
+    std::lock_guard<std::mutex> b(brava_);
+    return zadnji_.value_or(Ishod{});
+}
+
+bool Izvodenje::UTijeku() const
+{
+    std::lock_guard<std::mutex> b(brava_);
+    return uTijeku_;
+}
+
+std::optional<Ishod> Izvodenje::ZadnjiIshod() const
+{
+    std::lock_guard<std::mutex> b(brava_);
+    return zadnji_;
+}
+
+Napredak Izvodenje::Procitaj() { return {VratiRbrGen(), VratiMaxGen(), VratiMaxV()}; }
+
+}  // namespace morvik

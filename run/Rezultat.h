@@ -1,0 +1,58 @@
+// A run's result as a small text file: what a batch of runs (an experiment,
+// a cluster job) keeps of each run. One "key=value" line each, numbers in
+// the C locale, reals in the shortest form that reads back exactly:
+//
+//   morvik-rezultat 1
+//   datoteka=<parameter file as given>
+//   izlaz=<report file as given>
+//   sjeme=<generator seed, 0 .. 4294967295>
+//   kraj=zavrsen|zaustavljen|odbijen|zapis|greska
+//   razlog=<ProvjeriParametre code for odbijen, errno for zapis, else 0>
+//   generacije=<RbrGen when the run ended>
+//   maxgen=<MaxGen>
+//   najbolja=<best value>
+//   generacija_najbolje=<generation at which the best value was first
+//                        reached, -1 when not known>
+//   trajanje=<seconds of wall time>
+//   x=<the best individual's values, comma-separated, Dim of them>
+//
+// Readers ignore keys they do not know, so later versions may add keys.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Kraj.h"
+
+namespace morvik {
+
+struct Rezultat {
+    std::string Datoteka;
+    std::string Izlaz;
+    uint32_t Sjeme = 0;
+    Kraj KrajRuna = Kraj::Nema;
+    int32_t Razlog = 0;
+    int32_t Generacije = 0;
+    int32_t MaxGen = 0;
+    double Najbolja = 0.0;
+    int32_t GeneracijaNajbolje = -1;
+    double Trajanje = 0.0;
+    std::vector<double> X;
+
+    bool operator==(const Rezultat &) const = default;
+};
+
+// The file's text.
+std::string TekstRezultata(const Rezultat &r);
+// Parses the text; nothing when it is not a result file of a known version.
+std::optional<Rezultat> CitajRezultat(const std::string &tekst);
+
+// Writes the result atomically (a temporary file beside it, then a rename),
+// so a reader never sees half a result. The reason on failure, empty on
+// success.
+std::string ZapisiRezultat(const std::string &putanja, const Rezultat &r);
+std::optional<Rezultat> UcitajRezultat(const std::string &putanja);
+
+}  // namespace morvik

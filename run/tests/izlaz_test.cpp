@@ -1,0 +1,127 @@
+// The report file before a run: which names are refused, and what happens
+// to what the name already holds.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <thread>
+
+#include "Izlaz.h"
+#include "Mapa.h"
+#include "MorvikDll.h"
+
+using namespace morvik;
+namespace fs = std::filesystem;
+
+namespace {
+
+class IzlazTest : public SMapom {};
+
+TEST_F(IzlazTest, NamesThatCannotBeAReport)
+{
+    Pisi("p.ul", "# V 3\n");
+    struct Slucaj {
+        std::string izlaz;
+        GreskaIzlaza::Vrsta razlog;
+    };
+    const Slucaj slucajevi[] = {
+        {std::string(300, 'a'), GreskaIzlaza::PredugoIme},
+        {"", GreskaIzlaza::ImeMape},
+        {Put("mapa/"), GreskaIzlaza::ImeMape},
+        {Put("TEMP.$$$"), GreskaIzlaza::ImeZadnjegZapisa},
+        {"TEMP.$$$", GreskaIzlaza::ImeZadnjegZapisa},
+        {Put("p.ul"), GreskaIzlaza::ParametarskaDatoteka},
+        {Put("./x/../p.ul"), GreskaIzlaza::ParametarskaDatoteka},
+        {Put("nema/izlaz.out"), GreskaIzlaza::NemaMape},
+    };
+    for (const Slucaj &s : slucajevi) {
+        SCOPED_TRACE(s.izlaz);
+        PripremljeniIzlaz p;
+        const auto g = PripremiIzlaz(s.izlaz, Put("p.ul"), p);
+        ASSERT_TRUE(g.has_value());
+        EXPECT_EQ(g->Razlog, s.razlog);
+    }
+    // A parameter file named TEMP.$$$ would be overwritten by every record.
+    Pisi("TEMP.$$$", "# V 3\n");
+    PripremljeniIzlaz p;
+    const auto g = PripremiIzlaz(Put("izlaz.out"), Put("TEMP.$$$"), p);
+    ASSERT_TRUE(g.has_value());
+    EXPECT_EQ(g->Razlog, GreskaIzlaza::ZadnjiJeParametarska);
+    EXPECT_EQ(Procitaj(mapa / "p.ul"), "# V 3\n");
+}
+
+TEST_F(IzlazTest, AnOldReportIsRemovedAndTheNameGoesToTheEngine)
+{
+    Pisi("izlaz.out", "stari izvjestaj\r\n");
+    PripremljeniIzlaz p;
+    ASSERT_FALSE(PripremiIzlaz(Put("izlaz.out"), "", p).has_value());
+    EXPECT_TRUE(p.Obicna());
+    EXPECT_EQ(Procitaj(mapa / "izlaz.out"), "");
+    EXPECT_EQ(ZadnjiZapisUz(Put("izlaz.out")), Put("TEMP.$$$"));
+}
+
+TEST_F(IzlazTest, ALinkStaysALinkAndItsFileIsEmptied)
+{
+    Pisi("cilj.out", "stari\r\n");
+    fs::create_symlink(mapa / "cilj.out", mapa / "veza.out");
+    PripremljeniIzlaz p;
+    ASSERT_FALSE(PripremiIzlaz(Put("veza.out"), "", p).has_value());
+    EXPECT_TRUE(fs::is_symlink(mapa / "veza.out"));
+    EXPECT_EQ(fs::read_symlink(mapa / "veza.out"), mapa / "cilj.out");
+    EXPECT_EQ(Procitaj(mapa / "cilj.out"), "");
+    EXPECT_TRUE(p.Obicna());
+}
+
+TEST_F(IzlazTest, ADeviceIsWrittenAsItIsNeverReplaced)
+{
+    const fs::path uredaj = mapa / "prazan";
+    if (mknod(uredaj.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here";
+    PripremljeniIzlaz p;
+    ASSERT_FALSE(PripremiIzlaz(uredaj.string(), "", p).has_value());
+    EXPECT_FALSE(p.Obicna());
+    EXPECT_TRUE(fs::is_character_file(uredaj));
+}
+
+TEST_F(IzlazTest, APipeNeedsAReaderAndIsHeldOpenForIt)
+{
+    const fs::path cijev = mapa / "cijev";
+    ASSERT_EQ(mkfifo(cijev.c_str(), 0666), 0);
+    {
+        PripremljeniIzlaz p;
+        const auto g = PripremiIzlaz(cijev.string(), "", p);
+        ASSERT_TRUE(g.has_value());
+        EXPECT_EQ(g->Razlog, GreskaIzlaza::CijevBezCitaca);
+    }
+    const int citac = open(cijev.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(citac, 0);
+    {
+        PripremljeniIzlaz p;
+        ASSERT_FALSE(PripremiIzlaz(cijev.string(), "", p).has_value());
+        EXPECT_FALSE(p.Obicna());
+        EXPECT_TRUE(fs::is_fifo(cijev));
+        // Lines written and closed one by one reach the reader as one stream.
+        for (const char *linija : {"a\r\n", "b\r\n"}) {
+            const int fd = open(cijev.c_str(), O_WRONLY | O_APPEND);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(write(fd, linija, 3), 3);
+            close(fd);
+        }
+        char buf[16] = {};
+        EXPECT_EQ(read(citac, buf, sizeof buf), 6);
+        EXPECT_STREQ(buf, "a\r\nb\r\n");
+        // While it is held, the reader sees no end.
+        EXPECT_EQ(read(citac, buf, sizeof buf), -1);
+        EXPECT_EQ(errno, EAGAIN);
+    }
+    char buf[4];
+    EXPECT_EQ(read(citac, buf, sizeof buf), 0);  // released: the end
+    close(citac);
+}
+
+}  // namespace

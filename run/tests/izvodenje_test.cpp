@@ -1,0 +1,242 @@
+// A run through the run layer, and how it ended, for every way a run can end.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "Izlaz.h"
+#include "Izvodenje.h"
+#include "Mapa.h"
+#include "MorvikDll.h"
+#include "Ucitavanje.h"
+
+extern "C" void MorvikPunDiskIznova(void);
+
+using namespace morvik;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char OsnovnaDatoteka[] =
+    "# A 1\r\n# F\r\n# R 10\r\n# D 2\r\n# G -10 10\r\n# G -10 10\r\n# V 20\r\n# M 5\r\n"
+    "# K 3\r\n# I 300\r\n# O 0\r\n# S R F $2[V].\r\n";
+
+class IzvodenjeTest : public SMapom {
+protected:
+    // The files a run may touch: everything else in the folder stays as it was.
+    std::set<std::string> Datoteke() const
+    {
+        std::set<std::string> s;
+        for (const auto &e : fs::directory_iterator(mapa))
+            s.insert(e.path().filename().string());
+        return s;
+    }
+};
+
+struct Slucaj {
+    const char *ime;
+    std::string dodatak;   // lines appended to the parameter file
+    const char *izlaz;     // relative to the folder
+    Ucitavanje::Ishod ucitavanje;
+    std::optional<GreskaIzlaza::Vrsta> greskaIzlaza;
+    Kraj kraj;
+    int32_t razlog;
+    const char *punDisk;   // bytes before the disk is full, or null
+};
+
+const Slucaj Slucajevi[] = {
+    {"finished", "", "izlaz.out", Ucitavanje::Ucitano, {}, Kraj::Zavrsen, 0, nullptr},
+    {"refused population", "# V 0\r\n", "izlaz.out", Ucitavanje::Ucitano, {}, Kraj::Odbijen,
+     MORVIK_GRESKA_VPOP, nullptr},
+    {"refused dimension", "# D 0\r\n", "izlaz.out", Ucitavanje::Ucitano, {}, Kraj::Odbijen,
+     MORVIK_GRESKA_DIM, nullptr},
+    {"refused bits", "# B\r\n# N 33\r\n", "izlaz.out", Ucitavanje::Ucitano, {}, Kraj::Odbijen,
+     MORVIK_GRESKA_BRB, nullptr},
+    {"refused M", "# M 19\r\n", "izlaz.out", Ucitavanje::Ucitano, {}, Kraj::Odbijen, MORVIK_GRESKA_M,
+     nullptr},
+    {"refused tournament", "# A 0\r\n# V 2\r\n", "izlaz.out", Ucitavanje::Ucitano, {}, Kraj::Odbijen,
+     MORVIK_GRESKA_TURNIR_VPOP, nullptr},
+    {"refused mutation", "# V 1\r\n# M 0\r\n", "izlaz.out", Ucitavanje::Ucitano, {}, Kraj::Odbijen,
+     MORVIK_GRESKA_MUTACIJA_VPOP, nullptr},
+    {"broken file", "# D 3\r\n# G 1 2\r\n", "izlaz.out", Ucitavanje::Losa, {}, Kraj::Nema, 0, nullptr},
+    {"output folder missing", "", "nema/izlaz.out", Ucitavanje::Ucitano, GreskaIzlaza::NemaMape,
+     Kraj::Nema, 0, nullptr},
+    {"disk full during the run", "# O 0\r\n# S R F $2[V] $30[F].\r\n", "izlaz.out",
+     Ucitavanje::Ucitano, {}, Kraj::Zapis, ENOSPC, "2000"},
+};
+
+void PrintTo(const Slucaj &s, std::ostream *os) { *os << s.ime; }
+
+class KrajeviTest : public IzvodenjeTest, public ::testing::WithParamInterface<Slucaj> {};
+
+TEST_P(KrajeviTest, TheRunLayerTellsHowItEnded)
+{
+    const Slucaj &s = GetParam();
+    Pisi("p.ul", OsnovnaDatoteka + s.dodatak);
+    Pisi("drugi.txt", "ne dirati\n");
+    const auto prije = Datoteke();
+
+    const Ucitavanje u = UcitajParametre(Put("p.ul"));
+    ASSERT_EQ(u.Rezultat, s.ucitavanje);
+    if (u.Rezultat != Ucitavanje::Ucitano)
+        return;
+    PripremljeniIzlaz izlaz;
+    const auto g = PripremiIzlaz(Put(s.izlaz), Put("p.ul"), izlaz);
+    ASSERT_EQ(g.has_value(), s.greskaIzlaza.has_value());
+    if (g) {
+        EXPECT_EQ(g->Razlog, *s.greskaIzlaza);
+        EXPECT_EQ(Datoteke(), prije);
+        return;
+    }
+
+    if (s.punDisk) {
+        MorvikPunDiskIznova();
+        setenv("MORVIK_PUN_DISK", (mapa.string() + "/:" + s.punDisk).c_str(), 1);
+    }
+    Izvodenje run;
+    ASSERT_TRUE(run.Pokreni(7));
+    const Ishod ishod = run.Cekaj();
+    unsetenv("MORVIK_PUN_DISK");
+
+    EXPECT_EQ(ishod.KrajRuna, s.kraj);
+    EXPECT_EQ(ishod.Razlog, s.razlog);
+    EXPECT_EQ(ishod.Sjeme, 7u);
+    if (s.kraj == Kraj::Odbijen) {
+        EXPECT_EQ(ishod.Generacija, 0);
+    } else {
+        EXPECT_EQ(ishod.Generacija, 300);
+        EXPECT_EQ(ishod.MaxGen, 300);
+        EXPECT_EQ(ishod.X.size(), 2u);
+        EXPECT_EQ(ishod.Najbolja, VratiMaxV());
+    }
+    // Nothing but the output and the latest-record file was touched.
+    auto poslije = prije;
+    poslije.insert("izlaz.out");
+    if (s.kraj != Kraj::Odbijen)
+        poslije.insert("TEMP.$$$");
+    EXPECT_EQ(Datoteke(), poslije);
+    EXPECT_EQ(Procitaj(mapa / "drugi.txt"), "ne dirati\n");
+}
+
+// A run in a child process: a copy of this process's engine state, so that
+// runs made this way from the same state are the same run. True when the
+// child's run ended as expected.
+bool RunUProcesu(const std::string &parametri, const std::string &izlaz, uint32_t sjeme, Kraj ocekivano)
+{
+    const pid_t dijete = fork();
+    if (dijete == 0) {
+        Izvodenje run;
+        const bool dobro = UcitajParametre(parametri).Rezultat == Ucitavanje::Ucitano && [&] {
+            PripremljeniIzlaz p;
+            return !PripremiIzlaz(izlaz, parametri, p).has_value() && run.Pokreni(sjeme) &&
+                   run.Cekaj().KrajRuna == ocekivano;
+        }();
+        _exit(dobro ? 0 : 1);
+    }
+    int status = 0;
+    return dijete > 0 && waitpid(dijete, &status, 0) == dijete && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+TEST_F(IzvodenjeTest, AFullDiskCutsTheReportWhereItFilled)
+{
+    Pisi("p.ul", std::string(OsnovnaDatoteka) + "# S R F $2[V] $30[F].\r\n");
+    ASSERT_TRUE(RunUProcesu(Put("p.ul"), Put("cijeli.out"), 7, Kraj::Zavrsen));
+    MorvikPunDiskIznova();
+    setenv("MORVIK_PUN_DISK", (mapa.string() + "/odrezan:2000").c_str(), 1);
+    const bool odrezan = RunUProcesu(Put("p.ul"), Put("odrezan.out"), 7, Kraj::Zapis);
+    unsetenv("MORVIK_PUN_DISK");
+    ASSERT_TRUE(odrezan);
+    // The start of the report the same run writes on a disk with room.
+    const std::string cijeli = Procitaj(mapa / "cijeli.out"), dio = Procitaj(mapa / "odrezan.out");
+    EXPECT_EQ(dio.size(), 2000u);
+    EXPECT_LT(dio.size(), cijeli.size());
+    EXPECT_EQ(cijeli.substr(0, dio.size()), dio);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, KrajeviTest, ::testing::ValuesIn(Slucajevi), [](const auto &info) {
+    std::string ime = info.param.ime;
+    for (char &c : ime)
+        if (c == ' ')
+            c = '_';
+    return ime;
+});
+
+TEST_F(IzvodenjeTest, AStoppedRunAndAStopInAHugeGeneration)
+{
+    for (const char *mutacije : {"3", "2000000000"}) {
+        SCOPED_TRACE(mutacije);
+        Pisi("p.ul", std::string(OsnovnaDatoteka) + "# I 2000000000\r\n# K " + mutacije + "\r\n");
+        ASSERT_EQ(UcitajParametre(Put("p.ul")).Rezultat, Ucitavanje::Ucitano);
+        PripremljeniIzlaz izlaz;
+        ASSERT_FALSE(PripremiIzlaz(Put("izlaz.out"), Put("p.ul"), izlaz).has_value());
+
+        std::mutex m;
+        std::condition_variable cv;
+        bool gotov = false;
+        Izvodenje run;
+        ASSERT_TRUE(run.Pokreni(1, [&](const Ishod &) {
+            std::lock_guard<std::mutex> b(m);
+            gotov = true;
+            cv.notify_all();
+        }));
+        EXPECT_TRUE(run.UTijeku());
+        EXPECT_FALSE(run.Pokreni(1));  // one run at a time
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        run.Zaustavi();
+        {
+            std::unique_lock<std::mutex> b(m);
+            ASSERT_TRUE(cv.wait_for(b, std::chrono::seconds(60), [&] { return gotov; }));
+        }
+        const Ishod ishod = run.Cekaj();
+        EXPECT_EQ(ishod.KrajRuna, Kraj::Zaustavljen);
+        EXPECT_FALSE(run.UTijeku());
+        EXPECT_LT(ishod.Generacija, 2000000000);
+        EXPECT_EQ(run.ZadnjiIshod()->KrajRuna, Kraj::Zaustavljen);
+    }
+}
+
+TEST_F(IzvodenjeTest, LoadingTellsWhyAFileCannotBeRead)
+{
+    fs::create_directory(mapa / "mapa");
+    struct Slucaj {
+        std::string ime;
+        Ucitavanje::Ishod ishod;
+        int greska;
+    };
+    const Slucaj slucajevi[] = {
+        {Put("nema.ul"), Ucitavanje::NemaDatoteke, ENOENT},
+        {Put("mapa"), Ucitavanje::NemaDatoteke, EISDIR},
+        {"", Ucitavanje::NemaDatoteke, ENOENT},
+        {std::string(300, 'x'), Ucitavanje::PredugoIme, ENAMETOOLONG},
+    };
+    for (const Slucaj &s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        const Ucitavanje u = UcitajParametre(s.ime);
+        EXPECT_EQ(u.Rezultat, s.ishod);
+        EXPECT_EQ(u.Greska, s.greska);
+    }
+}
+
+TEST_F(IzvodenjeTest, TheSameSeedGivesTheSameReport)
+{
+    Pisi("p.ul", OsnovnaDatoteka);
+    ASSERT_TRUE(RunUProcesu(Put("p.ul"), Put("a.out"), 99, Kraj::Zavrsen));
+    ASSERT_TRUE(RunUProcesu(Put("p.ul"), Put("b.out"), 99, Kraj::Zavrsen));
+    ASSERT_TRUE(RunUProcesu(Put("p.ul"), Put("c.out"), 98, Kraj::Zavrsen));
+    const std::string a = Procitaj(mapa / "a.out");
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, Procitaj(mapa / "b.out"));
+    EXPECT_NE(a, Procitaj(mapa / "c.out"));
+}
+
+}  // namespace

@@ -25,8 +25,9 @@ int main(int argc, char **argv)
     PostaviImeIzlaz(argv[2]);
     PostaviNext(1);
     vrsta();
-    if (VratiNext() != 3) {
-        fprintf(stderr, "morvik-consumer: the run did not finish (Next = %d)\n", (int)VratiNext());
+    const int32_t kraj = VratiKraj(NULL, NULL);
+    if (kraj != MORVIK_KRAJ_ZAVRSEN) {
+        fprintf(stderr, "morvik-consumer: the run did not finish (VratiKraj = %d)\n", (int)kraj);
         return 70;
     }
     printf("%.6f\n", VratiMaxV());

@@ -39,8 +39,7 @@ group_install() {
 }
 
 group_metadata() {
-    local prefix=$1 version=$2 share=$1/share
-    local id=$3
+    local prefix=$1 version=$2 id=$3 share=$1/share
     local desktop=$share/applications/$id.desktop metainfo=$share/metainfo/$id.metainfo.xml
 
     # Hints pass; errors and warnings do not.

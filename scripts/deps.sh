@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   xvfb xauth locales
+  qt6-translations-l10n
+  default-jdk-headless
   librsvg2-bin dpkg-dev man-db
   desktop-file-utils appstream shared-mime-info libglib2.0-bin
 )

@@ -21,9 +21,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture $(field Architecture)"
 # Package names alone, without their versions.
 field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' >"$work/depends"
-# The loader's and Qt's libraries as dpkg-shlibdeps finds them, and the
-# platform plugins that Qt loads at run time.
-for needed in libc6 libstdc++6 libqt6widgets6 libqt6charts6 qt6-qpa-plugins; do
+# The loader's and Qt's libraries as dpkg-shlibdeps finds them, and what
+# Qt loads at run time: the platform plugins and its translations.
+for needed in libc6 libstdc++6 libqt6widgets6 libqt6charts6 qt6-qpa-plugins qt6-translations-l10n; do
     grep -qxF "$needed" "$work/depends" || fail "Depends lacks $needed: $(field Depends)"
 done
 if grep -qxF morvik "$work/depends"; then fail "the package depends on itself"; fi

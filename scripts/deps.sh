@@ -11,6 +11,8 @@ packages=(
   xvfb xauth locales
   qt6-translations-l10n
   default-jdk-headless
+  librsvg2-bin dpkg-dev man-db
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin
 )
 
 missing=()

@@ -615,7 +615,8 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
         traka.Crtaj(gotovo, ukupno, dodatak);
     };
 
-    while (!red.empty() || izvodjac.UTijeku() > 0) {
+    // Once stopping, no new run starts: the loop waits for those in progress.
+    while (izvodjac.UTijeku() > 0 || (zaustavljanja == 0 && !red.empty())) {
         while (zaustavljanja == 0 && !red.empty() && izvodjac.UTijeku() < static_cast<std::size_t>(poslova)) {
             const Run r = red.front();
             red.pop_front();

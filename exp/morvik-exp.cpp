@@ -823,8 +823,9 @@ int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije
     p.Skripta = tekst;
     if (const std::string g = o.B.DodajPosao(p); !g.empty())
         Prekini(IzlazGreska, "job " + id + " is submitted, but '" + o.PutBaze.string() + "' cannot record it: " + g);
-    Poruka("submitted job " + id + ": " + std::to_string(runovi.size()) + " runs in " +
-           std::to_string(BrojZadataka(runovi.size(), so)) + " array tasks (" + skripta.string() +
+    const int zadataka = BrojZadataka(runovi.size(), so);
+    Poruka("submitted job " + id + ": " + std::to_string(runovi.size()) + (runovi.size() == 1 ? " run" : " runs") +
+           " in " + std::to_string(zadataka) + (zadataka == 1 ? " array task (" : " array tasks (") + skripta.string() +
            "); collect them with 'morvik-exp --collect " + o.PutBaze.string() + "'");
     return IzlazGotovo;
 }

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   xvfb xauth locales
-  libsqlite3-dev qt6-svg-dev fonts-dejavu-core
+  libsqlite3-dev sqlite3 qt6-svg-dev fonts-dejavu-core
   slurm-wlm munge
 )
 

@@ -48,6 +48,10 @@ Os OkrugliRaspon(double lo, double hi)
         lo -= pola;
         hi += pola;
     }
+    // A margin, so that the extreme values do not lie on the frame.
+    const double rub = (hi - lo) * 0.04;
+    lo -= rub;
+    hi += rub;
     const double grubo = (hi - lo) / 6.0;
     const double mag = std::pow(10.0, std::floor(std::log10(grubo)));
     const double omjer = grubo / mag;

@@ -12,6 +12,7 @@ namespace morvik::exp {
 namespace {
 
 constexpr double Nema = std::numeric_limits<double>::quiet_NaN();
+constexpr std::size_t NajviseTocaka = 1000;  // of a convergence curve
 
 }  // namespace
 
@@ -108,15 +109,42 @@ std::vector<StatistikaKonfiguracije> Statistika(const std::vector<ZapisKonfigura
 
 std::vector<TockaKonvergencije> Konvergencija(const std::vector<ZapisRuna> &runovi, int konfiguracija)
 {
-    std::map<int32_t, std::vector<double>> poGeneraciji;
+    std::vector<const std::vector<RedPovijesti> *> povijesti;
+    std::vector<int32_t> generacije;
     for (const ZapisRuna &r : runovi)
-        if (r.Konfiguracija == konfiguracija && RunZavrsen(r))
+        if (r.Konfiguracija == konfiguracija && RunZavrsen(r) && !r.Povijest.empty()) {
+            povijesti.push_back(&r.Povijest);
             for (const RedPovijesti &p : r.Povijest)
-                poGeneraciji[p.Generacija].push_back(p.Najbolja);
+                generacije.push_back(p.Generacija);
+        }
+    std::sort(generacije.begin(), generacije.end());
+    generacije.erase(std::unique(generacije.begin(), generacije.end()), generacije.end());
+    // Enough points for a smooth curve, evenly over the generations.
+    if (generacije.size() > NajviseTocaka) {
+        const double od = generacije.front();
+        const double do_ = generacije.back();
+        generacije.clear();
+        for (std::size_t i = 0; i < NajviseTocaka; ++i)
+            generacije.push_back(static_cast<int32_t>(
+                std::llround(od + (do_ - od) * static_cast<double>(i) / static_cast<double>(NajviseTocaka - 1))));
+        generacije.erase(std::unique(generacije.begin(), generacije.end()), generacije.end());
+    }
 
+    // A history holds the best value where it changed: between its rows it
+    // keeps the value of the row before.
+    std::vector<std::size_t> kazaljke(povijesti.size(), 0);
     std::vector<TockaKonvergencije> t;
-    t.reserve(poGeneraciji.size());
-    for (auto &[g, v] : poGeneraciji) {
+    t.reserve(generacije.size());
+    for (const int32_t g : generacije) {
+        std::vector<double> v;
+        for (std::size_t i = 0; i < povijesti.size(); ++i) {
+            const auto &p = *povijesti[i];
+            std::size_t &k = kazaljke[i];
+            while (k < p.size() && p[k].Generacija <= g)
+                ++k;
+            if (k > 0)
+                v.push_back(p[k - 1].Najbolja);
+        }
         std::sort(v.begin(), v.end());
         t.push_back({g, Kvantil(v, 0.25), Kvantil(v, 0.5), Kvantil(v, 0.75)});
     }

@@ -53,8 +53,10 @@ std::vector<StatistikaKonfiguracije> Statistika(const std::vector<ZapisKonfigura
 std::vector<double> NajboljeVrijednosti(const std::vector<ZapisRuna> &runovi, int konfiguracija);
 
 // Median best value by generation, with its quartiles, over the histories
-// of a configuration's finished runs: at each generation, the runs whose
-// history holds it.
+// of a configuration's finished runs. A history has rows where the best
+// value changed (and samples between); at a generation each run counts with
+// its last row up to it, from its first row on. The generations are those of
+// the rows, or 1000 spread evenly over them when there are more.
 struct TockaKonvergencije {
     int32_t Generacija = 0;
     double Q1 = 0.0;

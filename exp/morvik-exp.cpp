@@ -615,8 +615,21 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
         traka.Crtaj(gotovo, ukupno, dodatak);
     };
 
+    auto primiSignale = [&] {
+        for (const int s : signali.Procitaj()) {
+            ++zaustavljanja;
+            if (zaustavio == 0)
+                zaustavio = s;
+            izvodjac.Zaustavi();
+            if (zaustavljanja == 1)
+                poruka("stopping: the runs in progress end with their generation (Ctrl+C again ends them at "
+                       "once); finished runs are kept");
+        }
+    };
+
     // Once stopping, no new run starts: the loop waits for those in progress.
     while (izvodjac.UTijeku() > 0 || (zaustavljanja == 0 && !red.empty())) {
+        primiSignale();
         while (zaustavljanja == 0 && !red.empty() && izvodjac.UTijeku() < static_cast<std::size_t>(poslova)) {
             const Run r = red.front();
             red.pop_front();
@@ -629,15 +642,7 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
         }
         crtaj();
         const auto zavrseni = izvodjac.Cekaj(OsvjezavanjeMs, signali.Fd());
-        for (const int s : signali.Procitaj()) {
-            ++zaustavljanja;
-            if (zaustavio == 0)
-                zaustavio = s;
-            izvodjac.Zaustavi();
-            if (zaustavljanja == 1)
-                poruka("stopping: the runs in progress end with their generation (Ctrl+C again ends them at "
-                       "once); finished runs are kept");
-        }
+        primiSignale();
         for (const Izvodjac::Zavrseni &z : zavrseni) {
             const Konfiguracija *k = NadjiKonfiguraciju(o, z.R.Konfiguracija);
             const ProcitaniRun pr = ProcitajRun(o.Mapa, *k, z.R.Sjeme);

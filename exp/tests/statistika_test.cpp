@@ -1,5 +1,6 @@
 // Statistics per configuration, the table and CSV files, and the plots.
 
+#include <array>
 #include <cmath>
 
 #include <QGuiApplication>
@@ -96,6 +97,45 @@ TEST(Statistika, TheTargetIsReachedAtTheFirstGenerationOfTheHistoryOrAtTheBest)
     EXPECT_EQ(s[1].Dosegnulo, 1);
     EXPECT_EQ(s[1].Udio, 1.0);
     EXPECT_TRUE(std::isnan(s[1].MedijanGeneracije));
+}
+
+TEST(Statistika, ConvergenceCarriesEachRunsBestBetweenItsRows)
+{
+    // Histories of rows at different generations; the stopped run has no say.
+    ZapisRuna zaustavljen = NoviRun(1, 9, 100.0, -1, {{0, 100.0, 0, 0}});
+    zaustavljen.Kraj = "zaustavljen";
+    const std::vector<ZapisRuna> runovi = {
+        NoviRun(1, 1, 4.0, -1, {{0, 1.0, 0, 0}, {10, 4.0, 0, 0}}),
+        NoviRun(1, 2, 3.0, -1, {{2, 2.0, 0, 0}, {5, 3.0, 0, 0}}),
+        NoviRun(1, 3, 5.0, -1, {{0, 0.0, 0, 0}, {5, 5.0, 0, 0}}),
+        NoviRun(2, 1, 7.0, -1, {{3, 7.0, 0, 0}}),
+        NoviRun(2, 2, 7.0),
+        zaustavljen,
+    };
+    const auto k1 = Konvergencija(runovi, 1);
+    ASSERT_EQ(k1.size(), 4u);
+    // Generation 0: runs 1 and 3 only (1 and 0); 2: 1, 2, 0; 5: 1, 3, 5; 10: 4, 3, 5.
+    const std::vector<std::array<double, 4>> ocekivano = {
+        {0, 0.25, 0.5, 0.75}, {2, 0.5, 1.0, 1.5}, {5, 2.0, 3.0, 4.0}, {10, 3.5, 4.0, 4.5}};
+    for (std::size_t i = 0; i < k1.size(); ++i) {
+        EXPECT_EQ(k1[i].Generacija, ocekivano[i][0]);
+        EXPECT_EQ(k1[i].Q1, ocekivano[i][1]) << i;
+        EXPECT_EQ(k1[i].Medijan, ocekivano[i][2]) << i;
+        EXPECT_EQ(k1[i].Q3, ocekivano[i][3]) << i;
+    }
+    const auto k2 = Konvergencija(runovi, 2);
+    ASSERT_EQ(k2.size(), 1u);
+    EXPECT_EQ(k2[0].Medijan, 7.0);
+
+    // A long history is drawn through 1000 generations spread over it.
+    std::vector<RedPovijesti> duga;
+    for (int32_t g = 0; g <= 5000; ++g)
+        duga.push_back({g, static_cast<double>(g), 0, 0});
+    const auto k3 = Konvergencija({NoviRun(3, 1, 5000.0, -1, duga)}, 3);
+    ASSERT_EQ(k3.size(), 1000u);
+    EXPECT_EQ(k3.front().Generacija, 0);
+    EXPECT_EQ(k3.back().Generacija, 5000);
+    EXPECT_EQ(k3[500].Medijan, k3[500].Generacija);
 }
 
 TEST(Tablice, TheTableAndTheSummaryHoldTheStatistics)

@@ -60,6 +60,8 @@ constexpr int IzlazNePise = 73;
 constexpr int IzlazSigint = 130;
 constexpr int IzlazSigterm = 143;
 
+int StatusSignala(int s) { return s == SIGTERM ? IzlazSigterm : IzlazSigint; }
+
 // Whether morvik-run keeps a history (--history) that the database can hold.
 constexpr bool SPovijesti = false;
 
@@ -93,7 +95,8 @@ const char UpotrebaTekst[] =
     "                  cover every pair of their values (the grid): k01 has the\n"
     "                  first values of both, the second key's value changes first.\n"
     "                  Without --vary the one configuration is the base file.\n"
-    "  --target VALUE  also count the runs whose best value reached VALUE\n"
+    "  --target VALUE  also count the runs whose best value reached VALUE (kept\n"
+    "                  in the database; with --report for that table only)\n"
     "\n"
     "Every configuration is checked by the engine before anything runs; one that\n"
     "breaks a limit is refused, named with its values.\n"
@@ -106,9 +109,9 @@ const char UpotrebaTekst[] =
     "'morvik-run k01.ul --seed 1 -o k01-s0001.out' repeats a run byte for byte.\n"
     "\n"
     "Running:\n"
-    "  -j JOBS         runs at once (default: the number of processors)\n"
+    "  -j, --jobs JOBS runs at once (default: the number of processors)\n"
     "  --db FILE       the database\n"
-    "  --quiet         no progress bar (it is drawn only while standard error is\n"
+    "  -q, --quiet     no progress bar (it is drawn only while standard error is\n"
     "                  a terminal: runs done of all, runs in progress, time left)\n"
     "\n"
     "Each run is committed to the database when it ends. Running the same command\n"
@@ -129,8 +132,10 @@ const char UpotrebaTekst[] =
     "  target.\n"
     "  --summary FILE  the table as CSV\n"
     "  --csv FILE      every run as a CSV row: configuration, varied keys, seed,\n"
-    "                  ending, best value, generation of the best, generations,\n"
-    "                  seconds, report file, the best individual's variables\n"
+    "                  ending, best value, generation of the best (-1: not known),\n"
+    "                  generations done and set, seconds, with a target the\n"
+    "                  generation that reached it, report file, the best\n"
+    "                  individual's variables x1, x2, ...\n"
     "  --plot FILE     a box plot of the best values per configuration and, when\n"
     "                  the runs kept histories, the median best value by generation\n"
     "                  with its interquartile band; PNG or SVG by the extension\n"
@@ -163,7 +168,8 @@ const char UpotrebaTekst[] =
     "    4  runs failed (each is named); the others are kept, and the same\n"
     "       command runs the failed ones again\n"
     "    5  the database is another experiment's, or no experiment database\n"
-    "    6  runs are missing: still in the cluster's queue, or lost there\n"
+    "    6  runs are missing: still in the cluster's queue, or lost there; or\n"
+    "       --slurm found a job of this experiment still in the queue\n"
     "   64  wrong usage\n"
     "   69  morvik-run, sbatch or squeue cannot be found or refused the job\n"
     "   70  an internal failure (the database could not record a run)\n"
@@ -684,7 +690,7 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
     if (zaustavio != 0) {
         Poruka("stopped: " + std::to_string(gotovo) + " of " + std::to_string(ukupno) + " runs done, kept in " +
                baza + "; the same command goes on with the rest");
-        return zaustavio == SIGTERM ? IzlazSigterm : IzlazSigint;
+        return StatusSignala(zaustavio);
     }
     if (neuspjelih > 0) {
         Poruka(std::to_string(neuspjelih) + (neuspjelih == 1 ? " run" : " runs") + " failed (named above); " +
@@ -715,9 +721,9 @@ std::vector<std::string> IdPoslova(OtvoreniEksperiment &o)
     return ids;
 }
 
-// Waits until no job of the experiment is in the queue; false when a
-// signal ended the wait.
-bool CekajPoslove(OtvoreniEksperiment &o, bool tiho, Signali &signali)
+// Waits until no job of the experiment is in the queue; the signal that
+// ended the wait, or 0.
+int CekajPoslove(OtvoreniEksperiment &o, bool tiho, Signali &signali)
 {
     Traka traka(!tiho && isatty(STDERR_FILENO));
     const std::vector<std::string> ids = IdPoslova(o);
@@ -742,15 +748,15 @@ bool CekajPoslove(OtvoreniEksperiment &o, bool tiho, Signali &signali)
         traka.Crtaj(gotovo, svi.size(), ", job " + uRedu.front() + " in the queue");
         pollfd p{signali.Fd(), POLLIN, 0};
         poll(&p, 1, CekanjeSlurmaMs);
-        if (!signali.Procitaj().empty()) {
+        if (const std::vector<int> s = signali.Procitaj(); !s.empty()) {
             traka.Obrisi();
             Poruka("stopped waiting; the job goes on: collect its runs with 'morvik-exp --collect " +
                    o.PutBaze.string() + "'");
-            return false;
+            return s.front();
         }
     }
     traka.Obrisi();
-    return true;
+    return 0;
 }
 
 // Gathers the tasks' results; the exit status (0 or IzlazNedostaju).
@@ -863,8 +869,9 @@ int main(int argc, char **argv)
                 Prekini(IzlazNePise, "cannot write the target into '" + o.Baza + "': " + g);
             p.O->E.Cilj = o.Cilj;
         }
-        if (o.Cekaj && !CekajPoslove(*p.O, o.Tiho, signali))
-            return IzlazSigint;
+        if (o.Cekaj)
+            if (const int s = CekajPoslove(*p.O, o.Tiho, signali))
+                return StatusSignala(s);
         const int status = Prikupi(*p.O);
         IspisiRezultate(*p.O, izlazi, p.O->E.Cilj);
         return status;
@@ -898,8 +905,8 @@ int main(int argc, char **argv)
         Predaj(e, program, o.S);
         if (!o.Cekaj)
             return IzlazGotovo;
-        if (!CekajPoslove(e, o.Tiho, signali))
-            return IzlazSigint;
+        if (const int s = CekajPoslove(e, o.Tiho, signali))
+            return StatusSignala(s);
         const int status = Prikupi(e);
         IspisiRezultate(e, izlazi, e.E.Cilj);
         return status;

@@ -18,6 +18,14 @@
 
 POSTAVKE PostavkeRuna{};
 
+namespace {
+// The report's length when the checkpoint last read was written; -1 unknown.
+int64_t DuljinaIzvjestaja = -1;
+}  // namespace
+
+char *VratiImeIzlaz(void) { return Param.ImeIzlaz; }
+int64_t VratiDuljinuIzvjestaja(void) { return DuljinaIzvjestaja; }
+
 bool GeneracijaPrekinuta();  // Vrsta.cpp
 
 namespace {
@@ -102,6 +110,13 @@ std::string Datoteka()
     p.I32(SljedecaGeneracija);
     p.U32(StanjeGeneratora);
     p.F64(ZadnjiIspis);
+    p.Bajtovi(Param.ImeIzlaz, sizeof Param.ImeIzlaz);
+    {
+        // How long the report was: a run taken up again continues it there.
+        struct stat st {};
+        const bool obicna = ::stat(Param.ImeIzlaz, &st) == 0 && S_ISREG(st.st_mode);
+        p.U64(obicna ? static_cast<uint64_t>(st.st_size) : UINT64_MAX);
+    }
 
     {
         double x[MaxVarijabli] = {}, dobrota = 0.0;
@@ -300,6 +315,8 @@ struct STANJE {
     int32_t Max = 0, RbrGen = 0, Sljedeca = 0;
     double MaxV = 0.0, ZadnjiIspis = 0.0;
     uint32_t Generator = 0;
+    char ImeIzlaz[DuljinaImena] = {};
+    int64_t DuljinaIzvjestaja = -1;
     int32_t NajboljiDim = 0;
     double NajboljiX[MaxVarijabli] = {}, NajboljiDobrota = 0.0;
     std::unique_ptr<KROMOSOM> Radno;
@@ -332,6 +349,9 @@ bool Procitaj(Citac &c, STANJE &s)
     s.Sljedeca = c.I32(0, p.MaxGen < 0 ? 0 : p.MaxGen);
     s.Generator = c.U32();
     s.ZadnjiIspis = c.F64();
+    c.Tekst(s.ImeIzlaz, sizeof s.ImeIzlaz);
+    const uint64_t izvjestaj = c.U64();
+    s.DuljinaIzvjestaja = izvjestaj > static_cast<uint64_t>(INT64_MAX) ? -1 : static_cast<int64_t>(izvjestaj);
 
     s.NajboljiDim = c.I32(0, MaxVarijabli);
     c.F64(s.NajboljiX, MaxVarijabli);
@@ -383,7 +403,7 @@ bool Procitaj(Citac &c, STANJE &s)
     return c.Dobro() && c.NaKraju();
 }
 
-void Primijeni(STANJE &s)
+void Primijeni(STANJE &s, bool izlaz)
 {
     const POSTAVKE &p = s.Postavke;
     Param.Kako = p.Kako;
@@ -403,6 +423,9 @@ void Primijeni(STANJE &s)
     std::memcpy(Param.Tocke, p.Tocke, sizeof Param.Tocke);
     std::memcpy(Param.ImeDat, p.ImeDat, sizeof Param.ImeDat);
     std::memcpy(Param.IspForm, p.IspForm, sizeof Param.IspForm);
+    if (izlaz)
+        std::memcpy(Param.ImeIzlaz, s.ImeIzlaz, sizeof Param.ImeIzlaz);
+    DuljinaIzvjestaja = s.DuljinaIzvjestaja;
     PostavkeRuna = p;
     SadrzajParametara = std::move(s.Sadrzaj);
 
@@ -590,7 +613,7 @@ int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska)
     } otpusti;
     if (provjeri && !IstePostavke(s.Postavke, TrenutnePostavke()))
         return MORVIK_STANJE_DRUGI_PARAMETRI;
-    Primijeni(s);
+    Primijeni(s, provjeri == 0);
     return MORVIK_STANJE_U_REDU;
 }
 

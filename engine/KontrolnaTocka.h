@@ -16,7 +16,9 @@
 //                           file, u32 length, the bytes of the file loaded
 //     run                   MorvikIspis[1024], Max (i32), MaxV (f64), RbrGen
 //                           (i32), the generation that comes next (i32), the
-//                           generator's state (u32), ZadnjiIspis (f64)
+//                           generator's state (u32), ZadnjiIspis (f64),
+//                           ImeIzlaz[300], the report's length in bytes then
+//                           (u64; all ones when it was no ordinary file)
 //     najbolji              Dim (i32), X[40], Dobrota (f64)
 //     radno dijete          u8 0 when there is none, else 1 and an individual
 //     populacija            Vel, Najgori (i32), Prezivjeli[300],

@@ -202,6 +202,13 @@ MORVIK_API int32_t VratiPauzu(void);
 #define MORVIK_STANJE_DRUGI_PARAMETRI 7   /* made for other parameters */
 
 MORVIK_API int32_t SpremiStanje(const char *ime, int32_t *greska);
+/* A checkpoint also keeps the report file's name and its length when it was
+ * written: a run taken up again continues that report from there. With
+ * provjeri 0, UcitajStanje takes the name into ImeIzlaz too; the length of
+ * the checkpoint last read is VratiDuljinuIzvjestaja (-1 when the report was
+ * no ordinary file). VratiImeIzlaz returns the ImeIzlaz buffer. */
+MORVIK_API char *VratiImeIzlaz(void);
+MORVIK_API int64_t VratiDuljinuIzvjestaja(void);
 MORVIK_API int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska);
 MORVIK_API void NastaviVrstu(void);
 

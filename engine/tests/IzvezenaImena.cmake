@@ -11,7 +11,7 @@ set(ocekivano
   VratiNext VratiNisp VratiRbrFje VratiRbrGen VratiReprezent VratiTocke VratiVPop
   VratiNajbolji ModelVrijednost VratiKraj ImeZadnjegZapisa
   VratiNapretke VratiUzorke PostaviPauzu VratiPauzu SpremiStanje UcitajStanje NastaviVrstu
-  PostaviKontrolnuTocku VratiGreskuKontrolneTocke
+  PostaviKontrolnuTocku VratiGreskuKontrolneTocke VratiImeIzlaz VratiDuljinuIzvjestaja
   ucitaj_parametre ProvjeriParametre vrsta)
 
 execute_process(COMMAND "${NM}" -D --defined-only "${BIBLIOTEKA}"

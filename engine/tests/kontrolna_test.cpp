@@ -207,6 +207,11 @@ TEST_P(KontrolnaRunovi, AStoppedRunSavedAndTakenUpAgainIsTheRunThatNeverStopped)
             VratiPocetnoStanje();
             ASSERT_EQ(UcitajStanje(stanje.c_str(), 0, nullptr), MORVIK_STANJE_U_REDU);
             EXPECT_STREQ(VratiImeDat(), "zadatak.ul");
+            // It knows the report it continues: its name, and its length then.
+            EXPECT_STREQ(VratiImeIzlaz(), (mapa / "prije.out").c_str());
+            if (pauza) {
+                EXPECT_EQ(VratiDuljinuIzvjestaja(), static_cast<int64_t>(prije.size()));
+            }
             EXPECT_EQ(SadrzajParametara.Bajtovi, "# sadrzaj\r\n");
             Izlaz("poslije.out");
             PostaviNext(1);

@@ -64,11 +64,12 @@ CREATE TABLE run (
 CREATE TABLE history (
   configuration INTEGER NOT NULL,
   seed INTEGER NOT NULL,
+  row INTEGER NOT NULL,
   generation INTEGER NOT NULL,
   best REAL NOT NULL,
-  mean REAL NOT NULL,
-  worst REAL NOT NULL,
-  PRIMARY KEY (configuration, seed, generation),
+  mean REAL,
+  worst REAL,
+  PRIMARY KEY (configuration, seed, row),
   FOREIGN KEY (configuration, seed) REFERENCES run(configuration, seed)
 ) WITHOUT ROWID;
 CREATE TABLE slurm_job (
@@ -468,18 +469,22 @@ std::string Baza::Dodaj(const ZapisRuna &r)
     if (n.Korak() != SQLITE_DONE)
         return Greska();
 
-    Naredba h(db_, "INSERT INTO history (configuration, seed, generation, best, mean, worst) "
-                   "VALUES (?, ?, ?, ?, ?, ?)");
+    Naredba h(db_, "INSERT INTO history (configuration, seed, row, generation, best, mean, worst) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?)");
     if (!h)
         return Greska();
+    int64_t red = 0;
     for (const RedPovijesti &p : r.Povijest) {
         h.Ponovo();
         h.Vezi(1, static_cast<int64_t>(r.Konfiguracija));
         h.Vezi(2, static_cast<int64_t>(r.Sjeme));
-        h.Vezi(3, static_cast<int64_t>(p.Generacija));
-        h.Vezi(4, p.Najbolja);
-        h.Vezi(5, p.Srednja);
-        h.Vezi(6, p.Najlosija);
+        h.Vezi(3, red++);
+        h.Vezi(4, static_cast<int64_t>(p.Generacija));
+        h.Vezi(5, p.Najbolja);
+        if (p.Srednja)
+            h.Vezi(6, *p.Srednja);
+        if (p.Najlosija)
+            h.Vezi(7, *p.Najlosija);
         if (h.Korak() != SQLITE_DONE)
             return Greska();
     }
@@ -492,7 +497,7 @@ std::vector<ZapisRuna> Baza::Runovi(bool sPovijesti, std::string *greska)
     Naredba n(db_, "SELECT configuration, seed, ending, best, best_generation, generations, max_generations, "
                    "seconds, x, report FROM run ORDER BY configuration, seed");
     Naredba h(db_, "SELECT generation, best, mean, worst FROM history WHERE configuration = ? AND seed = ? "
-                   "ORDER BY generation");
+                   "ORDER BY row");
     if (!n || !h) {
         if (greska)
             *greska = Greska();
@@ -515,7 +520,9 @@ std::vector<ZapisRuna> Baza::Runovi(bool sPovijesti, std::string *greska)
             h.Vezi(1, static_cast<int64_t>(z.Konfiguracija));
             h.Vezi(2, static_cast<int64_t>(z.Sjeme));
             while (h.Korak() == SQLITE_ROW)
-                z.Povijest.push_back({static_cast<int32_t>(h.Cijeli(0)), h.Realni(1), h.Realni(2), h.Realni(3)});
+                z.Povijest.push_back({static_cast<int32_t>(h.Cijeli(0)), h.Realni(1),
+                                      h.Null(2) ? std::nullopt : std::optional(h.Realni(2)),
+                                      h.Null(3) ? std::nullopt : std::optional(h.Realni(3))});
         }
         r.push_back(std::move(z));
     }

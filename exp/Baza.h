@@ -9,7 +9,8 @@
 //   setting        configuration, key, value
 //   run            configuration, seed, ending, best, best_generation,
 //                  generations, max_generations, seconds, x, report
-//   history        configuration, seed, generation, best, mean, worst
+//   history        configuration, seed, row, generation, best, mean, worst
+//                  (mean and worst NULL in a row of an improvement)
 //   slurm_job      job_id, submitted, runs, script
 // File names are relative to the database's folder.
 #pragma once
@@ -44,11 +45,13 @@ extern const char OpisIdentiteta[];
 // experiment.
 std::string RazlikaEksperimenata(const Eksperiment &baza, const Eksperiment &naredba);
 
+// A row of a run's history: a sample of the population, or an improvement
+// of the best value, which has no mean and no worst.
 struct RedPovijesti {
     int32_t Generacija = 0;
     double Najbolja = 0.0;
-    double Srednja = 0.0;
-    double Najlosija = 0.0;
+    std::optional<double> Srednja;
+    std::optional<double> Najlosija;
 
     bool operator==(const RedPovijesti &) const = default;
 };

@@ -228,17 +228,30 @@ void NacrtajKutije(QPainter &p, const QRectF &okvir, const PodaciGrafa &g)
 
 void NacrtajKonvergenciju(QPainter &p, const QRectF &okvir, const PodaciGrafa &g)
 {
-    double lo = INFINITY;
-    double hi = -INFINITY;
     int32_t gMin = INT32_MAX;
     int32_t gMax = INT32_MIN;
     for (const auto &k : g.Konfiguracije)
         for (const TockaKonvergencije &t : k.Konvergencija) {
-            lo = std::min(lo, t.Q1);
-            hi = std::max(hi, t.Q3);
             gMin = std::min(gMin, t.Generacija);
             gMax = std::max(gMax, t.Generacija);
         }
+    // The values axis fits the curves from a twentieth of the generations
+    // on: the first generations' steep rise would otherwise squeeze the
+    // differences that matter into a line. It starts lower only when the
+    // target lies there.
+    const double odGeneracije = gMin + 0.05 * (static_cast<double>(gMax) - gMin);
+    double lo = INFINITY;
+    double hi = -INFINITY;
+    for (const auto &k : g.Konfiguracije)
+        for (const TockaKonvergencije &t : k.Konvergencija) {
+            if (t.Generacija >= odGeneracije)
+                lo = std::min(lo, t.Q1);
+            hi = std::max(hi, t.Q3);
+        }
+    if (g.Cilj && std::isfinite(lo)) {
+        lo = std::min(lo, *g.Cilj);
+        hi = std::max(hi, *g.Cilj);
+    }
     const Os y = OkrugliRaspon(lo, hi);
     const QRectF podrucje = NacrtajOkvir(p, okvir, QStringLiteral("Median best value by generation (band: quartiles)"),
                                          y, QStringLiteral("best value"));

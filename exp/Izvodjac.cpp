@@ -37,16 +37,11 @@ std::string ZadnjiRed(std::string s)
 
 }  // namespace
 
-std::vector<std::string> ArgumentiRuna(const Konfiguracija &k, uint32_t sjeme, bool povijest)
+std::vector<std::string> ArgumentiRuna(const Konfiguracija &k, uint32_t sjeme)
 {
     const std::string run = ImeRuna(k.Ime, sjeme);
-    std::vector<std::string> a{ImeParametara(k), "--seed", std::to_string(sjeme), "-o", ImeIzvjestaja(run),
-                               "--quiet", "--result", ImeRezultata(run)};
-    if (povijest) {
-        a.push_back("--history");
-        a.push_back(ImePovijesti(run));
-    }
-    return a;
+    return {ImeParametara(k), "--seed", std::to_string(sjeme), "-o", ImeIzvjestaja(run), "--quiet",
+            "--result", ImeRezultata(run), "--history", ImePovijesti(run)};
 }
 
 std::string NadjiMorvikRun(const std::string &ugradjeniPut)
@@ -72,8 +67,8 @@ std::string NadjiMorvikRun(const std::string &ugradjeniPut)
     return {};
 }
 
-Izvodjac::Izvodjac(std::string program, fs::path mapa, bool povijest)
-    : program_(fs::absolute(program).string()), mapa_(std::move(mapa)), povijest_(povijest)
+Izvodjac::Izvodjac(std::string program, fs::path mapa)
+    : program_(fs::absolute(program).string()), mapa_(std::move(mapa))
 {
 }
 
@@ -95,7 +90,7 @@ std::string Izvodjac::Pokreni(const Konfiguracija &k, uint32_t sjeme)
 {
     // Everything the child needs is made before fork: after it, only calls
     // that are safe in a child of a process that may have threads.
-    std::vector<std::string> argumenti = ArgumentiRuna(k, sjeme, povijest_);
+    std::vector<std::string> argumenti = ArgumentiRuna(k, sjeme);
     argumenti.insert(argumenti.begin(), program_);
     std::vector<char *> argv;
     for (std::string &a : argumenti)

@@ -17,10 +17,10 @@
 namespace morvik::exp {
 
 // The arguments after the program's name for one run: the configuration's
-// parameter file, the seed, the report, no progress bar, the result file and,
-// when asked for, the history. The same for local and cluster runs, so
-// their reports are the same byte for byte.
-std::vector<std::string> ArgumentiRuna(const Konfiguracija &k, uint32_t sjeme, bool povijest);
+// parameter file, the seed, the report, no progress bar, the result file and
+// the history. The same for local and cluster runs, so their reports are
+// the same byte for byte.
+std::vector<std::string> ArgumentiRuna(const Konfiguracija &k, uint32_t sjeme);
 
 // morvik-run: beside this program's executable, else where the build put
 // it, else on the PATH. Empty when none is found.
@@ -34,7 +34,7 @@ public:
         std::string Poruka;  // the last line the run wrote to standard error
     };
 
-    Izvodjac(std::string program, std::filesystem::path mapa, bool povijest);
+    Izvodjac(std::string program, std::filesystem::path mapa);
     // Runs still going are killed and waited for.
     ~Izvodjac();
     Izvodjac(const Izvodjac &) = delete;
@@ -64,7 +64,6 @@ private:
 
     std::string program_;
     std::filesystem::path mapa_;
-    bool povijest_;
     std::vector<Dijete> djeca_;
 };
 

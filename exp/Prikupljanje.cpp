@@ -61,13 +61,14 @@ std::optional<std::vector<RedPovijesti>> CitajPovijest(const std::string &tekst)
         const auto p = Polja(red);
         if (p.size() != 4)
             return std::nullopt;
+        // An improvement's row has no mean and no worst.
         const auto g = CitajCijeli(p[0], INT32_MIN, INT32_MAX);
         const auto b = CitajRealni(p[1]);
-        const auto m = CitajRealni(p[2]);
-        const auto w = CitajRealni(p[3]);
-        if (!g || !b || !m || !w)
+        const auto m = p[2].empty() ? std::optional<double>() : CitajRealni(p[2]);
+        const auto w = p[3].empty() ? std::optional<double>() : CitajRealni(p[3]);
+        if (!g || !b || (!p[2].empty() && !m) || (!p[3].empty() && !w))
             return std::nullopt;
-        r.push_back({static_cast<int32_t>(*g), *b, *m, *w});
+        r.push_back({static_cast<int32_t>(*g), *b, m, w});
     }
     if (zaglavlje)
         return std::nullopt;

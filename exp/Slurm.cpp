@@ -46,7 +46,7 @@ int BrojZadataka(std::size_t n, const SlurmOpcije &o)
 }
 
 std::string SkriptaPosla(const std::string &program, const fs::path &mapa, const std::string &baza,
-                         const std::vector<RunZaSlurm> &runovi, const SlurmOpcije &o, bool povijest)
+                         const std::vector<RunZaSlurm> &runovi, const SlurmOpcije &o)
 {
     const int zadataka = BrojZadataka(runovi.size(), o);
     std::string s = "#!/bin/bash\n"
@@ -73,7 +73,7 @@ std::string SkriptaPosla(const std::string &program, const fs::path &mapa, const
          "runs=(\n";
     for (const RunZaSlurm &r : runovi) {
         std::string red;
-        for (const std::string &a : ArgumentiRuna(*r.K, r.Sjeme, povijest))
+        for (const std::string &a : ArgumentiRuna(*r.K, r.Sjeme))
             red += (red.empty() ? "" : " ") + a;
         s += "  '" + red + "'\n";
     }

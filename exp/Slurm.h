@@ -30,8 +30,7 @@ struct RunZaSlurm {
 // The job script. Task i runs the runs i, i + T, i + 2T, ... of the list,
 // one after another; a task ended by the time limit loses the run it was in.
 std::string SkriptaPosla(const std::string &program, const std::filesystem::path &mapa,
-                         const std::string &baza, const std::vector<RunZaSlurm> &runovi, const SlurmOpcije &o,
-                         bool povijest);
+                         const std::string &baza, const std::vector<RunZaSlurm> &runovi, const SlurmOpcije &o);
 
 // The number of array tasks for n runs.
 int BrojZadataka(std::size_t n, const SlurmOpcije &o);

@@ -62,9 +62,6 @@ constexpr int IzlazSigterm = 143;
 
 int StatusSignala(int s) { return s == SIGTERM ? IzlazSigterm : IzlazSigint; }
 
-// Whether morvik-run keeps a history (--history) that the database can hold.
-constexpr bool SPovijesti = false;
-
 constexpr int OsvjezavanjeMs = 250;
 constexpr int CekanjeSlurmaMs = 2000;
 
@@ -105,8 +102,9 @@ const char UpotrebaTekst[] =
     "beside it, the experiment's folder (the database's name without .sqlite, or\n"
     "with .d added), which holds a parameter file per configuration (k01.ul:\n"
     "BASE.ul followed by the lines of the varied keys) and per run its report\n"
-    "(k01-s0001.out) and result (k01-s0001.rez). In that folder,\n"
-    "'morvik-run k01.ul --seed 1 -o k01-s0001.out' repeats a run byte for byte.\n"
+    "(k01-s0001.out), result (k01-s0001.rez) and history (k01-s0001.csv). In\n"
+    "that folder, 'morvik-run k01.ul --seed 1 -o k01-s0001.out' repeats a run\n"
+    "byte for byte.\n"
     "\n"
     "Running:\n"
     "  -j, --jobs JOBS runs at once (default: the number of processors)\n"
@@ -496,7 +494,8 @@ void ProvjeriIzlaze(const Izlazi &iz, const std::vector<std::string> &zasticene)
 void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<double> cilj)
 {
     std::string greska;
-    const std::vector<ZapisRuna> runovi = o.B.Runovi(!iz.Graf.empty(), &greska);
+    // Histories tell when a run reached the target, and draw the curves.
+    const std::vector<ZapisRuna> runovi = o.B.Runovi(cilj || !iz.Graf.empty(), &greska);
     if (!greska.empty())
         Prekini(IzlazGreska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
     const auto statistika = Statistika(o.Konfiguracije, runovi, cilj);
@@ -598,7 +597,7 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
     const std::size_t prije = gotovo;
 
     Traka traka(!tiho && isatty(STDERR_FILENO));
-    Izvodjac izvodjac(program, o.Mapa, SPovijesti);
+    Izvodjac izvodjac(program, o.Mapa);
     const auto pocetak = std::chrono::steady_clock::now();
     int zaustavljanja = 0;
     int zaustavio = 0;
@@ -813,7 +812,7 @@ int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije
     }
     const fs::path skripta = PutSkripte(o.PutBaze);
     const std::string tekst =
-        SkriptaPosla(program, mapa, fs::absolute(o.PutBaze).lexically_normal().string(), runovi, so, SPovijesti);
+        SkriptaPosla(program, mapa, fs::absolute(o.PutBaze).lexically_normal().string(), runovi, so);
     if (const std::string g = ZapisiDatoteku(skripta.string(), tekst); !g.empty())
         Prekini(IzlazNePise, "cannot write the job script '" + skripta.string() + "': " + g);
 

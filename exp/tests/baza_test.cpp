@@ -92,7 +92,8 @@ TEST(Baza, RunsWithTheirHistoriesReadBackExactly)
     Baza b;
     ASSERT_EQ(b.Stvori(m / "b.sqlite", e, Zapisi(e)), "");
     ZapisRuna a = NoviRun(2, 6, 0.1 + 0.2);
-    a.Povijest = {{0, 0.25, 0.125, -1.5}, {1, 0.3, 0.2, -1.0}};
+    // Two rows of one generation, the improvement's without mean and worst.
+    a.Povijest = {{0, 0.25, 0.125, -1.5}, {0, 0.3, std::nullopt, std::nullopt}, {1, 0.3, 0.2, -1.0}};
     const ZapisRuna c = NoviRun(1, 5, -7.0);
     ASSERT_EQ(b.Dodaj(a), "");
     ASSERT_EQ(b.Dodaj(c), "");
@@ -245,7 +246,7 @@ TEST_F(Priprema, FinishedResultsAreGatheredAndOthersTold)
         ASSERT_EQ(morvik::ZapisiRezultat((m / "b.exp" / (run + ".rez")).string(), r), "");
     };
     rezultat("k01-s0001", 1, morvik::Kraj::Zavrsen, "k01.ul");
-    pomoc::Zapisi(m / "b.exp" / "k01-s0001.csv", "generation,best,mean,worst\n0,0.5,0.25,0\n1,0.875,0.5,0.125\n");
+    pomoc::Zapisi(m / "b.exp" / "k01-s0001.csv", "generation,best,mean,worst\n0,0.5,0.25,0\n1,0.875,,\n");
     rezultat("k02-s0001", 1, morvik::Kraj::Zaustavljen, "k02.ul");
     rezultat("k01-s0002", 2, morvik::Kraj::Greska, "k01.ul");
     rezultat("k02-s0002", 2, morvik::Kraj::Zavrsen, "k01.ul");  // names another configuration
@@ -268,7 +269,7 @@ TEST_F(Priprema, FinishedResultsAreGatheredAndOthersTold)
     EXPECT_EQ(runovi[0].GeneracijaNajbolje, 99);
     EXPECT_EQ(runovi[0].X, (std::vector<double>{1.0, 2.0}));
     EXPECT_EQ(runovi[0].Izvjestaj, "b.exp/k01-s0001.out");
-    EXPECT_EQ(runovi[0].Povijest, (std::vector<RedPovijesti>{{0, 0.5, 0.25, 0}, {1, 0.875, 0.5, 0.125}}));
+    EXPECT_EQ(runovi[0].Povijest, (std::vector<RedPovijesti>{{0, 0.5, 0.25, 0}, {1, 0.875, std::nullopt, std::nullopt}}));
     EXPECT_EQ(PreostaliRunovi(*p.O), (std::vector<morvik::exp::Run>{{2, 1}, {1, 2}, {2, 2}}));
 
     // Gathered once only.
@@ -277,8 +278,8 @@ TEST_F(Priprema, FinishedResultsAreGatheredAndOthersTold)
 
 TEST(Povijest, OnlyTheHistoryFormIsRead)
 {
-    EXPECT_EQ(CitajPovijest("generation,best,mean,worst\r\n3,1e-5,-2,-inf\r\n"),
-              (std::vector<RedPovijesti>{{3, 1e-5, -2, -INFINITY}}));
+    EXPECT_EQ(CitajPovijest("generation,best,mean,worst\r\n3,1e-5,-2,-inf\r\n3,0.5,,\r\n"),
+              (std::vector<RedPovijesti>{{3, 1e-5, -2, -INFINITY}, {3, 0.5, std::nullopt, std::nullopt}}));
     EXPECT_EQ(CitajPovijest("generation,best,mean,worst\n"), std::vector<RedPovijesti>{});
     EXPECT_FALSE(CitajPovijest(""));
     EXPECT_FALSE(CitajPovijest("generation,best\n1,2\n"));

@@ -134,9 +134,25 @@ TEST_F(Program, TheStatisticsAreThoseOfItsPerRunRows)
     ASSERT_EQ(runovi[0][0], "configuration");
     ASSERT_EQ(runovi[0][2], "seed");
     ASSERT_EQ(runovi[0][4], "best");
+    ASSERT_EQ(runovi[0][9], "target_generation");
+    ASSERT_EQ(runovi[0][10], "report");
     std::map<std::string, std::vector<std::pair<long, double>>> poKonf;
-    for (std::size_t i = 1; i < runovi.size(); ++i)
+    std::map<std::string, std::vector<double>> generacijeCilja;
+    for (std::size_t i = 1; i < runovi.size(); ++i) {
         poKonf[runovi[i][0]].push_back({std::stol(runovi[i][2]), Broj(runovi[i][4])});
+        // The generation that reached the target is the first row of the
+        // run's history whose best value is at least the target.
+        std::string izvjestaj = runovi[i][10];
+        const auto povijest = Csv(Procitaj(m / (izvjestaj.substr(0, izvjestaj.size() - 4) + ".csv")));
+        ASSERT_EQ(povijest[0], (std::vector<std::string>{"generation", "best", "mean", "worst"}));
+        std::string prva;
+        for (std::size_t j = 1; j < povijest.size() && prva.empty(); ++j)
+            if (Broj(povijest[j][1]) >= 0.99)
+                prva = povijest[j][0];
+        EXPECT_EQ(runovi[i][9], prva) << izvjestaj;
+        if (!prva.empty())
+            generacijeCilja[runovi[i][0]].push_back(Broj(prva));
+    }
 
     const auto sazetak = Csv(Procitaj(m / "summary.csv"));
     ASSERT_EQ(sazetak.size(), 3u);
@@ -169,6 +185,14 @@ TEST_F(Program, TheStatisticsAreThoseOfItsPerRunRows)
         EXPECT_EQ(Broj(sazetak[i][7]), x.back());
         EXPECT_EQ(std::stoi(sazetak[i][9]), dosegnulo);
         EXPECT_EQ(Broj(sazetak[i][10]), dosegnulo / 5.0);
+        auto g = generacijeCilja[sazetak[i][0]];
+        ASSERT_EQ(g.size(), static_cast<std::size_t>(dosegnulo));
+        std::sort(g.begin(), g.end());
+        if (g.empty())
+            EXPECT_EQ(sazetak[i][11], "");
+        else
+            EXPECT_EQ(Broj(sazetak[i][11]), g.size() % 2 ? g[g.size() / 2] : (g[g.size() / 2 - 1] + g[g.size() / 2]) / 2)
+                << "median generation";
     }
 
     // --report gives the same table from the database alone.

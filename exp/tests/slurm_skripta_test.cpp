@@ -22,7 +22,7 @@ TEST(SlurmSkripta, TasksShareTheRunsWithTheLocalArguments)
     o.Particija = "kratki";
     o.Vrijeme = "0:10:00";
     o.Zadataka = 4;
-    const std::string s = SkriptaPosla("/opt/m v/morvik-run", "/data/b.exp", "/data/b.exp.sqlite", runovi, o, true);
+    const std::string s = SkriptaPosla("/opt/m v/morvik-run", "/data/b.exp", "/data/b.exp.sqlite", runovi, o);
 
     EXPECT_EQ(s.rfind("#!/bin/bash\n", 0), 0u);
     for (const char *red : {"#SBATCH --array=0-3\n", "#SBATCH --partition=kratki\n", "#SBATCH --time=0:10:00\n",
@@ -35,14 +35,15 @@ TEST(SlurmSkripta, TasksShareTheRunsWithTheLocalArguments)
     ASSERT_NE(od, std::string::npos);
     for (const RunZaSlurm &r : runovi) {
         std::string red;
-        for (const std::string &a : ArgumentiRuna(*r.K, r.Sjeme, true))
+        for (const std::string &a : ArgumentiRuna(*r.K, r.Sjeme))
             red += (red.empty() ? "" : " ") + a;
         const std::size_t i = s.find("  '" + red + "'\n", od);
         ASSERT_NE(i, std::string::npos) << red;
         od = i + 1;
     }
-    EXPECT_EQ(ArgumentiRuna(k[1], 3, false), (std::vector<std::string>{"k02.ul", "--seed", "3", "-o", "k02-s0003.out",
-                                                                        "--quiet", "--result", "k02-s0003.rez"}));
+    EXPECT_EQ(ArgumentiRuna(k[1], 3),
+              (std::vector<std::string>{"k02.ul", "--seed", "3", "-o", "k02-s0003.out", "--quiet", "--result",
+                                        "k02-s0003.rez", "--history", "k02-s0003.csv"}));
 }
 
 TEST(SlurmSkripta, OneTaskPerRunUpToTheLimit)
@@ -54,7 +55,7 @@ TEST(SlurmSkripta, OneTaskPerRunUpToTheLimit)
     o.Zadataka = 7;
     EXPECT_EQ(BrojZadataka(60, o), 7);
     EXPECT_EQ(BrojZadataka(3, o), 3);
-    const std::string s = SkriptaPosla("/p", "/m", "/m.sqlite", {}, SlurmOpcije{}, false);
+    const std::string s = SkriptaPosla("/p", "/m", "/m.sqlite", {}, SlurmOpcije{});
     EXPECT_EQ(s.find("--partition"), std::string::npos);
     EXPECT_EQ(s.find("--time"), std::string::npos);
 }
@@ -71,7 +72,7 @@ TEST(SlurmSkripta, TheScriptRunsItsShareOfTheRunsInBash)
         runovi.push_back({&k[0], s});
     SlurmOpcije o;
     o.Zadataka = 2;
-    pomoc::Zapisi(m / "posao.sbatch", SkriptaPosla((m / "prog").string(), m.Put(), "x", runovi, o, false));
+    pomoc::Zapisi(m / "posao.sbatch", SkriptaPosla((m / "prog").string(), m.Put(), "x", runovi, o));
     for (const char *zadatak : {"0", "1"})
         ASSERT_EQ(pomoc::Pokreni({"/usr/bin/env", std::string("SLURM_ARRAY_TASK_ID=") + zadatak, "/bin/bash",
                                   (m / "posao.sbatch").string()},
@@ -79,9 +80,9 @@ TEST(SlurmSkripta, TheScriptRunsItsShareOfTheRunsInBash)
                       .Status,
                   0);
     EXPECT_EQ(pomoc::Procitaj(m / "poziv"),
-              "0 k01.ul --seed 1 -o k01-s0001.out --quiet --result k01-s0001.rez\n"
-              "0 k01.ul --seed 3 -o k01-s0003.out --quiet --result k01-s0003.rez\n"
-              "1 k01.ul --seed 2 -o k01-s0002.out --quiet --result k01-s0002.rez\n");
+              "0 k01.ul --seed 1 -o k01-s0001.out --quiet --result k01-s0001.rez --history k01-s0001.csv\n"
+              "0 k01.ul --seed 3 -o k01-s0003.out --quiet --result k01-s0003.rez --history k01-s0003.csv\n"
+              "1 k01.ul --seed 2 -o k01-s0002.out --quiet --result k01-s0002.rez --history k01-s0002.csv\n");
 }
 
 }  // namespace

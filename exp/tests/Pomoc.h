@@ -3,7 +3,6 @@
 #pragma once
 
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -23,8 +22,7 @@ namespace pomoc {
 
 namespace fs = std::filesystem;
 
-// A folder of the test's own, removed with the object; readable by every
-// user, so that a program run as another user can read its files.
+// A folder of the test's own, removed with the object.
 class Mapa {
 public:
     Mapa()
@@ -33,8 +31,6 @@ public:
         if (!mkdtemp(p.data()))
             throw std::runtime_error("mkdtemp");
         put_ = p;
-        fs::permissions(put_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
     }
     ~Mapa()
     {
@@ -130,9 +126,7 @@ struct Ishod {
 // (or its standard error on a pseudo-terminal).
 class Proces {
 public:
-    // korisnik: run as this user id (and group) when not -1.
-    Proces(const std::vector<std::string> &argumenti, const fs::path &mapa, bool terminal = false,
-           int korisnik = -1)
+    Proces(const std::vector<std::string> &argumenti, const fs::path &mapa, bool terminal = false)
     {
         int izlaz[2];
         if (pipe2(izlaz, O_CLOEXEC) != 0)
@@ -166,8 +160,6 @@ public:
             sigset_t sve;
             sigemptyset(&sve);
             sigprocmask(SIG_SETMASK, &sve, nullptr);
-            if (korisnik >= 0 && (setgroups(0, nullptr) != 0 || setgid(korisnik) != 0 || setuid(korisnik) != 0))
-                _exit(122);
             if (chdir(gdje.c_str()) != 0)
                 _exit(120);
             dup2(izlaz[1], STDOUT_FILENO);
@@ -246,9 +238,9 @@ private:
     Ishod ishod_;
 };
 
-inline Ishod Pokreni(const std::vector<std::string> &argumenti, const fs::path &mapa, int korisnik = -1)
+inline Ishod Pokreni(const std::vector<std::string> &argumenti, const fs::path &mapa)
 {
-    Proces p(argumenti, mapa, false, korisnik);
+    Proces p(argumenti, mapa);
     return p.Cekaj();
 }
 

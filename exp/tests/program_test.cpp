@@ -3,7 +3,6 @@
 // statistics against its per-run rows, resuming after a kill and a stop,
 // and the refusals that must come before anything runs.
 
-#include <pwd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -33,10 +32,10 @@ struct Program : ::testing::Test {
         pomoc::Zapisi(m / "b.ul", pomoc::Kanonski(p));
     }
 
-    pomoc::Ishod Exp(std::vector<std::string> argumenti, int korisnik = -1)
+    pomoc::Ishod Exp(std::vector<std::string> argumenti)
     {
         argumenti.insert(argumenti.begin(), MORVIK_EXP);
-        return pomoc::Pokreni(argumenti, m.Put(), korisnik);
+        return pomoc::Pokreni(argumenti, m.Put());
     }
 
     // Every file under the folder with its bytes.
@@ -374,20 +373,26 @@ TEST_F(Program, ADatabaseOfAnotherExperimentIsRefusedAndNothingOfItIsLost)
 TEST_F(Program, AnUnwritableDatabaseFolderIsToldBeforeAnythingRuns)
 {
     fs::create_directory(m / "ro");
-    fs::permissions(m / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
-                                  fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
-    // Root writes anywhere: run the program as an ordinary user then.
-    int korisnik = -1;
+    const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "2", "--db", "ro/e.sqlite"};
+    std::vector<std::string> kako = naredba;
+    std::string razlog = "Permission denied";
     if (geteuid() == 0) {
-        const passwd *nobody = getpwnam("nobody");
-        ASSERT_NE(nobody, nullptr);
-        korisnik = static_cast<int>(nobody->pw_uid);
+        // Root writes in any folder: the folder is made read-only in a
+        // mount namespace of the program's own.
+        kako = {"/usr/bin/unshare", "-m", "/bin/sh", "-c",
+                "mount --bind ro ro && mount -o remount,bind,ro ro || exit 99; exec \"$@\"", "sh"};
+        kako.insert(kako.end(), naredba.begin(), naredba.end());
+        razlog = "Read-only file system";
+    } else {
+        fs::permissions(m / "ro", fs::perms::owner_read | fs::perms::owner_exec);
     }
     const auto prije = Sadrzaj();
-    const pomoc::Ishod r = Exp({"b.ul", "--runs", "2", "--db", "ro/e.sqlite"}, korisnik);
+    const pomoc::Ishod r = pomoc::Pokreni(kako, m.Put());
+    if (r.Status == 99 || (geteuid() == 0 && r.Status == 1 && r.Izlaz.empty() && r.Greske.find("unshare") == 0))
+        GTEST_SKIP() << "no mount namespace here: " << r.Greske;
     EXPECT_EQ(r.Status, 73) << r.Greske;
-    EXPECT_EQ(r.Greske, "morvik-exp: cannot create the database 'ro/e.sqlite': the folder 'ro' cannot be written: "
-                        "Permission denied\n");
+    EXPECT_EQ(r.Greske, "morvik-exp: cannot create the database 'ro/e.sqlite': the folder 'ro' cannot be written: " +
+                            razlog + "\n");
     EXPECT_EQ(Sadrzaj(), prije);
     EXPECT_FALSE(fs::exists(m / "ro" / "e"));
 }

@@ -204,7 +204,7 @@ TEST_F(Program, TheStatisticsAreThoseOfItsPerRunRows)
 TEST_F(Program, AKilledExperimentResumesWithoutRepeatingFinishedRuns)
 {
     pomoc::Parametri p;
-    p.MaxGen = 15000;
+    p.MaxGen = 30000;
     pomoc::Zapisi(m / "b.ul", pomoc::Kanonski(p));
     const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "4", "--vary", "V=20,30", "-j", "1"};
 
@@ -267,7 +267,7 @@ TEST_F(Program, AKilledExperimentResumesWithoutRepeatingFinishedRuns)
 TEST_F(Program, CtrlCStopsTheRunsKeepsTheFinishedAndTheSameCommandGoesOn)
 {
     pomoc::Parametri p;
-    p.MaxGen = 15000;
+    p.MaxGen = 30000;
     pomoc::Zapisi(m / "b.ul", pomoc::Kanonski(p));
     const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "4", "--vary", "V=20,30", "-j", "2"};
     pomoc::Ishod prvi;

@@ -274,6 +274,8 @@ void NacrtajKonvergenciju(QPainter &p, const QRectF &okvir, const PodaciGrafa &g
     p.drawText(QRectF(podrucje.left(), podrucje.bottom() + 6 + fm.height(), podrucje.width(), fm.height()),
                Qt::AlignCenter, QStringLiteral("generation"));
 
+    // Values beyond the axis are drawn on its edge: SVG has no clipping here.
+    auto uy = [&](double v) { return UY(podrucje, y, std::clamp(v, y.Od, y.Do)); };
     p.save();
     p.setClipRect(podrucje);
     for (std::size_t i = 0; i < g.Konfiguracije.size(); ++i) {
@@ -282,11 +284,11 @@ void NacrtajKonvergenciju(QPainter &p, const QRectF &okvir, const PodaciGrafa &g
             continue;
         const QColor boja = BojaKonfiguracije(i);
         QPainterPath pojas;
-        pojas.moveTo(ux(t.front().Generacija), UY(podrucje, y, t.front().Q3));
+        pojas.moveTo(ux(t.front().Generacija), uy(t.front().Q3));
         for (const auto &a : t)
-            pojas.lineTo(ux(a.Generacija), UY(podrucje, y, a.Q3));
+            pojas.lineTo(ux(a.Generacija), uy(a.Q3));
         for (auto a = t.rbegin(); a != t.rend(); ++a)
-            pojas.lineTo(ux(a->Generacija), UY(podrucje, y, a->Q1));
+            pojas.lineTo(ux(a->Generacija), uy(a->Q1));
         pojas.closeSubpath();
         QColor ispuna = boja;
         ispuna.setAlpha(55);
@@ -295,9 +297,9 @@ void NacrtajKonvergenciju(QPainter &p, const QRectF &okvir, const PodaciGrafa &g
         p.drawPath(pojas);
 
         QPainterPath medijan;
-        medijan.moveTo(ux(t.front().Generacija), UY(podrucje, y, t.front().Medijan));
+        medijan.moveTo(ux(t.front().Generacija), uy(t.front().Medijan));
         for (const auto &a : t)
-            medijan.lineTo(ux(a.Generacija), UY(podrucje, y, a.Medijan));
+            medijan.lineTo(ux(a.Generacija), uy(a.Medijan));
         p.setPen(QPen(boja, 2));
         p.setBrush(Qt::NoBrush);
         p.drawPath(medijan);

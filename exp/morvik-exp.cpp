@@ -60,6 +60,10 @@ constexpr int IzlazNePise = 73;
 constexpr int IzlazSigint = 130;
 constexpr int IzlazSigterm = 143;
 
+// morvik-run's status for a run ended at once, before it began or by a
+// second signal.
+constexpr int MorvikRunPrekinut = 130;
+
 int StatusSignala(int s) { return s == SIGTERM ? IzlazSigterm : IzlazSigint; }
 
 constexpr int OsvjezavanjeMs = 250;
@@ -669,8 +673,9 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
                 }
                 break;
             case ProcitaniRun::NemaRezultata:
-                // A run ended at once by a second Ctrl+C leaves no result.
-                if (zaustavljanja < 2) {
+                // A run stopped before it began, or ended at once by a second
+                // signal, leaves no result (morvik-run's 130).
+                if (zaustavljanja == 0 || z.Status != MorvikRunPrekinut) {
                     poruka(OpisRuna(o, z.R) + ": morvik-run ended with status " + std::to_string(z.Status) +
                            (z.Poruka.empty() ? std::string() : ": " + z.Poruka));
                     ++neuspjelih;

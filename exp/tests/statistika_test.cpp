@@ -5,6 +5,8 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +242,28 @@ TEST_F(Graf, ABoxPerConfigurationAndCurvesOnlyWithHistories)
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find("k02"), std::string::npos);
     EXPECT_NE(svg.find("VELPOP=100"), std::string::npos);
+
+    // Curves that start far below the axis stay inside the frame, in SVG
+    // too: nothing of a configuration's colour under the plot.
+    for (ZapisRuna &r : runovi)
+        r.Povijest = {{0, -1000.0, 0, 0}, {2, r.Najbolja / 2, 0, 0}, {100, r.Najbolja, 0, 0}};
+    const PodaciGrafa strmo = PripremiGraf(DvijeKonfiguracije(), runovi, std::nullopt);
+    for (const std::string ime : {"strmo.png", "strmo.svg"}) {
+        ASSERT_EQ(SpremiGraf((m / ime).string(), strmo), "");
+        QImage slika(VelicinaGrafa(strmo), QImage::Format_RGB32);
+        if (ime.ends_with(".svg")) {
+            slika.fill(Qt::white);
+            QSvgRenderer svg(QString::fromStdString((m / ime).string()));
+            QPainter p(&slika);
+            svg.render(&p);
+        } else {
+            slika.load(QString::fromStdString((m / ime).string()));
+        }
+        const QImage ispod = slika.copy(0, slika.height() - 50, slika.width(), 50);
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_EQ(Pikseli(ispod, BojaKonfiguracije(i)), 0) << ime << " " << i;
+        EXPECT_GT(Pikseli(slika, BojaKonfiguracije(1)), 200) << ime;
+    }
 
     EXPECT_NE(SpremiGraf((m / "nema" / "x.png").string(), sPovijesti), "");
     EXPECT_TRUE(PodrzanGraf("a.Svg"));

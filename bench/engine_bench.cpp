@@ -3,7 +3,9 @@
 // floating point, VPop 100, M 50, BrMut 10, MaxGen 2000. The same runs are
 // also timed while a second thread polls the generation, the best value and
 // the best individual, as a window drawing the run's progress does (every
-// 100 ms) and, as a stress case, without pause.
+// 100 ms) and, as a stress case, without pause. A steady-state run of the
+// polynomial fit (function 21, Dim 10, bounds -10..10, ten points), whose
+// evaluations are mostly powers, is measured as well.
 //
 // The evaluations are counted exactly: the program is linked with
 // --wrap for FunkcijaCilja, so every call, the engine's and this file's, goes
@@ -13,11 +15,21 @@
 // starts from the same generator state; runs still differ a little in their
 // count, since the crossover's working child and the progress reference
 // carry over from run to run, so the ratios are taken per evaluation.
+//
+// The same runs and evaluations are measured as a build with the C
+// library's elementary functions makes them, in the same process: while a
+// switch is set, the objective is FunkcijaCiljaCrt (the engine's source
+// compiled with <cmath>'s functions, FunkcijaCiljaCrt.cpp) and the engine's
+// own functions, wrapped at link time, pass on to <cmath>'s (which leaves
+// the mutation scale's powers as such a build computes them). Each function
+// is also timed alone, both ways, over the arguments that function 10 gives
+// it (the power function also with a general exponent).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
@@ -26,9 +38,11 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "FunkcijaCilja.h"
+#include "Matematika.h"
 #include "MorvikDll.h"
 
 namespace {
@@ -40,22 +54,43 @@ constexpr int32_t BrMut = 10;
 constexpr int32_t MaxGen = 2000;
 constexpr int32_t Turnirska = 0;
 constexpr int32_t SteadyState = 1;
+constexpr int32_t Funkcija10 = 10;
+constexpr int32_t Polinom = 21;
 
 uint64_t BrojIzracuna = 0;
 std::vector<double> *Zapis = nullptr;  // while set, every evaluated vector
+bool CFunkcije = false;                // while set, the engine computes with the C library's functions
+
+// Which functions a benchmark runs with.
+enum Matematika : bool { Vlastita = false, IzCBiblioteke = true };
+
+// Sets the switch for the life of a benchmark.
+class SaFunkcijama {
+public:
+    explicit SaFunkcijama(Matematika m) { CFunkcije = m == IzCBiblioteke; }
+    ~SaFunkcijama() { CFunkcije = false; }
+};
 
 std::filesystem::path Mapa;
 
-void Postavi(int32_t kako)
+void Postavi(int32_t kako, int32_t rbrFje)
 {
+    const double granica = rbrFje == Polinom ? 10.0 : 100.0;
     double dg[Dim], gg[Dim];
     for (int i = 0; i < Dim; ++i) {
-        dg[i] = -100.0;
-        gg[i] = 100.0;
+        dg[i] = -granica;
+        gg[i] = granica;
     }
+    // Ten points of 2 + 3t - t^2.
+    double tocke[20];
+    for (int j = 0; j < 10; ++j) {
+        tocke[2 * j] = j;
+        tocke[2 * j + 1] = 2.0 + 3.0 * j - j * j;
+    }
+    PostaviTocke(tocke, 10);
     PostaviKako(kako);
     PostaviReprezent(1);
-    PostaviRbrFje(10);
+    PostaviRbrFje(rbrFje);
     PostaviDimG(Dim, dg, gg);
     PostaviVPop(VPop);
     PostaviM(M);
@@ -63,8 +98,9 @@ void Postavi(int32_t kako)
     PostaviBrB(16);
     PostaviMaxGen(MaxGen);
     PostaviBrVrsta(1);
-    // The values lie in (0, 1]: a 10001-fold improvement never comes, so a
-    // run writes only its closing line.
+    // Function 10's values lie in (0, 1]: a 10001-fold improvement never
+    // comes, so a run writes only its closing line; the polynomial's error
+    // shrinks 10001-fold only a few times.
     PostaviNisp(1000000);
     PostaviIspForm(" R F.");
     PostaviImeIzlaz((Mapa / "bench.out").c_str());
@@ -81,12 +117,13 @@ struct Snimka {
     std::vector<double> Vektori;  // Dim values per evaluation, back to back
     uint64_t Broj = 0;
 };
-std::map<int32_t, Snimka> Snimke;
+std::map<std::tuple<int32_t, int32_t, Matematika>, Snimka> Snimke;
 
-void Snimi(int32_t kako)
+void Snimi(int32_t kako, int32_t rbrFje, Matematika m)
 {
-    Snimka &s = Snimke[kako];
-    Postavi(kako);
+    const SaFunkcijama f(m);
+    Snimka &s = Snimke[{kako, rbrFje, m}];
+    Postavi(kako, rbrFje);
     JedanRun();  // a later run of the process, as every timed run is
     const uint64_t prije = BrojIzracuna;
     Zapis = &s.Vektori;
@@ -97,9 +134,10 @@ void Snimi(int32_t kako)
     s.Vektori.resize(s.Vektori.size() + 40 - Dim, 0.0);
 }
 
-void BM_Run(benchmark::State &state, int32_t kako)
+void BM_Run(benchmark::State &state, int32_t kako, int32_t rbrFje, Matematika m)
 {
-    Postavi(kako);
+    const SaFunkcijama f(m);
+    Postavi(kako, rbrFje);
     const uint64_t prije = BrojIzracuna;
     for (auto _ : state)
         JedanRun();
@@ -168,7 +206,7 @@ private:
 
 void BM_RunPolled(benchmark::State &state, int32_t kako, int pauzaMs)
 {
-    Postavi(kako);
+    Postavi(kako, Funkcija10);
     const uint64_t prije = BrojIzracuna;
     Citac citac{std::chrono::milliseconds(pauzaMs)};
     for (auto _ : state)
@@ -181,10 +219,11 @@ void BM_RunPolled(benchmark::State &state, int32_t kako, int pauzaMs)
     state.counters["reads/run"] = citanja / runova;
 }
 
-void BM_Evaluations(benchmark::State &state, int32_t kako)
+void BM_Evaluations(benchmark::State &state, int32_t kako, int32_t rbrFje, Matematika m)
 {
-    Postavi(kako);
-    const Snimka &s = Snimke[kako];
+    const SaFunkcijama f(m);
+    Postavi(kako, rbrFje);
+    const Snimka &s = Snimke[{kako, rbrFje, m}];
     const double *v = s.Vektori.data();
     const uint64_t prije = BrojIzracuna;
     for (auto _ : state) {
@@ -198,14 +237,88 @@ void BM_Evaluations(benchmark::State &state, int32_t kako)
     state.counters["evals/run"] = izracuna / static_cast<double>(state.iterations());
 }
 
-BENCHMARK_CAPTURE(BM_Run, steady_state, SteadyState)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Evaluations, steady_state, SteadyState)->Unit(benchmark::kMillisecond);
+// The arguments function 10 gives each elementary function, from the
+// vectors a recorded steady-state run evaluated.
+struct Argumenti {
+    std::vector<double> Korijeni, Sinusi, Nazivnici;
+};
+
+Argumenti ArgumentiFunkcije10()
+{
+    Argumenti a;
+    const Snimka &s = Snimke[{SteadyState, Funkcija10, Vlastita}];
+    for (uint64_t i = 0; i < s.Broj; ++i) {
+        double z = 0.0;
+        for (int32_t k = 0; k < Dim; ++k)
+            z += s.Vektori[i * Dim + k] * s.Vektori[i * Dim + k];
+        a.Korijeni.push_back(z);
+        a.Sinusi.push_back(Potencija(z, 0.5));
+        a.Nazivnici.push_back(0.001 * z + 1.0);
+    }
+    return a;
+}
+
+// One elementary function over the arguments function 10 gives it, or, for
+// cos, tan, atan and cosh, over the same values as the sine's arguments.
+// (Function 10's squares are left out: a build with the C library's pow
+// computes them as multiplications.)
+template <class F>
+void Funkcija(benchmark::State &state, Matematika m, const std::vector<double> &x, F f)
+{
+    const SaFunkcijama s(m);
+    for (auto _ : state) {
+        double zbroj = 0.0;
+        for (const double v : x)
+            zbroj += f(v);
+        benchmark::DoNotOptimize(zbroj);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(x.size()));
+}
+
+void RegistrirajFunkcije()
+{
+    static const Argumenti a = ArgumentiFunkcije10();
+    for (const Matematika m : {Vlastita, IzCBiblioteke}) {
+        const std::string k = m == Vlastita ? "/own" : "/crt";
+        benchmark::RegisterBenchmark(("BM_Function/pow_half" + k).c_str(), [m](benchmark::State &s) {
+            Funkcija(s, m, a.Korijeni, [](double x) { return Potencija(x, 0.5); });
+        });
+        benchmark::RegisterBenchmark(("BM_Function/pow_general" + k).c_str(), [m](benchmark::State &s) {
+            Funkcija(s, m, a.Nazivnici, [](double x) { return Potencija(x, 2.5); });
+        });
+        benchmark::RegisterBenchmark(("BM_Function/sin" + k).c_str(),
+                                     [m](benchmark::State &s) { Funkcija(s, m, a.Sinusi, Sinus); });
+        benchmark::RegisterBenchmark(("BM_Function/cos" + k).c_str(),
+                                     [m](benchmark::State &s) { Funkcija(s, m, a.Sinusi, Kosinus); });
+        benchmark::RegisterBenchmark(("BM_Function/tan" + k).c_str(),
+                                     [m](benchmark::State &s) { Funkcija(s, m, a.Sinusi, Tangens); });
+        benchmark::RegisterBenchmark(("BM_Function/atan" + k).c_str(),
+                                     [m](benchmark::State &s) { Funkcija(s, m, a.Sinusi, Arkustangens); });
+        benchmark::RegisterBenchmark(("BM_Function/cosh" + k).c_str(), [m](benchmark::State &s) {
+            Funkcija(s, m, a.Sinusi, KosinusHiperbolni);
+        });
+    }
+}
+
+BENCHMARK_CAPTURE(BM_Run, steady_state, SteadyState, Funkcija10, Vlastita)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Evaluations, steady_state, SteadyState, Funkcija10, Vlastita)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, steady_state_crt, SteadyState, Funkcija10, IzCBiblioteke)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Evaluations, steady_state_crt, SteadyState, Funkcija10, IzCBiblioteke)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RunPolled, steady_state_every_100ms, SteadyState, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RunPolled, steady_state_no_pause, SteadyState, 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Run, tournament, Turnirska)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Evaluations, tournament, Turnirska)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, tournament, Turnirska, Funkcija10, Vlastita)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Evaluations, tournament, Turnirska, Funkcija10, Vlastita)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, tournament_crt, Turnirska, Funkcija10, IzCBiblioteke)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Evaluations, tournament_crt, Turnirska, Funkcija10, IzCBiblioteke)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RunPolled, tournament_every_100ms, Turnirska, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RunPolled, tournament_no_pause, Turnirska, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, polynomial, SteadyState, Polinom, Vlastita)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Evaluations, polynomial, SteadyState, Polinom, Vlastita)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, polynomial_crt, SteadyState, Polinom, IzCBiblioteke)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Evaluations, polynomial_crt, SteadyState, Polinom, IzCBiblioteke)
+    ->Unit(benchmark::kMillisecond);
 
 // Keeps the time of one evaluation in every benchmark, real and CPU, for the
 // ratios at the end.
@@ -221,6 +334,11 @@ public:
         for (const Run &r : runs) {
             if (r.error_occurred || r.run_type != Run::RT_Iteration)
                 continue;
+            if (r.benchmark_name().rfind("BM_Function/", 0) == 0) {
+                const auto n = r.counters.find("items_per_second");
+                if (n != r.counters.end() && n->second.value > 0.0)
+                    PoPozivu[r.benchmark_name()] = 1e9 / n->second.value;
+            }
             const auto n = r.counters.find("evals/run");
             if (n == r.counters.end() || n->second.value <= 0.0)
                 continue;
@@ -233,18 +351,39 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, Cijena> Cijene;
+    std::map<std::string, double> PoPozivu;  // ns per call of an elementary function
 };
 
 }  // namespace
 
 // The link-time wrapper of FunkcijaCilja (its C++ name is _Z13FunkcijaCiljaPKd).
 extern "C" double __real__Z13FunkcijaCiljaPKd(const double *X);
+double FunkcijaCiljaCrt(const double *X);
 extern "C" double __wrap__Z13FunkcijaCiljaPKd(const double *X)
 {
     ++BrojIzracuna;
     if (Zapis)
         Zapis->insert(Zapis->end(), X, X + Dim);
-    return __real__Z13FunkcijaCiljaPKd(X);
+    return CFunkcije ? FunkcijaCiljaCrt(X) : __real__Z13FunkcijaCiljaPKd(X);
+}
+
+// The engine's elementary functions, or the C library's while CFunkcije is set.
+#define OMOTAJ1(ime, c)                                   \
+    extern "C" double __real_##ime(double x);             \
+    extern "C" double __wrap_##ime(double x)              \
+    {                                                     \
+        return CFunkcije ? c(x) : __real_##ime(x);        \
+    }
+OMOTAJ1(_Z5Sinusd, std::sin)
+OMOTAJ1(_Z7Kosinusd, std::cos)
+OMOTAJ1(_Z7Tangensd, std::tan)
+OMOTAJ1(_Z12Arkustangensd, std::atan)
+OMOTAJ1(_Z17KosinusHiperbolnid, std::cosh)
+#undef OMOTAJ1
+extern "C" double __real__Z9Potencijadd(double x, double y);
+extern "C" double __wrap__Z9Potencijadd(double x, double y)
+{
+    return CFunkcije ? std::pow(x, y) : __real__Z9Potencijadd(x, y);
 }
 
 int main(int argc, char **argv)
@@ -260,12 +399,16 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    Snimi(SteadyState);
-    Snimi(Turnirska);
-    if (Snimke[SteadyState].Broj == 0 || Snimke[Turnirska].Broj == 0) {
+    for (const Matematika m : {Vlastita, IzCBiblioteke}) {
+        Snimi(SteadyState, Funkcija10, m);
+        Snimi(Turnirska, Funkcija10, m);
+        Snimi(SteadyState, Polinom, m);
+    }
+    if (Snimke[{SteadyState, Funkcija10, Vlastita}].Broj == 0) {
         std::fprintf(stderr, "morvik-bench: no evaluation was counted; is FunkcijaCilja wrapped at link time?\n");
         return 1;
     }
+    RegistrirajFunkcije();
 
     Biljeznik biljeznik;
     benchmark::RunSpecifiedBenchmarks(&biljeznik);
@@ -273,14 +416,15 @@ int main(int argc, char **argv)
 
     // The polled runs are compared in real time: the reader's own work is
     // on another thread, and what it may cost the run is the run's delay.
+    const auto &c = biljeznik.Cijene;
     std::printf("\nRun cost / evaluation cost, and polled run / unpolled run in real time, per evaluation:\n");
-    for (const char *shema : {"steady_state", "tournament"}) {
-        const auto &c = biljeznik.Cijene;
+    for (const char *shema :
+         {"steady_state", "tournament", "polynomial", "steady_state_crt", "tournament_crt", "polynomial_crt"}) {
         const auto run = c.find(std::string("BM_Run/") + shema);
         const auto eval = c.find(std::string("BM_Evaluations/") + shema);
         if (run == c.end())
             continue;
-        std::printf("  %-13s", shema);
+        std::printf("  %-17s", shema);
         if (eval != c.end())
             std::printf(" %6.3f real time, %6.3f CPU time", run->second.Stvarno / eval->second.Stvarno,
                         run->second.Procesor / eval->second.Procesor);
@@ -290,6 +434,29 @@ int main(int argc, char **argv)
                 std::printf("; polled %s %6.3f", nacin, polled->second.Stvarno / run->second.Stvarno);
         }
         std::printf("\n");
+    }
+
+    std::printf("\nThe engine's own functions / the C library's, in CPU time per evaluation:\n");
+    for (const char *shema : {"steady_state", "tournament", "polynomial"}) {
+        std::printf("  %-17s", shema);
+        for (const char *sto : {"BM_Run/", "BM_Evaluations/"}) {
+            const auto vlastita = c.find(std::string(sto) + shema);
+            const auto crt = c.find(std::string(sto) + shema + "_crt");
+            if (vlastita != c.end() && crt != c.end())
+                std::printf(" %s %6.3f", sto[3] == 'R' ? "run" : "evaluation",
+                            vlastita->second.Procesor / crt->second.Procesor);
+        }
+        std::printf("\n");
+    }
+    std::printf("\nEach function alone, ns per call, own / C library's:\n");
+    for (const auto &[ime, ns] : biljeznik.PoPozivu) {
+        const std::string::size_type kraj = ime.rfind("/own");
+        if (kraj == std::string::npos)
+            continue;
+        const auto crt = biljeznik.PoPozivu.find(ime.substr(0, kraj) + "/crt");
+        if (crt != biljeznik.PoPozivu.end())
+            std::printf("  %-16s %7.2f / %7.2f = %6.3f\n", ime.substr(12, kraj - 12).c_str(), ns, crt->second,
+                        ns / crt->second);
     }
 
     std::error_code ec;

@@ -1,11 +1,11 @@
 // The objective functions. FunkcijaCilja is the hot path of every run: it
 // allocates nothing, and it picks the function once per call, not per point.
-// The order of every operation is kept as written, and squares and roots go
-// through pow, so that values repeat exactly.
+// The order of every operation is kept as written, squares and roots go
+// through the power function, and every elementary function is the engine's
+// own (Matematika.h), so that values repeat exactly on every platform.
 #include "FunkcijaCilja.h"
 
-#include <cmath>
-
+#include "Matematika.h"
 #include "Stanje.h"
 
 namespace {
@@ -38,7 +38,7 @@ inline double ZbrojPotencija(const double *X, double t, int32_t dim)
         h = MaxVarijabli / 2;
     double s = 0.0;
     for (int32_t i = 0; i < h; ++i)
-        s += X[2 * i] * std::pow(t, X[2 * i + 1]);
+        s += X[2 * i] * Potencija(t, X[2 * i + 1]);
     return s;
 }
 
@@ -48,7 +48,7 @@ inline double Polinom(const double *X, double t, int32_t dim)
     const int32_t n = NajviseVarijabli(dim);
     double s = 0.0;
     for (int32_t i = 0; i < n; ++i)
-        s += std::pow(t, static_cast<double>(i)) * X[i];
+        s += Potencija(t, static_cast<double>(i)) * X[i];
     return s;
 }
 
@@ -56,7 +56,7 @@ inline double Polinom(const double *X, double t, int32_t dim)
 inline double DodajSinuse(double s, const double *X, double t, int32_t do_)
 {
     for (int32_t k = 2; k < do_ && TrojkaUnutra(k); k += 3)
-        s += std::sin(X[k + 1] * t + X[k + 2]) * X[k];
+        s += Sinus(X[k + 1] * t + X[k + 2]) * X[k];
     return s;
 }
 
@@ -73,7 +73,7 @@ inline double PravacSinusiISekanse(const double *X, double t, int32_t dim)
     double s = DodajSinuse(X[1] * t + X[0], X, t, dim - 9);
     for (int32_t k = dim - 9; k <= dim - 3; k += 3)
         if (TrojkaUnutra(k))
-            s += std::pow(std::cosh(X[k + 1] * t + X[k + 2]), -2.0) * X[k];
+            s += Potencija(KosinusHiperbolni(X[k + 1] * t + X[k + 2]), -2.0) * X[k];
     return s;
 }
 
@@ -102,7 +102,7 @@ double NegiranaGreska(const double *X)
     const double *tocke = Param.Tocke;
     double s = 0.0;
     for (int32_t j = 0; j < brToc; ++j)
-        s += std::pow(Model(X, tocke[2 * j], dim) - tocke[2 * j + 1], 2.0);
+        s += Potencija(Model(X, tocke[2 * j], dim) - tocke[2 * j + 1], 2.0);
     return -s;
 }
 
@@ -112,43 +112,43 @@ double Vrijednost(const double *X)
     switch (static_cast<uint32_t>(Param.RbrFje)) {
     case 0: {
         const double x = X[0];
-        return std::sin(DesetPi * x) * x + 1.0;
+        return Sinus(DesetPi * x) * x + 1.0;
     }
     case 1: {
         const double x = X[0];
-        return std::sin(DesetPi * x * x) / x;
+        return Sinus(DesetPi * x * x) / x;
     }
     case 2: {
         const double x = X[0];
-        return std::sin(DesetPi * x * x) * (x * x);
+        return Sinus(DesetPi * x * x) * (x * x);
     }
     case 3: {
         const double x = X[0];
-        return std::pow(x, std::sin(x));
+        return Potencija(x, Sinus(x));
     }
     case 4: {
         const double x = X[0];
-        return std::cos(std::tan(x)) * x;
+        return Kosinus(Tangens(x)) * x;
     }
     case 5: {
         const double x = X[0];
-        return std::cos(std::tan(std::pow(x, 0.5))) * x;
+        return Kosinus(Tangens(Potencija(x, 0.5))) * x;
     }
     case 6: {
         const double x = X[0];
-        return std::sin((PolaPi - std::atan(x)) * 30.0 / x) * x;
+        return Sinus((PolaPi - Arkustangens(x)) * 30.0 / x) * x;
     }
     case 7: {
         const double x = X[0];
         const double q = 0.001 * x * x + 1.0;
-        return 0.5 - ((std::sin(x) * std::sin(x) - 0.5) / q) / q;
+        return 0.5 - ((Sinus(x) * Sinus(x) - 0.5) / q) / q;
     }
     case 10: {
         const int32_t n = NajviseVarijabli(Param.Dim);
         double s = 0.0;
         for (int32_t i = 0; i < n; ++i)
             s += X[i] * X[i];
-        return 0.5 - (std::pow(std::sin(std::pow(s, 0.5)), 2.0) - 0.5) / std::pow(0.001 * s + 1.0, 2.0);
+        return 0.5 - (Potencija(Sinus(Potencija(s, 0.5)), 2.0) - 0.5) / Potencija(0.001 * s + 1.0, 2.0);
     }
     case 20: return NegiranaGreska<ZbrojPotencija>(X);
     case 21: return NegiranaGreska<Polinom>(X);

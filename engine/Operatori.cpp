@@ -1,7 +1,6 @@
 #include "Operatori.h"
 
-#include <cmath>
-
+#include "Matematika.h"
 #include "Slucajno.h"
 #include "Stanje.h"
 
@@ -95,10 +94,9 @@ void MutirajRealno(KROMOSOM &c, double s)
 
 double SkalaMutacije()
 {
-    const double e = std::pow(1.0 - static_cast<double>(Param.RbrGen.load(std::memory_order_relaxed)) /
-                                        static_cast<double>(Param.MaxGen),
-                              5.0);
+    const double g = static_cast<double>(Param.RbrGen.load(std::memory_order_relaxed));
+    const double e = Potencija(1.0 - g / static_cast<double>(Param.MaxGen), 5.0);
     const double d = Slucajno15();
     const double u = d * (1.0 / 32767.0);
-    return 1.0 - std::pow(u, e);
+    return 1.0 - Potencija(u, e);
 }

@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   xvfb xauth locales
+  qt6-translations-l10n
+  default-jdk-headless
   libsqlite3-dev sqlite3 qt6-svg-dev fonts-dejavu-core
   slurm-wlm munge
 )

@@ -15,6 +15,7 @@
 
 #include "FunkcijaCilja.h"
 #include "Kromosom.h"
+#include "Matematika.h"
 #include "MorvikDll.h"
 #include "Stanje.h"
 #include "TestStroja.h"
@@ -255,13 +256,13 @@ TEST_F(NajboljiTest, AReaderDuringTheRunSeesOnlyWholeCopiesOfTheRecord)
 }
 
 // The residual sum of a curve objective, rebuilt from ModelVrijednost in the
-// objective's own order: a sum from 0.0 in point order, squares through pow,
-// negated once at the end.
+// objective's own order: a sum from 0.0 in point order, squares through the
+// engine's power function, negated once at the end.
 double IzModela(const double *X)
 {
     double s = 0.0;
     for (int32_t j = 0; j < Param.BrToc; ++j)
-        s += std::pow(ModelVrijednost(Param.Tocke[2 * j], X) - Param.Tocke[2 * j + 1], 2.0);
+        s += Potencija(ModelVrijednost(Param.Tocke[2 * j], X) - Param.Tocke[2 * j + 1], 2.0);
     return -s;
 }
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "Matematika.h"
 #include "Operatori.h"
 #include "Slucajno.h"
 #include "Stanje.h"
@@ -343,7 +343,7 @@ TEST_F(OperatoriTest, MutationScaleShrinksTowardTheLastGeneration)
 
         Param.RbrGen = 50;
         StanjeGeneratora = sjeme;
-        EXPECT_EQ(SkalaMutacije(), 1.0 - std::pow(u, std::pow(0.5, 5.0)));
+        EXPECT_EQ(SkalaMutacije(), 1.0 - Potencija(u, Potencija(0.5, 5.0)));
 
         Param.RbrGen = 99;
         StanjeGeneratora = sjeme;

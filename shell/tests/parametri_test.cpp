@@ -1,4 +1,5 @@
-// Writing the document to a parameter file and loading one through the engine.
+// Writing the document to a parameter file and loading one through the
+// engine. The file layer only reports: it never asks or tells the person.
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -85,8 +86,6 @@ private:
     QString Put(const QString &ime) const { return mapa_.filePath(ime); }
 
 private slots:
-    void init() { PocetnoStanjeDokumenta(); }
-
     void writerProducesTheFixtureBytes()
     {
         QVERIFY(SaveParamFile(Put(QStringLiteral("z.ul")), ZapisUzorka()));
@@ -208,7 +207,7 @@ private slots:
         QVERIFY(SaveParamFile(Put(QStringLiteral("k.ul")), izvor));
         TParametri ucitani;
         ucitani.DG[4] = -9.0;  // beyond Dim: left alone
-        QVERIFY(LoadParamFile(Put(QStringLiteral("k.ul")), ucitani));
+        QCOMPARE(LoadParamFile(Put(QStringLiteral("k.ul")), ucitani), MORVIK_UCITANO);
         QVERIFY(upiti.poruke.isEmpty());
 
         QCOMPARE(ucitani.Kako, 0);
@@ -261,7 +260,7 @@ private slots:
         Zapisi(Put(QStringLiteral("t.ul")), "# DIM 1\r\n# G 0 1\r\n" + redak);
         TParametri p;
         p.IspForm = "staro";
-        QVERIFY(LoadParamFile(Put(QStringLiteral("t.ul")), p));
+        QCOMPARE(LoadParamFile(Put(QStringLiteral("t.ul")), p), MORVIK_UCITANO);
         QCOMPARE(p.IspForm, forma);
     }
 
@@ -272,7 +271,7 @@ private slots:
         p.IspForm = QByteArray(255, 'w');
         QVERIFY(SaveParamFile(Put(QStringLiteral("w.ul")), p));
         TParametri natrag;
-        QVERIFY(LoadParamFile(Put(QStringLiteral("w.ul")), natrag));
+        QCOMPARE(LoadParamFile(Put(QStringLiteral("w.ul")), natrag), MORVIK_UCITANO);
         QCOMPARE(natrag.IspForm, QByteArray(251, 'w'));
     }
 
@@ -283,13 +282,8 @@ private slots:
         const QString ime = Put(QStringLiteral("losa.ul"));
         Zapisi(ime, "# A 0\r\n# DIM 3\r\n# G 1 2\r\n# G 3 4\r\n# kraj\r\n");
         TParametri p = ZapisUzorka();
-        QVERIFY(!LoadParamFile(ime, p));
-        QCOMPARE(upiti.poruke.size(), 1);
-        QCOMPARE(upiti.poruke[0].naslov, QStringLiteral("Greska"));
-        QCOMPARE(upiti.poruke[0].ikona, QMessageBox::Critical);
-        QCOMPARE(upiti.poruke[0].gumbi, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(upiti.poruke[0].tekst, QStringLiteral("Greska u ulaznoj datoteci (") + ime
-                                            + QStringLiteral(")!!!"));
+        QCOMPARE(LoadParamFile(ime, p), MORVIK_LOSA_DATOTEKA);
+        QVERIFY(upiti.poruke.isEmpty());
         QCOMPARE(p.Kako, 0);
         QCOMPARE(p.Dim, 3);
         QCOMPARE(p.DG[1], 2.5);
@@ -309,12 +303,8 @@ private slots:
         TLazniUpiti upiti;
         const QString put = Put(ime);
         TParametri p = ZapisUzorka();
-        QVERIFY(!LoadParamFile(put, p));
-        QCOMPARE(upiti.poruke.size(), 1);
-        QCOMPARE(upiti.poruke[0].naslov, QStringLiteral("Greska"));
-        QCOMPARE(upiti.poruke[0].ikona, QMessageBox::Critical);
-        QCOMPARE(upiti.poruke[0].tekst,
-                 QStringLiteral("Datoteka se ne može otvoriti (") + put + QStringLiteral(")!!!"));
+        QCOMPARE(LoadParamFile(put, p), MORVIK_NEMA_DATOTEKE);
+        QVERIFY(upiti.poruke.isEmpty());
         QCOMPARE(p.RbrFje, 12);
         QCOMPARE(p.BrToc, 2);
     }
@@ -332,7 +322,7 @@ private slots:
         TLazniUpiti upiti;
         QVERIFY(SaveParamFile(Put(QStringLiteral("hr.ul")), ZapisUzorka()));
         TParametri p;
-        const bool ucitano = LoadParamFile(Put(QStringLiteral("hr.ul")), p);
+        const bool ucitano = LoadParamFile(Put(QStringLiteral("hr.ul")), p) == MORVIK_UCITANO;
         std::setlocale(LC_ALL, "C");
         QLocale::setDefault(QLocale::c());
 
@@ -345,7 +335,8 @@ private slots:
         // A file written by hand with fractions reads them with a point.
         Zapisi(Put(QStringLiteral("razlomci.ul")), "# DIM 1\r\n# G 2.5 7.25\r\n0.5 -1.75\r\n");
         QVERIFY(std::setlocale(LC_ALL, lokal.constData()));
-        const bool razlomci = LoadParamFile(Put(QStringLiteral("razlomci.ul")), p);
+        const bool razlomci =
+            LoadParamFile(Put(QStringLiteral("razlomci.ul")), p) == MORVIK_UCITANO;
         std::setlocale(LC_ALL, "C");
         QVERIFY(razlomci);
         QCOMPARE(p.DG[1], 2.5);

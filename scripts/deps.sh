@@ -13,6 +13,8 @@ packages=(
   default-jdk-headless
   librsvg2-bin dpkg-dev man-db
   desktop-file-utils appstream shared-mime-info libglib2.0-bin
+  libsqlite3-dev sqlite3 qt6-svg-dev fonts-dejavu-core
+  slurm-wlm munge
 )
 
 missing=()

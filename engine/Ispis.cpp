@@ -246,7 +246,13 @@ int PisiIZatvori(int fd, const char *s, size_t n)
 
 int Otvori(const char *ime, int zastavice)
 {
+#ifdef _WIN32
+    // Binary: the line's CR LF as it is, not CR CR LF. Windows has no
+    // close-on-exec flag for open.
+    return ::open(ime, O_WRONLY | O_CREAT | O_BINARY | zastavice, 0666);
+#else
     return ::open(ime, O_WRONLY | O_CREAT | O_CLOEXEC | zastavice, 0666);
+#endif
 }
 
 // The first failed write of the run is kept for the run's ending; the line

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in an
-# optimised build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# optimised build, once under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and once as the Windows DLL, cross-built and run under wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
@@ -18,3 +19,18 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+# Windows: the engine DLL, its tests and the console driver, cross-built with
+# mingw-w64 and run under wine in a prefix of the build's own; the reports are
+# compared with those of the Linux build above.
+cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMORVIK_LINUX_RUN="$PWD/build/runner/morvik-run"
+cmake --build build-win -j"$jobs"
+export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The server stays up between the tests' many short starts (one that is up
+# already will do). The first start makes the prefix: a program whose output
+# is piped could hang on it.
+wineserver -p >"$PWD/build-win/wineserver.log" 2>&1 || true
+trap 'wineserver -k || true' EXIT
+wine cmd /c exit
+ctest --test-dir build-win --output-on-failure -j"$jobs"

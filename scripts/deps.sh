@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   xvfb xauth locales
   default-jdk-headless
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

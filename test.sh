@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in an
-# optimised build, once under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and once as the Windows DLL, cross-built and run under wine.
+# optimised build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# the engine's and the run layer's tests, which read runs from other threads,
+# also under ThreadSanitizer; and the Windows DLL, cross-built and run under wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
@@ -19,6 +20,11 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVIK_TSAN=ON -DMORVIK_BUILD_SHELL=OFF
+cmake --build build-tsan -j"$jobs" --target engine_tests run_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R '^(Kraj|Kontrolna|Runs|Izvodenje|Endings|Najbolji|Vrsta)'
 
 # Windows: the engine DLL, its tests and the console driver, cross-built with
 # mingw-w64 and run under wine in a prefix of the build's own; the reports are

@@ -291,11 +291,11 @@ int32_t ImeZadnjegZapisa(const char *izlaz, char *odrediste, int32_t velicina)
     return ukupno > INT32_MAX ? INT32_MAX : static_cast<int32_t>(ukupno);
 }
 
-void IspisiJedinku(const KROMOSOM &c)
+bool IspisiJedinku(const KROMOSOM &c)
 {
     const int32_t next = Param.Next.load();
     if (next == 2 || next == 3)
-        return;
+        return false;
 
     Linija l;
     Gradi(l, c);
@@ -324,4 +324,5 @@ void IspisiJedinku(const KROMOSOM &c)
         ZapamtiGresku(fdZadnji < 0 ? errno : PisiIZatvori(fdZadnji, l.tekst, n));
     }
     ZapamtiGresku(fd < 0 ? errno : PisiIZatvori(fd, l.tekst, n));
+    return true;
 }

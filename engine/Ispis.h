@@ -4,4 +4,5 @@
 
 #include "Kromosom.h"
 
-void IspisiJedinku(const KROMOSOM &c);
+// False when no line was built: a stop was asked for, or the run is over.
+bool IspisiJedinku(const KROMOSOM &c);

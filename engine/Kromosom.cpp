@@ -5,6 +5,7 @@
 
 #include "FunkcijaCilja.h"
 #include "Ispis.h"
+#include "Povijest.h"
 #include "Slucajno.h"
 #include "Stanje.h"
 
@@ -59,6 +60,7 @@ void Ocijeni(KROMOSOM &c)
         Param.Max.store(c.Rbr, std::memory_order_relaxed);
         Param.MaxV.store(c.Dobrota, std::memory_order_relaxed);
         ZapamtiNajboljeg(c);
+        ZapisiNapredak(UStvaranju ? 0 : Param.RbrGen.load(std::memory_order_relaxed), c.Dobrota);
         const double f = Param.Nisp * 0.01 + 1.0;
         const double prag = c.Dobrota > 0.0 ? ZadnjiIspis * f : ZadnjiIspis / f;
         if (c.Dobrota > prag) {
@@ -74,6 +76,10 @@ POPULACIJA *NovaPopulacija(int32_t n)
     // Built under a guard so that a failed allocation part-way leaks nothing.
     std::unique_ptr<POPULACIJA> p(new POPULACIJA());
     p->Vel = 0;
+    UStvaranju = true;
+    struct Stvoreno {
+        ~Stvoreno() { UStvaranju = false; }
+    } stvoreno;
     try {
         for (int32_t i = 0; i < n; ++i) {
             p->Jedinke[i] = NoviKromosom();
@@ -87,7 +93,12 @@ POPULACIJA *NovaPopulacija(int32_t n)
     }
     p->Vel = n;
     Param.Max.store(0, std::memory_order_relaxed);
-    Param.MaxV.store(p->Jedinke[0]->Dobrota, std::memory_order_relaxed);
+    const double prvi = p->Jedinke[0]->Dobrota;
+    // The record starts again from the first individual; the history shows
+    // it, as the counter shows it, even where that is lower than before.
+    if (!(Param.MaxV.load(std::memory_order_relaxed) == prvi))
+        ZapisiNapredak(0, prvi);
+    Param.MaxV.store(prvi, std::memory_order_relaxed);
     ZapamtiNajboljeg(*p->Jedinke[0]);
     return p.release();
 }

@@ -67,7 +67,11 @@ void PostaviKako(int32_t v) { PromijeniParametre([&] { Param.Kako = v; }); }
 void PostaviM(int32_t v) { PromijeniParametre([&] { Param.M = v; }); }
 void PostaviMaxGen(int32_t v) { PromijeniParametre([&] { Param.MaxGen = v; }); }
 // The run control word is the one value meant to change during a run.
-void PostaviNext(int32_t v) { Param.Next.store(v); }
+void PostaviNext(int32_t v)
+{
+    Param.Next.store(v);
+    Probudi();  // a paused run looks at it too
+}
 void PostaviNisp(int32_t v) { PromijeniParametre([&] { Param.Nisp = v; }); }
 void PostaviRbrFje(int32_t v) { PromijeniParametre([&] { Param.RbrFje = v; }); }
 void PostaviReprezent(int32_t v) { PromijeniParametre([&] { Param.Reprezent = v; }); }

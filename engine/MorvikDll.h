@@ -119,6 +119,9 @@ MORVIK_API int32_t ucitaj_parametre(void);
 #define MORVIK_GRESKA_M 4           /* steady state with M >= 1: M <= VPop - 2 */
 #define MORVIK_GRESKA_TURNIR_VPOP 5 /* tournament: VPop >= 3 */
 #define MORVIK_GRESKA_MUTACIJA_VPOP 6 /* steady state with BrMut >= 1: VPop >= 2 */
+/* Not from ProvjeriParametre: NastaviVrstu found no run to go on with, or
+ * parameters other than those the run was made with. */
+#define MORVIK_GRESKA_NASTAVAK 7
 
 MORVIK_API int32_t ProvjeriParametre(void);
 
@@ -152,6 +155,70 @@ MORVIK_API int32_t VratiKraj(int32_t *razlog, int32_t *generacija);
  * NUL included, to odrediste (nothing when it is null or velicina is 0) and
  * returns the length of the whole name, as snprintf does. */
 MORVIK_API int32_t ImeZadnjegZapisa(const char *izlaz, char *odrediste, int32_t velicina);
+
+/* The history of the run in progress, or of the last run: every
+ * improvement of the record (the generation in progress and the new value),
+ * and samples of the population at generations spread evenly over the run
+ * so far (the record, the population's mean and its lowest value). Each is
+ * kept in a buffer of fixed size; when one is full, older entries are
+ * thinned, so a run of any length keeps at most these many. */
+#define MORVIK_NAJVISE_NAPREDAKA 4096
+#define MORVIK_NAJVISE_UZORAKA 1024
+
+/* Copy up to najvise entries, oldest first, into the arrays that are not
+ * null and return how many were copied; with every array null, return how
+ * many there are. Safe from any thread during a run; the copy is never torn
+ * and the run never waits for it. */
+MORVIK_API int32_t VratiNapretke(int32_t *generacije, double *vrijednosti, int32_t najvise);
+MORVIK_API int32_t VratiUzorke(int32_t *generacije, double *najbolje, double *srednje,
+                               double *najlosije, int32_t najvise);
+
+/* Pause: PostaviPauzu(1) makes the run wait at the end of the generation in
+ * progress until PostaviPauzu(0) (or a stop, which ends it there). Waiting
+ * changes nothing of the run: its report is that of a run never paused.
+ * VratiPauzu: 0 going on, 1 a pause asked for, 2 the run waits. */
+MORVIK_API void PostaviPauzu(int32_t pauza);
+MORVIK_API int32_t VratiPauzu(void);
+
+/* Checkpoints: the whole state of a run at the end of a generation
+ * (parameters, population, generator, record, counters, history, the last
+ * line and the bytes of the parameter file), so that the run can go on in
+ * another process exactly as if it had never stopped.
+ *
+ * SpremiStanje writes the state of the run that waits in a pause, or of the
+ * last run if it was stopped at the end of a generation, to the file ime
+ * (a temporary file beside it, then renamed over it). UcitajStanje reads
+ * one back: with provjeri 1 the parameters loaded now must be those of the
+ * checkpoint (names aside); with 0 they are taken from it. NastaviVrstu
+ * then goes on with the run it holds, as vrsta would have, and ends it as
+ * vrsta does. The system's error number of a file that cannot be written
+ * or read goes to *greska when it is not null. */
+#define MORVIK_STANJE_U_REDU 0
+#define MORVIK_STANJE_NEMA_RUNA 1         /* no stopped or paused run to save */
+#define MORVIK_STANJE_NEDOVRSENA 2        /* the stop cut a generation short */
+#define MORVIK_STANJE_RUN_U_TIJEKU 3      /* a run goes on, not paused */
+#define MORVIK_STANJE_DATOTEKA 4          /* the file cannot be written or read */
+#define MORVIK_STANJE_OSTECENO 5          /* not a checkpoint, damaged or cut short */
+#define MORVIK_STANJE_VERZIJA 6           /* a checkpoint of another format version */
+#define MORVIK_STANJE_DRUGI_PARAMETRI 7   /* made for other parameters */
+
+MORVIK_API int32_t SpremiStanje(const char *ime, int32_t *greska);
+/* A checkpoint also keeps the report file's name and its length when it was
+ * written: a run taken up again continues that report from there. With
+ * provjeri 0, UcitajStanje takes the name into ImeIzlaz too; the length of
+ * the checkpoint last read is VratiDuljinuIzvjestaja (-1 when the report was
+ * no ordinary file). VratiImeIzlaz returns the ImeIzlaz buffer. */
+MORVIK_API char *VratiImeIzlaz(void);
+MORVIK_API int64_t VratiDuljinuIzvjestaja(void);
+MORVIK_API int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska);
+MORVIK_API void NastaviVrstu(void);
+
+/* A run writes a checkpoint to ime itself every svakih generations (0: none;
+ * refused during a run, like a setter). VratiGreskuKontrolneTocke gives the
+ * system's error number of the first one that could not be written in the
+ * last run, 0 when all were. */
+MORVIK_API void PostaviKontrolnuTocku(const char *ime, int32_t svakih);
+MORVIK_API int32_t VratiGreskuKontrolneTocke(void);
 
 #ifdef __cplusplus
 }

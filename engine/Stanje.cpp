@@ -1,5 +1,7 @@
 #include "Stanje.h"
 
+#include "Povijest.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -11,6 +13,17 @@ KROMOSOM *RadnoDijete = nullptr;
 NAJBOLJI Najbolji;
 STRAZA Straza;
 int GreskaZapisa = 0;
+PAUZA Pauza;
+int32_t SljedecaGeneracija = -1;
+bool UStvaranju = false;
+KONTROLNA_TOCKA KontrolnaTocka;
+SADRZAJ_PARAMETARA SadrzajParametara;
+
+void Probudi()
+{
+    Pauza.Budilica.fetch_add(1);
+    Pauza.Budilica.notify_all();
+}
 
 void ZapamtiNajboljeg(const KROMOSOM &c)
 {
@@ -75,6 +88,15 @@ void VratiPocetnoStanje()
     StanjeGeneratora = 1;
     ZadnjiIspis = 0.0;
     GreskaZapisa = 0;
+    Pauza.Zahtjev.store(0);
+    Pauza.Stoji.store(0);
+    SljedecaGeneracija = -1;
+    UStvaranju = false;
+    KontrolnaTocka.Ime[0] = '\0';
+    KontrolnaTocka.Svakih = 0;
+    KontrolnaTocka.Greska.store(0);
+    SadrzajParametara = {};
+    PovijestIznova();
     {
         std::lock_guard<std::mutex> straza(Straza.Brava);
         Straza.Drzi = STRAZA::Nitko;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "Kromosom.h"
 #include "MorvikDll.h"
@@ -104,6 +105,48 @@ bool PromijeniParametre(F &&f)
 // Takes the block for a run or the reader; false when someone holds it.
 bool PreuzmiParametre(STRAZA::Vlasnik v);
 void OtpustiParametre();
+
+// Pausing a run between generations. Zahtjev: 1 pause at the next
+// generation's end, 0 go on. Stoji: 1 while the run waits. Budilica changes
+// whenever something the waiting run looks at changes (the request, Next),
+// and wakes it.
+struct PAUZA {
+    std::atomic<int32_t> Zahtjev{0};
+    std::atomic<int32_t> Stoji{0};
+    std::atomic<uint32_t> Budilica{0};
+};
+extern PAUZA Pauza;
+// Wakes a waiting run to look again.
+void Probudi();
+
+// Where the run left its generation loop: the generation that comes next
+// when it goes on, or -1 when it cannot go on from a generation's end (it
+// ran to its end, or a stop cut a generation short). The run's thread
+// writes it; it is read while the run waits or after it.
+extern int32_t SljedecaGeneracija;
+// True while the population of a run is being made (its evaluations belong
+// to no generation yet).
+extern bool UStvaranju;
+
+// Checkpoints that the run writes itself: every Svakih generations (0:
+// none) to Ime. Greska: the system's error number of the first one that
+// could not be written in the run in progress or the last one.
+struct KONTROLNA_TOCKA {
+    char Ime[DuljinaImena] = {};
+    int32_t Svakih = 0;
+    std::atomic<int32_t> Greska{0};
+};
+extern KONTROLNA_TOCKA KontrolnaTocka;
+
+// The bytes of the parameter file last loaded (a checkpoint keeps them
+// beside the parameters), up to NajviseSadrzaja; Cijeli is false when the
+// file was longer.
+constexpr size_t NajviseSadrzaja = 1 << 20;
+struct SADRZAJ_PARAMETARA {
+    std::string Bajtovi;
+    bool Cijeli = true;
+};
+extern SADRZAJ_PARAMETARA SadrzajParametara;
 
 // The first failed write of a report line in the run in progress (the
 // system's error number), 0 while every line has reached both files. Only

@@ -115,8 +115,10 @@ void MutacijaSteadyState(POPULACIJA &p)
         // A generation of millions of mutations would keep a stop waiting
         // for minutes: look at the control word between blocks of them.
         // Generations of ordinary size never get here.
-        if (k % MutacijaIzmeduPogleda == 0 && k > 0 && Param.Next.load() == 2)
+        if (k % MutacijaIzmeduPogleda == 0 && k > 0 && Param.Next.load() == 2) {
+            PrekinutaGeneracija();
             return;
+        }
         int32_t j;
         // The best index as it stands now: this generation's evaluations may
         // have moved it.
@@ -132,21 +134,24 @@ void MutacijaSteadyState(POPULACIJA &p)
     }
 }
 
-void SteadyState()
+void SteadyState(int32_t gen)
 {
     POPULACIJA &p = *Populacija;
     const int32_t maxGen = Param.MaxGen;
-    int32_t gen = 0;
-    Param.RbrGen.store(0, std::memory_order_relaxed);
+    Param.RbrGen.store(gen, std::memory_order_relaxed);
     while (gen < maxGen) {
         Statistika(p);
         Eliminacija(p);
         Reprodukcija(p);
         MutacijaSteadyState(p);
-        if (Param.Next.load() == 2)
+        if (Param.Next.load() == 2) {
+            ZaustavljenNaKraju(gen);
             break;
+        }
         // Release: a reader that sees this generation also sees the record and
         // the best individual's copy as the generation left them.
         Param.RbrGen.store(++gen, std::memory_order_release);
+        if (!NaGranici(gen))
+            break;
     }
 }

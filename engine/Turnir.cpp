@@ -56,22 +56,25 @@ void MutirajJednu(POPULACIJA &p)
     Ocijeni(c);
 }
 
-void Turnirska()
+void Turnirska(int32_t gen)
 {
     POPULACIJA &p = *Populacija;
     const int32_t maxGen = Param.MaxGen;
-    int32_t gen = 0;
-    Param.RbrGen.store(0, std::memory_order_relaxed);
+    Param.RbrGen.store(gen, std::memory_order_relaxed);
     while (gen < maxGen) {
         // Both bounds are drawn afresh at every test.
         for (uint32_t i = 0; i < SlucajnoDo(7); ++i)
             Turnir(p);
         for (uint32_t i = 0; i < SlucajnoDo(3); ++i)
             MutirajJednu(p);
-        if (Param.Next.load() == 2)
+        if (Param.Next.load() == 2) {
+            ZaustavljenNaKraju(gen);
             break;
+        }
         // Release: a reader that sees this generation also sees the record and
         // the best individual's copy as the generation left them.
         Param.RbrGen.store(++gen, std::memory_order_release);
+        if (!NaGranici(gen))
+            break;
     }
 }

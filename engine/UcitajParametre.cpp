@@ -50,15 +50,15 @@ public:
     {
         int n = 0;
         while (n < DuljinaLinije - 1) {
-            int c = std::getc(Datoteka);
+            int c = Znak();
             if (c == EOF)
                 break;
             if (c == '\r') {
-                const int iza = std::getc(Datoteka);
+                const int iza = Znak();
                 if (iza == '\n')
                     c = '\n';
                 else if (iza != EOF)
-                    std::ungetc(iza, Datoteka);
+                    Vrati(iza);
             }
             Linija[n++] = static_cast<char>(c);
             if (c == '\n')
@@ -72,8 +72,29 @@ public:
 
     char Linija[DuljinaLinije];
     int Duljina = 0;
+    // The file's bytes as read so far (a checkpoint keeps them), up to the
+    // limit; Cijeli is false once the file was longer.
+    SADRZAJ_PARAMETARA Sadrzaj;
 
 private:
+    int Znak()
+    {
+        const int c = std::getc(Datoteka);
+        if (c != EOF) {
+            if (Sadrzaj.Bajtovi.size() < NajviseSadrzaja)
+                Sadrzaj.Bajtovi.push_back(static_cast<char>(c));
+            else
+                Sadrzaj.Cijeli = false;
+        }
+        return c;
+    }
+    void Vrati(int c)
+    {
+        std::ungetc(c, Datoteka);
+        if (Sadrzaj.Cijeli && !Sadrzaj.Bajtovi.empty())
+            Sadrzaj.Bajtovi.pop_back();
+    }
+
     std::FILE *Datoteka = nullptr;
 };
 
@@ -161,6 +182,7 @@ int32_t Ucitaj()
     Text_file f(Param.ImeDat);
     if (!f.Otvorena())
         return MORVIK_NEMA_DATOTEKE;
+    SadrzajParametara = {};
 
     Param.BrToc = 0;
     Param.Kako = 1;
@@ -207,6 +229,7 @@ int32_t Ucitaj()
         default: break;  // a comment
         }
     }
+    SadrzajParametara = std::move(f.Sadrzaj);
     return MORVIK_UCITANO;
 }
 

@@ -1,11 +1,19 @@
+// The run driver and run control: one run from its population to its
+// ending, taken up again from a checkpoint, and the steps at every
+// generation's end (a stop seen, the history, checkpoints, a pause).
 #include "MorvikDll.h"
 
 #include "Ispis.h"
+#include "KontrolnaTocka.h"
 #include "Kromosom.h"
+#include "Povijest.h"
 #include "Sheme.h"
 #include "Stanje.h"
 
 namespace {
+
+// A stop cut the last generation short: the run cannot go on from there.
+bool Prekinuta = false;
 
 // Records how the run ended and gives the parameter block back.
 void ZavrsiRun(int32_t kraj, int32_t razlog)
@@ -27,19 +35,117 @@ int32_t KrajPetlje(int32_t next)
     return next == 2 ? MORVIK_KRAJ_ZAUSTAVLJEN : MORVIK_KRAJ_ZAVRSEN;
 }
 
+// Takes the parameter block for a run; false when another run or the
+// reader has it.
+bool PreuzmiZaRun()
+{
+    std::lock_guard<std::mutex> brava(Straza.Brava);
+    if (Straza.Drzi != STRAZA::Nitko)
+        return false;
+    Straza.Drzi = STRAZA::Run;
+    Straza.Kraj = MORVIK_KRAJ_U_TIJEKU;
+    Straza.Razlog = Straza.Generacija = 0;
+    return true;
+}
+
+void PocetakRuna()
+{
+    GreskaZapisa = 0;
+    Prekinuta = false;
+    SljedecaGeneracija = -1;
+    KontrolnaTocka.Greska.store(0);
+}
+
+// From the breeding loop at generation od to the ending, as the run driver
+// defines it: the closing line, and the population kept after a stop.
+void Petlja(int32_t od)
+{
+    try {
+        if (Param.Kako == 0)
+            Turnirska(od);
+        else
+            SteadyState(od);
+        // The last state, after as many generations as were done whole.
+        ZapisiZadnjiUzorak(SljedecaGeneracija >= 0 ? SljedecaGeneracija
+                                                   : Param.RbrGen.load(std::memory_order_relaxed));
+        const bool zatvoren = IspisiJedinku(*Populacija->Jedinke[Param.Max.load(std::memory_order_relaxed)]);
+        if (zatvoren)
+            SljedecaGeneracija = -1;  // over: nothing to go on with
+        const int32_t next = Param.Next.load();
+        if (next == 2 || next == 3) {
+            // Stopped, or started without leave to report: the population is
+            // kept. A stop that came after the closing line was written came
+            // too late: the run finished.
+            ZavrsiRun(KrajPetlje(zatvoren ? 1 : next), GreskaZapisa);
+            return;
+        }
+    } catch (...) {
+        Param.Next.store(3);
+        OslobodiPopulaciju(Populacija);
+        Populacija = nullptr;
+        SljedecaGeneracija = -1;
+        ZavrsiRun(MORVIK_KRAJ_GRESKA, 0);
+        return;
+    }
+    OslobodiPopulaciju(Populacija);
+    Populacija = nullptr;
+    SljedecaGeneracija = -1;
+    Param.Next.store(3);
+    ZavrsiRun(KrajPetlje(1), GreskaZapisa);
+}
+
 }  // namespace
+
+bool GeneracijaPrekinuta() { return Prekinuta; }
+
+void ZaustavljenNaKraju(int32_t gen) { SljedecaGeneracija = Prekinuta ? -1 : gen + 1; }
+
+void PrekinutaGeneracija() { Prekinuta = true; }
+
+bool NaGranici(int32_t gen)
+{
+    UzorakAkoTreba(gen);
+    SljedecaGeneracija = gen;
+    if (KontrolnaTocka.Svakih > 0 && gen % KontrolnaTocka.Svakih == 0) {
+        const int32_t greska = ZapisiKontrolnuTocku(KontrolnaTocka.Ime);
+        int32_t nema = 0;
+        if (greska != 0)
+            KontrolnaTocka.Greska.compare_exchange_strong(nema, greska);
+    }
+    if (Pauza.Zahtjev.load() == 0)
+        return true;
+    // Wait at the generation's end. Budilica changes whenever the request
+    // or the control word does, so a change between the look and the wait
+    // is never missed.
+    Pauza.Stoji.store(1, std::memory_order_release);
+    for (;;) {
+        const uint32_t budilica = Pauza.Budilica.load();
+        if (Pauza.Zahtjev.load() == 0 || Param.Next.load() == 2)
+            break;
+        Pauza.Budilica.wait(budilica);
+    }
+    Pauza.Stoji.store(0);
+    return Param.Next.load() != 2;
+}
+
+void PostaviPauzu(int32_t pauza)
+{
+    Pauza.Zahtjev.store(pauza != 0 ? 1 : 0);
+    Probudi();
+}
+
+int32_t VratiPauzu(void)
+{
+    if (Pauza.Stoji.load(std::memory_order_acquire))
+        return 2;
+    return Pauza.Zahtjev.load() != 0 ? 1 : 0;
+}
 
 void vrsta()
 {
-    {
-        std::lock_guard<std::mutex> brava(Straza.Brava);
-        if (Straza.Drzi != STRAZA::Nitko)
-            return;  // another run, or the reader, has the block
-        Straza.Drzi = STRAZA::Run;
-        Straza.Kraj = MORVIK_KRAJ_U_TIJEKU;
-        Straza.Razlog = Straza.Generacija = 0;
-    }
-    GreskaZapisa = 0;
+    if (!PreuzmiZaRun())
+        return;  // another run, or the reader, has the block
+    PocetakRuna();
 
     if (const int32_t kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU) {
         Param.Next.store(3);
@@ -47,37 +153,33 @@ void vrsta()
         return;
     }
 
+    PostavkeRuna = TrenutnePostavke();
     // A stopped run left its population in place; it is of no further use.
     OslobodiPopulaciju(Populacija);
     Populacija = nullptr;
+    PovijestIznova();
     try {
         Populacija = NovaPopulacija(Param.VPop);
     } catch (...) {
         ZavrsiRun(MORVIK_KRAJ_GRESKA, 0);
         throw;
     }
+    ZapisiUzorak(0);
+    Petlja(0);
+}
 
-    try {
-        if (Param.Kako == 0)
-            Turnirska();
-        else
-            SteadyState();
-        IspisiJedinku(*Populacija->Jedinke[Param.Max.load(std::memory_order_relaxed)]);
-        const int32_t next = Param.Next.load();
-        if (next == 2 || next == 3) {
-            // stopped, or started without leave to report: keep the population
-            ZavrsiRun(KrajPetlje(next), GreskaZapisa);
-            return;
-        }
-    } catch (...) {
-        Param.Next.store(3);
-        OslobodiPopulaciju(Populacija);
-        Populacija = nullptr;
-        ZavrsiRun(MORVIK_KRAJ_GRESKA, 0);
+void NastaviVrstu(void)
+{
+    if (!PreuzmiZaRun())
+        return;
+    // Only a run stopped or paused at a generation's end, or brought back by
+    // a checkpoint, can go on, and only with the parameters it was made with.
+    const int32_t od = SljedecaGeneracija;
+    PocetakRuna();
+    if (!Populacija || od < 0 || !IstePostavke(PostavkeRuna, TrenutnePostavke())) {
+        ZavrsiRun(MORVIK_KRAJ_ODBIJEN, MORVIK_GRESKA_NASTAVAK);
         return;
     }
-    OslobodiPopulaciju(Populacija);
-    Populacija = nullptr;
-    Param.Next.store(3);
-    ZavrsiRun(KrajPetlje(1), GreskaZapisa);
+    ZaboraviZadnjiUzorak(od);
+    Petlja(od);
 }

@@ -122,3 +122,24 @@ std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &izlaz, const std::s
 }
 
 }  // namespace morvik
+
+namespace morvik {
+
+std::optional<GreskaIzlaza> NastaviIzlaz(const std::string &izlaz, int64_t duljina,
+                                         const std::string &parametarska, PripremljeniIzlaz &pripremljeni)
+{
+    if (auto g = ProvjeriImeIzlaza(izlaz, parametarska))
+        return g;
+    struct stat st {};
+    if (duljina < 0 || ::stat(izlaz.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < duljina)
+        return Greska(GreskaIzlaza::KraciIzvjestaj);
+    if (::truncate(izlaz.c_str(), duljina) != 0)
+        return Greska(GreskaIzlaza::NeMozeSePisati, errno);
+    PripremljeniIzlaz p;
+    p.ime_ = izlaz;
+    PostaviImeIzlaz(izlaz.c_str());
+    pripremljeni = std::move(p);
+    return std::nullopt;
+}
+
+}  // namespace morvik

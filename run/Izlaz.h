@@ -2,6 +2,7 @@
 // for what happens to an old report.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,7 @@ struct GreskaIzlaza {
         NeMozeSePisati,     // cannot be created or written (Greska: errno)
         NeMozeSeObrisati,   // the old report cannot be removed (Greska: errno)
         CijevBezCitaca,     // a FIFO that no process reads
+        KraciIzvjestaj,     // the report to continue is missing or shorter than it was
     };
     Vrsta Razlog;
     int Greska = 0;
@@ -52,6 +54,8 @@ public:
 private:
     friend std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &, const std::string &,
                                                      PripremljeniIzlaz &);
+    friend std::optional<GreskaIzlaza> NastaviIzlaz(const std::string &, int64_t, const std::string &,
+                                                    PripremljeniIzlaz &);
     std::string ime_;
     bool obicna_ = true;
     int cijev_ = -1;
@@ -61,5 +65,12 @@ private:
 // Names it to the engine too (PostaviImeIzlaz).
 std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &izlaz, const std::string &parametarska,
                                           PripremljeniIzlaz &pripremljeni);
+
+// For a run taken up from a checkpoint: the report it continues, cut back to
+// the length it had when the checkpoint was written (lines written after it
+// are written again, the same), so that the file becomes the report of a run
+// that never stopped. Refused when the file is no ordinary file or is shorter.
+std::optional<GreskaIzlaza> NastaviIzlaz(const std::string &izlaz, int64_t duljina,
+                                         const std::string &parametarska, PripremljeniIzlaz &pripremljeni);
 
 }  // namespace morvik

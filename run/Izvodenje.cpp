@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "MorvikDll.h"
+#include "Povijest.h"
 
 namespace morvik {
 
@@ -23,7 +24,7 @@ Izvodenje::~Izvodenje()
     }
 }
 
-bool Izvodenje::Pokreni(std::optional<uint32_t> sjeme, Obavijest kraj)
+bool Izvodenje::Zapocni()
 {
     {
         std::lock_guard<std::mutex> b(brava_);
@@ -33,19 +34,42 @@ bool Izvodenje::Pokreni(std::optional<uint32_t> sjeme, Obavijest kraj)
     }
     if (nit_.joinable())
         nit_.join();
-    sjeme_ = sjeme ? *sjeme : static_cast<uint32_t>(std::time(nullptr));
-    PostaviNext(1);
-    PostaviSjeme(sjeme_);
-    nit_ = std::thread(&Izvodenje::Radi, this, std::move(kraj));
     return true;
 }
 
-void Izvodenje::Radi(Obavijest kraj)
+bool Izvodenje::Pokreni(std::optional<uint32_t> sjeme, Obavijest kraj)
+{
+    if (!Zapocni())
+        return false;
+    sjeme_ = sjeme ? *sjeme : static_cast<uint32_t>(std::time(nullptr));
+    PostaviNext(1);
+    PostaviSjeme(sjeme_);
+    nit_ = std::thread(&Izvodenje::Radi, this, std::move(kraj), false);
+    return true;
+}
+
+bool Izvodenje::Nastavi(Obavijest kraj)
+{
+    if (!Zapocni())
+        return false;
+    PostaviNext(1);
+    nit_ = std::thread(&Izvodenje::Radi, this, std::move(kraj), true);
+    return true;
+}
+
+void Izvodenje::Pauziraj(bool pauza) { PostaviPauzu(pauza ? 1 : 0); }
+
+bool Izvodenje::UPauzi() { return VratiPauzu() == 2; }
+
+void Izvodenje::Radi(Obavijest kraj, bool nastavak)
 {
     const auto pocetak = std::chrono::steady_clock::now();
     Ishod ishod;
     try {
-        vrsta();
+        if (nastavak)
+            NastaviVrstu();
+        else
+            vrsta();
     } catch (const std::exception &e) {
         ishod.Iznimka = e.what();
         if (ishod.Iznimka.empty())
@@ -59,6 +83,7 @@ void Izvodenje::Radi(Obavijest kraj)
     ishod.MaxGen = VratiMaxGen();
     ishod.Najbolja = VratiMaxV();
     ishod.X = NajboljiSada();
+    ishod.GeneracijaNajbolje = GeneracijaNajbolje(ProcitajPovijest());
     ishod.Sjeme = sjeme_;
     ishod.Trajanje = std::chrono::duration<double>(std::chrono::steady_clock::now() - pocetak).count();
     {

@@ -35,6 +35,7 @@ struct Ishod {
     double Najbolja = 0.0;
     std::vector<double> X;  // the best individual's values (Dim of them)
     uint32_t Sjeme = 0;
+    int32_t GeneracijaNajbolje = -1;  // where the record last rose
     std::string Iznimka;    // what an error that escaped the engine said
     double Trajanje = 0.0;  // seconds
 };
@@ -59,6 +60,14 @@ public:
     // InitMorvik does, but the seed is kept), then vrsta on a new thread.
     // False when a run of this object is still in progress.
     bool Pokreni(std::optional<uint32_t> sjeme, Obavijest kraj = {});
+    // Goes on with the run whose state the engine holds (stopped or paused
+    // at a generation's end, or read from a checkpoint), on a new thread; the
+    // generator goes on from where that run left it.
+    bool Nastavi(Obavijest kraj = {});
+    // Asks the run to wait at the end of its generation, or to go on.
+    static void Pauziraj(bool pauza);
+    // True while the run waits in a pause.
+    static bool UPauzi();
     // Asks the run to stop at the end of its generation; returns at once.
     void Zaustavi();
     // Waits for the run to end and gives its ending (Kraj::Nema when none
@@ -76,7 +85,8 @@ public:
     static Napredak Procitaj();
 
 private:
-    void Radi(Obavijest kraj);
+    bool Zapocni();
+    void Radi(Obavijest kraj, bool nastavak);
 
     mutable std::mutex brava_;
     std::thread nit_;

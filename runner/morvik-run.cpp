@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,9 @@
 #include "Izvodenje.h"
 #include "MorvikDll.h"
 #include "Ogranicenja.h"
+#include "Povijest.h"
 #include "Rezultat.h"
+#include "Stanje.h"
 #include "Ucitavanje.h"
 
 namespace {
@@ -40,6 +43,7 @@ constexpr int IzlazGotovo = 0;
 constexpr int IzlazNemaDatoteke = 1;
 constexpr int IzlazLosaDatoteka = 2;
 constexpr int IzlazParametri = 3;
+constexpr int IzlazStanje = 4;
 constexpr int IzlazUpotreba = 64;
 constexpr int IzlazGreska = 70;
 constexpr int IzlazIzlaznaDatoteka = 73;
@@ -52,7 +56,9 @@ const char *Program = "morvik-run";
 
 const char UpotrebaTekst[] =
     "Usage: morvik-run FILE.ul [-o OUT] [--seed N | --clock-seed] [--quiet]\n"
-    "                           [--trace CSV] [--result FILE]\n"
+    "                  [--trace CSV] [--history CSV] [--result FILE]\n"
+    "                  [--checkpoint STATE [--every N]]\n"
+    "       morvik-run --resume STATE [FILE.ul] [-o OUT] [options as above]\n"
     "\n"
     "Runs the search that the parameter file FILE.ul describes and prints each\n"
     "report record to standard output as the engine writes it.\n"
@@ -69,8 +75,21 @@ const char UpotrebaTekst[] =
     "  --trace CSV    write the best value so far to CSV five times a second and\n"
     "                 once when the run ends: a header line 'generation,best',\n"
     "                 then one row per sample\n"
+    "  --history CSV  when the run has ended (also when it was stopped), write its\n"
+    "                 history to CSV: 'generation,best,mean,worst', a row for\n"
+    "                 every improvement of the best value and for the population\n"
+    "                 at generations spread evenly over the run\n"
     "  --result FILE  when the run has ended, write how it ended, its best value\n"
     "                 and the best individual to FILE (key=value lines)\n"
+    "  --checkpoint STATE\n"
+    "                 when the run is stopped (Ctrl+C, SIGTERM, SIGHUP), let it\n"
+    "                 finish its generation, save its whole state to STATE, then\n"
+    "                 stop; with --every N also every N generations\n"
+    "  --resume STATE go on with the run saved in STATE, exactly as if it had\n"
+    "                 never stopped. Its parameters come from STATE (a FILE.ul\n"
+    "                 given must hold the same ones); without -o its report\n"
+    "                 continues in the report it was writing, cut back to where\n"
+    "                 the state was saved; with -o OUT the rest goes to OUT\n"
     "  -h, --help     show this help and exit\n"
     "\n"
     "Without --seed or --clock-seed the generator starts from the engine's\n"
@@ -84,10 +103,12 @@ const char UpotrebaTekst[] =
     "    1  FILE cannot be opened\n"
     "    2  FILE is broken\n"
     "    3  the parameters in FILE cannot run\n"
+    "    4  STATE cannot be read, is damaged or of another format version, or\n"
+    "       belongs to other parameters; or the report to continue is shorter\n"
     "   64  wrong usage\n"
     "   70  the run failed\n"
-    "   73  OUT, CSV or the result file cannot be created, or the report, the\n"
-    "       trace or the result could not be written in full (a full disk)\n"
+    "   73  OUT, a CSV, STATE or the result file cannot be created, or the\n"
+    "       report, a CSV, STATE or the result could not be written in full\n"
     "   75  the run was stopped before its end by Ctrl+C, SIGTERM or SIGHUP\n"
     "  130  ended at once: a second signal, or a signal before the run started\n";
 
@@ -153,6 +174,10 @@ struct Opcije {
     bool Tiho = false;
     std::string Trag;      // empty: no trace
     std::string Rezultat;  // empty: no result file
+    std::string Povijest;  // empty: no history
+    std::string Stanje;    // empty: no checkpoint
+    int32_t Svakih = 0;    // checkpoints every this many generations (0: at a stop only)
+    std::string Nastavak;  // empty: a new run; else the checkpoint to go on from
 };
 
 uint32_t CitajSjeme(std::string_view s)
@@ -201,6 +226,8 @@ std::string OpisGreskeIzlaza(const morvik::GreskaIzlaza &g, const Opcije &o)
         return "cannot delete the old output file '" + o.Izlaz + "': " + std::strerror(g.Greska);
     case morvik::GreskaIzlaza::CijevBezCitaca:
         return izlaz + " is a FIFO that no process reads";
+    case morvik::GreskaIzlaza::KraciIzvjestaj:
+        return izlaz + " is missing or shorter than when the state was saved";
     }
     return izlaz + " cannot be used";
 }
@@ -218,6 +245,34 @@ bool GreskaUpotrebe(const morvik::GreskaIzlaza &g)
     default:
         return false;
     }
+}
+
+// The files the run writes besides its report are written over: none may be
+// a file the run reads or writes, nor another of them. What is wrong, or
+// nothing.
+std::optional<std::string> GreskaImena(const Opcije &o)
+{
+    if (const auto g = morvik::ProvjeriImeIzlaza(o.Izlaz, o.Datoteka))
+        return OpisGreskeIzlaza(*g, o);
+    const std::string zadnji = morvik::ZadnjiZapisUz(o.Izlaz);
+    const std::pair<const char *, const std::string *> ostale[] = {
+        {"trace", &o.Trag}, {"result", &o.Rezultat}, {"history", &o.Povijest}, {"checkpoint", &o.Stanje}};
+    for (std::size_t i = 0; i < std::size(ostale); ++i) {
+        const auto &[opcija, datoteka] = ostale[i];
+        if (datoteka->empty())
+            continue;
+        const std::string ime = std::string("the ") + opcija + " file '" + *datoteka + "'";
+        if (!o.Datoteka.empty() && morvik::IstaDatoteka(*datoteka, o.Datoteka))
+            return ime + " is the parameter file itself";
+        if (morvik::IstaDatoteka(*datoteka, o.Izlaz))
+            return ime + " is the output file; name another";
+        if (morvik::IstaDatoteka(*datoteka, zadnji))
+            return ime + " is where the engine keeps its latest record; name another";
+        for (std::size_t k = i + 1; k < std::size(ostale); ++k)
+            if (!ostale[k].second->empty() && morvik::IstaDatoteka(*datoteka, *ostale[k].second))
+                return std::string("the ") + opcija + " and the " + ostale[k].first + " cannot be the same file";
+    }
+    return std::nullopt;
 }
 
 Opcije CitajOpcije(int argc, char **argv)
@@ -270,6 +325,24 @@ Opcije CitajOpcije(int argc, char **argv)
                 o.Rezultat = ime("result", vrijednost(a));
             } else if (a.starts_with("--result=")) {
                 o.Rezultat = ime("result", std::string(a.substr(9)));
+            } else if (a == "--history") {
+                o.Povijest = ime("history", vrijednost(a));
+            } else if (a.starts_with("--history=")) {
+                o.Povijest = ime("history", std::string(a.substr(10)));
+            } else if (a == "--checkpoint") {
+                o.Stanje = ime("checkpoint", vrijednost(a));
+            } else if (a.starts_with("--checkpoint=")) {
+                o.Stanje = ime("checkpoint", std::string(a.substr(13)));
+            } else if (a == "--every" || a.starts_with("--every=")) {
+                const std::string v = a == "--every" ? vrijednost(a) : std::string(a.substr(8));
+                const auto n = morvik::CitajCijeli(v, 1, INT32_MAX);
+                if (!n)
+                    Upotreba("--every needs a number of generations from 1 to 2147483647, not '" + v + "'");
+                o.Svakih = static_cast<int32_t>(*n);
+            } else if (a == "--resume") {
+                o.Nastavak = ime("resume", vrijednost(a));
+            } else if (a.starts_with("--resume=")) {
+                o.Nastavak = ime("resume", std::string(a.substr(9)));
             } else {
                 Upotreba("unknown option '" + std::string(a) + "'");
             }
@@ -281,36 +354,23 @@ Opcije CitajOpcije(int argc, char **argv)
         o.Datoteka = std::string(a);
         imaDatoteku = true;
     }
-    if (!imaDatoteku || o.Datoteka.empty())
+    if ((!imaDatoteku || o.Datoteka.empty()) && o.Nastavak.empty())
         Upotreba("no parameter file given");
     if (o.ImaSjeme && o.SatSjeme)
         Upotreba("--seed and --clock-seed cannot be used together");
+    if (!o.Nastavak.empty() && (o.ImaSjeme || o.SatSjeme))
+        Upotreba("a run taken up again goes on with its own generator: no --seed or --clock-seed");
+    if (o.Svakih > 0 && o.Stanje.empty())
+        Upotreba("--every needs --checkpoint");
     if (o.ImaIzlaz && o.Izlaz.empty())
         Upotreba("the output file name is empty");
-    if (!o.ImaIzlaz)
-        o.Izlaz = ZadaniIzlaz(o.Datoteka);
-
     if (o.Datoteka.size() > MORVIK_NAJDULJE_IME)
         Upotreba("the parameter file name is longer than " + Broj(MORVIK_NAJDULJE_IME) + " bytes");
-    if (const auto g = morvik::ProvjeriImeIzlaza(o.Izlaz, o.Datoteka))
-        Upotreba(OpisGreskeIzlaza(*g, o));
-    // The trace and the result are written over: neither may be a file the
-    // run reads or writes.
-    const std::string zadnji = morvik::ZadnjiZapisUz(o.Izlaz);
-    for (const auto &[opcija, datoteka] : {std::pair<const char *, const std::string &>{"trace", o.Trag},
-                                           {"result", o.Rezultat}}) {
-        if (datoteka.empty())
-            continue;
-        const std::string ime = std::string("the ") + opcija + " file '" + datoteka + "'";
-        if (morvik::IstaDatoteka(datoteka, o.Datoteka))
-            Upotreba(ime + " is the parameter file itself");
-        if (morvik::IstaDatoteka(datoteka, o.Izlaz))
-            Upotreba(ime + " is the output file; name another");
-        if (morvik::IstaDatoteka(datoteka, zadnji))
-            Upotreba(ime + " is where the engine keeps its latest record; name another");
-    }
-    if (!o.Trag.empty() && !o.Rezultat.empty() && morvik::IstaDatoteka(o.Trag, o.Rezultat))
-        Upotreba("the trace and the result cannot be the same file");
+    if (!o.ImaIzlaz && !o.Datoteka.empty() && o.Nastavak.empty())
+        o.Izlaz = ZadaniIzlaz(o.Datoteka);
+    if (!o.Izlaz.empty())
+        if (const auto g = GreskaImena(o))
+            Upotreba(*g);
     return o;
 }
 
@@ -501,34 +561,68 @@ struct Priprema {
     morvik::PripremljeniIzlaz Izlaz;
 };
 
-void Pripremi(const Opcije &o, Trag &trag, Priprema &p)
+// Loads the parameter file named on the command line; false after an error.
+bool UcitajDatoteku(const Opcije &o, const std::function<void(int, std::string)> &greska)
+{
+    const std::string datoteka = "the parameter file '" + o.Datoteka + "'";
+    const morvik::Ucitavanje u = morvik::UcitajParametre(o.Datoteka);
+    switch (u.Rezultat) {
+    case morvik::Ucitavanje::Ucitano:
+        return true;
+    case morvik::Ucitavanje::Losa:
+        greska(IzlazLosaDatoteka, datoteka + " is broken: a bounds block is cut short, or it holds more than " +
+                                      Broj(MORVIK_NAJVISE_VARIJABLI) + " variables or more than " +
+                                      Broj(MORVIK_NAJVISE_TOCAKA) + " points");
+        return false;
+    case morvik::Ucitavanje::NemaDatoteke:
+        greska(IzlazNemaDatoteke, "cannot open " + datoteka +
+                                      (u.Greska == EISDIR ? std::string(": it is a folder")
+                                                          : ": " + std::string(std::strerror(u.Greska))));
+        return false;
+    default:
+        greska(IzlazNemaDatoteke, "cannot open " + datoteka);
+        return false;
+    }
+}
+
+// Everything before the run: the parameters (from the file, or from the
+// checkpoint the run goes on from), the checks, and the files made ready.
+void Pripremi(Opcije &o, Trag &trag, Priprema &p)
 {
     const auto greska = [&p](int status, std::string poruka) {
         p.Status = status;
         p.Poruka = std::move(poruka);
     };
-    const std::string datoteka = "the parameter file '" + o.Datoteka + "'";
-    const morvik::Ucitavanje u = morvik::UcitajParametre(o.Datoteka);
-    switch (u.Rezultat) {
-    case morvik::Ucitavanje::Ucitano:
-        break;
-    case morvik::Ucitavanje::Losa:
-        return greska(IzlazLosaDatoteka, datoteka + " is broken: a bounds block is cut short, or it holds "
-                                                    "more than 40 variables or more than 40 points");
-    case morvik::Ucitavanje::NemaDatoteke:
-        return greska(IzlazNemaDatoteke, "cannot open " + datoteka +
-                                             (u.Greska == EISDIR ? std::string(": it is a folder")
-                                                                 : ": " + std::string(std::strerror(u.Greska))));
-    default:
-        return greska(IzlazNemaDatoteke, "cannot open " + datoteka);
+    if (!o.Datoteka.empty() && !UcitajDatoteku(o, greska))
+        return;
+    if (!o.Nastavak.empty()) {
+        // Against the file given, or taking the checkpoint's own parameters.
+        const morvik::RezultatStanja r = morvik::UcitajStanje(o.Nastavak, !o.Datoteka.empty());
+        if (!r.Dobro())
+            return greska(IzlazStanje, "cannot go on: " + morvik::OpisStanja(r, o.Nastavak));
+        if (o.Datoteka.empty())
+            o.Datoteka = VratiImeDat();
+        if (!o.ImaIzlaz)
+            o.Izlaz = VratiImeIzlaz();
+        if (const auto g = GreskaImena(o))
+            return greska(IzlazUpotreba, *g);
     }
     if (const int32_t kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU)
-        return greska(IzlazParametri, "the parameters in '" + o.Datoteka + "' cannot run: " + morvik::OpisPrekrsaja(kod));
+        return greska(IzlazParametri,
+                      "the parameters in '" + o.Datoteka + "' cannot run: " + morvik::OpisPrekrsaja(kod));
     // Refused before anything of the old report is touched.
     if (const std::string razlog = trag.Otvori(o.Trag); !razlog.empty())
         return greska(IzlazIzlaznaDatoteka, "cannot create the trace file '" + o.Trag + "': " + razlog);
-    if (const auto g = morvik::PripremiIzlaz(o.Izlaz, o.Datoteka, p.Izlaz))
+    const bool nastavlja = !o.Nastavak.empty() && !o.ImaIzlaz;
+    const auto g = nastavlja ? morvik::NastaviIzlaz(o.Izlaz, VratiDuljinuIzvjestaja(), o.Datoteka, p.Izlaz)
+                             : morvik::PripremiIzlaz(o.Izlaz, o.Datoteka, p.Izlaz);
+    if (g && g->Razlog == morvik::GreskaIzlaza::KraciIzvjestaj)
+        return greska(IzlazStanje, "cannot continue the report '" + o.Izlaz +
+                                       "': it is missing or shorter than when the state was saved; name a new "
+                                       "report with -o");
+    if (g)
         return greska(GreskaUpotrebe(*g) ? IzlazUpotreba : IzlazIzlaznaDatoteka, OpisGreskeIzlaza(*g, o));
+    PostaviKontrolnuTocku(o.Svakih > 0 ? o.Stanje.c_str() : "", o.Svakih);
 }
 
 // The signal that asks the run to stop, in words.
@@ -555,7 +649,7 @@ int main(int argc, char **argv)
     sigaddset(&signali, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &signali, nullptr);
 
-    const Opcije o = CitajOpcije(argc, argv);
+    Opcije o = CitajOpcije(argc, argv);
 
     Trag trag;
     Priprema priprema;
@@ -584,17 +678,22 @@ int main(int argc, char **argv)
     std::optional<Pratitelj> pratitelj;
     if (priprema.Izlaz.Obicna()) {
         const int fd = open(o.Izlaz.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0)
+        // A report that goes on: only what the run adds now is printed.
+        if (fd >= 0 && lseek(fd, 0, SEEK_END) >= 0)
             pratitelj.emplace(fd);
     }
     Napredak napredak(!o.Tiho && isatty(STDERR_FILENO));
 
     morvik::Izvodenje run;
-    const std::optional<uint32_t> sjeme = o.SatSjeme ? std::nullopt : std::optional<uint32_t>(o.Sjeme);
-    run.Pokreni(sjeme);
+    if (!o.Nastavak.empty())
+        run.Nastavi();
+    else
+        run.Pokreni(o.SatSjeme ? std::nullopt : std::optional<uint32_t>(o.Sjeme));
 
     napredak.Crtaj();
     int zaustavio = 0;  // the signal that asked the run to stop
+    bool cekaStanje = false;  // paused, to be saved and then stopped
+    std::optional<morvik::RezultatStanja> spremljeno;
     while (run.UTijeku()) {
         timespec cekaj{0, RazmakOsvjezavanjaNs};
         const int signal = sigtimedwait(&signali, nullptr, &cekaj);
@@ -605,11 +704,27 @@ int main(int argc, char **argv)
             }
             zaustavio = signal;
             if (run.UTijeku()) {
-                run.Zaustavi();
                 napredak.Obrisi();
-                Pisi(std::string(Program) + ": " + ImeSignala(signal) +
-                     ": stopping at the end of this generation (again ends at once)\n");
+                if (o.Stanje.empty()) {
+                    run.Zaustavi();
+                    Pisi(std::string(Program) + ": " + ImeSignala(signal) +
+                         ": stopping at the end of this generation (again ends at once)\n");
+                } else {
+                    // The generation ends with its report lines written (a
+                    // stop would hold them back), then the state is saved.
+                    morvik::Izvodenje::Pauziraj(true);
+                    cekaStanje = true;
+                    Pisi(std::string(Program) + ": " + ImeSignala(signal) +
+                         ": saving the run's state at the end of this generation, then stopping (again ends "
+                         "at once)\n");
+                }
             }
+        }
+        if (cekaStanje && morvik::Izvodenje::UPauzi()) {
+            spremljeno = morvik::SpremiStanje(o.Stanje);
+            cekaStanje = false;
+            run.Zaustavi();
+            morvik::Izvodenje::Pauziraj(false);
         }
         napredak.Obrisi();
         if (pratitelj)
@@ -620,11 +735,16 @@ int main(int argc, char **argv)
         napredak.Crtaj();
     }
     const morvik::Ishod ishod = run.Cekaj();
+    morvik::Izvodenje::Pauziraj(false);
     trag.Uzorak();
     const bool tragZapisan = trag.Zatvori();
     napredak.Obrisi();
     if (pratitelj)
         pratitelj->Zavrsi();
+
+    std::string povijestGreska;
+    if (!o.Povijest.empty())
+        povijestGreska = morvik::ZapisiAtomski(o.Povijest, morvik::CsvPovijesti(morvik::ProcitajPovijest()));
 
     std::string rezultatGreska;
     if (!o.Rezultat.empty()) {
@@ -637,6 +757,7 @@ int main(int argc, char **argv)
         r.Generacije = ishod.Generacija;
         r.MaxGen = ishod.MaxGen;
         r.Najbolja = ishod.Najbolja;
+        r.GeneracijaNajbolje = ishod.GeneracijaNajbolje;
         r.Trajanje = ishod.Trajanje;
         r.X = ishod.X;
         rezultatGreska = morvik::ZapisiRezultat(o.Rezultat, r);
@@ -668,7 +789,19 @@ int main(int argc, char **argv)
     if (!rezultatGreska.empty())
         Prekini(IzlazIzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but the result file '" +
                                           o.Rezultat + "' could not be written: " + rezultatGreska);
+    if (!povijestGreska.empty())
+        Prekini(IzlazIzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but the history file '" +
+                                          o.Povijest + "' could not be written: " + povijestGreska);
+    if (const int32_t e = VratiGreskuKontrolneTocke(); e != 0)
+        Prekini(IzlazIzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but a checkpoint in '" +
+                                          o.Stanje + "' could not be written: " + std::strerror(e));
+    if (spremljeno && !spremljeno->Dobro())
+        Prekini(IzlazIzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but its state could not be "
+                                          "saved: " + morvik::OpisStanja(*spremljeno, o.Stanje));
+    std::string stanje;
+    if (spremljeno)
+        stanje = "; its state is in '" + o.Stanje + "': morvik-run --resume '" + o.Stanje + "' goes on with it";
     Pisi(std::string(Program) + ": " + kako + " after " + gen + " generations, best value " + najbolja + ", " +
-         izvjestaj + "\n");
+         izvjestaj + stanje + "\n");
     return zaustavljen ? IzlazZaustavljen : IzlazGotovo;
 }

@@ -10,6 +10,8 @@ set(ocekivano
   VratiGG VratiImeDat VratiIspForm VratiKako VratiM VratiMax VratiMaxGen VratiMaxV
   VratiNext VratiNisp VratiRbrFje VratiRbrGen VratiReprezent VratiTocke VratiVPop
   VratiNajbolji ModelVrijednost VratiKraj ImeZadnjegZapisa
+  VratiNapretke VratiUzorke PostaviPauzu VratiPauzu SpremiStanje UcitajStanje NastaviVrstu
+  PostaviKontrolnuTocku VratiGreskuKontrolneTocke VratiImeIzlaz VratiDuljinuIzvjestaja
   ucitaj_parametre ProvjeriParametre vrsta)
 
 execute_process(COMMAND "${NM}" -D --defined-only "${BIBLIOTEKA}"

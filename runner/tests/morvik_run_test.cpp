@@ -918,6 +918,165 @@ TEST_F(MorvikRun, ALinkAsOutputStillPointsWhereItPointed)
     EXPECT_EQ(CrLfToLf(report), r.Out);
 }
 
+// --- History and checkpoints ------------------------------------------------------
+
+TEST_F(MorvikRun, WritesTheHistoryOfTheRun)
+{
+    Params p;
+    p.MaxGen = 300;
+    p.Form = "R F.";
+    Write("p.ul", p);
+    const Outcome r = Run({"p.ul", "--history", "h.csv"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    std::istringstream in(Read("h.csv"));
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "generation,best,mean,worst");
+    std::set<std::pair<long long, std::string>> improvements;
+    long long lastSample = -1;
+    int samples = 0;
+    while (std::getline(in, line)) {
+        const auto cells = [&] {
+            std::vector<std::string> c;
+            std::size_t from = 0;
+            for (std::size_t at; (at = line.find(',', from)) != std::string::npos; from = at + 1)
+                c.push_back(line.substr(from, at - from));
+            c.push_back(line.substr(from));
+            return c;
+        }();
+        ASSERT_EQ(cells.size(), 4u) << line;
+        const long long gen = std::stoll(cells[0]);
+        if (cells[2].empty()) {
+            EXPECT_TRUE(cells[3].empty()) << line;
+            improvements.insert({gen, Fixed(std::stod(cells[1]))});
+        } else {
+            EXPECT_GT(gen, lastSample) << line;
+            lastSample = gen;
+            ++samples;
+            EXPECT_LE(std::stod(cells[3]), std::stod(cells[2]) + 1e-9) << line;
+        }
+    }
+    EXPECT_EQ(samples, 301);  // every generation of a short run, and the start
+    // Every progress line of the report is an improvement of the history.
+    const std::string report = Read("p.out");
+    std::istringstream lines(report);
+    std::vector<std::string> all;
+    while (std::getline(lines, line))
+        all.push_back(line.substr(0, line.size() - 1));
+    ASSERT_GE(all.size(), 2u);
+    for (std::size_t i = 0; i + 1 < all.size(); ++i)
+        EXPECT_TRUE(improvements.count({std::stoll(all[i].substr(0, 7)), all[i].substr(8)})) << all[i];
+}
+
+// Interrupted by the batch system's SIGTERM, or killed outright, and taken
+// up again in a new process: the report is the report of a run never
+// interrupted, for both schemes, both representations and a curve function,
+// with and without progress lines along the way.
+TEST_F(MorvikRun, ARunTakenUpAgainFromItsCheckpointIsTheRunNeverInterrupted)
+{
+    struct Case {
+        const char *Name;
+        std::function<void(Params &)> Change;
+        int Signal;
+    };
+    const Case cases[] = {
+        {"steady state, floating point", [](Params &) {}, SIGTERM},
+        {"steady state, binary", [](Params &p) { p.Reprezent = 0, p.RbrFje = 0, p.Dim = 1, p.Bounds = {{-1, 2}}; },
+         SIGTERM},
+        {"tournament, floating point, report every 3%", [](Params &p) { p.Kako = 0, p.Nisp = 3; }, SIGTERM},
+        {"tournament, binary", [](Params &p) { p.Kako = 0, p.Reprezent = 0, p.RbrFje = 2, p.Dim = 1,
+                                                p.Bounds = {{0, 3}}; },
+         SIGKILL},
+        {"curve, killed", [](Params &p) {
+             p.RbrFje = 21, p.Dim = 3, p.Bounds = {{-5, 5}, {-5, 5}, {-5, 5}};
+             p.Points = {{0, 2}, {1, 4}, {2, 4}, {3, 2}, {4, -2}};
+             p.Form = "R F $3[V].";
+         },
+         SIGKILL},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.Name);
+        std::error_code ec;
+        for (const auto &e : fs::directory_iterator(dir_))
+            fs::remove_all(e.path(), ec);
+        Params p;
+        p.MaxGen = 8000;
+        k.Change(p);
+        Write("p.ul", p);
+        ASSERT_EQ(Run({"p.ul", "-o", "ravno.out", "--history", "ravno.csv"}).Status, 0);
+
+        Child c({"p.ul", "--checkpoint", "p.mkt", "--every", "1000"}, dir_, false);
+        // Under way, past its first checkpoint, but not at its end.
+        while (!fs::exists(Path("p.mkt")))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        c.Signal(k.Signal);
+        const Outcome first = c.Finish();
+        // (A run that reached its end before the signal is taken up from its
+        // last checkpoint all the same.)
+        if (k.Signal == SIGTERM && first.Status != 0) {
+            EXPECT_EQ(first.Status, 75) << first.Err;
+            EXPECT_TRUE(Contains(first.Err, "its state is in 'p.mkt'")) << first.Err;
+        } else if (k.Signal == SIGKILL && first.Status != 0) {
+            EXPECT_FALSE(first.Exited);
+        }
+        const Outcome second = Run({"--resume", "p.mkt", "--history", "p.csv"});
+        ASSERT_EQ(second.Status, 0) << second.Err;
+        EXPECT_EQ(Read("p.out"), Read("ravno.out"));
+        EXPECT_EQ(Read("p.csv"), Read("ravno.csv"));
+        EXPECT_TRUE(Contains(second.Err, "finished after 8000 generations")) << second.Err;
+    }
+}
+
+TEST_F(MorvikRun, RefusesACheckpointItCannotGoOnWith)
+{
+    Params p;
+    p.MaxGen = 2147483647;
+    Write("p.ul", p);
+    Child c({"p.ul", "--checkpoint", "p.mkt"}, dir_, false);
+    ASSERT_TRUE(c.ReadUntil([](const Outcome &o) { return Contains(o.Out, "\n"); }));
+    c.Signal(SIGINT);
+    ASSERT_EQ(c.Finish().Status, 75);
+    const std::string good = Read("p.mkt");
+    ASSERT_FALSE(good.empty());
+
+    Params other = p;
+    other.VPop = 30;
+    Write("other.ul", other);
+    std::string flipped = good;
+    flipped[good.size() / 3] ^= 0x01;
+    Write("flipped.mkt", flipped);
+    Write("cut.mkt", good.substr(0, good.size() - 7));
+    Write("empty.mkt", "");
+    fs::create_directory(Path("folder.mkt"));
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {{"other.ul", "--resume", "p.mkt", "-o", "x.out"}, "belongs to other parameters than those loaded"},
+        {{"--resume", "flipped.mkt", "-o", "x.out"}, "is not a checkpoint, or it is damaged or cut short"},
+        {{"--resume", "cut.mkt", "-o", "x.out"}, "is not a checkpoint, or it is damaged or cut short"},
+        {{"--resume", "empty.mkt", "-o", "x.out"}, "is not a checkpoint, or it is damaged or cut short"},
+        {{"--resume", "folder.mkt", "-o", "x.out"}, "it is a folder"},
+        {{"--resume", "none.mkt", "-o", "x.out"}, "No such file or directory"},
+    };
+    const std::string report = Read("p.out");
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.Args[k.Args.size() - 3]);
+        const Outcome r = Run(k.Args);
+        EXPECT_EQ(r.Status, 4) << r.Err;
+        EXPECT_TRUE(Contains(r.Err, k.Message)) << r.Err;
+        EXPECT_FALSE(fs::exists(Path("x.out")));
+        EXPECT_EQ(Read("p.mkt"), good);
+        EXPECT_EQ(Read("p.out"), report);
+    }
+    // The report to continue was cut shorter than when the state was saved.
+    Write("p.out", report.substr(0, report.size() / 2));
+    const Outcome r = Run({"--resume", "p.mkt"});
+    EXPECT_EQ(r.Status, 4) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "shorter than when the state was saved")) << r.Err;
+}
+
 // --- The example files ----------------------------------------------------------
 
 std::string Whole(double v)

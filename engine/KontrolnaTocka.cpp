@@ -1,0 +1,630 @@
+#include "KontrolnaTocka.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MorvikDll.h"
+#include "Povijest.h"
+#include "Slucajno.h"
+
+POSTAVKE PostavkeRuna{};
+
+namespace {
+// The report's length when the checkpoint last read was written; -1 unknown.
+int64_t DuljinaIzvjestaja = -1;
+}  // namespace
+
+char *VratiImeIzlaz(void) { return Param.ImeIzlaz; }
+int64_t VratiDuljinuIzvjestaja(void) { return DuljinaIzvjestaja; }
+
+bool GeneracijaPrekinuta();  // Vrsta.cpp
+
+namespace {
+
+constexpr char Oznaka[8] = {'M', 'O', 'R', 'V', 'I', 'K', 'K', 'T'};
+constexpr uint32_t Verzija = 1;
+constexpr size_t Zaglavlje = sizeof Oznaka + 4 + 8;
+
+// --- Writing ---------------------------------------------------------------
+
+class Pisac {
+public:
+    void U8(uint8_t v) { b_.push_back(static_cast<char>(v)); }
+    void U32(uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            U8(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    void U64(uint64_t v)
+    {
+        for (int i = 0; i < 8; ++i)
+            U8(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
+    void F64(double v)
+    {
+        uint64_t bitovi;
+        std::memcpy(&bitovi, &v, sizeof bitovi);
+        U64(bitovi);
+    }
+    void F64(const double *v, size_t n)
+    {
+        for (size_t i = 0; i < n; ++i)
+            F64(v[i]);
+    }
+    void Bajtovi(const void *p, size_t n) { b_.append(static_cast<const char *>(p), n); }
+
+    std::string &Sadrzaj() { return b_; }
+
+private:
+    std::string b_;
+};
+
+void PisiJedinku(Pisac &p, const KROMOSOM &c)
+{
+    p.I32(c.BrBitova);
+    p.I32(c.Rbr);
+    for (uint32_t g : c.Bin)
+        p.U32(g);
+    p.F64(c.X, MaxVarijabli);
+    p.F64(c.Dobrota);
+}
+
+void PisiPostavke(Pisac &p, const POSTAVKE &s)
+{
+    for (int32_t v : {s.Kako, s.Reprezent, s.RbrFje, s.Dim, s.VPop, s.M, s.BrMut, s.BrB, s.MaxGen, s.BrVrsta, s.Nisp})
+        p.I32(v);
+    p.F64(s.DG, MaxVarijabli);
+    p.F64(s.GG, MaxVarijabli);
+    p.I32(s.BrToc);
+    p.F64(s.Tocke, 2 * MaxTocaka);
+    p.Bajtovi(s.ImeDat, sizeof s.ImeDat);
+    p.Bajtovi(s.IspForm, sizeof s.IspForm);
+}
+
+std::string Datoteka()
+{
+    Pisac p;
+    p.Bajtovi(Oznaka, sizeof Oznaka);
+    p.U32(Verzija);
+    p.U64(0);  // the body's length, filled in below
+
+    PisiPostavke(p, PostavkeRuna);
+    p.U8(SadrzajParametara.Cijeli ? 1 : 0);
+    p.U32(static_cast<uint32_t>(SadrzajParametara.Bajtovi.size()));
+    p.Bajtovi(SadrzajParametara.Bajtovi.data(), SadrzajParametara.Bajtovi.size());
+
+    p.Bajtovi(Param.MorvikIspis, sizeof Param.MorvikIspis);
+    p.I32(Param.Max.load());
+    p.F64(Param.MaxV.load());
+    p.I32(Param.RbrGen.load());
+    p.I32(SljedecaGeneracija);
+    p.U32(StanjeGeneratora);
+    p.F64(ZadnjiIspis);
+    p.Bajtovi(Param.ImeIzlaz, sizeof Param.ImeIzlaz);
+    {
+        // How long the report was: a run taken up again continues it there.
+        struct stat st {};
+        const bool obicna = ::stat(Param.ImeIzlaz, &st) == 0 && S_ISREG(st.st_mode);
+        p.U64(obicna ? static_cast<uint64_t>(st.st_size) : UINT64_MAX);
+    }
+
+    {
+        double x[MaxVarijabli] = {}, dobrota = 0.0;
+        const int32_t dim = KopirajNajboljeg(x, &dobrota);
+        p.I32(dim);
+        p.F64(x, MaxVarijabli);
+        p.F64(dobrota);
+    }
+
+    p.U8(RadnoDijete ? 1 : 0);
+    if (RadnoDijete)
+        PisiJedinku(p, *RadnoDijete);
+
+    const POPULACIJA &pop = *Populacija;
+    p.I32(pop.Vel);
+    p.I32(pop.Najgori);
+    for (int32_t v : pop.Prezivjeli)
+        p.I32(v);
+    for (int32_t v : pop.Eliminirani)
+        p.I32(v);
+    p.F64(pop.Relativno, MaxJedinki);
+    p.F64(pop.Kum, MaxJedinki);
+    for (int32_t i = 0; i < pop.Vel; ++i)
+        PisiJedinku(p, *pop.Jedinke[i]);
+
+    p.I32(Povijest.Razmak);
+    const int32_t n = Povijest.BrNapredaka.load();
+    p.I32(n);
+    for (int32_t i = 0; i < n; ++i) {
+        p.I32(Povijest.Napredci[i].Generacija.load());
+        p.F64(Povijest.Napredci[i].Vrijednost.load());
+    }
+    const int32_t m = Povijest.BrUzoraka.load();
+    p.I32(m);
+    for (int32_t i = 0; i < m; ++i) {
+        const UZORAK &u = Povijest.Uzorci[i];
+        p.I32(u.Generacija.load());
+        p.F64(u.Najbolja.load());
+        p.F64(u.Srednja.load());
+        p.F64(u.Najlosija.load());
+    }
+
+    std::string &s = p.Sadrzaj();
+    const uint64_t tijelo = s.size() - Zaglavlje;
+    for (int i = 0; i < 8; ++i)
+        s[sizeof Oznaka + 4 + i] = static_cast<char>(tijelo >> (8 * i));
+    const uint32_t crc = Crc32(0, reinterpret_cast<const unsigned char *>(s.data()), s.size());
+    p.U32(crc);
+    return s;
+}
+
+// Writes all of the bytes into a temporary file beside ime, then renames it
+// over ime; the system's error number, 0 on success.
+int32_t ZapisiAtomski(const char *ime, const std::string &bajtovi)
+{
+    static std::atomic<unsigned> brojac{0};
+    const std::string privremena =
+        std::string(ime) + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(brojac++);
+    const int fd = ::open(privremena.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    int greska = 0;
+    for (size_t od = 0; od < bajtovi.size() && greska == 0;) {
+        const ssize_t n = ::write(fd, bajtovi.data() + od, bajtovi.size() - od);
+        if (n < 0 && errno != EINTR)
+            greska = errno;
+        else if (n > 0)
+            od += static_cast<size_t>(n);
+    }
+    if (greska == 0 && ::fsync(fd) != 0)
+        greska = errno;
+    if (::close(fd) != 0 && greska == 0)
+        greska = errno;
+    if (greska == 0 && ::rename(privremena.c_str(), ime) != 0)
+        greska = errno;
+    if (greska != 0)
+        ::unlink(privremena.c_str());
+    return greska;
+}
+
+// --- Reading ---------------------------------------------------------------
+
+class Citac {
+public:
+    Citac(const unsigned char *p, size_t n) : p_(p), kraj_(p + n) {}
+
+    bool Dobro() const { return dobro_; }
+    bool NaKraju() const { return p_ == kraj_; }
+    void Lose() { dobro_ = false; }
+
+    uint8_t U8() { return Uzmi(1) ? p_[-1] : 0; }
+    uint32_t U32()
+    {
+        if (!Uzmi(4))
+            return 0;
+        uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<uint32_t>(p_[i - 4]) << (8 * i);
+        return v;
+    }
+    uint64_t U64()
+    {
+        const uint64_t nizi = U32();
+        return nizi | static_cast<uint64_t>(U32()) << 32;
+    }
+    int32_t I32() { return static_cast<int32_t>(U32()); }
+    // An integer that must lie in [od, do_].
+    int32_t I32(int32_t od, int32_t do_)
+    {
+        const int32_t v = I32();
+        if (v < od || v > do_)
+            dobro_ = false;
+        return v;
+    }
+    double F64()
+    {
+        const uint64_t bitovi = U64();
+        double v;
+        std::memcpy(&v, &bitovi, sizeof v);
+        return v;
+    }
+    void F64(double *v, size_t n)
+    {
+        for (size_t i = 0; i < n; ++i)
+            v[i] = F64();
+    }
+    void Bajtovi(void *u, size_t n)
+    {
+        if (Uzmi(n))
+            std::memcpy(u, p_ - n, n);
+    }
+    // A text field: its bytes must hold a NUL.
+    void Tekst(char *u, size_t n)
+    {
+        Bajtovi(u, n);
+        if (dobro_ && std::memchr(u, '\0', n) == nullptr)
+            dobro_ = false;
+    }
+
+private:
+    bool Uzmi(size_t n)
+    {
+        if (!dobro_ || static_cast<size_t>(kraj_ - p_) < n) {
+            dobro_ = false;
+            return false;
+        }
+        p_ += n;
+        return true;
+    }
+
+    const unsigned char *p_;
+    const unsigned char *kraj_;
+    bool dobro_ = true;
+};
+
+// The limits a run checks before it starts, for a set of parameters.
+bool MozeRun(const POSTAVKE &s)
+{
+    const bool steadyState = s.Kako != 0;
+    return s.VPop >= 1 && s.VPop <= MaxJedinki && s.Dim >= 1 && s.Dim <= MaxVarijabli &&
+           !(s.Reprezent == 0 && (s.BrB < 1 || s.BrB > MORVIK_NAJVISE_BITOVA)) &&
+           !(steadyState && s.M >= 1 && s.M > s.VPop - 2) && !(!steadyState && s.VPop < 3) &&
+           !(steadyState && s.BrMut >= 1 && s.VPop < 2) && s.BrToc >= 0 && s.BrToc <= MaxTocaka;
+}
+
+void CitajPostavke(Citac &c, POSTAVKE &s)
+{
+    for (int32_t *v : {&s.Kako, &s.Reprezent, &s.RbrFje, &s.Dim, &s.VPop, &s.M, &s.BrMut, &s.BrB, &s.MaxGen,
+                       &s.BrVrsta, &s.Nisp})
+        *v = c.I32();
+    c.F64(s.DG, MaxVarijabli);
+    c.F64(s.GG, MaxVarijabli);
+    s.BrToc = c.I32();
+    c.F64(s.Tocke, 2 * MaxTocaka);
+    c.Tekst(s.ImeDat, sizeof s.ImeDat);
+    c.Tekst(s.IspForm, sizeof s.IspForm);
+    if (c.Dobro() && !MozeRun(s))
+        c.Lose();
+}
+
+void CitajJedinku(Citac &c, KROMOSOM &k)
+{
+    k.BrBitova = c.I32();
+    k.Rbr = c.I32();
+    for (uint32_t &g : k.Bin)
+        g = c.U32();
+    c.F64(k.X, MaxVarijabli);
+    k.Dobrota = c.F64();
+}
+
+// Everything a checkpoint holds, read in full before any of it is used.
+struct STANJE {
+    POSTAVKE Postavke{};
+    SADRZAJ_PARAMETARA Sadrzaj;
+    char MorvikIspis[DuljinaForme] = {};
+    int32_t Max = 0, RbrGen = 0, Sljedeca = 0;
+    double MaxV = 0.0, ZadnjiIspis = 0.0;
+    uint32_t Generator = 0;
+    char ImeIzlaz[DuljinaImena] = {};
+    int64_t DuljinaIzvjestaja = -1;
+    int32_t NajboljiDim = 0;
+    double NajboljiX[MaxVarijabli] = {}, NajboljiDobrota = 0.0;
+    std::unique_ptr<KROMOSOM> Radno;
+    std::unique_ptr<POPULACIJA> Pop;
+    std::vector<std::unique_ptr<KROMOSOM>> Jedinke;
+    int32_t Razmak = 1;
+    std::vector<std::pair<int32_t, double>> Napredci;
+    struct Uzorak {
+        int32_t gen;
+        double najbolja, srednja, najlosija;
+    };
+    std::vector<Uzorak> Uzorci;
+};
+
+bool Procitaj(Citac &c, STANJE &s)
+{
+    CitajPostavke(c, s.Postavke);
+    const POSTAVKE &p = s.Postavke;
+    s.Sadrzaj.Cijeli = c.U8() != 0;
+    const uint32_t duljina = c.U32();
+    if (!c.Dobro() || duljina > NajviseSadrzaja)
+        return false;
+    s.Sadrzaj.Bajtovi.resize(duljina);
+    c.Bajtovi(s.Sadrzaj.Bajtovi.data(), duljina);
+
+    c.Tekst(s.MorvikIspis, sizeof s.MorvikIspis);
+    s.Max = c.I32(0, p.VPop - 1);
+    s.MaxV = c.F64();
+    s.RbrGen = c.I32(0, INT32_MAX);
+    s.Sljedeca = c.I32(0, p.MaxGen < 0 ? 0 : p.MaxGen);
+    s.Generator = c.U32();
+    s.ZadnjiIspis = c.F64();
+    c.Tekst(s.ImeIzlaz, sizeof s.ImeIzlaz);
+    const uint64_t izvjestaj = c.U64();
+    s.DuljinaIzvjestaja = izvjestaj > static_cast<uint64_t>(INT64_MAX) ? -1 : static_cast<int64_t>(izvjestaj);
+
+    s.NajboljiDim = c.I32(0, MaxVarijabli);
+    c.F64(s.NajboljiX, MaxVarijabli);
+    s.NajboljiDobrota = c.F64();
+
+    const uint8_t radno = c.U8();
+    if (radno > 1)
+        return false;
+    if (radno) {
+        s.Radno = std::make_unique<KROMOSOM>();
+        CitajJedinku(c, *s.Radno);
+    }
+
+    s.Pop = std::make_unique<POPULACIJA>();
+    POPULACIJA &pop = *s.Pop;
+    pop.Vel = c.I32(p.VPop, p.VPop);
+    pop.Najgori = c.I32(0, p.VPop - 1);
+    for (int32_t &v : pop.Prezivjeli)
+        v = c.I32(0, MaxJedinki - 1);
+    for (int32_t &v : pop.Eliminirani)
+        v = c.I32(0, MaxJedinki - 1);
+    c.F64(pop.Relativno, MaxJedinki);
+    c.F64(pop.Kum, MaxJedinki);
+    if (!c.Dobro())
+        return false;
+    for (int32_t i = 0; i < pop.Vel; ++i) {
+        auto k = std::make_unique<KROMOSOM>();
+        CitajJedinku(c, *k);
+        if (k->Rbr != i)
+            c.Lose();
+        s.Jedinke.push_back(std::move(k));
+    }
+
+    s.Razmak = c.I32(1, INT32_MAX);
+    const int32_t n = c.I32(0, MORVIK_NAJVISE_NAPREDAKA);
+    for (int32_t i = 0; c.Dobro() && i < n; ++i) {
+        const int32_t gen = c.I32();
+        s.Napredci.emplace_back(gen, c.F64());
+    }
+    const int32_t m = c.I32(0, NajviseRedovnih);
+    for (int32_t i = 0; c.Dobro() && i < m; ++i) {
+        STANJE::Uzorak u;
+        u.gen = c.I32();
+        u.najbolja = c.F64();
+        u.srednja = c.F64();
+        u.najlosija = c.F64();
+        s.Uzorci.push_back(u);
+    }
+    return c.Dobro() && c.NaKraju();
+}
+
+void Primijeni(STANJE &s, bool izlaz)
+{
+    const POSTAVKE &p = s.Postavke;
+    Param.Kako = p.Kako;
+    Param.Reprezent = p.Reprezent;
+    Param.RbrFje = p.RbrFje;
+    Param.Dim = p.Dim;
+    Param.VPop = p.VPop;
+    Param.M = p.M;
+    Param.BrMut = p.BrMut;
+    Param.BrB = p.BrB;
+    Param.MaxGen = p.MaxGen;
+    Param.BrVrsta = p.BrVrsta;
+    Param.Nisp = p.Nisp;
+    std::memcpy(Param.DG, p.DG, sizeof Param.DG);
+    std::memcpy(Param.GG, p.GG, sizeof Param.GG);
+    Param.BrToc = p.BrToc;
+    std::memcpy(Param.Tocke, p.Tocke, sizeof Param.Tocke);
+    std::memcpy(Param.ImeDat, p.ImeDat, sizeof Param.ImeDat);
+    std::memcpy(Param.IspForm, p.IspForm, sizeof Param.IspForm);
+    if (izlaz)
+        std::memcpy(Param.ImeIzlaz, s.ImeIzlaz, sizeof Param.ImeIzlaz);
+    DuljinaIzvjestaja = s.DuljinaIzvjestaja;
+    PostavkeRuna = p;
+    SadrzajParametara = std::move(s.Sadrzaj);
+
+    std::memcpy(Param.MorvikIspis, s.MorvikIspis, sizeof Param.MorvikIspis);
+    Param.Max.store(s.Max);
+    Param.MaxV.store(s.MaxV);
+    Param.RbrGen.store(s.RbrGen);
+    SljedecaGeneracija = s.Sljedeca;
+    StanjeGeneratora = s.Generator;
+    ZadnjiIspis = s.ZadnjiIspis;
+    {
+        std::lock_guard<std::mutex> brava(Najbolji.Brava);
+        Najbolji.Dim = s.NajboljiDim;
+        std::memcpy(Najbolji.X, s.NajboljiX, sizeof Najbolji.X);
+        Najbolji.Dobrota = s.NajboljiDobrota;
+    }
+
+    delete RadnoDijete;
+    RadnoDijete = s.Radno.release();
+
+    OslobodiPopulaciju(Populacija);
+    Populacija = s.Pop.release();
+    for (int32_t i = 0; i < Populacija->Vel; ++i)
+        Populacija->Jedinke[i] = s.Jedinke[static_cast<size_t>(i)].release();
+
+    PovijestIznova();
+    for (const auto &[gen, v] : s.Napredci)
+        ZapisiNapredak(gen, v);
+    Povijest.Razmak = 1;  // samples are kept as they were written
+    for (const STANJE::Uzorak &u : s.Uzorci) {
+        const int32_t k = Povijest.BrUzoraka.load();
+        Povijest.Uzorci[k].Generacija.store(u.gen);
+        Povijest.Uzorci[k].Najbolja.store(u.najbolja);
+        Povijest.Uzorci[k].Srednja.store(u.srednja);
+        Povijest.Uzorci[k].Najlosija.store(u.najlosija);
+        Povijest.BrUzoraka.store(k + 1);
+    }
+    Povijest.Razmak = s.Razmak;
+}
+
+bool ProcitajDatoteku(const char *ime, std::string &bajtovi, int32_t &greska)
+{
+    const int fd = ::open(ime, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        greska = errno;
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        greska = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        return false;
+    }
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            greska = errno;
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        bajtovi.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+uint32_t Crc32(uint32_t crc, const unsigned char *podaci, size_t n)
+{
+    static const auto Tablica = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (size_t i = 0; i < n; ++i)
+        crc = Tablica[(crc ^ podaci[i]) & 0xFFu] ^ (crc >> 8);
+    return ~crc;
+}
+
+POSTAVKE TrenutnePostavke()
+{
+    POSTAVKE s{};
+    s.Kako = Param.Kako;
+    s.Reprezent = Param.Reprezent;
+    s.RbrFje = Param.RbrFje;
+    s.Dim = Param.Dim;
+    s.VPop = Param.VPop;
+    s.M = Param.M;
+    s.BrMut = Param.BrMut;
+    s.BrB = Param.BrB;
+    s.MaxGen = Param.MaxGen;
+    s.BrVrsta = Param.BrVrsta;
+    s.Nisp = Param.Nisp;
+    std::memcpy(s.DG, Param.DG, sizeof s.DG);
+    std::memcpy(s.GG, Param.GG, sizeof s.GG);
+    s.BrToc = Param.BrToc;
+    std::memcpy(s.Tocke, Param.Tocke, sizeof s.Tocke);
+    // Only the texts themselves: what follows their NUL is left over.
+    std::memcpy(s.ImeDat, Param.ImeDat, strnlen(Param.ImeDat, sizeof s.ImeDat - 1));
+    std::memcpy(s.IspForm, Param.IspForm, strnlen(Param.IspForm, sizeof s.IspForm - 1));
+    return s;
+}
+
+bool IstePostavke(const POSTAVKE &a, const POSTAVKE &b)
+{
+    const auto isti = [](const auto &x, const auto &y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    return a.Kako == b.Kako && a.Reprezent == b.Reprezent && a.RbrFje == b.RbrFje && a.Dim == b.Dim &&
+           a.VPop == b.VPop && a.M == b.M && a.BrMut == b.BrMut && a.BrB == b.BrB && a.MaxGen == b.MaxGen &&
+           a.BrVrsta == b.BrVrsta && a.Nisp == b.Nisp && isti(a.DG, b.DG) && isti(a.GG, b.GG) &&
+           a.BrToc == b.BrToc && isti(a.Tocke, b.Tocke) && std::strcmp(a.IspForm, b.IspForm) == 0;
+}
+
+int32_t ZapisiKontrolnuTocku(const char *ime) { return ZapisiAtomski(ime, Datoteka()); }
+
+int32_t SpremiStanje(const char *ime, int32_t *greska)
+{
+    if (greska)
+        *greska = 0;
+    {
+        std::lock_guard<std::mutex> brava(Straza.Brava);
+        if (Straza.Drzi == STRAZA::Citac || (Straza.Drzi == STRAZA::Run && !Pauza.Stoji.load()))
+            return MORVIK_STANJE_RUN_U_TIJEKU;
+    }
+    if (!Populacija)
+        return MORVIK_STANJE_NEMA_RUNA;
+    if (SljedecaGeneracija < 0)
+        return GeneracijaPrekinuta() ? MORVIK_STANJE_NEDOVRSENA : MORVIK_STANJE_NEMA_RUNA;
+    if (!ime || !*ime) {
+        if (greska)
+            *greska = ENOENT;
+        return MORVIK_STANJE_DATOTEKA;
+    }
+    const int32_t e = ZapisiKontrolnuTocku(ime);
+    if (greska)
+        *greska = e;
+    return e == 0 ? MORVIK_STANJE_U_REDU : MORVIK_STANJE_DATOTEKA;
+}
+
+int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska)
+{
+    if (greska)
+        *greska = 0;
+    std::string bajtovi;
+    int32_t e = 0;
+    if (!ime || !ProcitajDatoteku(ime, bajtovi, e)) {
+        if (greska)
+            *greska = ime ? e : ENOENT;
+        return MORVIK_STANJE_DATOTEKA;
+    }
+    const auto *b = reinterpret_cast<const unsigned char *>(bajtovi.data());
+    if (bajtovi.size() < Zaglavlje + 4 || std::memcmp(b, Oznaka, sizeof Oznaka) != 0)
+        return MORVIK_STANJE_OSTECENO;
+    Citac zaglavlje(b + sizeof Oznaka, 12);
+    const uint32_t verzija = zaglavlje.U32();
+    const uint64_t tijelo = zaglavlje.U64();
+    if (verzija != Verzija)
+        return MORVIK_STANJE_VERZIJA;
+    if (tijelo != bajtovi.size() - Zaglavlje - 4)
+        return MORVIK_STANJE_OSTECENO;
+    Citac crc(b + bajtovi.size() - 4, 4);
+    if (crc.U32() != Crc32(0, b, bajtovi.size() - 4))
+        return MORVIK_STANJE_OSTECENO;
+
+    STANJE s;
+    Citac c(b + Zaglavlje, static_cast<size_t>(tijelo));
+    if (!Procitaj(c, s))
+        return MORVIK_STANJE_OSTECENO;
+
+    if (!PreuzmiParametre(STRAZA::Citac))
+        return MORVIK_STANJE_RUN_U_TIJEKU;
+    struct Otpusti {
+        ~Otpusti() { OtpustiParametre(); }
+    } otpusti;
+    if (provjeri && !IstePostavke(s.Postavke, TrenutnePostavke()))
+        return MORVIK_STANJE_DRUGI_PARAMETRI;
+    Primijeni(s, provjeri == 0);
+    return MORVIK_STANJE_U_REDU;
+}
+
+void PostaviKontrolnuTocku(const char *ime, int32_t svakih)
+{
+    PromijeniParametre([&] {
+        const size_t n = ime ? strnlen(ime, sizeof KontrolnaTocka.Ime - 1) : 0;
+        std::memcpy(KontrolnaTocka.Ime, ime ? ime : "", n);
+        KontrolnaTocka.Ime[n] = '\0';
+        KontrolnaTocka.Svakih = n > 0 && svakih > 0 ? svakih : 0;
+    });
+}
+
+int32_t VratiGreskuKontrolneTocke(void) { return KontrolnaTocka.Greska.load(); }

@@ -1,0 +1,67 @@
+// Checkpoints: the whole state of a run at a generation's end, in a file
+// that another process reads to go on with the run exactly.
+//
+// The file, all numbers little-endian, reals as their IEEE 754 bits:
+//
+//   "MORVIKKT"              8 bytes, the mark of a checkpoint
+//   verzija                 u32, 1
+//   duljina                 u64, bytes of the body that follows
+//   body:
+//     postavke              the run's parameters: Kako, Reprezent, RbrFje,
+//                           Dim, VPop, M, BrMut, BrB, MaxGen, BrVrsta, Nisp
+//                           (i32 each), DG[40], GG[40] (f64), BrToc (i32),
+//                           Tocke[80] (f64), ImeDat[300], IspForm[1024]
+//                           (bytes, NUL-terminated within)
+//     parametarska          u8 1 when the bytes are the whole parameter
+//                           file, u32 length, the bytes of the file loaded
+//     run                   MorvikIspis[1024], Max (i32), MaxV (f64), RbrGen
+//                           (i32), the generation that comes next (i32), the
+//                           generator's state (u32), ZadnjiIspis (f64),
+//                           ImeIzlaz[300], the report's length in bytes then
+//                           (u64; all ones when it was no ordinary file)
+//     najbolji              Dim (i32), X[40], Dobrota (f64)
+//     radno dijete          u8 0 when there is none, else 1 and an individual
+//     populacija            Vel, Najgori (i32), Prezivjeli[300],
+//                           Eliminirani[300] (i32), Relativno[300],
+//                           Kum[300] (f64), then Vel individuals
+//     povijest              Razmak, n (i32), n improvements (i32 generation,
+//                           f64 value), m (i32), m samples (i32 generation,
+//                           f64 record, mean, lowest)
+//   crc                     u32, CRC-32 (the polynomial of zip and PNG) of
+//                           everything before it
+//
+// An individual is BrBitova, Rbr (i32), Bin[40] (u32), X[40], Dobrota (f64).
+// A reader refuses a file of another mark or version, of another length, with
+// another CRC or with a value out of its range, and then changes nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "Stanje.h"
+
+// The parameters a run works with (the output file's name aside).
+struct POSTAVKE {
+    int32_t Kako, Reprezent, RbrFje, Dim, VPop, M, BrMut, BrB, MaxGen, BrVrsta, Nisp;
+    double DG[MaxVarijabli], GG[MaxVarijabli];
+    int32_t BrToc;
+    double Tocke[2 * MaxTocaka];
+    char ImeDat[DuljinaImena];
+    char IspForm[DuljinaForme];
+};
+
+// The parameter block's now.
+POSTAVKE TrenutnePostavke();
+// The same run would come of a and b: equal bit for bit, the parameter
+// file's name aside.
+bool IstePostavke(const POSTAVKE &a, const POSTAVKE &b);
+
+// The parameters of the run in progress or of the last run, taken at its
+// start (or from a checkpoint).
+extern POSTAVKE PostavkeRuna;
+
+// Writes the checkpoint of the state the engine holds now; the system's
+// error number, 0 on success.
+int32_t ZapisiKontrolnuTocku(const char *ime);
+
+// CRC-32 of n bytes, going on from crc (0 to start).
+uint32_t Crc32(uint32_t crc, const unsigned char *podaci, size_t n);

@@ -1,0 +1,63 @@
+// A run's history: every improvement of the record, and the population's
+// record, mean and worst at generations spread evenly over the run so far.
+//
+// The run's thread writes it; any thread reads it while the run goes on.
+// Both buffers have a fixed size, so memory stays the same for any number of
+// generations: when the improvements fill theirs, every other older one is
+// dropped; when the samples fill theirs, every other one is dropped and the
+// distance between samples doubles. A reader never waits for the writer and
+// the writer never waits for a reader: a sequence number, odd while the
+// buffers change, tells a reader to read again.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "MorvikDll.h"
+
+struct NAPREDAK {
+    std::atomic<int32_t> Generacija;
+    std::atomic<double> Vrijednost;
+};
+
+struct UZORAK {
+    std::atomic<int32_t> Generacija;
+    std::atomic<double> Najbolja;   // the record (MaxV)
+    std::atomic<double> Srednja;    // the population's mean value
+    std::atomic<double> Najlosija;  // the population's lowest value
+};
+
+// The samples at evenly spread generations leave room for one more: the
+// run's last state, kept apart so that it never moves the spread.
+constexpr int32_t NajviseRedovnih = MORVIK_NAJVISE_UZORAKA - 1;
+
+struct POVIJEST {
+    std::atomic<uint32_t> Slijed{0};  // odd while the buffers change
+    std::atomic<int32_t> BrNapredaka{0};
+    std::atomic<int32_t> BrUzoraka{0};
+    NAPREDAK Napredci[MORVIK_NAJVISE_NAPREDAKA];
+    UZORAK Uzorci[NajviseRedovnih];
+    // The last state of a run that has ended, when it lies after the last
+    // sample (a stop, or a last generation off the spread).
+    std::atomic<bool> ImaZadnji{false};
+    UZORAK Zadnji;
+    // The run thread's own: a sample is taken at generations divisible by this.
+    int32_t Razmak = 1;
+};
+
+extern POVIJEST Povijest;
+
+// Starts an empty history for a new run.
+void PovijestIznova();
+// The record improved to vrijednost during generation gen.
+void ZapisiNapredak(int32_t gen, double vrijednost);
+// gen generations are done: a sample of the population when it is due.
+void UzorakAkoTreba(int32_t gen);
+// A sample of the population now, whatever the distance (a run's first state).
+void ZapisiUzorak(int32_t gen);
+// The run has ended after gen generations: its last state, kept apart.
+void ZapisiZadnjiUzorak(int32_t gen);
+// The run goes on from generation od: a last state kept before is no
+// longer the last, and the sample of generation od is taken if it is due
+// and not taken yet.
+void ZaboraviZadnjiUzorak(int32_t od);

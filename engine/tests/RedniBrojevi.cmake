@@ -50,7 +50,18 @@ set(ocekivano
   "46 ModelVrijednost"
   "47 ProvjeriParametre"
   "48 VratiKraj"
-  "49 ImeZadnjegZapisa")
+  "49 ImeZadnjegZapisa"
+  "50 VratiNapretke"
+  "51 VratiUzorke"
+  "52 PostaviPauzu"
+  "53 VratiPauzu"
+  "54 SpremiStanje"
+  "55 VratiImeIzlaz"
+  "56 VratiDuljinuIzvjestaja"
+  "57 UcitajStanje"
+  "58 NastaviVrstu"
+  "59 PostaviKontrolnuTocku"
+  "60 VratiGreskuKontrolneTocke")
 set(ocekivaniUvoz KERNEL32.dll msvcrt.dll)
 
 execute_process(COMMAND "${OBJDUMP}" -p "${DLL}"

@@ -283,7 +283,8 @@ int32_t ImeZadnjegZapisa(const char *izlaz, char *odrediste, int32_t velicina)
     if (odrediste && velicina > 0) {
         const size_t mjesta = static_cast<size_t>(velicina) - 1;
         const size_t izMape = mapa < mjesta ? mapa : mjesta;
-        std::memcpy(odrediste, izlaz, izMape);
+        if (izMape > 0)  // izlaz may be null, with no folder to copy
+            std::memcpy(odrediste, izlaz, izMape);
         const size_t izImena = std::min(sizeof Ime - 1, mjesta - izMape);
         std::memcpy(odrediste + izMape, Ime, izImena);
         odrediste[izMape + izImena] = '\0';

@@ -15,6 +15,7 @@ packages=(
   desktop-file-utils appstream shared-mime-info libglib2.0-bin
   libsqlite3-dev sqlite3 qt6-svg-dev fonts-dejavu-core
   slurm-wlm munge
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

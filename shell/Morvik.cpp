@@ -16,6 +16,8 @@ int main(int argc, char *argv[])
     UcitajPrijevodeQt(app);
     const QPointer<TSplash> splash = PrikaziSplash();
     QApplication::setApplicationName(QStringLiteral("Morvik V0.8"));
+    // The desktop finds the menu entry of the windows by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MORVIK_APP_ID));
 
     TMainForm glavni;
     glavni.setWindowTitle(QStringLiteral("Morvik V0.8"));

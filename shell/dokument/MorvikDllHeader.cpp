@@ -27,28 +27,16 @@ void PostaviPocetneVrijednosti(TParametri &rec)
 
 namespace {
 
-// Nearest whole number, halves to the even neighbour, whatever the
-// floating-point environment's rounding mode; never a negative zero.
-double ZaokruziParno(double x)
-{
-    const double dolje = std::floor(x);
-    const double ostatak = x - dolje;  // exact for every double
-    double r;
-    if (ostatak < 0.5)
-        r = dolje;
-    else if (ostatak > 0.5)
-        r = dolje + 1.0;
-    else
-        r = std::fmod(dolje, 2.0) == 0.0 ? dolje : dolje + 1.0;
-    return r + 0.0;
-}
-
-// A bound or coordinate as the file holds it: a whole number with no fraction.
-QByteArray CijeliBroj(double x)
+// A bound or coordinate as the file holds it. A whole number is written as
+// one, as files always had it. Any other value (pasted or imported into the
+// editors, or read from a file) is written in the shortest form that reads
+// back exactly: rounding it would hand the run other data than the user's.
+QByteArray VrijednostZapisa(double x)
 {
     char buf[400];
-    const auto rez = std::to_chars(buf, buf + sizeof buf, ZaokruziParno(x),
-                                   std::chars_format::fixed, 0);
+    const bool cijeli = std::isfinite(x) && x == std::floor(x);
+    const auto rez = cijeli ? std::to_chars(buf, buf + sizeof buf, x + 0.0, std::chars_format::fixed, 0)
+                            : std::to_chars(buf, buf + sizeof buf, x);
     return QByteArray(buf, rez.ptr - buf);
 }
 
@@ -74,7 +62,7 @@ QByteArray KanonskiZapis(const TParametri &Rec)
     red("# granice");
     red("#########");
     for (int k = 1; k <= std::min(Rec.Dim, MaxVarijabli); ++k)
-        red("# G " + CijeliBroj(Rec.DG[k]) + " " + CijeliBroj(Rec.GG[k])
+        red("# G " + VrijednostZapisa(Rec.DG[k]) + " " + VrijednostZapisa(Rec.GG[k])
             + " /* donja i gornja granica */");
     red("# ");
     red("# parametri Morvik");
@@ -94,7 +82,7 @@ QByteArray KanonskiZapis(const TParametri &Rec)
         red("  ");
         red("# vremenski niz: ");
         for (int k = 1; k <= std::min(Rec.BrToc, MaxTocaka); ++k)
-            red(CijeliBroj(Rec.Tocke[k].x) + " " + CijeliBroj(Rec.Tocke[k].y));
+            red(VrijednostZapisa(Rec.Tocke[k].x) + " " + VrijednostZapisa(Rec.Tocke[k].y));
     }
     return z;
 }

@@ -31,8 +31,7 @@ QString TUnosTablice::SavjetUvoza()
 {
     return QString::fromUtf8(
         "Dva stupca brojeva iz CSV ili tekstualne datoteke (stupci odvojeni tabulatorom, "
-        "točkom sa zarezom ili razmakom; decimalna točka ili zarez). Datoteka parametara "
-        "čuva ih kao cijele brojeve.");
+        "točkom sa zarezom ili razmakom; decimalna točka ili zarez).");
 }
 
 QString TUnosTablice::SavjetIzvoza()
@@ -101,27 +100,16 @@ bool TUnosTablice::Primijeni(QWidget *roditelj, const QString &tekst, int col, i
         return false;
     }
 
-    bool razlomci = false;
     dok_.Izmijeni([&](TParametri &p) {
         for (int i = 0; i < t.redovi.size(); ++i) {
             for (int k = 0; k < t.stupaca; ++k) {
                 const double v = t.redovi[i][k];
                 Vrijednost(vrsta_, p, col + k, row + i) = v;
-                razlomci = razlomci || v != std::nearbyint(v);
             }
         }
         qint32 &broj = Broj(vrsta_, p);
         broj = cijela ? zadnji : qMax(broj, zadnji);
     });
-    // The file format keeps whole numbers only: say so rather than let a
-    // save round the values unseen.
-    if (razlomci)
-        Upiti().Poruka(roditelj, QMessageBox::Information, NaslovUvoza,
-                       QString::fromUtf8(
-                           "Vrijednosti s decimalama vrijede u dokumentu, ali datoteka "
-                           "parametara čuva samo cijele brojeve: pri snimanju se zaokružuju na "
-                           "najbliži cijeli broj, pa ih izvođenje koristi zaokružene."),
-                       QMessageBox::Ok);
     return true;
 }
 

@@ -30,6 +30,7 @@
 #include "Funkcije.h"
 #include "MorvikDllHeader.h"
 #include "OptionsFm.h"
+#include "Pomoc.h"
 #include "SpinEdit.h"
 #include "SplashFm.h"
 #include "UnosGranica.h"
@@ -102,6 +103,7 @@ TMainForm::TMainForm(QWidget *parent)
     PropFm = new TPropFm(this);
     VrstaFm = new TVrstaFm(this);
     VrstaFm->PratiDokument(&dokument_);
+    UgradiF1();
 }
 
 TMainForm::~TMainForm() { VrstaFm->StopAndWait(); }
@@ -684,6 +686,12 @@ void TMainForm::closeEvent(QCloseEvent *e)
 void TMainForm::FilePrint() { Upiti().Ispis(this); }
 
 void TMainForm::FilePrintSetup() { Upiti().PostavkeIspisa(this); }
+
+void TMainForm::HelpContents() { PomocSadrzaj(this); }
+
+void TMainForm::HelpSearch() { PomocPretraga(this); }
+
+void TMainForm::HelpHowToUse() { PomocOPomoci(this); }
 
 void TMainForm::HelpAbout() { AboutBox->exec(); }
 

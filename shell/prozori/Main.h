@@ -91,9 +91,9 @@ public slots:
     void FileExit() { close(); }
     void FilePrint();
     void FilePrintSetup();
-    void HelpContents() {}
-    void HelpSearch() {}
-    void HelpHowToUse() {}
+    void HelpContents();
+    void HelpSearch();
+    void HelpHowToUse();
     void HelpAbout();
     void PropOptionsItemClick();
     void BtnGraniceClick();

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+#include "Pomoc.h"
+
 TPropFm::TPropFm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
@@ -51,6 +53,7 @@ TPropFm::TPropFm(QWidget *parent)
     Button3->setObjectName(QStringLiteral("Button3"));
     Button3->setGeometry(168, 193, 75, 25);
     Button3->setAutoDefault(false);
+    connect(Button3, &QPushButton::clicked, this, [this] { PomocZaOpcije(this); });
 }
 
 void TPropFm::Smjesti()

@@ -155,8 +155,8 @@ QString TUnosFm::SavjetCelije(int col, int row) const
     const double v = Vrijednost(col, row);
     if (v == std::nearbyint(v))
         return {};
-    return QString::fromUtf8("%1 (datoteka parametara čuva %2)")
-        .arg(QString::number(v, 'g', QLocale::FloatingPointShortest), CijeliBroj(v));
+    // The cell shows the nearest whole number; the value itself is kept.
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
 void TUnosFm::reject() {}

@@ -169,14 +169,8 @@ private slots:
             QCOMPARE(TUnosTablice::Vrijednost(v, dok.Parametri(), 1, k), stupci[k - 1][0]);
             QCOMPARE(TUnosTablice::Vrijednost(v, dok.Parametri(), 2, k), stupci[k - 1][1]);
         }
-        // Fractions are kept exactly, and the person is told that the file
-        // will round them.
-        const bool razlomci = tekst.contains(u'.') || tekst.contains(u',');
-        QCOMPARE(upiti.poruke.size(), razlomci ? 1 : 0);
-        if (razlomci) {
-            QCOMPARE(upiti.poruke[0].ikona, QMessageBox::Information);
-            QVERIFY(upiti.poruke[0].tekst.contains(QStringLiteral("cijele brojeve")));
-        }
+        // Fractions are kept exactly, without a word.
+        QCOMPARE(upiti.poruke.size(), 0);
     }
 
     void badInputChangesNothing_data()
@@ -245,7 +239,16 @@ private slots:
             QCOMPARE(dok.Parametri().Tocke[i + 1].x, tocke[i].first);
             QCOMPARE(dok.Parametri().Tocke[i + 1].y, tocke[i].second);
         }
-        QCOMPARE(upiti.poruke.size(), 1);  // the note on whole numbers
+        QCOMPARE(upiti.poruke.size(), 0);
+        // Saved and loaded by the engine, the real points come back exactly.
+        const QString ul = Put(QStringLiteral("tocke.ul"));
+        QVERIFY(SaveParamFile(ul, dok.Parametri()));
+        TParametri ucitani;
+        QCOMPARE(LoadParamFile(ul, ucitani), MORVIK_UCITANO);
+        for (int i = 0; i < 30; ++i) {
+            QCOMPARE(ucitani.Tocke[i + 1].x, tocke[i].first);
+            QCOMPARE(ucitani.Tocke[i + 1].y, tocke[i].second);
+        }
 
         const QString izlaz = Put(QStringLiteral("izvoz.csv"));
         upiti.izbori.enqueue(izlaz);

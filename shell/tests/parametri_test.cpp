@@ -93,22 +93,23 @@ private slots:
                  Procitaj(QFINDTESTDATA("data/zapis.ul")));
     }
 
-    void writerRoundsHalvesToEven_data()
+    void writerKeepsWholeNumbersAndExactValues_data()
     {
         QTest::addColumn<double>("vrijednost");
         QTest::addColumn<QByteArray>("zapis");
-        QTest::newRow("2.5") << 2.5 << QByteArray("2");
-        QTest::newRow("3.5") << 3.5 << QByteArray("4");
-        QTest::newRow("-0.5") << -0.5 << QByteArray("0");
-        QTest::newRow("-1.7") << -1.7 << QByteArray("-2");
-        QTest::newRow("-2.5") << -2.5 << QByteArray("-2");
-        QTest::newRow("-0.2") << -0.2 << QByteArray("0");
-        QTest::newRow("0.49999999999999994") << 0.49999999999999994 << QByteArray("0");
-        QTest::newRow("beyond 32 bits") << 6e9 + 0.5 << QByteArray("6000000000");
+        QTest::newRow("whole") << 10.0 << QByteArray("10");
+        QTest::newRow("negative whole") << -7.0 << QByteArray("-7");
+        QTest::newRow("negative zero") << -0.0 << QByteArray("0");
+        QTest::newRow("beyond 32 bits") << 6e9 << QByteArray("6000000000");
         QTest::newRow("1e20") << 1e20 << QByteArray("100000000000000000000");
+        QTest::newRow("2.5") << 2.5 << QByteArray("2.5");
+        QTest::newRow("-1.7") << -1.7 << QByteArray("-1.7");
+        QTest::newRow("0.1") << 0.1 << QByteArray("0.1");
+        QTest::newRow("a third") << 1.0 / 3.0 << QByteArray("0.3333333333333333");
+        QTest::newRow("tiny") << 1e-300 << QByteArray("1e-300");
     }
 
-    void writerRoundsHalvesToEven()
+    void writerKeepsWholeNumbersAndExactValues()
     {
         QFETCH(double, vrijednost);
         QFETCH(QByteArray, zapis);
@@ -222,17 +223,17 @@ private slots:
         QCOMPARE(ucitani.MaxGen, 1000);
         QCOMPARE(ucitani.Nisp, -1);
         QCOMPARE(ucitani.IspForm, izvor.IspForm);  // single bytes, undefined 0x81 too
-        const double granice[][2] = {{2, -2}, {4, 10}, {0, 1000}};
+        // Bounds and points come back exactly, whole or not.
         for (int k = 1; k <= 3; ++k) {
-            QCOMPARE(ucitani.DG[k], granice[k - 1][0]);
-            QCOMPARE(ucitani.GG[k], granice[k - 1][1]);
+            QCOMPARE(ucitani.DG[k], izvor.DG[k]);
+            QCOMPARE(ucitani.GG[k], izvor.GG[k]);
         }
         QCOMPARE(ucitani.DG[4], -9.0);
         QCOMPARE(ucitani.BrToc, 2);
-        QCOMPARE(ucitani.Tocke[1].x, 2.0);
-        QCOMPARE(ucitani.Tocke[1].y, 2.0);
-        QCOMPARE(ucitani.Tocke[2].x, -3.0);
-        QCOMPARE(ucitani.Tocke[2].y, 8.0);
+        QCOMPARE(ucitani.Tocke[1].x, 1.5);
+        QCOMPARE(ucitani.Tocke[1].y, 2.5);
+        QCOMPARE(ucitani.Tocke[2].x, -3.2);
+        QCOMPARE(ucitani.Tocke[2].y, 7.9);
 
         // Saved again, the file is the same byte for byte.
         QVERIFY(SaveParamFile(Put(QStringLiteral("k2.ul")), ucitani));
@@ -329,8 +330,8 @@ private slots:
         QCOMPARE(Procitaj(Put(QStringLiteral("hr.ul"))), Procitaj(QFINDTESTDATA("data/zapis.ul")));
         QVERIFY(ucitano);
         QCOMPARE(p.Nisp, -1);
-        QCOMPARE(p.GG[3], 1000.0);
-        QCOMPARE(p.Tocke[2].x, -3.0);
+        QCOMPARE(p.GG[3], 1000.49);
+        QCOMPARE(p.Tocke[2].x, -3.2);
 
         // A file written by hand with fractions reads them with a point.
         Zapisi(Put(QStringLiteral("razlomci.ul")), "# DIM 1\r\n# G 2.5 7.25\r\n0.5 -1.75\r\n");

@@ -428,9 +428,9 @@ private slots:
         // The cell shows the rounded value, its tooltip the exact one.
         QCOMPARE(Prikaz(u.grid, 1, 2), QStringLiteral("  -2   "));
         QCOMPARE(u.grid->model()->data(u.grid->Celija(2, 2), Qt::ToolTipRole).toString(),
-                 QString::fromUtf8("2.25 (datoteka parametara čuva 2)"));
+                 QStringLiteral("2.25"));
         QVERIFY(u.grid->model()->data(u.grid->Celija(1, 3), Qt::ToolTipRole).isNull());
-        QCOMPARE(upiti.poruke.size(), 1);
+        QCOMPARE(upiti.poruke.size(), 0);
 
         // A malformed row: reported, nothing changed.
         upiti.obrisi();

@@ -1,7 +1,12 @@
-// The chart window: what counts as a new sample, the model curve's
-// abscissae and values, the charts fed by real runs from the run window,
-// and the saved image.
+// The chart window: the series drawn from a run's history, the model
+// curve's abscissae and values, the charts fed by real runs from the run
+// window, hiding, the logarithmic distance, zoom and hover, the saved image
+// and the exported history.
 #include <QChartView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLogValueAxis>
+#include <QSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
@@ -20,6 +25,7 @@
 #include "Datoteke.h"
 #include "LazniUpiti.h"
 #include "MorvikDllHeader.h"
+#include "Povijest.h"
 #include "Vrsta.h"
 
 namespace {
@@ -29,12 +35,6 @@ constexpr int Strpljenje = 120000;
 constexpr int Beskonacno = 2000000000;
 
 using TUzorci = QList<QPointF>;
-
-struct TKorak {
-    int gen;
-    double najbolja;
-    TNizNajboljih::Ishod ishod;
-};
 
 // y = 2 + 3t - t^2 at whole and half abscissae, given out of order: every
 // value is exact in binary, so the model must meet each point exactly.
@@ -53,18 +53,20 @@ void PostaviParabolu()
     PostaviTocke(t.constData(), int32_t(TockeParabole.size()));
 }
 
-// Neither coordinate falls anywhere along the series.
+// Neither coordinate falls along the series after the population is built
+// (while it is built the record starts again from its first individual).
 void ProvjeriNepadajuci(const TUzorci &s)
 {
     for (qsizetype i = 1; i < s.size(); ++i) {
         QVERIFY2(s.at(i).x() >= s.at(i - 1).x(), qPrintable(QString::number(i)));
-        QVERIFY2(s.at(i).y() >= s.at(i - 1).y(), qPrintable(QString::number(i)));
+        if (s.at(i - 1).x() > 0)
+            QVERIFY2(s.at(i).y() >= s.at(i - 1).y(), qPrintable(QString::number(i)));
     }
 }
 
 }  // namespace
 
-Q_DECLARE_METATYPE(QList<TKorak>)
+Q_DECLARE_METATYPE(morvik::PovijestRuna)
 
 class GrafTest : public QObject {
     Q_OBJECT
@@ -81,6 +83,7 @@ class GrafTest : public QObject {
         Zapisi(Put("zadatak.ul"), ul);
         PostaviImeDat(QFile::encodeName(Put("zadatak.ul")).constData());
         QCOMPARE(ucitaj_parametre(), 0);
+        w->PostaviDatoteku(Put("zadatak.ul"));
     }
 
     // Function 21 in three variables on the parabola's points.
@@ -108,30 +111,41 @@ class GrafTest : public QObject {
         w->SBDatClick();
         QTest::mouseClick(w->BBGraf, Qt::LeftButton);
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
-        QVERIFY(w->RunInProgress());
+        // Past the window's own checks and handed to the run layer (a short
+        // or refused run may be over already).
+        QVERIFY(w->RunActive);
+        QVERIFY(!w->BBStart->isEnabled());
     }
 
     void CekajKraj()
     {
         QTRY_VERIFY_WITH_TIMEOUT(!w->RunInProgress(), Strpljenje);
-        QCoreApplication::processEvents();  // the worker's news arrives queued
+        // The run's news arrives queued.
+        QTRY_VERIFY_WITH_TIMEOUT(w->ZadnjiIshod().has_value(), Strpljenje);
     }
 
-    // The chart shows exactly the kept series, and ends at the engine's
-    // final record.
-    void ProvjeriNizNakonRuna(const TGrafFm &g)
+    // The chart shows the engine's history whole: the record as a step
+    // through every improvement up to the generation reached, the samples'
+    // mean and worst.
+    void ProvjeriPovijest(const TGrafFm &g)
     {
-        const TUzorci &s = g.Niz().Tocke();
-        QCOMPARE(g.LSNajbolji->points(), s);
-        QVERIFY2(s.size() > 1, qPrintable(QString::number(s.size())));
-        ProvjeriNepadajuci(s);
-        QCOMPARE(s.constLast().y(), VratiMaxV());
-        QCOMPARE(s.constLast().x(), double(VratiRbrGen()));
-        // The axes take in the whole series.
-        QVERIFY(g.OsGeneracija->min() <= s.constFirst().x());
-        QVERIFY(g.OsGeneracija->max() >= s.constLast().x());
-        QVERIFY(g.OsDobrota->min() <= s.constFirst().y());
-        QVERIFY(g.OsDobrota->max() >= s.constLast().y());
+        const morvik::PovijestRuna p = morvik::ProcitajPovijest();
+        QCOMPARE(g.Povijest().Napredci, p.Napredci);
+        QCOMPARE(g.Povijest().Uzorci, p.Uzorci);
+        const TUzorci najbolja = g.LSNajbolji->points();
+        QCOMPARE(najbolja, TNizovi::Najbolja(p, VratiRbrGen()));
+        for (const morvik::TockaNapretka &t : p.Napredci)
+            QVERIFY2(najbolja.contains(QPointF(t.Generacija, t.Vrijednost)), qPrintable(QString::number(t.Generacija)));
+        ProvjeriNepadajuci(najbolja);
+        QCOMPARE(najbolja.constLast(), QPointF(VratiRbrGen(), VratiMaxV()));
+        QCOMPARE(g.LSSrednja->points(), TNizovi::Srednja(p));
+        QCOMPARE(g.LSNajlosija->points(), TNizovi::Najlosija(p));
+        // The axes take in every series.
+        for (const QLineSeries *s : {g.LSNajbolji, g.LSSrednja, g.LSNajlosija})
+            for (const QPointF &t : s->points()) {
+                QVERIFY(t.x() >= g.OsGeneracija->min() && t.x() <= g.OsGeneracija->max());
+                QVERIFY(t.y() >= g.OsDobrota->min() && t.y() <= g.OsDobrota->max());
+            }
     }
 
 private slots:
@@ -147,51 +161,6 @@ private slots:
         w.reset();
         upiti.reset();
         dir.reset();
-    }
-
-    void samplesKeptOrRestarted_data()
-    {
-        QTest::addColumn<QList<TKorak>>("koraci");
-        QTest::addColumn<TUzorci>("niz");
-        const double nan = std::numeric_limits<double>::quiet_NaN();
-        const double inf = std::numeric_limits<double>::infinity();
-        using I = TNizNajboljih;
-        QTest::newRow("unchanged samples are not kept")
-            << QList<TKorak>{{0, 1.0, I::Dodan}, {0, 1.0, I::Isti}, {0, 1.0, I::Isti}}
-            << TUzorci{{0, 1.0}};
-        QTest::newRow("a new generation or a new best is a new point")
-            << QList<TKorak>{{0, 1.0, I::Dodan}, {5, 1.0, I::Dodan}, {5, 1.5, I::Dodan},
-                             {9, 2.0, I::Dodan}, {9, 2.0, I::Isti}}
-            << TUzorci{{0, 1.0}, {5, 1.0}, {5, 1.5}, {9, 2.0}};
-        QTest::newRow("the counter starting again begins a new series")
-            << QList<TKorak>{{40, 2.0, I::Dodan}, {40, 2.5, I::Dodan}, {0, 0.5, I::Iznova},
-                             {3, 0.5, I::Dodan}}
-            << TUzorci{{0, 0.5}, {3, 0.5}};
-        // An earlier run's record, then the new population's first value.
-        QTest::newRow("a lower best begins a new series")
-            << QList<TKorak>{{0, 2.85, I::Dodan}, {0, -1.0, I::Iznova}, {1, -0.5, I::Dodan}}
-            << TUzorci{{0, -1.0}, {1, -0.5}};
-        QTest::newRow("values that cannot be placed are not kept")
-            << QList<TKorak>{{0, nan, I::Isti}, {1, 3.0, I::Dodan}, {2, inf, I::Isti},
-                             {3, -inf, I::Isti}, {4, 3.0, I::Dodan}}
-            << TUzorci{{1, 3.0}, {4, 3.0}};
-        QTest::newRow("negative values rise toward zero")
-            << QList<TKorak>{{0, -5000.0, I::Dodan}, {1, -12.5, I::Dodan}, {2, -0.0, I::Dodan},
-                             {3, 0.0, I::Dodan}}
-            << TUzorci{{0, -5000.0}, {1, -12.5}, {2, 0.0}, {3, 0.0}};
-    }
-    void samplesKeptOrRestarted()
-    {
-        QFETCH(QList<TKorak>, koraci);
-        QFETCH(TUzorci, niz);
-        TNizNajboljih n;
-        for (qsizetype i = 0; i < koraci.size(); ++i) {
-            const TKorak &k = koraci.at(i);
-            QCOMPARE(int(n.Dodaj(k.gen, k.najbolja)), int(k.ishod));
-        }
-        QCOMPARE(n.Tocke(), niz);
-        n.Obrisi();
-        QVERIFY(n.Prazan());
     }
 
     void samplesComeOftenAtFirstThenFourTimesASecond_data()
@@ -295,36 +264,155 @@ private slots:
         QCOMPARE(k, (QList<QPointF>{{0, 0}, {4, 2}}));
     }
 
-    void runFeedsTheBestValueSeries()
+    void seriesFromAHistory()
     {
-        // A run that goes on until stopped, so that the timer takes several
-        // samples however fast the machine.
+        morvik::PovijestRuna p;
+        p.Napredci = {{0, -5.0}, {0, -2.0}, {3, -1.0}, {7, 0.5}, {7, 0.75}};
+        p.Uzorci = {{0, -2.0, -9.0, -20.0}, {5, -1.0, -3.0, -8.0}, {10, 0.75, 0.25, -1.0}};
+        // A step through every improvement, held to the generation reached.
+        QCOMPARE(TNizovi::Najbolja(p, 12),
+                 (TUzorci{{0, -5}, {0, -2}, {3, -2}, {3, -1}, {7, -1}, {7, 0.5}, {7, 0.75}, {12, 0.75}}));
+        QCOMPARE(TNizovi::Najbolja(p, 7).constLast(), QPointF(7, 0.75));
+        QVERIFY(TNizovi::Najbolja({}, 10).isEmpty());
+        QCOMPARE(TNizovi::Srednja(p), (TUzorci{{0, -9}, {5, -3}, {10, 0.25}}));
+        QCOMPARE(TNizovi::Najlosija(p), (TUzorci{{0, -20}, {5, -8}, {10, -1}}));
+        // Distances to the best: the best itself and anything not finite is
+        // left out, as a logarithmic axis cannot show it.
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QCOMPARE(TNizovi::Udaljenosti({{0, -1.25}, {1, 0.75}, {2, nan}, {3, 0.5}}, 0.75),
+                 (TUzorci{{0, 2.0}, {3, 0.25}}));
+        // The values under the mouse: the record then and the nearest sample.
+        QCOMPARE(TNizovi::Opis(p, 4.4),
+                 QString::fromUtf8("Generacija 4:  najbolja -1   (uzorak generacije 5:  srednja -3,  najlošija -8)"));
+        QCOMPARE(TNizovi::Opis(p, -3), QString::fromUtf8("Generacija 0:  najbolja -2   (uzorak generacije 0:  srednja -9,  najlošija -20)"));
+    }
+
+    void aShortRunShowsItsWholeConvergence()
+    {
+        // pulse.ul: 3000 generations, most of the progress in the first few.
+        const QByteArray pulse = Procitaj(QStringLiteral(MORVIK_EXAMPLES "/pulse.ul"));
+        QVERIFY(!pulse.isEmpty());
+        Ucitaj(pulse);
+        Pokreni();
+        CekajKraj();
+        QCOMPARE(w->ZadnjiIshod()->KrajRuna, morvik::Kraj::Zavrsen);
+        TGrafFm &g = *w->GrafFm;
+        ProvjeriPovijest(g);
+        const TUzorci najbolja = g.LSNajbolji->points();
+        QCOMPARE(najbolja.constFirst().x(), 0.0);
+        QCOMPARE(najbolja.constLast().x(), 3000.0);
+        // Every line of the report is a point of the chart.
+        const QList<QByteArray> linije = Procitaj(Put("run.out")).split('\n');
+        int redaka = 0;
+        for (const QByteArray &l : linije) {
+            const QList<QByteArray> polja = l.simplified().split(' ');
+            if (polja.size() < 4)
+                continue;
+            const double f = polja.at(3).toDouble();
+            bool ima = false;
+            for (const QPointF &t : najbolja)
+                ima = ima || (t.x() == polja.at(0).toInt() && std::fabs(t.y() - f) <= 1e-6 * std::max(1.0, std::fabs(f)));
+            QVERIFY2(ima, l.constData());
+            ++redaka;
+        }
+        QVERIFY(redaka >= 20);
+        QVERIFY(g.LSSrednja->count() >= 500);
+        // The axis from the start to the end of the run, in round ticks.
+        QCOMPARE(g.OsGeneracija->min(), 0.0);
+        QCOMPARE(g.OsGeneracija->max(), 3000.0);
+        QCOMPARE(g.OsGeneracija->tickAnchor(), 0.0);
+    }
+
+    void runFeedsTheSeriesAsItGoes()
+    {
         UcitajSinus(Beskonacno);
         Pokreni();
         TGrafFm &g = *w->GrafFm;
         QVERIFY(g.isVisible());
         QVERIFY(!g.CVModel->isVisibleTo(&g));
         QCOMPARE(g.OsGeneracija->titleText(), QStringLiteral("Generacija"));
-        QCOMPARE(g.OsDobrota->titleText(), QStringLiteral("Najbolja dobrota"));
-        QTRY_VERIFY_WITH_TIMEOUT(g.Niz().Tocke().size() >= 3, Strpljenje);
+        QCOMPARE(g.OsDobrota->titleText(), QStringLiteral("Dobrota"));
+        QTRY_VERIFY_WITH_TIMEOUT(g.LSSrednja->count() >= 3, Strpljenje);
         ProvjeriNepadajuci(g.LSNajbolji->points());
         QTest::mouseClick(w->BBStop, Qt::LeftButton);
         CekajKraj();
-        QCOMPARE(VratiNext(), 2);
-        ProvjeriNizNakonRuna(g);
+        ProvjeriPovijest(g);
         QVERIFY(!g.ImaKrivulju());
 
-        // The next run starts from an empty series.
+        // The next run starts from an empty chart.
         UcitajSinus(40);
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
-        QVERIFY(g.Niz().Prazan());
+        QVERIFY(!g.ImaPovijest());
         QVERIFY(g.LSNajbolji->points().isEmpty());
         CekajKraj();
-        QCOMPARE(VratiNext(), 3);
-        const TUzorci &s = g.Niz().Tocke();
-        QVERIFY(!s.isEmpty());
-        ProvjeriNepadajuci(s);
-        QCOMPARE(s.constLast(), QPointF(40, VratiMaxV()));
+        ProvjeriPovijest(g);
+        QCOMPARE(g.LSNajbolji->points().constLast(), QPointF(40, VratiMaxV()));
+    }
+
+    void meanAndWorstCanBeHiddenAndTheDistanceShownLogarithmically()
+    {
+        UcitajSinus(300);
+        Pokreni();
+        CekajKraj();
+        TGrafFm &g = *w->GrafFm;
+        const double najlosija = g.OsDobrota->min();
+        for (const morvik::Uzorak &u : g.Povijest().Uzorci)
+            QVERIFY(najlosija <= u.Najlosija);
+        g.CKNajlosija->setChecked(false);
+        g.CKSrednja->setChecked(false);
+        QVERIFY(!g.LSNajlosija->isVisible());
+        QVERIFY(!g.LSSrednja->isVisible());
+        // The axis now fits the best alone.
+        QVERIFY(g.OsDobrota->min() > najlosija);
+        QVERIFY(g.OsDobrota->min() <= g.LSNajbolji->points().constFirst().y());
+        g.CKSrednja->setChecked(true);
+        QVERIFY(g.LSSrednja->isVisible());
+
+        g.CKLog->setChecked(true);
+        QCOMPARE(g.LSNajbolji->attachedAxes().size(), 2);
+        QVERIFY(g.LSNajbolji->attachedAxes().contains(g.OsUdaljenost));
+        const double vrh = VratiMaxV();
+        QCOMPARE(g.LSSrednja->points(), TNizovi::Udaljenosti(TNizovi::Srednja(g.Povijest()), vrh));
+        for (const QLineSeries *s : {g.LSNajbolji, g.LSSrednja})
+            for (const QPointF &t : s->points()) {
+                QVERIFY(t.y() > 0.0);
+                QVERIFY(t.y() >= g.OsUdaljenost->min() && t.y() <= g.OsUdaljenost->max());
+            }
+        // Whole decades.
+        const double a = std::log10(g.OsUdaljenost->min()), b = std::log10(g.OsUdaljenost->max());
+        QCOMPARE(a, std::round(a));
+        QCOMPARE(b, std::round(b));
+        g.CKLog->setChecked(false);
+        QVERIFY(g.LSNajbolji->attachedAxes().contains(g.OsDobrota));
+        QCOMPARE(g.LSNajbolji->points(), TNizovi::Najbolja(g.Povijest(), VratiRbrGen()));
+    }
+
+    void zoomKeepsItsPartAndHoverTellsTheValues()
+    {
+        UcitajSinus(300);
+        Pokreni();
+        CekajKraj();
+        TGrafFm &g = *w->GrafFm;
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const double prije = g.OsGeneracija->max();
+        g.CVNajbolji->chart()->zoomIn(QRectF(g.CVNajbolji->chart()->plotArea().topLeft(),
+                                             g.CVNajbolji->chart()->plotArea().size() / 2));
+        QVERIFY(g.CVNajbolji->chart()->isZoomed());
+        const double zum = g.OsGeneracija->max();
+        QVERIFY(zum < prije);
+        g.Osvjezi();
+        QCOMPARE(g.OsGeneracija->max(), zum);
+        QTest::mouseClick(g.BBPonistiZum, Qt::LeftButton);
+        QVERIFY(!g.CVNajbolji->chart()->isZoomed());
+        QCOMPARE(g.OsGeneracija->max(), prije);
+
+        const QRectF plot = g.CVNajbolji->chart()->plotArea();
+        const QPoint sredina = g.CVNajbolji->mapFromScene(g.CVNajbolji->chart()->mapToScene(plot.center()));
+        QTest::mouseMove(g.CVNajbolji->viewport(), sredina);
+        QTRY_VERIFY(g.STVrijednost->text().startsWith(QStringLiteral("Generacija ")));
+        QVERIFY(g.STVrijednost->text().contains(QStringLiteral("najbolja ")));
+        QTest::mouseMove(g.CVNajbolji->viewport(), QPoint(1, 1));
+        QTRY_VERIFY(g.STVrijednost->text().isEmpty());
     }
 
     void curveOfAFinishedRunIsTheBestIndividualsModel()
@@ -336,19 +424,18 @@ private slots:
         QVERIFY(g.ImaKrivulju());
         // The points are shown from the start.
         QCOMPARE(g.SSTocke->points(), TockeParabole);
-        QTRY_VERIFY_WITH_TIMEOUT(g.Niz().Tocke().size() >= 3, Strpljenje);
-        QVERIFY(!g.LSModel->points().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(g.LSSrednja->count() >= 3, Strpljenje);
+        QTRY_VERIFY_WITH_TIMEOUT(!g.LSModel->points().isEmpty(), Strpljenje);
         QTest::mouseClick(w->BBStop, Qt::LeftButton);
         CekajKraj();
-        ProvjeriNizNakonRuna(g);
+        ProvjeriPovijest(g);
 
         // A run that ends by itself.
         UcitajParabolu(300);
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
         QVERIFY(g.LSModel->points().isEmpty());
         CekajKraj();
-        QCOMPARE(VratiNext(), 3);
-        QCOMPARE(g.Niz().Tocke().constLast(), QPointF(300, VratiMaxV()));
+        QCOMPARE(g.LSNajbolji->points().constLast(), QPointF(300, VratiMaxV()));
 
         std::array<double, 40> x{};
         QCOMPARE(VratiNajbolji(x.data()), 3);
@@ -365,7 +452,6 @@ private slots:
         for (const QPointF &p : TockeParabole)
             greska += std::pow(ModelVrijednost(p.x(), x.data()) - p.y(), 2.0);
         QCOMPARE(-greska, VratiMaxV());
-        // The axes take in every point and the curve.
         for (const QList<QPointF> &l : {g.TockeNiza(), g.TockeModela()})
             for (const QPointF &p : l) {
                 QVERIFY(p.x() >= g.OsT->min() && p.x() <= g.OsT->max());
@@ -376,21 +462,44 @@ private slots:
     void refusedRunLeavesTheChartsEmpty()
     {
         UcitajParabolu(40);
-        PostaviVPop(0);
+        Ucitaj(Procitaj(Put("zadatak.ul")) + "# VELPOP 0\n");
         Pokreni();
         CekajKraj();
-        QVERIFY(w->GrafFm->Niz().Prazan());
+        QCOMPARE(w->ZadnjiIshod()->KrajRuna, morvik::Kraj::Odbijen);
+        QVERIFY(!w->GrafFm->ImaPovijest());
         QVERIFY(w->GrafFm->LSNajbolji->points().isEmpty());
         QVERIFY(w->GrafFm->LSModel->points().isEmpty());
     }
 
-    void saveImageWritesAPng_data()
+    void theChartFollowsItsRunWindow()
+    {
+        UcitajSinus(40);
+        Pokreni();
+        CekajKraj();
+        TGrafFm &g = *w->GrafFm;
+        QVERIFY(g.ImaPovijest());
+        // It stands on the screen whole.
+        QVERIFY(g.screen()->availableGeometry().contains(g.frameGeometry()));
+        // Another file in the window: cleared.
+        w->PostaviDatoteku(Put("drugi.ul"));
+        g.Ocisti();
+        QVERIFY(!g.ImaPovijest());
+        QVERIFY(g.LSNajbolji->points().isEmpty());
+        QVERIFY(!g.BBCsv->isEnabled());
+        // It closes with its run window.
+        QVERIFY(g.isVisible());
+        QTest::mouseClick(w->BBClose, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QVERIFY(!g.isVisible());
+    }
+
+    void saveImageAtAChosenSizeAndAsSvg_data()
     {
         QTest::addColumn<bool>("krivulja");
         QTest::newRow("best value only") << false;
         QTest::newRow("with the model chart") << true;
     }
-    void saveImageWritesAPng()
+    void saveImageAtAChosenSizeAndAsSvg()
     {
         QFETCH(bool, krivulja);
         if (krivulja)
@@ -407,29 +516,60 @@ private slots:
         QTest::mouseClick(g.BBSpremi, Qt::LeftButton);
         QCOMPARE(upiti->spremanja.size(), 1);
         const TDatotecniDijalog &d = upiti->spremanja.at(0);
-        QCOMPARE(d.filter, QStringLiteral("Slike (*.png)"));
+        QCOMPARE(d.filter, QString::fromUtf8("PNG slika (*.png);;SVG crtež (*.svg)"));
         QCOMPARE(d.zadanaEkstenzija, QStringLiteral("png"));
         QVERIFY(d.pitajZaPrepisivanje);
         QVERIFY(QDir(dir->path()).entryList({QStringLiteral("*.png")}).isEmpty());
 
+        g.SESirina->setValue(1000);
+        g.SEVisina->setValue(700);
         const QString ime = Put("graf.png");
         upiti->izbori.enqueue(ime);
         QTest::mouseClick(g.BBSpremi, Qt::LeftButton);
-        QFile f(ime);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8));
-        f.close();
+        QVERIFY(Procitaj(ime).startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)));
         QImage slika;
         QVERIFY(slika.load(ime, "PNG"));
-        QVERIFY(slika.width() > 0 && slika.height() > 0);
-        // Both charts when there are two, one under the other.
-        const int visina = g.CVNajbolji->height() + (krivulja ? g.CVModel->height() : 0);
-        QVERIFY(slika.height() * 1.0 / slika.devicePixelRatio() >= visina);
+        QCOMPARE(slika.size(), QSize(1000, 700));
+        // Drawn, not blank: more than the background's colour.
+        QSet<QRgb> boje;
+        for (int y = 0; y < slika.height(); y += 7)
+            for (int x = 0; x < slika.width(); x += 7)
+                boje.insert(slika.pixel(x, y));
+        QVERIFY(boje.size() > 3);
+        // The window's charts keep their own size.
+        QVERIFY(g.CVNajbolji->chart()->size().width() <= g.CVNajbolji->width());
+
+        upiti->izbori.enqueue(Put("graf.svg"));
+        QTest::mouseClick(g.BBSpremi, Qt::LeftButton);
+        const QByteArray svg = Procitaj(Put("graf.svg"));
+        QVERIFY(svg.contains("<svg"));
+        QVERIFY(svg.contains("width=\"") && svg.contains("viewBox=\"0 0 1000 700\""));
+        QVERIFY(svg.contains("Generacija"));
+        QCOMPARE(svg.contains("Vremenski niz"), krivulja);
         QVERIFY(upiti->poruke.isEmpty());
 
         // A file that cannot be written is reported.
         upiti->izbori.enqueue(Put("nema/graf.png"));
         QVERIFY(!g.SpremiSliku());
+        QCOMPARE(upiti->poruke.size(), 1);
+    }
+
+    void historyExportedAsCsv()
+    {
+        UcitajSinus(80);
+        Pokreni();
+        CekajKraj();
+        TGrafFm &g = *w->GrafFm;
+        QVERIFY(g.BBCsv->isEnabled());
+        upiti->obrisi();
+        upiti->izbori.enqueue(Put("povijest.csv"));
+        QTest::mouseClick(g.BBCsv, Qt::LeftButton);
+        QCOMPARE(upiti->spremanja.at(0).zadanaEkstenzija, QStringLiteral("csv"));
+        const QByteArray csv = Procitaj(Put("povijest.csv"));
+        QCOMPARE(csv, QByteArray::fromStdString(morvik::CsvPovijesti(morvik::ProcitajPovijest())));
+        QVERIFY(csv.startsWith("generation,best,mean,worst\n"));
+        upiti->izbori.enqueue(Put("nema/povijest.csv"));
+        QVERIFY(!g.IzveziCsv());
         QCOMPARE(upiti->poruke.size(), 1);
     }
 };

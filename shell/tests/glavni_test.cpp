@@ -658,6 +658,71 @@ private slots:
         QCOMPARE(VratiRbrFje(), 2);
     }
 
+    void runWindowRunsTheFileItsCaptionNames()
+    {
+        TVrstaFm *v = MainForm->VrstaFm;
+        const auto runIDoKraja = [&](const QString &izlaz) {
+            upiti_->izbori.enqueue(Put(izlaz));
+            v->SBDatClick();
+            v->BBStartClick();
+            QTRY_VERIFY(v->ZadnjiIshod().has_value());
+        };
+        const QString a = Otvori(QStringLiteral("a.ul"), Ispravni());
+        MainForm->BBStartMorvikClick();
+        QCOMPARE(v->windowTitle(), QStringLiteral("Morvik - ") + a);
+        upiti_->izbori.enqueue(Put(QStringLiteral("a.out")));
+        v->SBDatClick();
+
+        // Another file opened in the main window: the run window follows it,
+        // and its start loads that file, not the one loaded before.
+        TParametri p = Ispravni();
+        p.VPop = 30;
+        p.RbrFje = 3;
+        const QString b = Otvori(QStringLiteral("b.ul"), p);
+        QCOMPARE(v->windowTitle(), QStringLiteral("Morvik - ") + b);
+        QVERIFY(v->EDat->text().isEmpty());
+        QVERIFY(!v->BBStart->isEnabled());
+        runIDoKraja(QStringLiteral("b.out"));
+        QCOMPARE(v->ZadnjiIshod()->KrajRuna, morvik::Kraj::Zavrsen);
+        QCOMPARE(VratiVPop(), 30);
+        QCOMPARE(VratiRbrFje(), 3);
+
+        // Every start reads the file again: a change made on disk is run.
+        p.VPop = 40;
+        QVERIFY(SaveParamFile(b, p));
+        runIDoKraja(QStringLiteral("b.out"));
+        QCOMPARE(VratiVPop(), 40);
+
+        // A document renamed during a run: the caption keeps naming what
+        // runs, and follows once the run has ended.
+        p.MaxGen = 2000000000;
+        QVERIFY(SaveParamFile(b, p));
+        upiti_->izbori.enqueue(Put(QStringLiteral("b.out")));
+        v->SBDatClick();
+        v->BBStartClick();
+        QVERIFY(v->RunInProgress());
+        const QString c = Put(QStringLiteral("c.ul"));
+        upiti_->izbori.enqueue(c);
+        MainForm->FileSaveAs();
+        QCOMPARE(Dok().CurrentFile(), c);
+        QCOMPARE(v->windowTitle(), QStringLiteral("Morvik - ") + b);
+        v->BBStopClick();
+        QTRY_COMPARE(v->windowTitle(), QStringLiteral("Morvik - ") + c);
+        QVERIFY(!v->RunInProgress());
+
+        // A new document, never saved, cannot be run from the run window.
+        MainForm->FileNew();
+        QCOMPARE(v->windowTitle(), QStringLiteral("Morvik - ") + Dok().CurrentFile());
+        upiti_->obrisi();
+        upiti_->izbori.enqueue(Put(QStringLiteral("n.out")));
+        v->SBDatClick();
+        v->BBStartClick();
+        QCOMPARE(upiti_->tekstovi(),
+                 QStringList{QStringLiteral("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!")});
+        QVERIFY(!v->RunInProgress());
+        QVERIFY(!v->ZadnjiIshod().has_value());
+    }
+
     void startReadsTheFileFromDisk()
     {
         // A population of 500 is shown as 300; the file keeps 500, which

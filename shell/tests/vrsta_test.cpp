@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -814,6 +815,34 @@ private slots:
         PROVJERI_GUMBE(*w, Ready);
     }
 
+    void anUnwritableFolderIsRefused()
+    {
+        // Root writes into a folder without write rights; its own test run
+        // gives it a read-only mount instead (see the tests' CMakeLists).
+        QString mapa = qEnvironmentVariable("MORVIK_MAPA_SAMO_ZA_CITANJE");
+        if (mapa.isEmpty()) {
+            mapa = Put(QStringLiteral("zasticena"));
+            QVERIFY(QDir().mkdir(mapa));
+            QFile::setPermissions(mapa, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        const auto vrati = qScopeGuard([&] { QFile::setPermissions(mapa, QFileDevice::WriteOwner | QFileDevice::ReadOwner | QFileDevice::ExeOwner); });
+        if (QFileInfo(mapa).isWritable() && ::access(QFile::encodeName(mapa).constData(), W_OK) == 0)
+            QSKIP("this user may write into a folder without write rights");
+        Ucitaj(40);
+        w->show();
+        const QString los = mapa + QStringLiteral("/run.out");
+        upiti->izbori.enqueue(los);
+        upiti->izbori.enqueue(Izlaz());
+        w->SBDatClick();
+        QCOMPARE(upiti->spremanja.size(), 2);
+        QCOMPARE(upiti->spremanja.at(1).predlozenoIme, los);
+        QCOMPARE(upiti->poruke.size(), 1);
+        QVERIFY2(upiti->poruke.at(0).tekst.contains(QString::fromUtf8("U izlaznu datoteku ne može se pisati")),
+                 qPrintable(upiti->poruke.at(0).tekst));
+        QCOMPARE(w->EDat->text(), Izlaz());
+        QVERIFY(!QFileInfo::exists(los));
+    }
+
     void theLatestRecordBesideTheOutputMustNotBeTheParameterFile()
     {
         // A parameter file named as the latest-record file: an output in its
@@ -908,7 +937,9 @@ private slots:
         QCOMPARE(VratiRbrGen(), gen);
         QVERIFY(w->STNapredak->text().startsWith(QStringLiteral("Pauza.")));
         w->BBNastaviClick();
-        QVERIFY(!w->UPauzi());
+        // The run leaves its wait on its own thread.
+        QTRY_VERIFY_WITH_TIMEOUT(!w->UPauzi(), Strpljenje);
+        QVERIFY(w->BBPauza->isEnabled());
         CekajKraj();
         QCOMPARE(w->ZadnjiIshod()->KrajRuna, morvik::Kraj::Zavrsen);
         QCOMPARE(Procitaj(Izlaz()), ravno);

@@ -49,11 +49,13 @@ QValueAxis *NovaOs(const QString &naslov)
 // Sets the axis to [a, b] with its usual number of ticks. The chart lays its
 // ticks out at every change, so the range and the interval change in the
 // order that never has it lay out more ticks than the two settings give.
-void Raspon(QValueAxis *os, double a, double b)
+void Raspon(QValueAxis *os, double a, double b, int crtica = 0)
 {
     if (!(b > a))
         b = a + 1;
-    const double korak = (b - a) / std::max(os->tickCount() - 1, 1);
+    if (crtica < 2)
+        crtica = os->tickCount();
+    const double korak = (b - a) / std::max(crtica - 1, 1);
     if (korak >= os->tickInterval()) {
         os->setTickInterval(korak);
         os->setRange(a, b);
@@ -70,7 +72,8 @@ void Zaokruzi(QValueAxis *os)
     probna.setTickCount(os->tickCount());
     probna.setRange(os->min(), os->max());
     probna.applyNiceNumbers();
-    Raspon(os, probna.min(), probna.max());
+    // Round numbers may need another count of ticks than the axis had.
+    Raspon(os, probna.min(), probna.max(), probna.tickCount());
 }
 
 // A range that shows [a, b] with a little room; a flat one gets room of its
@@ -85,6 +88,15 @@ void PostaviRaspon(QValueAxis *os, double a, double b)
 }
 
 QString Broj(double v) { return QString::number(v, 'g', 10); }
+
+// Little room around the plot: in a small window two charts must still keep
+// their axis labels and titles whole.
+void Zbijeno(QChart *c)
+{
+    c->setMargins(QMargins(4, 4, 4, 4));
+    c->layout()->setContentsMargins(0, 0, 0, 0);
+    c->setBackgroundRoundness(0);
+}
 
 // The lowest and highest ordinate of the shown series; false when they have
 // no points.
@@ -235,6 +247,7 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     auto *chart = new QChart;
     chart->setTitle(QStringLiteral("Dobrota po generacijama"));
     chart->legend()->setAlignment(Qt::AlignBottom);
+    Zbijeno(chart);
     LSNajbolji = new QLineSeries;
     LSNajbolji->setName(QStringLiteral("Najbolja"));
     LSSrednja = new QLineSeries;
@@ -251,7 +264,7 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     OsGeneracija = NovaOs(QStringLiteral("Generacija"));
     OsDobrota = NovaOs(QStringLiteral("Dobrota"));
     OsUdaljenost = new QLogValueAxis;
-    OsUdaljenost->setTitleText(QStringLiteral("Udaljenost od najbolje"));
+    OsUdaljenost->setTitleText(QStringLiteral("Udaljenost"));
     OsUdaljenost->setLabelFormat(QStringLiteral("%g"));
     OsUdaljenost->setBase(10.0);
     chart->addAxis(OsGeneracija, Qt::AlignBottom);
@@ -281,6 +294,7 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     model->addSeries(SSTocke);
     // Beside the plot, so that the axis labels keep their height.
     model->legend()->setAlignment(Qt::AlignRight);
+    Zbijeno(model);
     OsT = NovaOs(QStringLiteral("t"));
     OsY = NovaOs(QStringLiteral("y"));
     model->addAxis(OsT, Qt::AlignBottom);
@@ -325,6 +339,10 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
 
     STVrijednost = new QLabel(this);
     STVrijednost->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Two lines' room, so that the values show whole in a narrow window.
+    STVrijednost->setWordWrap(true);
+    STVrijednost->setMinimumHeight(2 * STVrijednost->fontMetrics().lineSpacing());
+    STVrijednost->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto *natpisVelicine = new QLabel(QString::fromUtf8("Veličina slike:"), this);
     SESirina = new QSpinBox(this);
@@ -488,12 +506,15 @@ void TGrafFm::PostaviOsi()
             OsUdaljenost->setRange(0.1, 10);
             return;
         }
-        // Whole decades around the distances.
-        const double a = std::pow(10.0, std::floor(std::log10(lo)));
-        double b = std::pow(10.0, std::ceil(std::log10(hi)));
-        if (!(b > a))
-            b = a * 10.0;
-        OsUdaljenost->setRange(a, b);
+        // Whole decades around the distances, a tick every few of them when
+        // they are many, so that the labels never crowd one another out.
+        const double dolje = std::floor(std::log10(lo));
+        const double gore = std::max(std::ceil(std::log10(hi)), dolje + 1.0);
+        const double korak = std::max(1.0, std::ceil((gore - dolje) / 5.0));
+        const double a = korak * std::floor(dolje / korak);
+        const double b = std::max(korak * std::ceil(gore / korak), a + korak);
+        OsUdaljenost->setBase(std::pow(10.0, korak));
+        OsUdaljenost->setRange(std::pow(10.0, a), std::pow(10.0, b));
         return;
     }
     if (ima)
@@ -521,6 +542,7 @@ void TGrafFm::PostaviOsiModela()
         return;
     }
     Raspon(OsT, apscise_.constFirst(), apscise_.constLast());
+    Zaokruzi(OsT);
     double lo = 0.0, hi = 0.0, x = 0.0;
     if (Opseg({&tockeNiza_, &tockeModela_}, lo, hi, x))
         PostaviRaspon(OsY, lo, hi);

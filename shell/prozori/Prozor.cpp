@@ -44,8 +44,12 @@ void SmjestiUz(QWidget *prozor, const QWidget *uz)
         return;
     const QRect zaslon = ekran->availableGeometry();
     const QRect drugi = uz->frameGeometry();
-    const QSize zeljena = prozor->frameGeometry().size();
-    const QSize okvir = zeljena - prozor->size();
+    // A window never shown has no frame yet: the window manager will give it
+    // one like the other window's, which must fit on the screen too.
+    QSize okvir = prozor->frameGeometry().size() - prozor->size();
+    if (!prozor->isVisible() && okvir.isNull())
+        okvir = drugi.size() - uz->size();
+    const QSize zeljena = prozor->size() + okvir;
     const QSize najmanja = (prozor->minimumSize() + okvir).boundedTo(zaslon.size());
 
     const auto naZaslonu = [&](QRect r) {

@@ -64,6 +64,26 @@ void ProvjeriNepadajuci(const TUzorci &s)
     }
 }
 
+// The axis's ticks fall on round numbers (1, 2, 2.5 or 5 times a power of
+// ten apart, counted from 0) at both ends of its range.
+void ProvjeriOkrugleCrtice(const QValueAxis *os)
+{
+    const QString ime = os->titleText();
+    QCOMPARE(os->tickType(), QValueAxis::TicksDynamic);
+    QCOMPARE(os->tickAnchor(), 0.0);
+    const double korak = os->tickInterval();
+    QVERIFY2(korak > 0.0, qPrintable(ime));
+    const double m = korak / std::pow(10.0, std::floor(std::log10(korak)));
+    bool okrugao = false;
+    for (double d : {1.0, 2.0, 2.5, 5.0, 10.0})
+        okrugao = okrugao || std::fabs(m - d) < 1e-9;
+    QVERIFY2(okrugao, qPrintable(ime + QStringLiteral(" korak ") + QString::number(korak)));
+    for (double kraj : {os->min(), os->max()}) {
+        const double n = kraj / korak;
+        QVERIFY2(std::fabs(n - std::round(n)) < 1e-9, qPrintable(ime + QStringLiteral(" kraj ") + QString::number(kraj)));
+    }
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(morvik::PovijestRuna)
@@ -321,6 +341,8 @@ private slots:
         QCOMPARE(g.OsGeneracija->min(), 0.0);
         QCOMPARE(g.OsGeneracija->max(), 3000.0);
         QCOMPARE(g.OsGeneracija->tickAnchor(), 0.0);
+        for (const QValueAxis *os : {g.OsGeneracija, g.OsDobrota, g.OsT, g.OsY})
+            ProvjeriOkrugleCrtice(os);
     }
 
     void runFeedsTheSeriesAsItGoes()
@@ -382,6 +404,8 @@ private slots:
         const double a = std::log10(g.OsUdaljenost->min()), b = std::log10(g.OsUdaljenost->max());
         QCOMPARE(a, std::round(a));
         QCOMPARE(b, std::round(b));
+        // However many decades, few enough labels to be read.
+        QVERIFY(std::log(g.OsUdaljenost->max() / g.OsUdaljenost->min()) / std::log(g.OsUdaljenost->base()) <= 6.0 + 1e-9);
         g.CKLog->setChecked(false);
         QVERIFY(g.LSNajbolji->attachedAxes().contains(g.OsDobrota));
         QCOMPARE(g.LSNajbolji->points(), TNizovi::Najbolja(g.Povijest(), VratiRbrGen()));

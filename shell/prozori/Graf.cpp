@@ -38,7 +38,8 @@ QValueAxis *NovaOs(const QString &naslov)
 {
     auto *os = new QValueAxis;
     os->setTitleText(naslov);
-    os->setLabelFormat(QStringLiteral("%g"));
+    // Whole numbers up to ten digits written out, not as 1.03867e+06.
+    os->setLabelFormat(QStringLiteral("%.10g"));
     os->setRange(0, 1);
     os->setTickAnchor(0.0);
     os->setTickInterval(1.0 / (os->tickCount() - 1));

@@ -354,7 +354,9 @@ private slots:
         QVERIFY(!g.CVModel->isVisibleTo(&g));
         QCOMPARE(g.OsGeneracija->titleText(), QStringLiteral("Generacija"));
         QCOMPARE(g.OsDobrota->titleText(), QStringLiteral("Dobrota"));
-        QTRY_VERIFY_WITH_TIMEOUT(g.LSSrednja->count() >= 3, Strpljenje);
+        // Improvements are kept from the first; samples of a run this long come
+        // only every few million generations.
+        QTRY_VERIFY_WITH_TIMEOUT(g.LSNajbolji->count() >= 3, Strpljenje);
         ProvjeriNepadajuci(g.LSNajbolji->points());
         QTest::mouseClick(w->BBStop, Qt::LeftButton);
         CekajKraj();
@@ -448,7 +450,9 @@ private slots:
         QVERIFY(g.ImaKrivulju());
         // The points are shown from the start.
         QCOMPARE(g.SSTocke->points(), TockeParabole);
-        QTRY_VERIFY_WITH_TIMEOUT(g.LSSrednja->count() >= 3, Strpljenje);
+        // Improvements are kept from the first; samples of a run this long come
+        // only every few million generations.
+        QTRY_VERIFY_WITH_TIMEOUT(g.LSNajbolji->count() >= 3, Strpljenje);
         QTRY_VERIFY_WITH_TIMEOUT(!g.LSModel->points().isEmpty(), Strpljenje);
         QTest::mouseClick(w->BBStop, Qt::LeftButton);
         CekajKraj();

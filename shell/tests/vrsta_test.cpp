@@ -825,7 +825,9 @@ private slots:
             QVERIFY(QDir().mkdir(mapa));
             QFile::setPermissions(mapa, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         }
-        const auto vrati = qScopeGuard([&] { QFile::setPermissions(mapa, QFileDevice::WriteOwner | QFileDevice::ReadOwner | QFileDevice::ExeOwner); });
+        const auto vrati = qScopeGuard([&] {
+            QFile::setPermissions(mapa, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        });
         if (QFileInfo(mapa).isWritable() && ::access(QFile::encodeName(mapa).constData(), W_OK) == 0)
             QSKIP("this user may write into a folder without write rights");
         Ucitaj(40);

@@ -1,0 +1,250 @@
+// The steady-state elimination: M picks without repetition from the wheel
+// that Statistika builds in Kum, weighted toward the worst.
+//
+// The rules, on Kum as the population holds it, with chosen entries marked
+// -1: a pick takes the first entry whose value reaches the target (or, when
+// none does, the last entry not -1 other than the best), marks it, and
+// subtracts its slice from every entry after it; chosen entries stay -1.
+// The next target scales with the last entry not -1. The survivors are the
+// entries not -1.
+//
+// The work is done in a copy of the wheel laid out in blocks, so that a pick
+// costs a few comparisons per block before the one it lands in, and the
+// subtraction runs over whole blocks without a branch. Chosen entries hold
+// NaN there, not -1: NaN minus anything stays NaN, so they need no putting
+// back, and a NaN reaches no target and raises no block's bound. Where a
+// rule looks for the value -1, it asks the chosen-set as well. Every
+// unchosen entry takes exactly the subtractions, in the same order, that it
+// takes in Kum, so the values are the same to the last bit.
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "Par.h"
+#include "Sheme.h"
+#include "Slucajno.h"
+#include "Stanje.h"
+
+namespace {
+
+constexpr double Oznaceno = -1.0;
+constexpr double NijeBroj = std::numeric_limits<double>::quiet_NaN();
+constexpr double Beskonacno = std::numeric_limits<double>::infinity();
+
+// Entries per block: four pairs.
+constexpr int32_t Blok = 8;
+constexpr int32_t NajviseBlokova = (MaxJedinki + Blok - 1) / Blok;
+constexpr int32_t Rijeci = (NajviseBlokova * Blok + 63) / 64;
+
+struct KOLO {
+    int32_t Vel = 0, Blokova = 0;
+    // The entries, padded to whole blocks with NaN.
+    double Kum[NajviseBlokova * Blok];
+    // No entry of its block that is not NaN lies above a block's bound;
+    // the bound after the last block is infinite.
+    double Gornja[NajviseBlokova + 1];
+    uint64_t Izabrani[Rijeci] = {};
+};
+
+// For an entry at position i of its block, Iza[i] has all ones in the
+// lanes after it: the part of the block that takes its slice.
+struct IZA {
+    int64_t Maske[Blok][Blok];
+};
+constexpr IZA NapraviIza()
+{
+    IZA iza{};
+    for (int32_t i = 0; i < Blok; ++i)
+        for (int32_t j = 0; j < Blok; ++j)
+            iza.Maske[i][j] = j > i ? -1 : 0;
+    return iza;
+}
+alignas(16) constexpr IZA Iza = NapraviIza();
+
+bool Izabran(const KOLO &k, int32_t j) { return (k.Izabrani[j >> 6] >> (j & 63)) & 1u; }
+
+// An entry as Kum holds it.
+double Vrijednost(const KOLO &k, int32_t j) { return Izabran(k, j) ? Oznaceno : k.Kum[j]; }
+
+// The largest value of a block that is not NaN; -infinity when all are.
+double NajvecaUBloku(const double *blok)
+{
+    const Par m = ParIz(-Beskonacno);
+    const Par m01 = Veci(UcitajPar(blok + 2), Veci(UcitajPar(blok), m));
+    const Par m23 = Veci(UcitajPar(blok + 6), Veci(UcitajPar(blok + 4), m));
+    const Par n = Veci(m23, m01);
+    return n[1] > n[0] ? n[1] : n[0];
+}
+
+// The first entry of a block whose value reaches the target; Blok when
+// none does.
+int32_t PrviUBloku(const double *blok, double cilj)
+{
+    int32_t i = 0;
+    while (i < Blok && !(blok[i] >= cilj))
+        ++i;
+    return i;
+}
+
+void Postavi(KOLO &k, const double *kum, int32_t vel)
+{
+    k.Vel = vel;
+    k.Blokova = (vel + Blok - 1) / Blok;
+    for (int32_t j = 0; j < vel; ++j)
+        k.Kum[j] = kum[j];
+    for (int32_t j = vel; j < k.Blokova * Blok; ++j)
+        k.Kum[j] = NijeBroj;
+    for (int32_t b = 0; b < k.Blokova; ++b)
+        k.Gornja[b] = NajvecaUBloku(k.Kum + b * Blok);
+    k.Gornja[k.Blokova] = Beskonacno;
+}
+
+int32_t PrviIzabrani(const KOLO &k)
+{
+    for (int32_t w = 0; w < Rijeci; ++w)
+        if (k.Izabrani[w] != 0)
+            return w * 64 + std::countr_zero(k.Izabrani[w]);
+    return k.Vel;
+}
+
+// The first entry whose value reaches the target; Vel when none does.
+int32_t PrviDoCilja(const KOLO &k, double cilj)
+{
+    const int32_t blokova = k.Blokova;
+    int32_t nadjen = k.Vel;
+    // No value reaches a NaN target; any other stops at the bound after the
+    // last block.
+    for (int32_t b = 0; !std::isnan(cilj); ++b) {
+        while (!(k.Gornja[b] >= cilj))
+            ++b;
+        if (b == blokova)
+            break;
+        const int32_t i = PrviUBloku(k.Kum + b * Blok, cilj);
+        if (i < Blok) {
+            nadjen = b * Blok + i;
+            break;
+        }
+    }
+    // The chosen entries count as -1: a target of -1 or below (from a wheel
+    // broken by infinite values) reaches the first of them.
+    if (cilj <= Oznaceno) {
+        const int32_t izabrani = PrviIzabrani(k);
+        if (izabrani < nadjen)
+            nadjen = izabrani;
+    }
+    return nadjen;
+}
+
+// The last entry not -1 other than the best; -1 when there is none.
+int32_t ZadnjiNeoznaceni(const KOLO &k, int32_t max)
+{
+    int32_t j = k.Vel - 1;
+    while (j >= 0 && (Vrijednost(k, j) == Oznaceno || j == max))
+        --j;
+    return j;
+}
+
+// The value of the last entry not -1, or ukupno when every entry is.
+double ZadnjaVrijednost(const KOLO &k, double ukupno)
+{
+    for (int32_t j = k.Vel - 1; j >= 0; --j) {
+        const double v = k.Kum[j];
+        // A NaN is a chosen entry unless the wheel held it.
+        if (v != Oznaceno && (v == v || !Izabran(k, j)))
+            return v;
+    }
+    return ukupno;
+}
+
+void Izaberi(KOLO &k, int32_t j)
+{
+    k.Izabrani[j >> 6] |= uint64_t{1} << (j & 63);
+    k.Kum[j] = NijeBroj;
+}
+
+// Every entry of a block less s.
+void OduzmiBloku(double *blok, double s)
+{
+    const Par sp = ParIz(s);
+    SpremiPar(blok, UcitajPar(blok) - sp);
+    SpremiPar(blok + 2, UcitajPar(blok + 2) - sp);
+    SpremiPar(blok + 4, UcitajPar(blok + 4) - sp);
+    SpremiPar(blok + 6, UcitajPar(blok + 6) - sp);
+}
+
+// The chosen entry's slice s leaves the wheel: every entry after it takes s
+// away. The chosen entry's own block gets its bound anew; a later block's
+// bound takes s away too, which keeps it exact, since rounding keeps the
+// order of values and the largest entry stays the largest. A slice that is
+// not finite can turn an infinite entry into NaN and the bound with it: the
+// later bounds are then only known to be infinite at most.
+void Oduzmi(KOLO &k, int32_t izbor, double s)
+{
+    const int32_t blok = izbor / Blok, blokova = k.Blokova;
+    double *const kum = k.Kum;
+    // In the chosen entry's block, the entries up to it take +0.0 away,
+    // which leaves every value as it was.
+    const int64_t *const iza = Iza.Maske[izbor % Blok];
+    const Par sp = ParIz(s);
+    for (int32_t i = 0; i < Blok; i += 2) {
+        double *const par = kum + blok * Blok + i;
+        SpremiPar(par, UcitajPar(par) - Maskiraj(sp, UcitajMasku(iza + i)));
+    }
+    k.Gornja[blok] = NajvecaUBloku(kum + blok * Blok);
+    for (int32_t b = blok + 1; b < blokova; ++b) {
+        OduzmiBloku(kum + b * Blok, s);
+        k.Gornja[b] = k.Gornja[b] - s;
+    }
+    if (!std::isfinite(s))
+        for (int32_t b = blok + 1; b < blokova; ++b)
+            k.Gornja[b] = Beskonacno;
+}
+
+// The survivors, the entries not -1 in ascending order, gathered without a
+// branch; only as many slots of Prezivjeli as there are survivors change.
+void Prezivjeli(POPULACIJA &p)
+{
+    int32_t prezivjeli[MaxJedinki + 1];
+    int32_t n = 0;
+    for (int32_t j = 0; j < p.Vel; ++j) {
+        prezivjeli[n] = j;
+        n += p.Kum[j] != Oznaceno;
+    }
+    for (int32_t i = 0; i < n; ++i)
+        p.Prezivjeli[i] = prezivjeli[i];
+}
+
+}  // namespace
+
+void Eliminacija(POPULACIJA &p)
+{
+    const int32_t vel = p.Vel;
+    const int32_t m = Param.M;
+    const int32_t max = Param.Max.load(std::memory_order_relaxed);
+    const double raspon = p.Jedinke[max]->Dobrota - p.Jedinke[p.Najgori]->Dobrota;
+    double ukupno = p.Kum[vel - 1];
+
+    KOLO kolo;
+    Postavi(kolo, p.Kum, vel);
+    int32_t izabrano = 0;
+    for (; izabrano < m; ++izabrano) {
+        const double cilj = Slucajno15() * (1.0 / 32767.0) * ukupno;
+        int32_t izbor = PrviDoCilja(kolo, cilj);
+        if (izbor == vel) {
+            // None reaches it (a NaN among the values).
+            izbor = ZadnjiNeoznaceni(kolo, max);
+            if (izbor < 0)
+                break;  // nothing left to choose; the run's limits rule this out
+        }
+        Izaberi(kolo, izbor);
+        p.Eliminirani[izabrano] = izbor;
+        Oduzmi(kolo, izbor, raspon - p.Relativno[izbor]);
+        ukupno = ZadnjaVrijednost(kolo, ukupno);
+    }
+
+    for (int32_t j = 0; j < vel; ++j)
+        p.Kum[j] = kolo.Kum[j];
+    for (int32_t k = 0; k < izabrano; ++k)
+        p.Kum[p.Eliminirani[k]] = Oznaceno;
+    Prezivjeli(p);
+}

@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test: once in an
 # optimised build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
 # the engine's and the run layer's tests, which read runs from other threads,
-# also under ThreadSanitizer.
+# also under ThreadSanitizer; and the Windows DLL, cross-built and run under wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
@@ -25,3 +25,18 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVIK_TSAN=ON -DMO
 cmake --build build-tsan -j"$jobs" --target engine_tests run_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R '^(Kraj|Kontrolna|Runs|Izvodenje|Endings|Najbolji|Vrsta)'
+
+# Windows: the engine DLL, its tests and the console driver, cross-built with
+# mingw-w64 and run under wine in a prefix of the build's own; the reports are
+# compared with those of the Linux build above.
+cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMORVIK_LINUX_RUN="$PWD/build/runner/morvik-run"
+cmake --build build-win -j"$jobs"
+export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The server stays up between the tests' many short starts (one that is up
+# already will do). The first start makes the prefix: a program whose output
+# is piped could hang on it.
+wineserver -p >"$PWD/build-win/wineserver.log" 2>&1 || true
+trap 'wineserver -k || true' EXIT
+wine cmd /c exit
+ctest --test-dir build-win --output-on-failure -j"$jobs"

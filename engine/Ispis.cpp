@@ -246,7 +246,13 @@ int PisiIZatvori(int fd, const char *s, size_t n)
 
 int Otvori(const char *ime, int zastavice)
 {
+#ifdef _WIN32
+    // Binary: the line's CR LF as it is, not CR CR LF. Windows has no
+    // close-on-exec flag for open.
+    return ::open(ime, O_WRONLY | O_CREAT | O_BINARY | zastavice, 0666);
+#else
     return ::open(ime, O_WRONLY | O_CREAT | O_CLOEXEC | zastavice, 0666);
+#endif
 }
 
 // The first failed write of the run is kept for the run's ending; the line
@@ -277,7 +283,8 @@ int32_t ImeZadnjegZapisa(const char *izlaz, char *odrediste, int32_t velicina)
     if (odrediste && velicina > 0) {
         const size_t mjesta = static_cast<size_t>(velicina) - 1;
         const size_t izMape = mapa < mjesta ? mapa : mjesta;
-        std::memcpy(odrediste, izlaz, izMape);
+        if (izMape > 0)  // izlaz may be null, with no folder to copy
+            std::memcpy(odrediste, izlaz, izMape);
         const size_t izImena = std::min(sizeof Ime - 1, mjesta - izMape);
         std::memcpy(odrediste + izMape, Ime, izImena);
         odrediste[izMape + izImena] = '\0';

@@ -3,6 +3,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <io.h>
+#include <windows.h>
+#endif
 
 #include <array>
 #include <atomic>
@@ -113,9 +118,12 @@ std::string Datoteka()
     p.Bajtovi(Param.ImeIzlaz, sizeof Param.ImeIzlaz);
     {
         // How long the report was: a run taken up again continues it there.
+        // None yet (no line written) is a report of no bytes.
         struct stat st {};
-        const bool obicna = ::stat(Param.ImeIzlaz, &st) == 0 && S_ISREG(st.st_mode);
-        p.U64(obicna ? static_cast<uint64_t>(st.st_size) : UINT64_MAX);
+        const int stanje = ::stat(Param.ImeIzlaz, &st);
+        const bool nema = stanje != 0 && errno == ENOENT;
+        const bool obicna = stanje == 0 && S_ISREG(st.st_mode);
+        p.U64(nema ? 0 : obicna ? static_cast<uint64_t>(st.st_size) : UINT64_MAX);
     }
 
     {
@@ -168,6 +176,31 @@ std::string Datoteka()
     return s;
 }
 
+#ifdef _WIN32
+// Binary: the bytes as they are. Windows has no close-on-exec flag for open.
+constexpr int Zastavice = O_BINARY;
+int Sinkroniziraj(int fd) { return ::_commit(fd); }
+// Windows's rename refuses an existing target; this one replaces it. The
+// system's error number as errno has it, 0 on success.
+int PreimenujPreko(const char *od, const char *u)
+{
+    if (MoveFileExA(od, u, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return 0;
+    switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: return EACCES;
+    case ERROR_DISK_FULL: return ENOSPC;
+    default: return EIO;
+    }
+}
+#else
+constexpr int Zastavice = O_CLOEXEC;
+int Sinkroniziraj(int fd) { return ::fsync(fd); }
+int PreimenujPreko(const char *od, const char *u) { return ::rename(od, u) == 0 ? 0 : errno; }
+#endif
+
 // Writes all of the bytes into a temporary file beside ime, then renames it
 // over ime; the system's error number, 0 on success.
 int32_t ZapisiAtomski(const char *ime, const std::string &bajtovi)
@@ -175,7 +208,7 @@ int32_t ZapisiAtomski(const char *ime, const std::string &bajtovi)
     static std::atomic<unsigned> brojac{0};
     const std::string privremena =
         std::string(ime) + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(brojac++);
-    const int fd = ::open(privremena.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(privremena.c_str(), O_WRONLY | O_CREAT | O_EXCL | Zastavice, 0666);
     if (fd < 0)
         return errno;
     int greska = 0;
@@ -186,12 +219,12 @@ int32_t ZapisiAtomski(const char *ime, const std::string &bajtovi)
         else if (n > 0)
             od += static_cast<size_t>(n);
     }
-    if (greska == 0 && ::fsync(fd) != 0)
+    if (greska == 0 && Sinkroniziraj(fd) != 0)
         greska = errno;
     if (::close(fd) != 0 && greska == 0)
         greska = errno;
-    if (greska == 0 && ::rename(privremena.c_str(), ime) != 0)
-        greska = errno;
+    if (greska == 0)
+        greska = PreimenujPreko(privremena.c_str(), ime);
     if (greska != 0)
         ::unlink(privremena.c_str());
     return greska;
@@ -468,7 +501,7 @@ void Primijeni(STANJE &s, bool izlaz)
 
 bool ProcitajDatoteku(const char *ime, std::string &bajtovi, int32_t &greska)
 {
-    const int fd = ::open(ime, O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(ime, O_RDONLY | Zastavice);
     if (fd < 0) {
         greska = errno;
         return false;

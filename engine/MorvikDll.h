@@ -9,7 +9,8 @@
 
 #include <stdint.h>
 
-#if defined(MORVIK_BUILDING_DLL)
+/* On Windows the DLL's exports and their ordinals are listed in MorvikDll.def. */
+#if defined(MORVIK_BUILDING_DLL) && !defined(_WIN32)
 #define MORVIK_API __attribute__((visibility("default")))
 #else
 #define MORVIK_API

@@ -125,8 +125,13 @@ int32_t CijeliBroj(const char *s)
 // decimal comma locale must not change the numbers of a parameter file.
 double RealanBroj(const char *s)
 {
+#ifdef _WIN32
+    static const _locale_t CLocale = _create_locale(LC_ALL, "C");
+    return CLocale ? _strtod_l(s, nullptr, CLocale) : std::strtod(s, nullptr);
+#else
     static const locale_t CLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     return CLocale ? strtod_l(s, nullptr, CLocale) : std::strtod(s, nullptr);
+#endif
 }
 
 // The value of a key line: the integer after the first blank among the 80

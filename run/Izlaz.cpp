@@ -131,10 +131,18 @@ std::optional<GreskaIzlaza> NastaviIzlaz(const std::string &izlaz, int64_t dulji
     if (auto g = ProvjeriImeIzlaza(izlaz, parametarska))
         return g;
     struct stat st {};
-    if (duljina < 0 || ::stat(izlaz.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < duljina)
+    const bool postoji = ::stat(izlaz.c_str(), &st) == 0;
+    // A report of no bytes yet may be missing: it is begun now.
+    if (!postoji && duljina == 0) {
+        const int fd = ::open(izlaz.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return Greska(errno == ENOENT ? GreskaIzlaza::NemaMape : GreskaIzlaza::NeMozeSePisati, errno);
+        ::close(fd);
+    } else if (duljina < 0 || !postoji || !S_ISREG(st.st_mode) || st.st_size < duljina) {
         return Greska(GreskaIzlaza::KraciIzvjestaj);
-    if (::truncate(izlaz.c_str(), duljina) != 0)
+    } else if (::truncate(izlaz.c_str(), duljina) != 0) {
         return Greska(GreskaIzlaza::NeMozeSePisati, errno);
+    }
     PripremljeniIzlaz p;
     p.ime_ = izlaz;
     PostaviImeIzlaz(izlaz.c_str());

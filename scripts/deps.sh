@@ -7,8 +7,15 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
+  qt6-tools-dev qt6-documentation-tools
   xvfb xauth locales
+  qt6-translations-l10n
   default-jdk-headless
+  librsvg2-bin dpkg-dev man-db
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin
+  libsqlite3-dev sqlite3 qt6-svg-dev fonts-dejavu-core
+  slurm-wlm munge
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

@@ -2,38 +2,41 @@
 //   Morvik [FILE.ul]   opens FILE at start-up, as Open would.
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 #include "About.h"
+#include "Jezik.h"
 #include "Main.h"
 #include "SplashFm.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    PrikaziSplash();
+    UcitajPrijevodeQt(app);
+    const QPointer<TSplash> splash = PrikaziSplash();
     QApplication::setApplicationName(QStringLiteral("Morvik V0.8"));
+    // The desktop finds the menu entry of the windows by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(MORVIK_APP_ID));
 
-    StvoriProzore();
-    MainForm->setWindowTitle(QStringLiteral("Morvik V0.8"));
-    AboutBox->Version->setText(QStringLiteral("Version 0.8 R1 Build 30"));
+    TMainForm glavni;
+    glavni.setWindowTitle(QStringLiteral("Morvik V0.8"));
+    glavni.AboutBox->Version->setText(QStringLiteral("Version 0.8 R1 Build 30"));
 
     // The program ends with its main window, whatever else is still shown.
     QApplication::setQuitOnLastWindowClosed(false);
-    QObject::connect(MainForm, &TMainForm::Zatvoren, &app, &QApplication::quit,
+    QObject::connect(&glavni, &TMainForm::Zatvoren, &app, &QApplication::quit,
                      Qt::QueuedConnection);
 
-    MainForm->show();
+    glavni.show();
     // The splash window stays in front until its timer removes it.
-    if (Splash)
-        Splash->raise();
+    if (splash)
+        splash->raise();
     const QStringList argumenti = QApplication::arguments();
     if (argumenti.size() >= 2) {
         const QString datoteka = argumenti.at(1);
-        QTimer::singleShot(0, MainForm, [datoteka] { MainForm->OtvoriSaKomandneLinije(datoteka); });
+        QTimer::singleShot(0, &glavni, [&glavni, datoteka] { glavni.OtvoriSaKomandneLinije(datoteka); });
     }
 
-    const int rezultat = QApplication::exec();
-    UnistiProzore();
-    return rezultat;
+    return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -14,14 +15,33 @@
 
 #include "Stanje.h"
 
+// A new, empty folder of the test's own in the system's temporary folder,
+// named from prefiks; empty when none can be made.
+inline std::filesystem::path NovaMapa(const std::string &prefiks)
+{
+#ifdef _WIN32
+    std::random_device izvor;
+    for (int pokusaj = 0; pokusaj < 100; ++pokusaj) {
+        const std::filesystem::path p =
+            std::filesystem::temp_directory_path() / (prefiks + std::to_string(izvor()));
+        std::error_code greska;
+        if (std::filesystem::create_directory(p, greska))
+            return p;
+    }
+    return {};
+#else
+    std::string predlozak = (std::filesystem::temp_directory_path() / (prefiks + "XXXXXX")).string();
+    return mkdtemp(predlozak.data()) ? std::filesystem::path(predlozak) : std::filesystem::path();
+#endif
+}
+
 class TestStroja : public ::testing::Test {
 protected:
     void SetUp() override
     {
         VratiPocetnoStanje();
-        std::string predlozak = (std::filesystem::temp_directory_path() / "morvik-XXXXXX").string();
-        ASSERT_NE(mkdtemp(predlozak.data()), nullptr);
-        mapa = predlozak;
+        mapa = NovaMapa("morvik-");
+        ASSERT_FALSE(mapa.empty());
     }
     void TearDown() override
     {

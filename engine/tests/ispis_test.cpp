@@ -2,8 +2,10 @@
 // report files and locale-independent numbers.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <climits>
 #include <clocale>
@@ -33,7 +35,7 @@ protected:
         TestStroja::SetUp();
         izlaz = mapa / "izlaz.out";
         zadnji = mapa / "TEMP.$$$";
-        std::strcpy(Param.ImeIzlaz, izlaz.c_str());
+        std::strcpy(Param.ImeIzlaz, izlaz.string().c_str());
         std::strcpy(Param.ImeDat, "ulaz.ul");
         Param.Dim = 3;
         Param.BrB = 4;
@@ -181,6 +183,11 @@ TEST_F(IspisTest, ATemplateWithoutTerminatorIsReadToItsBufferEnd)
 
 TEST_F(IspisTest, NumbersAreWrittenAsInTheCLocaleWhateverTheProcessLocale)
 {
+#ifdef _WIN32
+    if (!std::setlocale(LC_ALL, "Croatian_Croatia.1250") && !std::setlocale(LC_ALL, "German_Germany.1252"))
+        GTEST_SKIP() << "no decimal comma locale here";
+    std::setlocale(LC_ALL, "C");
+#else
     // Build a Croatian locale (decimal comma) of our own, so the check does
     // not depend on what the machine has installed.
     const fs::path lokaliteti = mapa / "locale";
@@ -189,21 +196,39 @@ TEST_F(IspisTest, NumbersAreWrittenAsInTheCLocaleWhateverTheProcessLocale)
         "localedef -i hr_HR -f UTF-8 '" + (lokaliteti / "hr_HR.UTF-8").string() + "' >/dev/null 2>&1";
     if (std::system(naredba.c_str()) != 0 && !fs::exists(lokaliteti / "hr_HR.UTF-8"))
         GTEST_SKIP() << "no Croatian locale can be built here";
+#endif
 
     const double vrijednosti[] = {
         0.5, -0.0, 0.0, -1.5, 2.5e-7, 123456.789, 1e300, -std::numeric_limits<double>::max(),
         std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
         std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
         std::numeric_limits<double>::denorm_min()};
-    std::vector<std::string> ocekivano;
-    for (double x : vrijednosti) {
+    // "%f" in the C locale as glibc writes it, every digit and a NaN with its
+    // sign, which the report has on every platform (on Windows through
+    // mingw's own printf, and with the NaN's sign that every printf there
+    // drops).
+    const auto Fiksno = [](double x) {
+        if (std::isnan(x))
+            return std::string(std::signbit(x) ? "-nan" : "nan");
         char buf[DuljinaForme];
-        std::snprintf(buf, sizeof buf, "%f %f\r\n", x, -x);
-        ocekivano.push_back(buf);
-    }
+#ifdef _WIN32
+        __mingw_snprintf(buf, sizeof buf, "%f", x);
+#else
+        std::snprintf(buf, sizeof buf, "%f", x);
+#endif
+        return std::string(buf);
+    };
+    std::vector<std::string> ocekivano;
+    for (double x : vrijednosti)
+        ocekivano.push_back(Fiksno(x) + " " + Fiksno(-x) + "\r\n");
 
+#ifdef _WIN32
+    if (!std::setlocale(LC_ALL, "Croatian_Croatia.1250"))
+        std::setlocale(LC_ALL, "German_Germany.1252");
+#else
     setenv("LOCPATH", lokaliteti.c_str(), 1);
     ASSERT_NE(std::setlocale(LC_ALL, "hr_HR.UTF-8"), nullptr);
+#endif
     char zarez[32];
     std::snprintf(zarez, sizeof zarez, "%f", 0.5);
     EXPECT_STREQ(zarez, "0,500000");  // the locale is in force
@@ -215,7 +240,9 @@ TEST_F(IspisTest, NumbersAreWrittenAsInTheCLocaleWhateverTheProcessLocale)
         EXPECT_EQ(Linija("F V."), ocekivano[i]) << i;
     }
     std::setlocale(LC_ALL, "C");
+#ifndef _WIN32
     unsetenv("LOCPATH");
+#endif
 }
 
 TEST_F(IspisTest, TheLatestRecordFileHoldsTheNewestLineAndTheOutputAllLines)
@@ -232,6 +259,7 @@ TEST_F(IspisTest, TheLatestRecordFileHoldsTheNewestLineAndTheOutputAllLines)
     EXPECT_EQ(Procitaj(izlaz), "earlier\r\n0.500000\r\n1.250000\r\n");
 }
 
+#ifndef _WIN32
 TEST_F(IspisTest, CreatedReportFilesAreOrdinaryFilesUnderTheUmask)
 {
     const mode_t stari = umask(027);
@@ -244,6 +272,7 @@ TEST_F(IspisTest, CreatedReportFilesAreOrdinaryFilesUnderTheUmask)
         EXPECT_EQ(s.st_mode & 0777, 0640u) << p;
     }
 }
+#endif
 
 TEST_F(IspisTest, WithoutAFolderTheLatestRecordGoesToTheCurrentFolder)
 {
@@ -260,20 +289,20 @@ TEST_F(IspisTest, AFileThatCannotBeOpenedIsSkipped)
 {
     // The output name is a folder: the latest record is still written.
     fs::create_directory(mapa / "mapa.out");
-    std::strcpy(Param.ImeIzlaz, (mapa / "mapa.out").c_str());
+    std::strcpy(Param.ImeIzlaz, (mapa / "mapa.out").string().c_str());
     EXPECT_EQ(Linija("F."), "0.500000\r\n");
     EXPECT_EQ(Procitaj(zadnji), "0.500000\r\n");
 
     // The latest-record name is a folder: the output is still written.
     fs::remove(zadnji);
     fs::create_directory(zadnji);
-    std::strcpy(Param.ImeIzlaz, izlaz.c_str());
+    std::strcpy(Param.ImeIzlaz, izlaz.string().c_str());
     EXPECT_EQ(Linija("F."), "0.500000\r\n");
     EXPECT_EQ(Procitaj(izlaz), "0.500000\r\n");
     EXPECT_TRUE(fs::is_directory(zadnji));
 
     // Neither can be opened: the line still stands in the buffer.
-    std::strcpy(Param.ImeIzlaz, (mapa / "nema" / "izlaz.out").c_str());
+    std::strcpy(Param.ImeIzlaz, (mapa / "nema" / "izlaz.out").string().c_str());
     c.Dobrota = 2.0;
     EXPECT_EQ(Linija("F."), "2.000000\r\n");
 }

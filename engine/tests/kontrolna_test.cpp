@@ -125,14 +125,14 @@ protected:
         std::strcpy(Param.ImeDat, "zadatak.ul");
         SadrzajParametara.Bajtovi = "# sadrzaj\r\n";
     }
-    void Izlaz(const std::string &ime) { std::strcpy(Param.ImeIzlaz, (mapa / ime).c_str()); }
+    void Izlaz(const std::string &ime) { std::strcpy(Param.ImeIzlaz, (mapa / ime).string().c_str()); }
 
     // Stops the run from another thread once it has done at least gen
-    // generations.
+    // generations (or has ended). The library is fresh: no run has ended yet.
     static std::thread ZaustaviNakon(int32_t gen)
     {
         return std::thread([gen] {
-            while (VratiKraj(nullptr, nullptr) != MORVIK_KRAJ_U_TIJEKU)
+            while (VratiKraj(nullptr, nullptr) == MORVIK_KRAJ_NEMA)
                 std::this_thread::yield();
             while (VratiRbrGen() < gen && VratiKraj(nullptr, nullptr) == MORVIK_KRAJ_U_TIJEKU)
                 std::this_thread::yield();
@@ -177,7 +177,7 @@ TEST_P(KontrolnaRunovi, AStoppedRunSavedAndTakenUpAgainIsTheRunThatNeverStopped)
             PostaviNext(1);
             std::atomic<int32_t> spremljeno{-1};
             std::thread zaustavi = pauza ? std::thread([&] {
-                while (VratiKraj(nullptr, nullptr) != MORVIK_KRAJ_U_TIJEKU)
+                while (VratiKraj(nullptr, nullptr) == MORVIK_KRAJ_NEMA)
                     std::this_thread::yield();
                 while (VratiRbrGen() < stani && VratiKraj(nullptr, nullptr) == MORVIK_KRAJ_U_TIJEKU)
                     std::this_thread::yield();
@@ -185,7 +185,7 @@ TEST_P(KontrolnaRunovi, AStoppedRunSavedAndTakenUpAgainIsTheRunThatNeverStopped)
                 while (VratiPauzu() != 2 && VratiKraj(nullptr, nullptr) == MORVIK_KRAJ_U_TIJEKU)
                     std::this_thread::yield();
                 if (VratiPauzu() == 2)
-                    spremljeno.store(SpremiStanje(stanje.c_str(), nullptr));
+                    spremljeno.store(SpremiStanje(stanje.string().c_str(), nullptr));
                 PostaviNext(2);
                 PostaviPauzu(0);
             })
@@ -199,16 +199,16 @@ TEST_P(KontrolnaRunovi, AStoppedRunSavedAndTakenUpAgainIsTheRunThatNeverStopped)
                 ASSERT_EQ(spremljeno.load(), MORVIK_STANJE_U_REDU);
             } else {
                 int32_t greska = -1;
-                ASSERT_EQ(SpremiStanje(stanje.c_str(), &greska), MORVIK_STANJE_U_REDU);
+                ASSERT_EQ(SpremiStanje(stanje.string().c_str(), &greska), MORVIK_STANJE_U_REDU);
                 EXPECT_EQ(greska, 0);
             }
             const std::string prije = ::Procitaj(mapa / "prije.out");
 
             VratiPocetnoStanje();
-            ASSERT_EQ(UcitajStanje(stanje.c_str(), 0, nullptr), MORVIK_STANJE_U_REDU);
+            ASSERT_EQ(UcitajStanje(stanje.string().c_str(), 0, nullptr), MORVIK_STANJE_U_REDU);
             EXPECT_STREQ(VratiImeDat(), "zadatak.ul");
             // It knows the report it continues: its name, and its length then.
-            EXPECT_STREQ(VratiImeIzlaz(), (mapa / "prije.out").c_str());
+            EXPECT_STREQ(VratiImeIzlaz(), (mapa / "prije.out").string().c_str());
             if (pauza) {
                 EXPECT_EQ(VratiDuljinuIzvjestaja(), static_cast<int64_t>(prije.size()));
             }
@@ -235,7 +235,7 @@ TEST_P(KontrolnaRunovi, APeriodicCheckpointContinuesTheRun)
     const fs::path stanje = mapa / "svakih.mkt";
     Postavi(r, 900);
     Izlaz("ravno.out");
-    PostaviKontrolnuTocku(stanje.c_str(), 500);  // written once, after generation 500
+    PostaviKontrolnuTocku(stanje.string().c_str(), 500);  // written once, after generation 500
     PostaviSjeme(777);
     PostaviNext(1);
     vrsta();
@@ -245,7 +245,7 @@ TEST_P(KontrolnaRunovi, APeriodicCheckpointContinuesTheRun)
     const Getteri ravnoGetteri = Procitaj();
 
     VratiPocetnoStanje();
-    ASSERT_EQ(UcitajStanje(stanje.c_str(), 0, nullptr), MORVIK_STANJE_U_REDU);
+    ASSERT_EQ(UcitajStanje(stanje.string().c_str(), 0, nullptr), MORVIK_STANJE_U_REDU);
     EXPECT_EQ(VratiRbrGen(), 500);
     Izlaz("poslije.out");
     PostaviNext(1);
@@ -272,13 +272,18 @@ TEST_P(KontrolnaRunovi, APausedRunWritesTheReportOfARunNeverPaused)
     Izlaz("pauza.out");
     PostaviSjeme(5);
     PostaviNext(1);
-    std::thread pauziraj([] {
+    // The first pause is asked for before the run starts: it waits at the
+    // end of its first generation at least.
+    PostaviPauzu(1);
+    std::atomic<int> pauza{0};
+    std::thread pauziraj([&pauza] {
         for (int i = 0; i < 5; ++i) {
             PostaviPauzu(1);
-            while (VratiPauzu() != 2 && VratiKraj(nullptr, nullptr) == MORVIK_KRAJ_U_TIJEKU)
+            while (VratiPauzu() != 2 && VratiKraj(nullptr, nullptr) != MORVIK_KRAJ_ZAVRSEN)
                 std::this_thread::yield();
-            if (VratiKraj(nullptr, nullptr) != MORVIK_KRAJ_U_TIJEKU)
+            if (VratiPauzu() != 2)
                 break;
+            ++pauza;
             const int32_t gen = VratiRbrGen();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             EXPECT_EQ(VratiRbrGen(), gen);  // it waits
@@ -288,6 +293,7 @@ TEST_P(KontrolnaRunovi, APausedRunWritesTheReportOfARunNeverPaused)
     });
     vrsta();
     pauziraj.join();
+    EXPECT_GE(pauza.load(), 1);
     EXPECT_EQ(VratiKraj(nullptr, nullptr), MORVIK_KRAJ_ZAVRSEN);
     EXPECT_EQ(::Procitaj(mapa / "pauza.out"), ravno);
 }
@@ -306,13 +312,13 @@ TEST_F(KontrolnaTest, APausedRunCanBeSavedAndStoppedWhereItWaits)
         std::this_thread::yield();
     const int32_t gen = VratiRbrGen();
     EXPECT_EQ(gen, 1);
-    EXPECT_EQ(SpremiStanje((mapa / "pauza.mkt").c_str(), nullptr), MORVIK_STANJE_U_REDU);
+    EXPECT_EQ(SpremiStanje((mapa / "pauza.mkt").string().c_str(), nullptr), MORVIK_STANJE_U_REDU);
     PostaviNext(2);  // a stop ends the wait and the run, there
     run.join();
     EXPECT_EQ(VratiKraj(nullptr, nullptr), MORVIK_KRAJ_ZAUSTAVLJEN);
     EXPECT_EQ(VratiRbrGen(), gen);
     // Saved while it waited, it goes on from the same generation.
-    EXPECT_EQ(UcitajStanje((mapa / "pauza.mkt").c_str(), 1, nullptr), MORVIK_STANJE_U_REDU);
+    EXPECT_EQ(UcitajStanje((mapa / "pauza.mkt").string().c_str(), 1, nullptr), MORVIK_STANJE_U_REDU);
     EXPECT_EQ(SljedecaGeneracija, gen);
 }
 
@@ -320,13 +326,13 @@ TEST_F(KontrolnaTest, WhatCannotBeSaved)
 {
     const fs::path stanje = mapa / "s.mkt";
     int32_t greska = 0;
-    EXPECT_EQ(SpremiStanje(stanje.c_str(), &greska), MORVIK_STANJE_NEMA_RUNA);
+    EXPECT_EQ(SpremiStanje(stanje.string().c_str(), &greska), MORVIK_STANJE_NEMA_RUNA);
 
     Postavi(Runovi[0], 50);
     Izlaz("izlaz.out");
     PostaviNext(1);
     vrsta();  // finished: its population is gone
-    EXPECT_EQ(SpremiStanje(stanje.c_str(), &greska), MORVIK_STANJE_NEMA_RUNA);
+    EXPECT_EQ(SpremiStanje(stanje.string().c_str(), &greska), MORVIK_STANJE_NEMA_RUNA);
 
     // A stop inside a huge generation leaves no generation's end to go on from.
     Param.BrMut = 2000000000;
@@ -340,7 +346,7 @@ TEST_F(KontrolnaTest, WhatCannotBeSaved)
     });
     vrsta();
     zaustavi.join();
-    EXPECT_EQ(SpremiStanje(stanje.c_str(), &greska), MORVIK_STANJE_NEDOVRSENA);
+    EXPECT_EQ(SpremiStanje(stanje.string().c_str(), &greska), MORVIK_STANJE_NEDOVRSENA);
 
     // A run that goes on cannot be saved, only one that waits.
     Param.BrMut = 3;
@@ -349,14 +355,14 @@ TEST_F(KontrolnaTest, WhatCannotBeSaved)
     std::thread run([] { vrsta(); });
     while (VratiKraj(nullptr, nullptr) != MORVIK_KRAJ_U_TIJEKU)
         std::this_thread::yield();
-    EXPECT_EQ(SpremiStanje(stanje.c_str(), &greska), MORVIK_STANJE_RUN_U_TIJEKU);
-    EXPECT_EQ(UcitajStanje(stanje.c_str(), 0, &greska), MORVIK_STANJE_DATOTEKA);
+    EXPECT_EQ(SpremiStanje(stanje.string().c_str(), &greska), MORVIK_STANJE_RUN_U_TIJEKU);
+    EXPECT_EQ(UcitajStanje(stanje.string().c_str(), 0, &greska), MORVIK_STANJE_DATOTEKA);
     PostaviNext(2);
     run.join();
     EXPECT_FALSE(fs::exists(stanje));
 
     // A folder that is not there.
-    EXPECT_EQ(SpremiStanje((mapa / "nema" / "s.mkt").c_str(), &greska), MORVIK_STANJE_DATOTEKA);
+    EXPECT_EQ(SpremiStanje((mapa / "nema" / "s.mkt").string().c_str(), &greska), MORVIK_STANJE_DATOTEKA);
     EXPECT_EQ(greska, ENOENT);
     EXPECT_EQ(std::distance(fs::directory_iterator(mapa), {}), 2);  // the report and TEMP.$$$
 }
@@ -372,7 +378,7 @@ TEST_F(KontrolnaTest, RefusesWhatIsNotACheckpointOfTheseParameters)
     vrsta();
     zaustavi.join();
     const fs::path dobar = mapa / "dobar.mkt";
-    ASSERT_EQ(SpremiStanje(dobar.c_str(), nullptr), MORVIK_STANJE_U_REDU);
+    ASSERT_EQ(SpremiStanje(dobar.string().c_str(), nullptr), MORVIK_STANJE_U_REDU);
     const std::string bajtovi = ::Procitaj(dobar);
 
     auto pisi = [&](const std::string &ime, const std::string &sadrzaj) {
@@ -409,10 +415,10 @@ TEST_F(KontrolnaTest, RefusesWhatIsNotACheckpointOfTheseParameters)
         EXPECT_EQ(StanjeGeneratora, generator);
     }
     // The right file, but other parameters loaded than it was made with.
-    EXPECT_EQ(UcitajStanje(dobar.c_str(), 1, nullptr), MORVIK_STANJE_DRUGI_PARAMETRI);
+    EXPECT_EQ(UcitajStanje(dobar.string().c_str(), 1, nullptr), MORVIK_STANJE_DRUGI_PARAMETRI);
     EXPECT_EQ(VratiVPop(), 33);
     Param.VPop = 20;
-    EXPECT_EQ(UcitajStanje(dobar.c_str(), 1, nullptr), MORVIK_STANJE_U_REDU);
+    EXPECT_EQ(UcitajStanje(dobar.string().c_str(), 1, nullptr), MORVIK_STANJE_U_REDU);
     // And a run goes on only with the parameters it was made with.
     Param.M = 7;
     PostaviNext(1);
@@ -434,7 +440,7 @@ TEST_F(KontrolnaTest, DamagedCheckpointsAreReadSafely)
     vrsta();
     zaustavi.join();
     const fs::path dobar = mapa / "dobar.mkt";
-    ASSERT_EQ(SpremiStanje(dobar.c_str(), nullptr), MORVIK_STANJE_U_REDU);
+    ASSERT_EQ(SpremiStanje(dobar.string().c_str(), nullptr), MORVIK_STANJE_U_REDU);
     const std::string bajtovi = ::Procitaj(dobar);
 
     std::mt19937 slucajno(2024);
@@ -462,11 +468,11 @@ TEST_F(KontrolnaTest, DamagedCheckpointsAreReadSafely)
             std::memcpy(b.data() + b.size() - 4, &crc, 4);
         }
         std::ofstream(los, std::ios::binary | std::ios::trunc) << b;
-        if (UcitajStanje(los.c_str(), 0, nullptr) != MORVIK_STANJE_U_REDU)
+        if (UcitajStanje(los.string().c_str(), 0, nullptr) != MORVIK_STANJE_U_REDU)
             continue;
         ++ucitanih;
         // Whatever was taken in must run: one generation.
-        PostaviImeIzlaz((mapa / "fuzz.out").c_str());
+        PostaviImeIzlaz((mapa / "fuzz.out").string().c_str());
         PostaviNext(2);
         NastaviVrstu();
     }

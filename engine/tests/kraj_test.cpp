@@ -2,8 +2,10 @@
 // report files that are not ordinary files, and stops in huge generations.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 #include <atomic>
 #include <cerrno>
@@ -28,7 +30,7 @@ protected:
     {
         TestStroja::SetUp();
         izlaz = mapa / "izlaz.out";
-        PostaviImeIzlaz(izlaz.c_str());
+        PostaviImeIzlaz(izlaz.string().c_str());
         PostaviKako(1);
         PostaviReprezent(1);
         PostaviRbrFje(10);
@@ -60,6 +62,7 @@ protected:
         ASSERT_EQ(run.wait_for(std::chrono::seconds(60)), std::future_status::ready)
             << "the run did not end";
     }
+#ifndef _WIN32
     // A device node of our own in the test's folder (never the system's).
     fs::path Uredaj(const char *ime, unsigned glavni, unsigned sporedni)
     {
@@ -68,6 +71,7 @@ protected:
             return {};
         return p;
     }
+#endif
 
     fs::path izlaz;
 };
@@ -99,7 +103,7 @@ TEST_F(KrajTest, EachWayARunEnds)
         {"refused: tournament", [](const fs::path &) { PostaviKako(0), PostaviVPop(2); }, 1,
          MORVIK_KRAJ_ODBIJEN, MORVIK_GRESKA_TURNIR_VPOP, 0},
         {"output folder missing",
-         [](const fs::path &m) { PostaviImeIzlaz((m / "nema" / "izlaz.out").c_str()); }, 1,
+         [](const fs::path &m) { PostaviImeIzlaz((m / "nema" / "izlaz.out").string().c_str()); }, 1,
          MORVIK_KRAJ_ZAPIS, ENOENT, 20},
         {"no output named", [](const fs::path &) { PostaviImeIzlaz(""); }, 1, MORVIK_KRAJ_ZAPIS,
          ENOENT, 20},
@@ -121,6 +125,8 @@ TEST_F(KrajTest, EachWayARunEnds)
     }
 }
 
+// Device nodes are a POSIX matter.
+#ifndef _WIN32
 TEST_F(KrajTest, AFullDeviceAsOutputIsAFailedReportAndLeavesNoLatestRecordBesideIt)
 {
     const fs::path pun = Uredaj("pun", 1, 7);  // what the system calls /dev/full
@@ -153,6 +159,7 @@ TEST_F(KrajTest, AnEmptyingDeviceAsOutputFinishesAndStaysADevice)
     ASSERT_EQ(stat(prazan.c_str(), &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
+#endif
 
 TEST_F(KrajTest, TheLatestRecordFileIsBesideTheOutput)
 {
@@ -165,7 +172,17 @@ TEST_F(KrajTest, TheLatestRecordFileIsBesideTheOutput)
         {"/tmp/a/izlaz.out", "/tmp/a/TEMP.$$$"},
         {"a/", "a/TEMP.$$$"},
         {"/", "/TEMP.$$$"},
+#ifdef _WIN32
+        // A backslash and a drive's colon end a folder too.
+        {"a\\b.out", "a\\TEMP.$$$"},
+        {"C:\\x\\y.out", "C:\\x\\TEMP.$$$"},
+        {"C:y.out", "C:TEMP.$$$"},
+        {"C:/a\\b/c.out", "C:/a\\b/TEMP.$$$"},
+        {"\\\\posluzitelj\\dio\\r.out", "\\\\posluzitelj\\dio\\TEMP.$$$"},
+#else
         {"a\\b.out", "TEMP.$$$"},  // a backslash is part of a Linux file name
+        {"C:y.out", "TEMP.$$$"},
+#endif
     };
     for (const Slucaj &s : slucajevi) {
         SCOPED_TRACE(s.izlaz);
@@ -223,7 +240,7 @@ TEST_F(KrajTest, SettersFromAnotherThreadDuringARunChangeNothing)
         EXPECT_EQ(VratiBrMut(), 250);
         EXPECT_EQ(VratiDim(), 2);
         EXPECT_EQ(VratiReprezent(), 1);
-        EXPECT_STREQ(Param.ImeIzlaz, izlaz.c_str());
+        EXPECT_STREQ(Param.ImeIzlaz, izlaz.string().c_str());
         // After the run the setters work again.
         PostaviM(7);
         EXPECT_EQ(VratiM(), 7);

@@ -9,10 +9,14 @@
 // back the same way, as raw little-endian doubles.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
+#endif
 
 #include <bit>
 #include <cinttypes>
@@ -27,18 +31,74 @@
 
 #include "Matematika.h"
 
-extern char **environ;
-
 namespace {
-
-// Function codes of the Java program.
-enum Funkcija : int32_t { Sin = 0, Cos = 1, Tan = 2, Atan = 3, Cosh = 4, Pow = 5 };
 
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double PiPola = 1.5707963267948966;
 
-double IzBitova(uint64_t b) { return std::bit_cast<double>(b); }
 uint64_t Bitovi(double x) { return std::bit_cast<uint64_t>(x); }
+
+std::string Hex(double x)
+{
+    char b[64];
+    std::snprintf(b, sizeof b, "%a (%016" PRIx64 ")", x, Bitovi(x));
+    return b;
+}
+
+// Results that the algorithms give exactly, checked without Java: signs of
+// zeros, infinities and NaNs, and powers whose exact value is a double.
+TEST(MatematikaTest, ExactResults)
+{
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    struct Slucaj {
+        const char *izraz;
+        double dobiveno, ocekivano;
+    } const slucajevi[] = {
+        {"sin(-0)", Sinus(-0.0), -0.0},
+        {"cos(-0)", Kosinus(-0.0), 1.0},
+        {"tan(-0)", Tangens(-0.0), -0.0},
+        {"atan(-0)", Arkustangens(-0.0), -0.0},
+        {"atan(inf)", Arkustangens(Inf), PiPola},
+        {"atan(-inf)", Arkustangens(-Inf), -PiPola},
+        {"cosh(-inf)", KosinusHiperbolni(-Inf), Inf},
+        {"cosh(0)", KosinusHiperbolni(0.0), 1.0},
+        {"cosh(800)", KosinusHiperbolni(800.0), Inf},
+        {"sin(inf)", Sinus(Inf), NaN},
+        {"tan(NaN)", Tangens(NaN), NaN},
+        {"3^20", Potencija(3.0, 20.0), 3486784401.0},
+        {"(-2)^3", Potencija(-2.0, 3.0), -8.0},
+        {"(-2)^-3", Potencija(-2.0, -3.0), -0.125},
+        {"(-8)^(1/3)", Potencija(-8.0, 1.0 / 3.0), NaN},
+        {"(-4)^0.5", Potencija(-4.0, 0.5), NaN},
+        {"(-0)^0.5", Potencija(-0.0, 0.5), 0.0},
+        {"(-inf)^0.5", Potencija(-Inf, 0.5), Inf},
+        {"0^-1", Potencija(0.0, -1.0), Inf},
+        {"(-0)^-3", Potencija(-0.0, -3.0), -Inf},
+        {"(-0)^3", Potencija(-0.0, 3.0), -0.0},
+        {"1^NaN", Potencija(1.0, NaN), NaN},
+        {"NaN^0", Potencija(NaN, 0.0), 1.0},
+        {"(-1)^inf", Potencija(-1.0, Inf), NaN},
+        {"0.5^inf", Potencija(0.5, Inf), 0.0},
+        {"2^-1074", Potencija(2.0, -1074.0), 0x1p-1074},
+        {"2^1024", Potencija(2.0, 1024.0), Inf},
+        {"(10^2)^0.5", Potencija(Potencija(10.0, 2.0), 0.5), 10.0},
+    };
+    for (const Slucaj &c : slucajevi) {
+        if (std::isnan(c.ocekivano))
+            EXPECT_TRUE(std::isnan(c.dobiveno)) << c.izraz << " = " << Hex(c.dobiveno);
+        else
+            EXPECT_EQ(Bitovi(c.dobiveno), Bitovi(c.ocekivano)) << c.izraz << " = " << Hex(c.dobiveno);
+    }
+}
+
+#ifndef _WIN32
+// On Linux, against Java (the Windows build's functions are checked through
+// whole runs, whose reports must equal the Linux build's).
+
+// Function codes of the Java program.
+enum Funkcija : int32_t { Sin = 0, Cos = 1, Tan = 2, Atan = 3, Cosh = 4, Pow = 5 };
+
+double IzBitova(uint64_t b) { return std::bit_cast<double>(b); }
 double IzRijeci(uint32_t hi, uint32_t lo) { return IzBitova((static_cast<uint64_t>(hi) << 32) | lo); }
 
 // splitmix64: a fixed, portable stream of arguments.
@@ -327,13 +387,6 @@ Odgovor PitajJavu(const Provjera &p)
     return o;
 }
 
-std::string Hex(double x)
-{
-    char b[64];
-    std::snprintf(b, sizeof b, "%a (%016" PRIx64 ")", x, Bitovi(x));
-    return b;
-}
-
 class StrictMathTest : public testing::TestWithParam<size_t> {};
 
 TEST_P(StrictMathTest, EveryResultHasTheSameBits)
@@ -360,53 +413,8 @@ TEST_P(StrictMathTest, EveryResultHasTheSameBits)
     RecordProperty("values", static_cast<int>(java.size()));
 }
 
-// Results that the algorithms give exactly, checked without Java: signs of
-// zeros, infinities and NaNs, and powers whose exact value is a double.
-TEST(MatematikaTest, ExactResults)
-{
-    const double NaN = std::numeric_limits<double>::quiet_NaN();
-    struct Slucaj {
-        const char *izraz;
-        double dobiveno, ocekivano;
-    } const slucajevi[] = {
-        {"sin(-0)", Sinus(-0.0), -0.0},
-        {"cos(-0)", Kosinus(-0.0), 1.0},
-        {"tan(-0)", Tangens(-0.0), -0.0},
-        {"atan(-0)", Arkustangens(-0.0), -0.0},
-        {"atan(inf)", Arkustangens(Inf), PiPola},
-        {"atan(-inf)", Arkustangens(-Inf), -PiPola},
-        {"cosh(-inf)", KosinusHiperbolni(-Inf), Inf},
-        {"cosh(0)", KosinusHiperbolni(0.0), 1.0},
-        {"cosh(800)", KosinusHiperbolni(800.0), Inf},
-        {"sin(inf)", Sinus(Inf), NaN},
-        {"tan(NaN)", Tangens(NaN), NaN},
-        {"3^20", Potencija(3.0, 20.0), 3486784401.0},
-        {"(-2)^3", Potencija(-2.0, 3.0), -8.0},
-        {"(-2)^-3", Potencija(-2.0, -3.0), -0.125},
-        {"(-8)^(1/3)", Potencija(-8.0, 1.0 / 3.0), NaN},
-        {"(-4)^0.5", Potencija(-4.0, 0.5), NaN},
-        {"(-0)^0.5", Potencija(-0.0, 0.5), 0.0},
-        {"(-inf)^0.5", Potencija(-Inf, 0.5), Inf},
-        {"0^-1", Potencija(0.0, -1.0), Inf},
-        {"(-0)^-3", Potencija(-0.0, -3.0), -Inf},
-        {"(-0)^3", Potencija(-0.0, 3.0), -0.0},
-        {"1^NaN", Potencija(1.0, NaN), NaN},
-        {"NaN^0", Potencija(NaN, 0.0), 1.0},
-        {"(-1)^inf", Potencija(-1.0, Inf), NaN},
-        {"0.5^inf", Potencija(0.5, Inf), 0.0},
-        {"2^-1074", Potencija(2.0, -1074.0), 0x1p-1074},
-        {"2^1024", Potencija(2.0, 1024.0), Inf},
-        {"10^-2 squared back", Potencija(Potencija(10.0, 2.0), 0.5), 10.0},
-    };
-    for (const Slucaj &c : slucajevi) {
-        if (std::isnan(c.ocekivano))
-            EXPECT_TRUE(std::isnan(c.dobiveno)) << c.izraz << " = " << Hex(c.dobiveno);
-        else
-            EXPECT_EQ(Bitovi(c.dobiveno), Bitovi(c.ocekivano)) << c.izraz << " = " << Hex(c.dobiveno);
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(Functions, StrictMathTest, testing::Range<size_t>(0, std::size(Provjere)),
                          [](const testing::TestParamInfo<size_t> &i) { return std::string(Provjere[i.param].ime); });
+#endif
 
 }  // namespace

@@ -77,7 +77,7 @@ protected:
     {
         VratiPocetnoStanje();
         izlaz = mapa / ime;
-        std::strcpy(Param.ImeIzlaz, izlaz.c_str());
+        std::strcpy(Param.ImeIzlaz, izlaz.string().c_str());
         Param.Kako = r.kako;
         Param.Reprezent = r.reprezent;
         Param.RbrFje = r.rbrFje;

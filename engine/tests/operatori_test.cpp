@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         TestStroja::SetUp();
-        std::strcpy(Param.ImeIzlaz, (mapa / "izlaz.out").c_str());
+        std::strcpy(Param.ImeIzlaz, (mapa / "izlaz.out").string().c_str());
         Param.RbrFje = 8;  // every value 0.0
         Param.MaxV = 100.0;
         Param.Max = 0;

@@ -96,7 +96,7 @@ TEST_P(ReferentniTest, ReportIsByteForByteTheReference)
         PostaviImeDat(datoteka.c_str());
         ASSERT_EQ(ucitaj_parametre(), MORVIK_UCITANO) << datoteka;
         const fs::path izlaz = mapa / ("run" + std::to_string(i) + ".out");
-        PostaviImeIzlaz(izlaz.c_str());
+        PostaviImeIzlaz(izlaz.string().c_str());
         if (r.sjeme != 0)
             PostaviSjeme(r.sjeme);
         PostaviNext(1);

@@ -35,7 +35,7 @@ protected:
     void SetUp() override
     {
         TestStroja::SetUp();
-        std::strcpy(Param.ImeIzlaz, (mapa / "izlaz.out").c_str());
+        std::strcpy(Param.ImeIzlaz, (mapa / "izlaz.out").string().c_str());
         Param.RbrFje = 8;  // every evaluation gives 0.0
         Param.Reprezent = 1;
         Param.Dim = 1;

@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "MorvikDll.h"
 #include "Stanje.h"
+#include "TestStroja.h"
 
 namespace {
 
@@ -24,9 +27,8 @@ protected:
     void SetUp() override
     {
         VratiPocetnoStanje();
-        std::string predlozak = testing::TempDir() + "morvik-ucitaj-XXXXXX";
-        ASSERT_NE(mkdtemp(predlozak.data()), nullptr);
-        Mapa = predlozak;
+        Mapa = NovaMapa("morvik-ucitaj-").string();
+        ASSERT_FALSE(Mapa.empty());
     }
 
     void TearDown() override
@@ -183,6 +185,7 @@ TEST_F(UcitajTest, FileThatCannotBeOpenedChangesNothing)
     }
 }
 
+#ifndef _WIN32
 // The file is opened for reading only. A superuser may open any file for
 // writing, so the load runs in a child process under an ordinary user.
 TEST_F(UcitajTest, ReadOnlyFileLoads)
@@ -204,6 +207,7 @@ TEST_F(UcitajTest, ReadOnlyFileLoads)
     EXPECT_EQ(ucitaj_parametre(), MORVIK_UCITANO);
     EXPECT_EQ(VratiVPop(), 17);
 }
+#endif
 
 struct CijeliRedak {
     const char *opis;
@@ -472,7 +476,8 @@ TEST_F(UcitajTest, NumbersIgnoreTheLocale)
     const std::string staraLokalizacija = std::setlocale(LC_ALL, nullptr);
     bool zarez = false;
     for (const char *ime : {"hr_HR.UTF-8", "hr_HR.utf8", "hr_HR", "hr_HR.ISO-8859-2", "de_DE.UTF-8",
-                            "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8"}) {
+                            "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8",
+                            "Croatian_Croatia.1250", "German_Germany.1252"}) {
         if (std::setlocale(LC_ALL, ime) && std::localeconv()->decimal_point[0] == ',') {
             zarez = true;
             break;

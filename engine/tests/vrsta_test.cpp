@@ -56,7 +56,7 @@ protected:
     void Izlaz(const std::string &ime)
     {
         izlaz = mapa / ime;
-        std::strcpy(Param.ImeIzlaz, izlaz.c_str());
+        std::strcpy(Param.ImeIzlaz, izlaz.string().c_str());
     }
     // Starts a run as a controlling program does.
     void Pokreni(int32_t next = 1)

@@ -2,7 +2,9 @@
 // the enabling table, the file commands, the save question, the start of a
 // run, the parameter panel's rules and the small windows.
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMimeData>
 #include <QEnterEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -21,6 +23,7 @@
 
 #include "About.h"
 #include "Datoteke.h"
+#include "Funkcije.h"
 #include "LazniUpiti.h"
 #include "Main.h"
 #include "MorvikDllHeader.h"
@@ -28,9 +31,15 @@
 #include "SpinEdit.h"
 #include "SplashFm.h"
 #include "UnosGranica.h"
+#include "UnosTocaka.h"
 #include "Vrsta.h"
 
 namespace {
+
+// The window under test, created afresh for every case.
+TMainForm *MainForm = nullptr;
+
+TDokument &Dok() { return MainForm->Dokument(); }
 
 // The controls of the main window's enabling table.
 struct TTablica {
@@ -102,6 +111,56 @@ void KadSeOtvori(std::function<void(QWidget *)> radnja)
     });
 }
 
+// The texts of a window that do not fit their controls: captions, buttons,
+// radio buttons, group titles, lists, and numeric fields for the longest
+// number they take. Empty when everything fits.
+QStringList NeStaju(QWidget *prozor)
+{
+    QStringList losi;
+    for (QWidget *w : prozor->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(prozor) || w->window() != prozor)
+            continue;
+        QString tekst;
+        bool staje = true;
+        const QFontMetrics fm = w->fontMetrics();
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            tekst = l->text();
+            if (tekst.isEmpty() || !l->pixmap().isNull())
+                continue;
+            staje = l->wordWrap() ? l->heightForWidth(l->width()) <= l->height()
+                                  : l->sizeHint().width() <= l->width();
+        } else if (auto *r = qobject_cast<QRadioButton *>(w)) {
+            tekst = r->text();
+            staje = r->sizeHint().width() <= r->width();
+        } else if (auto *b = qobject_cast<QPushButton *>(w)) {
+            tekst = b->text();
+            QString bez = tekst;
+            bez.remove(u'&');
+            const int ikona = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+            staje = fm.horizontalAdvance(bez) + ikona + 8 <= b->width();
+        } else if (auto *g = qobject_cast<QGroupBox *>(w)) {
+            tekst = g->title();
+            QFont f = g->font();
+            f.setBold(true);
+            staje = QFontMetrics(f).horizontalAdvance(tekst) + 16 <= g->width();
+        } else if (auto *c = qobject_cast<QComboBox *>(w)) {
+            for (int i = 0; i < c->count(); ++i)
+                if (fm.horizontalAdvance(c->itemText(i)) + 30 > c->width()) {
+                    tekst = c->itemText(i);
+                    staje = false;
+                }
+        } else if (auto *s = qobject_cast<TSpinEdit *>(w)) {
+            tekst = s->objectName();
+            staje = s->sizeHint().width() <= s->width();
+        }
+        if (!staje)
+            losi << QStringLiteral("%1 %2 \"%3\" %4")
+                        .arg(QLatin1String(w->metaObject()->className()), w->objectName(), tekst)
+                        .arg(w->width());
+    }
+    return losi;
+}
+
 // Types over what the field shows, as a person selecting it all would.
 void Tipkaj(TSpinEdit *polje, const QString &tekst)
 {
@@ -134,9 +193,8 @@ class TGlavniTest : public QObject {
 private slots:
     void init()
     {
-        PocetnoStanjeDokumenta();
         upiti_ = new TLazniUpiti;
-        StvoriProzore();
+        MainForm = new TMainForm;
         MainForm->show();
         MainForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
@@ -144,7 +202,8 @@ private slots:
 
     void cleanup()
     {
-        UnistiProzore();
+        delete MainForm;
+        MainForm = nullptr;
         delete upiti_;
         upiti_ = nullptr;
     }
@@ -154,10 +213,10 @@ private slots:
         TMainForm *f = MainForm;
         QCOMPARE(Tablica(), BezDokumenta);
         QCOMPARE(f->windowTitle(), QStringLiteral("Morvik V0.8"));
-        QVERIFY(CurrentFile.isEmpty());
-        QVERIFY(!Modified);
-        QVERIFY(!HasFileName);
-        QCOMPARE(UntitledCounter, quint16(1));
+        QVERIFY(Dok().CurrentFile().isEmpty());
+        QVERIFY(!Dok().Modified());
+        QVERIFY(!Dok().HasFileName());
+        QCOMPARE(Dok().UntitledCounter(), quint16(1));
         QVERIFY(!f->BtnTocke->isEnabledTo(f->GBParametri));
         QVERIFY(!f->EditUnostocakaItem->isEnabled());
         for (QAction *a : {f->FileNewItem, f->FileOpenItem, f->FilePrintItem,
@@ -249,27 +308,32 @@ private slots:
 
         // The options dialog's hints land on the main window's status line.
         QEnterEvent ulazOpcija(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QApplication::sendEvent(PropFm->RBIsta, &ulazOpcija);
+        QApplication::sendEvent(MainForm->PropFm->RBIsta, &ulazOpcija);
         QCOMPARE(f->StatusLine->currentMessage(), QStringLiteral("Datoteka je ona izabrana"));
     }
 
     void newDocument()
     {
-        Parametri.DG[1] = 7;
-        Parametri.GG[1] = 9;
-        Parametri.Tocke[3] = {1, 2};
+        // An unmodified document with bounds and points is replaced.
+        TParametri p = Ispravni();
+        p.DG[1] = 7;
+        p.GG[1] = 9;
+        p.BrToc = 3;
+        p.Tocke[3] = {1, 2};
+        Otvori(QStringLiteral("prethodni.ul"), p);
+        upiti_->obrisi();
         MainForm->FileNew();
         QCOMPARE(Tablica(), NakonNew);
-        QCOMPARE(CurrentFile, QStringLiteral("Untitled1.ul"));
+        QCOMPARE(Dok().CurrentFile(), QStringLiteral("Untitled1.ul"));
         QCOMPARE(MainForm->windowTitle(), QStringLiteral("Morvik V0.8 - Untitled1.ul"));
-        QVERIFY(Modified);
-        QVERIFY(!HasFileName);
-        QCOMPARE(UntitledCounter, quint16(2));
+        QVERIFY(Dok().Modified());
+        QVERIFY(!Dok().HasFileName());
+        QCOMPARE(Dok().UntitledCounter(), quint16(2));
         QVERIFY(upiti_->poruke.isEmpty());
         // The bounds and points of the previous document stay.
-        QCOMPARE(Parametri.DG[1], 7.0);
-        QCOMPARE(Parametri.GG[1], 9.0);
-        QCOMPARE(Parametri.Tocke[3].y, 2.0);
+        QCOMPARE(Dok().Parametri().DG[1], 7.0);
+        QCOMPARE(Dok().Parametri().GG[1], 9.0);
+        QCOMPARE(Dok().Parametri().Tocke[3].y, 2.0);
         QCOMPARE(MainForm->SEVelPop->Text(), QStringLiteral("1"));
         QVERIFY(MainForm->EFIspis->text().isEmpty());
 
@@ -285,7 +349,7 @@ private slots:
         QVERIFY(d.pitajZaPrepisivanje);
         QVERIFY(d.filter.contains(QStringLiteral("Morvik Ulazna Datoteka (*.ul)")));
         QCOMPARE(d.odabraniFilter, QStringLiteral("Morvik Ulazna Datoteka (*.ul)"));
-        QCOMPARE(CurrentFile, QStringLiteral("Untitled2.ul"));
+        QCOMPARE(Dok().CurrentFile(), QStringLiteral("Untitled2.ul"));
         QCOMPARE(Tablica(), NakonNew);
 
         // Confirming the dialog writes the old document; the new one is
@@ -293,20 +357,9 @@ private slots:
         upiti_->izbori.enqueue(Put(QStringLiteral("stari.ul")));
         MainForm->FileNew();
         QVERIFY(QFile::exists(Put(QStringLiteral("stari.ul"))));
-        QCOMPARE(CurrentFile, QStringLiteral("Untitled3.ul"));
-        QVERIFY(!HasFileName);
-        QVERIFY(Modified);
-    }
-
-    void untitledCounterWrapsToOne()
-    {
-        UntitledCounter = 65535;
-        MainForm->FileNew();
-        QCOMPARE(CurrentFile, QStringLiteral("Untitled65535.ul"));
-        QCOMPARE(UntitledCounter, quint16(1));
-        QVERIFY(upiti_->poruke.isEmpty());
-        MainForm->FileNew();  // the dialog is cancelled
-        QCOMPARE(CurrentFile, QStringLiteral("Untitled1.ul"));
+        QCOMPARE(Dok().CurrentFile(), QStringLiteral("Untitled3.ul"));
+        QVERIFY(!Dok().HasFileName());
+        QVERIFY(Dok().Modified());
     }
 
     void openShowsTheFile()
@@ -324,10 +377,10 @@ private slots:
         QCOMPARE(d.odabraniFilter, QStringLiteral("Morvik Ulazna Datoteka (*.ul)"));
 
         QCOMPARE(Tablica(), NakonSpremanja);
-        QCOMPARE(CurrentFile, put);
+        QCOMPARE(Dok().CurrentFile(), put);
         QCOMPARE(MainForm->windowTitle(), QStringLiteral("Morvik V0.8 - ") + put);
-        QVERIFY(!Modified);
-        QVERIFY(HasFileName);
+        QVERIFY(!Dok().Modified());
+        QVERIFY(Dok().HasFileName());
         TMainForm *f = MainForm;
         QCOMPARE(f->CBKako->currentIndex(), 1);
         QCOMPARE(f->CBReprezent->currentIndex(), 1);
@@ -342,7 +395,7 @@ private slots:
         QCOMPARE(f->SEDim->Text(), QStringLiteral("2"));
         QCOMPARE(f->SEBrToc->Text(), QStringLiteral("2"));
         QCOMPARE(f->EFIspis->text(), QStringLiteral("aŠ"));
-        QCOMPARE(Parametri.IspForm, QByteArray("a\x8a"));
+        QCOMPARE(Dok().Parametri().IspForm, QByteArray("a\x8a"));
         // Floating point: the bits field and its caption are disabled.
         QVERIFY(!f->SEBrB->isEnabled());
         QVERIFY(!f->STBrB->isEnabled());
@@ -350,7 +403,7 @@ private slots:
         QVERIFY(f->EditUnostocakaItem->isEnabled());
         // The first change marks the document modified.
         Tipkaj(f->SEBrojVrsta, QStringLiteral("5"));
-        QVERIFY(Modified);
+        QVERIFY(Dok().Modified());
         QCOMPARE(Tablica(), NakonNew);
     }
 
@@ -360,7 +413,7 @@ private slots:
         TParametri p = Ispravni();
         p.IspForm = QByteArray("x \x8a\x9a\xe8 \x81 \x98 %d");
         const QString put = Otvori(QStringLiteral("cp.ul"), p);
-        QCOMPARE(Parametri.IspForm, p.IspForm);
+        QCOMPARE(Dok().Parametri().IspForm, p.IspForm);
         upiti_->izbori.enqueue(Put(QStringLiteral("cp2.ul")));
         MainForm->FileSaveAs();
         QCOMPARE(Procitaj(Put(QStringLiteral("cp2.ul"))), Procitaj(put));
@@ -371,7 +424,7 @@ private slots:
         MainForm->FileOpen();
         QCOMPARE(upiti_->otvaranja.size(), 1);
         QCOMPARE(Tablica(), BezDokumenta);
-        QVERIFY(CurrentFile.isEmpty());
+        QVERIFY(Dok().CurrentFile().isEmpty());
     }
 
     void saveQuestionBeforeOpen_data()
@@ -387,21 +440,21 @@ private slots:
         const QString prvi = Otvori(QStringLiteral("prvi.ul"), Ispravni());
         const QByteArray prije = Procitaj(prvi);
         Tipkaj(MainForm->SEMaxGen, QStringLiteral("777"));
-        QVERIFY(Modified);
+        QVERIFY(Dok().Modified());
 
         upiti_->odgovori.enqueue(da ? QMessageBox::Yes : QMessageBox::No);
         MainForm->FileOpen();  // the open dialog is cancelled
         QCOMPARE(upiti_->poruke.size(), 1);
         QCOMPARE(upiti_->poruke[0].tekst, QStringLiteral("Da li da snimim prijašnju datoteku?"));
         QCOMPARE(upiti_->poruke[0].ikona, QMessageBox::Question);
-        QCOMPARE(upiti_->poruke[0].gumbi, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(upiti_->poruke[0].gumbi, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(upiti_->otvaranja.size(), 2);
         QVERIFY(Procitaj(prvi).contains("# I 777 ") == da);
         if (!da)
             QCOMPARE(Procitaj(prvi), prije);
         // Even after Yes the document stays marked modified.
-        QVERIFY(Modified);
-        QCOMPARE(CurrentFile, prvi);
+        QVERIFY(Dok().Modified());
+        QCOMPARE(Dok().CurrentFile(), prvi);
         QCOMPARE(Tablica(), NakonNew);
 
         // The same question before New.
@@ -410,7 +463,7 @@ private slots:
         MainForm->FileNew();
         QCOMPARE(upiti_->tekstovi(), QStringList{QStringLiteral("Da li da snimim prijašnju datoteku?")});
         QVERIFY(upiti_->spremanja.isEmpty());
-        QCOMPARE(CurrentFile, QStringLiteral("Untitled1.ul"));
+        QCOMPARE(Dok().CurrentFile(), QStringLiteral("Untitled1.ul"));
     }
 
     void refusedFileOnOpenKeepsTheDocument_data()
@@ -442,11 +495,11 @@ private slots:
         QCOMPARE(upiti_->poruke[1].naslov, QStringLiteral("Greska"));
         QCOMPARE(upiti_->poruke[1].ikona, QMessageBox::Critical);
 
-        QCOMPARE(CurrentFile, prvi);
+        QCOMPARE(Dok().CurrentFile(), prvi);
         QCOMPARE(MainForm->windowTitle(), QStringLiteral("Morvik V0.8 - ") + prvi);
-        QVERIFY(Modified);
-        QCOMPARE(Parametri.MaxGen, 55);
-        QCOMPARE(Parametri.VPop, 20);
+        QVERIFY(Dok().Modified());
+        QCOMPARE(Dok().Parametri().MaxGen, 55);
+        QCOMPARE(Dok().Parametri().VPop, 20);
         QCOMPARE(MainForm->SEVelPop->Text(), QStringLiteral("20"));
         // A later Save writes to the previous file.
         MainForm->FileSave();
@@ -466,7 +519,7 @@ private slots:
         Tipkaj(MainForm->SERBrFje, QStringLiteral("17"));
         MainForm->FileSave();
         QVERIFY(Procitaj(put).contains("# RBR_FJE 17 "));
-        QVERIFY(!Modified);
+        QVERIFY(!Dok().Modified());
         QCOMPARE(Tablica(), NakonSpremanja);
         QVERIFY(upiti_->spremanja.isEmpty());
     }
@@ -478,17 +531,17 @@ private slots:
         MainForm->FileSave();
         QCOMPARE(upiti_->spremanja.size(), 1);
         QCOMPARE(upiti_->spremanja[0].predlozenoIme, QStringLiteral("Untitled1.ul"));
-        QVERIFY(Modified);
-        QCOMPARE(CurrentFile, QStringLiteral("Untitled1.ul"));
+        QVERIFY(Dok().Modified());
+        QCOMPARE(Dok().CurrentFile(), QStringLiteral("Untitled1.ul"));
         QCOMPARE(Tablica(), NakonNew);
 
         const QString put = Put(QStringLiteral("novi.ul"));
         upiti_->izbori.enqueue(put);
         MainForm->FileSave();
-        QCOMPARE(CurrentFile, put);
+        QCOMPARE(Dok().CurrentFile(), put);
         QCOMPARE(MainForm->windowTitle(), QStringLiteral("Morvik V0.8 - ") + put);
-        QVERIFY(HasFileName);
-        QVERIFY(!Modified);
+        QVERIFY(Dok().HasFileName());
+        QVERIFY(!Dok().Modified());
         QCOMPARE(Tablica(), NakonSpremanja);
         QVERIFY(Procitaj(put).startsWith("#   /************/\r\n"));
     }
@@ -497,17 +550,17 @@ private slots:
     {
         const QString put = Otvori(QStringLiteral("a.ul"), Ispravni());
         MainForm->FileSaveAs();  // cancelled
-        QCOMPARE(CurrentFile, put);
+        QCOMPARE(Dok().CurrentFile(), put);
         QCOMPARE(upiti_->spremanja[0].predlozenoIme, QStringLiteral("a.ul"));
 
         const QString drugi = Put(QStringLiteral("b.ul"));
         upiti_->izbori.enqueue(drugi);
         MainForm->FileSaveAs();  // not modified, still written
         QCOMPARE(Procitaj(drugi), Procitaj(put));
-        QCOMPARE(CurrentFile, drugi);
+        QCOMPARE(Dok().CurrentFile(), drugi);
         QCOMPARE(MainForm->windowTitle(), QStringLiteral("Morvik V0.8 - ") + drugi);
-        QVERIFY(!Modified);
-        QVERIFY(HasFileName);
+        QVERIFY(!Dok().Modified());
+        QVERIFY(Dok().HasFileName());
         QCOMPARE(Tablica(), NakonSpremanja);
     }
 
@@ -539,9 +592,9 @@ private slots:
             Tipkaj(MainForm->SEBrojVrsta, QStringLiteral("9"));
             QVERIFY(QDir(nestala).removeRecursively());
         }
-        const QString datoteka = CurrentFile;
+        const QString datoteka = Dok().CurrentFile();
         const QString naslov = MainForm->windowTitle();
-        const bool imaIme = HasFileName;
+        const bool imaIme = Dok().HasFileName();
         upiti_->obrisi();
 
         QString put = datoteka;
@@ -573,10 +626,10 @@ private slots:
         QVERIFY2(greska.tekst.size() > QStringLiteral("Datoteka se ne može snimiti (").size()
                                            + put.size() + 5,
                  "the system's reason is missing");
-        QCOMPARE(CurrentFile, datoteka);
+        QCOMPARE(Dok().CurrentFile(), datoteka);
         QCOMPARE(MainForm->windowTitle(), naslov);
-        QCOMPARE(HasFileName, imaIme);
-        QVERIFY(Modified);
+        QCOMPARE(Dok().HasFileName(), imaIme);
+        QVERIFY(Dok().Modified());
         QCOMPARE(Tablica(), NakonNew);
         QVERIFY(QFileInfo(mapa).isDir());
     }
@@ -590,7 +643,7 @@ private slots:
                  QStringLiteral("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!"));
         QCOMPARE(upiti_->poruke[0].naslov, QStringLiteral("Obavijest"));
         QCOMPARE(upiti_->poruke[0].ikona, QMessageBox::Warning);
-        QVERIFY(!VrstaFm->isVisible());
+        QVERIFY(!MainForm->VrstaFm->isVisible());
     }
 
     void startOpensTheRunWindow()
@@ -598,8 +651,8 @@ private slots:
         const QString put = Otvori(QStringLiteral("run.ul"), Ispravni());
         MainForm->BBStartMorvikClick();
         QVERIFY(upiti_->poruke.isEmpty());
-        QVERIFY(VrstaFm->isVisible());
-        QCOMPARE(VrstaFm->windowTitle(), QStringLiteral("Morvik - ") + put);
+        QVERIFY(MainForm->VrstaFm->isVisible());
+        QCOMPARE(MainForm->VrstaFm->windowTitle(), QStringLiteral("Morvik - ") + put);
         // The engine holds what the file holds.
         QCOMPARE(VratiVPop(), 20);
         QCOMPARE(VratiRbrFje(), 2);
@@ -613,12 +666,12 @@ private slots:
         p.VPop = 500;
         const QString put = Otvori(QStringLiteral("p500.ul"), p);
         QCOMPARE(MainForm->SEVelPop->Text(), QStringLiteral("300"));
-        QVERIFY(!Modified);
+        QVERIFY(!Dok().Modified());
         QVERIFY(Procitaj(put).contains("# VELPOP 500 "));
         MainForm->BBStartMorvikClick();
         QCOMPARE(upiti_->tekstovi(),
                  QStringList{QStringLiteral("Veličina populacije mora biti od 1 do 300!")});
-        QVERIFY(!VrstaFm->isVisible());
+        QVERIFY(!MainForm->VrstaFm->isVisible());
     }
 
     void startRefusesParametersThatCannotRun_data()
@@ -657,7 +710,7 @@ private slots:
         MainForm->BBStartMorvikClick();
         QCOMPARE(upiti_->tekstovi(), QStringList{poruka});
         QCOMPARE(upiti_->poruke[0].naslov, QStringLiteral("Greska"));
-        QVERIFY(!VrstaFm->isVisible());
+        QVERIFY(!MainForm->VrstaFm->isVisible());
     }
 
     void startOnAFileThatWentBad()
@@ -667,14 +720,14 @@ private slots:
         Zapisi(put, "# DIM 2\r\n# G 1 2\r\n");
         MainForm->BBStartMorvikClick();
         QVERIFY(upiti_->poruke.isEmpty());
-        QVERIFY(!VrstaFm->isVisible());
+        QVERIFY(!MainForm->VrstaFm->isVisible());
 
         // Gone altogether: said so, and the program goes on.
         QFile::remove(put);
         MainForm->BBStartMorvikClick();
         QCOMPARE(upiti_->tekstovi(), QStringList{QStringLiteral("Datoteka se ne može otvoriti (") + put + QStringLiteral(")!!!")});
         QCOMPARE(upiti_->poruke[0].naslov, QStringLiteral("Greska"));
-        QVERIFY(!VrstaFm->isVisible());
+        QVERIFY(!MainForm->VrstaFm->isVisible());
         QVERIFY(MainForm->isVisible());
     }
 
@@ -703,31 +756,51 @@ private slots:
         QCOMPARE(upiti_->poruke.size(), 1);
     }
 
+    // The window's close request goes through the close question: an
+    // unmodified document asks "Are you sure ?", a modified one whether to
+    // save it (every answer of both is in the commands' tests).
     void closeQuestion_data()
     {
+        QTest::addColumn<bool>("izmijenjen");
         QTest::addColumn<QMessageBox::StandardButton>("odgovor");
         QTest::addColumn<bool>("zatvoren");
-        QTest::newRow("Yes") << QMessageBox::Yes << true;
-        QTest::newRow("No") << QMessageBox::No << false;
-        QTest::newRow("Cancel") << QMessageBox::Cancel << false;
+        QTest::newRow("unmodified Yes") << false << QMessageBox::Yes << true;
+        QTest::newRow("unmodified No") << false << QMessageBox::No << false;
+        QTest::newRow("unmodified Cancel") << false << QMessageBox::Cancel << false;
+        QTest::newRow("modified No") << true << QMessageBox::No << true;
+        QTest::newRow("modified Cancel") << true << QMessageBox::Cancel << false;
+        // A new document's save dialog, cancelled.
+        QTest::newRow("modified Yes, no name") << true << QMessageBox::Yes << false;
     }
 
     void closeQuestion()
     {
+        QFETCH(bool, izmijenjen);
         QFETCH(QMessageBox::StandardButton, odgovor);
         QFETCH(bool, zatvoren);
-        MainForm->FileNew();
+        if (izmijenjen)
+            MainForm->FileNew();
         QSignalSpy kraj(MainForm, &TMainForm::Zatvoren);
         upiti_->odgovori.enqueue(odgovor);
-        MainForm->FileExit();
+        MainForm->close();  // the window's close box
         QCOMPARE(upiti_->poruke.size(), 1);
-        QCOMPARE(upiti_->poruke[0].tekst, QStringLiteral("Are you sure ?"));
+        QCOMPARE(upiti_->poruke[0].tekst,
+                 izmijenjen ? QStringLiteral("Da li da snimim izmjene u datoteci Untitled1.ul?")
+                            : QStringLiteral("Are you sure ?"));
         QCOMPARE(upiti_->poruke[0].gumbi, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         QCOMPARE(kraj.size(), zatvoren ? 1 : 0);
         QCOMPARE(MainForm->isVisible(), !zatvoren);
-        // Unsaved changes are neither saved nor asked about.
-        QVERIFY(Modified);
-        QCOMPARE(CurrentFile, QStringLiteral("Untitled1.ul"));
+        QCOMPARE(Dok().Modified(), izmijenjen);
+
+        // Exit asks the same.
+        if (!zatvoren) {
+            upiti_->obrisi();
+            upiti_->odgovori.enqueue(izmijenjen ? QMessageBox::No : QMessageBox::Yes);
+            MainForm->FileExit();
+            QCOMPARE(upiti_->poruke.size(), 1);
+            QCOMPARE(kraj.size(), 1);
+            QVERIFY(!MainForm->isVisible());
+        }
     }
 
     void closingDuringARunStopsItFirst()
@@ -736,20 +809,20 @@ private slots:
         p.MaxGen = 2000000000;  // would run for hours
         Otvori(QStringLiteral("dugo.ul"), p);
         MainForm->BBStartMorvikClick();
-        QVERIFY(VrstaFm->isVisible());
+        QVERIFY(MainForm->VrstaFm->isVisible());
         const QString izlaz = Put(QStringLiteral("dugo.out"));
         upiti_->izbori.enqueue(izlaz);
-        VrstaFm->SBDatClick();
-        VrstaFm->BBStartClick();
+        MainForm->VrstaFm->SBDatClick();
+        MainForm->VrstaFm->BBStartClick();
         QTRY_VERIFY(VratiRbrGen() > 0);
-        QVERIFY(VrstaFm->RunInProgress());
+        QVERIFY(MainForm->VrstaFm->RunInProgress());
 
         QSignalSpy kraj(MainForm, &TMainForm::Zatvoren);
         upiti_->odgovori.enqueue(QMessageBox::Yes);
         MainForm->FileExit();
         QCOMPARE(kraj.size(), 1);
         // The worker has left the engine before the window reported closing.
-        QVERIFY(!VrstaFm->RunInProgress());
+        QVERIFY(!MainForm->VrstaFm->RunInProgress());
         QCOMPARE(VratiNext(), 2);
         QVERIFY(VratiRbrGen() < p.MaxGen);
     }
@@ -761,7 +834,7 @@ private slots:
         TMainForm *f = MainForm;
         MainForm->FileNew();
         Tipkaj(f->SEVelPop, QStringLiteral("10"));
-        QCOMPARE(Parametri.VPop, 10);
+        QCOMPARE(Dok().Parametri().VPop, 10);
         QCOMPARE(f->SEM->MaxValue(), 11);
         QCOMPARE(f->SEBrMut->MaxValue(), 11);
 
@@ -770,43 +843,84 @@ private slots:
         f->SEM->setFocus();
         QTest::keyClick(f->SEM, Qt::Key_Up);
         QCOMPARE(f->SEM->Text(), QStringLiteral("10"));
-        QCOMPARE(Parametri.M, 10);
+        QCOMPARE(Dok().Parametri().M, 10);
         // Typing 15 gives 10.
         Tipkaj(f->SEM, QStringLiteral("15"));
-        QCOMPARE(Parametri.M, 10);
+        QCOMPARE(Dok().Parametri().M, 10);
         QCOMPARE(f->SEM->Text(), QStringLiteral("10"));
         Tipkaj(f->SEBrMut, QStringLiteral("0"));
-        QCOMPARE(Parametri.BrMut, 1);
+        QCOMPARE(Dok().Parametri().BrMut, 1);
         QCOMPARE(f->SEBrMut->Text(), QStringLiteral("1"));
 
-        // Lowering the population pulls both down; raising never raises them.
+        // Lowering the population pulls both down; raising it again brings
+        // back what the user chose, up to the new population.
         f->SEVelPop->SetValue(50);
         Tipkaj(f->SEM, QStringLiteral("30"));
         Tipkaj(f->SEBrMut, QStringLiteral("25"));
-        QCOMPARE(Parametri.M, 30);
-        QCOMPARE(Parametri.BrMut, 25);
+        QCOMPARE(Dok().Parametri().M, 30);
+        QCOMPARE(Dok().Parametri().BrMut, 25);
         f->SEVelPop->SetValue(20);
-        QCOMPARE(Parametri.M, 20);
-        QCOMPARE(Parametri.BrMut, 20);
+        QCOMPARE(Dok().Parametri().M, 20);
+        QCOMPARE(Dok().Parametri().BrMut, 20);
         QCOMPARE(f->SEM->Text(), QStringLiteral("20"));
+        f->SEVelPop->SetValue(27);
+        QCOMPARE(Dok().Parametri().M, 27);
+        QCOMPARE(Dok().Parametri().BrMut, 25);
+        QCOMPARE(f->SEM->Text(), QStringLiteral("27"));
         f->SEVelPop->SetValue(200);
-        QCOMPARE(Parametri.M, 20);
-        QCOMPARE(Parametri.BrMut, 20);
+        QCOMPARE(Dok().Parametri().M, 30);
+        QCOMPARE(Dok().Parametri().BrMut, 25);
+        QCOMPARE(f->SEBrMut->Text(), QStringLiteral("25"));
 
         // A population of 0 typed and not yet corrected: M ends as 1.
         f->SEVelPop->SetText(QStringLiteral("0"));
         Tipkaj(f->SEM, QStringLiteral("5"));
-        QCOMPARE(Parametri.M, 1);
+        QCOMPARE(Dok().Parametri().M, 1);
 
         // 999 stays until the focus leaves, then 300 with limits 301.
         Tipkaj(f->SEVelPop, QStringLiteral("999"));
-        QCOMPARE(Parametri.VPop, 999);
+        QCOMPARE(Dok().Parametri().VPop, 999);
         f->SEBrojVrsta->setFocus();
         QTRY_VERIFY(f->SEBrojVrsta->hasFocus());
         QCOMPARE(f->SEVelPop->Text(), QStringLiteral("300"));
-        QCOMPARE(Parametri.VPop, 300);
+        QCOMPARE(Dok().Parametri().VPop, 300);
         QCOMPARE(f->SEM->MaxValue(), 301);
         QCOMPARE(f->SEBrMut->MaxValue(), 301);
+    }
+
+    void typingAPopulationKeepsTheCounts()
+    {
+        // With M 50 and BrMut 20, typing 200 passes through 2 and 20.
+        TParametri p = Ispravni();
+        p.VPop = 100;
+        p.M = 50;
+        p.BrMut = 20;
+        Otvori(QStringLiteral("pop.ul"), p);
+        TMainForm *f = MainForm;
+        f->SEVelPop->setFocus();
+        f->SEVelPop->selectAll();
+        QTest::keyClick(f->SEVelPop, Qt::Key_2);
+        QCOMPARE(f->SEM->Text(), QStringLiteral("2"));
+        QCOMPARE(f->SEBrMut->Text(), QStringLiteral("2"));
+        QTest::keyClicks(f->SEVelPop, QStringLiteral("00"));
+        QCOMPARE(Dok().Parametri().VPop, 200);
+        QCOMPARE(Dok().Parametri().M, 50);
+        QCOMPARE(Dok().Parametri().BrMut, 20);
+        QCOMPARE(f->SEM->Text(), QStringLiteral("50"));
+
+        // Once the user edits a count, its new value is the one kept.
+        Tipkaj(f->SEVelPop, QStringLiteral("10"));
+        QCOMPARE(f->SEM->Text(), QStringLiteral("10"));
+        Tipkaj(f->SEM, QStringLiteral("7"));
+        Tipkaj(f->SEVelPop, QStringLiteral("100"));
+        QCOMPARE(Dok().Parametri().M, 7);
+        QCOMPARE(Dok().Parametri().BrMut, 20);
+
+        // A new document starts from its own counts.
+        MainForm->FileNew();  // the save dialog is cancelled
+        f->SEVelPop->SetValue(100);
+        QCOMPARE(Dok().Parametri().M, 1);
+        QCOMPARE(Dok().Parametri().BrMut, 1);
     }
 
     void eliminationLimitsStartEqualUntilThePopulationChanges()
@@ -849,7 +963,7 @@ private slots:
         MainForm->FileSave();
         upiti_->obrisi();
         TParametri ucitani;
-        QVERIFY(LoadParamFile(put, ucitani));
+        QCOMPARE(LoadParamFile(put, ucitani), MORVIK_UCITANO);
         const QHash<QString, qint32> polja{{QStringLiteral("SERBrFje"), ucitani.RbrFje},
                                            {QStringLiteral("SENIspis"), ucitani.Nisp},
                                            {QStringLiteral("SEBrToc"), ucitani.BrToc},
@@ -864,23 +978,23 @@ private slots:
         MainForm->FileNew();
         f->CBKako->setFocus();
         QTest::keyClick(f->CBKako, Qt::Key_Down);
-        QCOMPARE(Parametri.Kako, 0);
+        QCOMPARE(Dok().Parametri().Kako, 0);
         QTest::keyClick(f->CBKako, Qt::Key_Up);
-        QCOMPARE(Parametri.Kako, 1);
+        QCOMPARE(Dok().Parametri().Kako, 1);
 
         f->CBReprezent->setFocus();
         QTest::keyClick(f->CBReprezent, Qt::Key_Down);
-        QCOMPARE(Parametri.Reprezent, 1);
+        QCOMPARE(Dok().Parametri().Reprezent, 1);
         QVERIFY(!f->SEBrB->isEnabled());
         QVERIFY(!f->STBrB->isEnabled());
         QTest::keyClick(f->CBReprezent, Qt::Key_Up);
-        QCOMPARE(Parametri.Reprezent, 0);
+        QCOMPARE(Dok().Parametri().Reprezent, 0);
         QVERIFY(f->SEBrB->isEnabled());
         QVERIFY(f->STBrB->isEnabled());
         // The program choosing an item runs no rule.
-        Parametri.Reprezent = 0;
+        QCOMPARE(Dok().Parametri().Reprezent, 0);
         f->CBReprezent->setCurrentIndex(1);
-        QCOMPARE(Parametri.Reprezent, 0);
+        QCOMPARE(Dok().Parametri().Reprezent, 0);
     }
 
     void pointsButtonFollowsTheCount()
@@ -902,20 +1016,153 @@ private slots:
         const QString dugi = QString(254, QLatin1Char('a')) + QStringLiteral("č") + QString(45, QLatin1Char('b'));
         MainForm->EFIspis->setText(dugi);
         QCOMPARE(MainForm->EFIspis->text(), dugi);
-        QCOMPARE(Parametri.IspForm, QByteArray(254, 'a') + "\xe8");
+        QCOMPARE(Dok().Parametri().IspForm, QByteArray(254, 'a') + "\xe8");
+    }
+
+    void lineBreaksNeverEnterTheFormat()
+    {
+        MainForm->FileNew();
+        QLineEdit *e = MainForm->EFIspis;
+        e->setFocus();
+        // Pasted, as a person would from another program.
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc\ndef 5"));
+        e->paste();
+        QCOMPARE(e->text(), QStringLiteral("abc def 5"));
+        QCOMPARE(Dok().Parametri().IspForm, QByteArray("abc def 5"));
+        // Set by the program, CR LF too.
+        e->setText(QStringLiteral("R\r\nF."));
+        QCOMPARE(e->text(), QStringLiteral("R F."));
+        QCOMPARE(Dok().Parametri().IspForm, QByteArray("R F."));
+    }
+
+    void everyTextFits()
+    {
+        TParametri p = Ispravni();
+        p.MaxGen = 200000;
+        p.Nisp = -1;
+        p.RbrFje = 22;
+        p.BrToc = 3;
+        Otvori(QStringLiteral("tekstovi.ul"), p);
+        TMainForm *f = MainForm;
+        QCOMPARE(f->SEMaxGen->Text(), QStringLiteral("200000"));
+        f->AboutBox->Version->setText(QStringLiteral("Version 0.8 R1 Build 30"));
+        QWidget *prozori[] = {f, f->AboutBox, f->PropFm, f->UnosGranicaFm, f->UnosTocakaFm,
+                              f->VrstaFm};
+        for (QWidget *w : prozori) {
+            if (w != f)
+                w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            const QStringList losi = NeStaju(w);
+            QVERIFY2(losi.isEmpty(), qPrintable(losi.join(QStringLiteral("; "))));
+            if (w != f)
+                w->hide();
+        }
+        // A number that is no function: the warning fits too.
+        Tipkaj(f->SERBrFje, QStringLiteral("3000"));
+        QVERIFY2(NeStaju(f).isEmpty(), qPrintable(NeStaju(f).join(QStringLiteral("; "))));
+    }
+
+    void everyPanelFieldHasATooltipWithItsRange()
+    {
+        TMainForm *f = MainForm;
+        MainForm->FileNew();
+        for (QLabel *natpis : f->GBParametri->findChildren<QLabel *>()) {
+            QWidget *polje = natpis->buddy();
+            if (!polje)
+                continue;
+            const QString savjet = polje->toolTip();
+            QVERIFY2(savjet.size() > 30, qPrintable(natpis->text()));
+            QCOMPARE(natpis->toolTip(), savjet);
+            if (auto *s = qobject_cast<TSpinEdit *>(polje); s && s != f->SEM && s != f->SEBrMut) {
+                QVERIFY2(savjet.contains(QStringLiteral("od %1 do %2").arg(s->MinValue()).arg(s->MaxValue()))
+                             || savjet.contains(QStringLiteral("0 do %1").arg(s->MaxValue())),
+                         qPrintable(savjet));
+            }
+        }
+        QVERIFY(f->SEM->toolTip().contains(QString::fromUtf8("do veličine populacije")));
+        QVERIFY(f->SEBrMut->toolTip().contains(QString::fromUtf8("do veličine populacije")));
+        QVERIFY(f->EFIspis->toolTip().contains(QStringLiteral("255")));
+    }
+
+    void functionNumberExplainsItself()
+    {
+        TMainForm *f = MainForm;
+        const QString put = Otvori(QStringLiteral("fje.ul"), Ispravni());
+        QCOMPARE(f->STOpisFje->text(), OpisFunkcije(2));
+        for (int rbr : {0, 7, 10, 21, 30, 8, 3000}) {
+            Tipkaj(f->SERBrFje, QString::number(rbr));
+            QCOMPARE(f->STOpisFje->text(), OpisFunkcije(rbr));
+            QCOMPARE(f->STOpisFje->toolTip(), OpisFunkcije(rbr));
+            const bool upozorenje =
+                f->STOpisFje->palette().color(QPalette::WindowText) == QColor(160, 0, 0);
+            QCOMPARE(upozorenje, !PostojiFunkcija(rbr));
+        }
+        // A number that is no function still runs.
+        Tipkaj(f->SERBrFje, QStringLiteral("8"));
+        MainForm->FileSave();
+        MainForm->BBStartMorvikClick();
+        QVERIFY(upiti_->poruke.isEmpty());
+        QVERIFY(MainForm->VrstaFm->isVisible());
+        QVERIFY(Procitaj(put).contains("# RBR_FJE 8 "));
+    }
+
+    void droppedParameterFileIsOpened()
+    {
+        TMainForm *f = MainForm;
+        const QString prvi = Otvori(QStringLiteral("prvi.ul"), Ispravni());
+        Tipkaj(f->SEMaxGen, QStringLiteral("321"));
+        TParametri p = Ispravni();
+        p.RbrFje = 21;
+        const QString drugi = Put(QStringLiteral("Drugi.UL"));
+        QVERIFY(SaveParamFile(drugi, p));
+        upiti_->obrisi();
+
+        const auto pusti = [f](const QList<QUrl> &urls) {
+            QMimeData podaci;
+            podaci.setUrls(urls);
+            QDragEnterEvent ulaz(QPoint(50, 50), Qt::CopyAction, &podaci, Qt::LeftButton,
+                                 Qt::NoModifier);
+            QApplication::sendEvent(f, &ulaz);
+            if (!ulaz.isAccepted())
+                return false;
+            QDropEvent pad(QPointF(50, 50), Qt::CopyAction, &podaci, Qt::LeftButton,
+                           Qt::NoModifier);
+            QApplication::sendEvent(f, &pad);
+            return true;
+        };
+        // Other files are not taken.
+        QVERIFY(!pusti({QUrl::fromLocalFile(Put(QStringLiteral("izvjesce.out")))}));
+        QVERIFY(!pusti({QUrl(QStringLiteral("https://example.invalid/a.ul"))}));
+
+        // The same save question as Open; Cancel keeps the document.
+        upiti_->odgovori.enqueue(QMessageBox::Cancel);
+        QVERIFY(pusti({QUrl::fromLocalFile(drugi)}));
+        QTRY_COMPARE(upiti_->poruke.size(), 1);
+        QCOMPARE(upiti_->poruke[0].tekst, QStringLiteral("Da li da snimim prijašnju datoteku?"));
+        QCOMPARE(Dok().CurrentFile(), prvi);
+        QVERIFY(Dok().Modified());
+
+        upiti_->odgovori.enqueue(QMessageBox::No);
+        QVERIFY(pusti({QUrl::fromLocalFile(Put(QStringLiteral("a.txt"))),
+                       QUrl::fromLocalFile(drugi)}));
+        QTRY_COMPARE(Dok().CurrentFile(), drugi);
+        QVERIFY(!Dok().Modified());
+        QCOMPARE(f->SERBrFje->Text(), QStringLiteral("21"));
+        QCOMPARE(f->windowTitle(), QStringLiteral("Morvik V0.8 - ") + drugi);
+        QVERIFY(!Procitaj(prvi).contains("# I 321 "));
     }
 
     void everyTextChangeMarksTheDocumentModified()
     {
         const QString put = Otvori(QStringLiteral("m.ul"), Ispravni());
-        QVERIFY(!Modified);
+        QVERIFY(!Dok().Modified());
         // Deleting the 2 and typing 2 again.
         MainForm->SERBrFje->setFocus();
         QTest::keyClick(MainForm->SERBrFje, Qt::Key_End);
         QTest::keyClick(MainForm->SERBrFje, Qt::Key_Backspace);
         QTest::keyClick(MainForm->SERBrFje, Qt::Key_2);
-        QCOMPARE(Parametri.RbrFje, 2);
-        QVERIFY(Modified);
+        QCOMPARE(Dok().Parametri().RbrFje, 2);
+        QVERIFY(Dok().Modified());
         QCOMPARE(Tablica(), NakonNew);
     }
 
@@ -926,15 +1173,48 @@ private slots:
             Qt::Key tipka;
             QWidget *polje;
         } kljucevi[] = {
-            {Qt::Key_V, MainForm->CBKako},
-            {Qt::Key_J, MainForm->SEM},
-            {Qt::Key_I, MainForm->EFIspis},
-            {Qt::Key_D, MainForm->SEDim},
+            {Qt::Key_V, MainForm->CBKako},  {Qt::Key_K, MainForm->CBReprezent},
+            {Qt::Key_L, MainForm->SEVelPop}, {Qt::Key_J, MainForm->SEM},
+            {Qt::Key_I, MainForm->EFIspis}, {Qt::Key_D, MainForm->SEDim},
         };
         for (const auto &k : kljucevi) {
             QTest::keyClick(MainForm, k.tipka, Qt::AltModifier);
             QTRY_COMPARE(QApplication::focusWidget(), k.polje);
         }
+    }
+
+    void accessKeysOfMenusAndPanelAreUnique()
+    {
+        // Alt+E and Alt+P open the Edit and Properties menus.
+        MainForm->FileNew();
+        for (QMenu *izbornik : {MainForm->EditMenu, MainForm->PropMenu}) {
+            const QChar slovo = izbornik->title().at(izbornik->title().indexOf(u'&') + 1);
+            QTest::keyClick(MainForm, Qt::Key(slovo.toUpper().unicode()), Qt::AltModifier);
+            QTRY_VERIFY2(izbornik->isVisible(), qPrintable(izbornik->title()));
+            izbornik->hide();
+            QTRY_VERIFY(!izbornik->isVisible());
+        }
+
+        // Every access key of the window's menu bar, captions and buttons is
+        // its own.
+        QStringList tekstovi;
+        for (QAction *a : MainForm->menuBar()->actions())
+            tekstovi << a->text();
+        for (QLabel *l : MainForm->centralWidget()->findChildren<QLabel *>())
+            tekstovi << l->text();
+        for (QAbstractButton *b : MainForm->centralWidget()->findChildren<QAbstractButton *>())
+            tekstovi << b->text();
+        QHash<QChar, QString> kljucevi;
+        for (const QString &t : tekstovi) {
+            const qsizetype i = t.indexOf(u'&');
+            if (i < 0 || i + 1 >= t.size() || t.at(i + 1) == u'&')
+                continue;
+            const QChar slovo = t.at(i + 1).toUpper();
+            QVERIFY2(!kljucevi.contains(slovo),
+                     qPrintable(t + QStringLiteral(" and ") + kljucevi.value(slovo)));
+            kljucevi.insert(slovo, t);
+        }
+        QVERIFY(kljucevi.size() >= 17);
     }
 
     void loadedCountsAreCutOnlyToTheNewPopulation()
@@ -949,13 +1229,13 @@ private slots:
         p.BrMut = 45;
         Otvori(QStringLiteral("c.ul"), p);
         QCOMPARE(MainForm->SEM->Text(), QStringLiteral("30"));
-        QCOMPARE(Parametri.M, 30);
-        QCOMPARE(Parametri.BrMut, 45);
+        QCOMPARE(Dok().Parametri().M, 30);
+        QCOMPARE(Dok().Parametri().BrMut, 45);
 
         p.VPop = 20;
         Otvori(QStringLiteral("c2.ul"), p);
-        QCOMPARE(Parametri.M, 20);
-        QCOMPARE(Parametri.BrMut, 20);
+        QCOMPARE(Dok().Parametri().M, 20);
+        QCOMPARE(Dok().Parametri().BrMut, 20);
     }
 
     void editorsSetTheSaveControlsFromModified()
@@ -963,12 +1243,12 @@ private slots:
         Otvori(QStringLiteral("g.ul"), Ispravni());
         KadSeOtvori([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
         MainForm->BtnGraniceClick();
-        QVERIFY(!Modified);
+        QVERIFY(!Dok().Modified());
         QVERIFY(!MainForm->FileSaveItem->isEnabled());
         QVERIFY(MainForm->FileSaveAsItem->isEnabled());
 
         KadSeOtvori([](QWidget *w) {
-            Modified = true;
+            Dok().OznaciIzmjenu();
             static_cast<QDialog *>(w)->accept();
         });
         MainForm->BtnGraniceClick();
@@ -992,19 +1272,19 @@ private slots:
 
     void optionsOfferOnlyTheChoiceInForce()
     {
-        QVERIFY(PropFm->RBIsta->isChecked());
-        QVERIFY(!PropFm->RBRazlicita->isEnabled());
+        QVERIFY(MainForm->PropFm->RBIsta->isChecked());
+        QVERIFY(!MainForm->PropFm->RBRazlicita->isEnabled());
         KadSeOtvori([](QWidget *w) {
-            QTest::mouseClick(PropFm->RBRazlicita, Qt::LeftButton);
+            QTest::mouseClick(MainForm->PropFm->RBRazlicita, Qt::LeftButton);
             QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);
             static_cast<QDialog *>(w)->accept();
         });
         MainForm->PropOptionsItemClick();
-        QVERIFY(PropFm->RBIsta->isChecked());
-        QVERIFY(!PropFm->RBRazlicita->isChecked());
+        QVERIFY(MainForm->PropFm->RBIsta->isChecked());
+        QVERIFY(!MainForm->PropFm->RBRazlicita->isChecked());
         KadSeOtvori([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
         MainForm->PropOptionsItemClick();
-        QVERIFY(!PropFm->isVisible());
+        QVERIFY(!MainForm->PropFm->isVisible());
         QCOMPARE(Tablica(), BezDokumenta);
     }
 
@@ -1025,7 +1305,7 @@ private slots:
         QFETCH(QStringList, poruke);
         upiti_->odgovori.enqueue(odgovor);
         KadSeOtvori([](QWidget *w) {
-            QTest::mouseClick(AboutBox->ProgramIcon, Qt::LeftButton);
+            QTest::mouseClick(MainForm->AboutBox->ProgramIcon, Qt::LeftButton);
             static_cast<QDialog *>(w)->accept();
         });
         MainForm->HelpAbout();
@@ -1041,16 +1321,15 @@ private slots:
 
     void splashGoesAwayByItselfAndRestoresTheCursor()
     {
-        PrikaziSplash();
-        QVERIFY(Splash);
+        const QPointer<TSplash> prozor = PrikaziSplash();
+        QVERIFY(prozor);
+        QVERIFY(prozor->isVisible());
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
-        QCOMPARE(Splash->TSplashFm->interval(), 2000);
-        QVERIFY(Splash->TSplashFm->isActive());
-        QCOMPARE(Splash->size(), QSize(412, 459));
-        QPointer<TSplash> prozor = Splash;
+        QCOMPARE(prozor->TSplashFm->interval(), 2000);
+        QVERIFY(prozor->TSplashFm->isActive());
+        QCOMPARE(prozor->size(), QSize(412, 459));
         QTRY_VERIFY_WITH_TIMEOUT(prozor.isNull(), 10000);
-        QVERIFY(!Splash);
         QVERIFY(!QApplication::overrideCursor());
     }
 };

@@ -1,8 +1,12 @@
-// The file commands apart from any widget, against a stand-in window: here
-// a run can be in progress whenever the test says so.
+// The document and the file commands apart from any widget, against a
+// stand-in window: here a run can be in progress whenever the test says so,
+// and the person at the screen is the dialog seam's stand-in.
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "Datoteke.h"
+#include "Dokument.h"
 #include "LazniUpiti.h"
 #include "MorvikDllHeader.h"
 #include "Naredbe.h"
@@ -13,104 +17,427 @@ class TLazniProzor final : public TProzorDokumenta {
 public:
     QWidget *Roditelj() override { return nullptr; }
     void PrikaziDokument() override { ++prikaza; }
-    void PostaviNaslov(const QString &n) override { naslov = n; }
-    void PrimijeniKontrole(const TKontrole &k) override { kontrole = k; }
     bool RunInProgress() override { return runUTijeku; }
     void PrikaziProzorVrste(const QString &n) override { prozoriVrste << n; }
 
     bool runUTijeku = false;
     int prikaza = 0;
-    QString naslov;
-    TKontrole kontrole;
     QStringList prozoriVrste;
 };
 
+const TKontrole BezDokumenta{};
+const TKontrole Izmijenjen{true, true, true, true, true};
+const TKontrole Spremljen{true, true, false, true, true};
+
+const QString PitanjePrijasnje = QStringLiteral("Da li da snimim prijašnju datoteku?");
+
 }  // namespace
+
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 class TNaredbeTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir mapa_;
+    std::unique_ptr<TLazniUpiti> upiti_;
+    std::unique_ptr<TDokument> dok_;
+    std::unique_ptr<TLazniProzor> prozor_;
+    std::unique_ptr<TNaredbe> naredbe_;
+
+    QString Put(const QString &ime) const { return mapa_.filePath(ime); }
+
+    // A parameter file on disk, opened as the command line would.
+    QString Otvoreno(const QString &ime, TParametri p = {})
+    {
+        const QString put = Put(ime);
+        if (!SaveParamFile(put, p) || !naredbe_->OtvoriDatoteku(put))
+            return {};
+        return put;
+    }
+
+    // The document's state in one line, for comparing whole states.
+    QString Stanje() const
+    {
+        return QStringLiteral("%1 modified=%2 named=%3")
+            .arg(dok_->CurrentFile())
+            .arg(dok_->Modified())
+            .arg(dok_->HasFileName());
+    }
 
 private slots:
-    void init() { PocetnoStanjeDokumenta(); }
+    void init()
+    {
+        upiti_ = std::make_unique<TLazniUpiti>();
+        dok_ = std::make_unique<TDokument>();
+        prozor_ = std::make_unique<TLazniProzor>();
+        naredbe_ = std::make_unique<TNaredbe>(*dok_, *prozor_);
+        naredbe_->Pocetak();
+    }
+
+    void cleanup()
+    {
+        naredbe_.reset();
+        prozor_.reset();
+        dok_.reset();
+        upiti_.reset();
+    }
+
+    // --- the document ---
+
+    void documentStartsWithoutAFileAndAnnouncesEveryChange()
+    {
+        QVERIFY(dok_->CurrentFile().isEmpty());
+        QVERIFY(!dok_->Modified());
+        QVERIFY(!dok_->HasFileName());
+        QVERIFY(!dok_->Otvoren());
+        QCOMPARE(dok_->UntitledCounter(), quint16(1));
+        QCOMPARE(KontroleDokumenta(*dok_), BezDokumenta);
+        QCOMPARE(NaslovGlavnog(*dok_), QStringLiteral("Morvik V0.8"));
+
+        QSignalSpy promjene(dok_.get(), &TDokument::Promijenjen);
+        dok_->Novi();
+        dok_->Izmijeni([](TParametri &p) { p.VPop = 7; });
+        dok_->OznaciIzmjenu();
+        dok_->PostaviIspForm(QStringLiteral("x"));
+        dok_->Spremljen(Put(QStringLiteral("a.ul")));
+        dok_->Ucitaj(Put(QStringLiteral("b.ul")), TParametri{});
+        QCOMPARE(promjene.size(), 6);
+    }
+
+    void newGivesStartUpValuesAndKeepsBoundsAndPoints()
+    {
+        TParametri p;
+        p.VPop = 50;
+        p.IspForm = "abc";
+        p.Dim = 2;
+        p.DG[1] = 7;
+        p.GG[2] = 9;
+        p.BrToc = 1;
+        p.Tocke[3] = {1, 2};
+        dok_->Ucitaj(Put(QStringLiteral("p.ul")), p);
+        dok_->Novi();
+        const TParametri &n = dok_->Parametri();
+        QCOMPARE(n.VPop, 1);
+        QCOMPARE(n.Dim, 1);
+        QCOMPARE(n.BrToc, 0);
+        QVERIFY(n.IspForm.isEmpty());
+        QCOMPARE(n.DG[1], 7.0);
+        QCOMPARE(n.GG[2], 9.0);
+        QCOMPARE(n.Tocke[3].y, 2.0);
+        QCOMPARE(Stanje(), QStringLiteral("Untitled1.ul modified=1 named=0"));
+        QCOMPARE(KontroleDokumenta(*dok_), Izmijenjen);
+        QCOMPARE(NaslovGlavnog(*dok_), QStringLiteral("Morvik V0.8 - Untitled1.ul"));
+    }
+
+    void untitledCounterWrapsToOneNeverZero()
+    {
+        for (int i = 1; i < 65535; ++i)
+            dok_->Novi();
+        QCOMPARE(dok_->UntitledCounter(), quint16(65535));
+        dok_->Novi();
+        QCOMPARE(dok_->CurrentFile(), QStringLiteral("Untitled65535.ul"));
+        QCOMPARE(dok_->UntitledCounter(), quint16(1));
+        dok_->Novi();
+        QCOMPARE(dok_->CurrentFile(), QStringLiteral("Untitled1.ul"));
+    }
+
+    void templateTakesNoLineBreak_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QByteArray>("forma");
+        // A pasted line break becomes one blank; the text after it stays.
+        QTest::newRow("LF") << QStringLiteral("abc\ndef 5") << QByteArray("abc def 5");
+        QTest::newRow("CR LF is one break") << QStringLiteral("abc\r\ndef") << QByteArray("abc def");
+        QTest::newRow("CR") << QStringLiteral("a\rb") << QByteArray("a b");
+        QTest::newRow("two breaks") << QStringLiteral("a\n\nb") << QByteArray("a  b");
+        QTest::newRow("line separator") << QStringLiteral("a\u2028b") << QByteArray("a b");
+        QTest::newRow("break at the end") << QStringLiteral("R F.\n") << QByteArray("R F. ");
+        QTest::newRow("Windows-1250") << QStringLiteral("Šč\nž") << QByteArray("\x8a\xe8 \x9e");
+        QTest::newRow("cut after the break is gone")
+            << QString(254, u'a') + QStringLiteral("\nbbb") << QByteArray(254, 'a') + ' ';
+    }
+
+    void templateTakesNoLineBreak()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QByteArray, forma);
+        dok_->Novi();
+        dok_->PostaviIspForm(tekst);
+        QCOMPARE(dok_->Parametri().IspForm, forma);
+
+        // Saved and opened again, the template is the whole text and no
+        // line of it becomes a time-series point.
+        const QString put = Put(QStringLiteral("forma.ul"));
+        upiti_->izbori.enqueue(put);
+        naredbe_->FileSave();
+        QVERIFY(naredbe_->OtvoriDatoteku(put));
+        QCOMPARE(dok_->Parametri().IspForm, forma.left(MaxIspForm - 4));
+        QCOMPARE(dok_->Parametri().BrToc, 0);
+        QVERIFY(!Procitaj(put).contains("\n\n"));
+    }
+
+    // --- the commands ---
 
     void openAndStartAreRefusedWhileARunIsInProgress()
     {
-        TLazniUpiti upiti;
-        TLazniProzor prozor;
-        TNaredbe naredbe(prozor);
-        naredbe.Pocetak();
-        const QString put = mapa_.filePath(QStringLiteral("r.ul"));
         TParametri p;
         p.VPop = 10;
-        QVERIFY(SaveParamFile(put, p));
-        QVERIFY(naredbe.OtvoriDatoteku(put));
-        QVERIFY(prozor.kontrole.Start);
-        naredbe.Izmijenjeno();  // unsaved changes: Open would otherwise ask
+        const QString put = Otvoreno(QStringLiteral("r.ul"), p);
+        QCOMPARE(KontroleDokumenta(*dok_), Spremljen);
+        dok_->OznaciIzmjenu();  // unsaved changes: Open would otherwise ask
 
-        prozor.runUTijeku = true;
-        naredbe.FileOpen();
-        naredbe.Start();
-        QCOMPARE(upiti.tekstovi(),
-                 QStringList({QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
-                                             "otvaranja druge datoteke!"),
+        prozor_->runUTijeku = true;
+        naredbe_->FileOpen();
+        naredbe_->OtvoriPrevucenu(put);
+        naredbe_->Start();
+        const QString otvaranje = QStringLiteral(
+            "Genetski Algoritam je u tijeku: zaustavite ga prije otvaranja druge datoteke!");
+        QCOMPARE(upiti_->tekstovi(),
+                 QStringList({otvaranje, otvaranje,
                               QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
                                              "novog pokretanja!")}));
-        for (const auto &poruka : upiti.poruke) {
+        for (const auto &poruka : upiti_->poruke) {
             QCOMPARE(poruka.naslov, QStringLiteral("Obavijest"));
             QCOMPARE(poruka.gumbi, QMessageBox::StandardButtons(QMessageBox::Ok));
         }
-        QVERIFY(upiti.otvaranja.isEmpty());
-        QVERIFY(prozor.prozoriVrste.isEmpty());
-        QCOMPARE(CurrentFile, put);
-        QVERIFY(Modified);
+        QVERIFY(upiti_->otvaranja.isEmpty());
+        QVERIFY(prozor_->prozoriVrste.isEmpty());
+        QCOMPARE(Stanje(), put + QStringLiteral(" modified=1 named=1"));
 
         // Once the run is over both work again.
-        prozor.runUTijeku = false;
-        upiti.obrisi();
-        naredbe.FileSave();
-        naredbe.Start();
-        QVERIFY(upiti.poruke.isEmpty());
-        QCOMPARE(prozor.prozoriVrste, QStringList{QStringLiteral("Morvik - ") + put});
+        prozor_->runUTijeku = false;
+        upiti_->obrisi();
+        naredbe_->FileSave();
+        naredbe_->Start();
+        QVERIFY(upiti_->poruke.isEmpty());
+        QCOMPARE(prozor_->prozoriVrste, QStringList{QStringLiteral("Morvik - ") + put});
     }
 
     void newAndSaveStayAvailableDuringARun()
     {
-        TLazniUpiti upiti;
-        TLazniProzor prozor;
-        TNaredbe naredbe(prozor);
-        naredbe.Pocetak();
-        prozor.runUTijeku = true;
-        naredbe.FileNew();
-        QCOMPARE(CurrentFile, QStringLiteral("Untitled1.ul"));
-        QCOMPARE(prozor.naslov, QStringLiteral("Morvik V0.8 - Untitled1.ul"));
-        const QString put = mapa_.filePath(QStringLiteral("n.ul"));
-        upiti.izbori.enqueue(put);
-        naredbe.FileSave();
+        prozor_->runUTijeku = true;
+        naredbe_->FileNew();
+        QCOMPARE(dok_->CurrentFile(), QStringLiteral("Untitled1.ul"));
+        QCOMPARE(prozor_->prikaza, 1);
+        const QString put = Put(QStringLiteral("n.ul"));
+        upiti_->izbori.enqueue(put);
+        naredbe_->FileSave();
         QVERIFY(QFile::exists(put));
-        QVERIFY(upiti.poruke.isEmpty());
+        QVERIFY(upiti_->poruke.isEmpty());
+        QCOMPARE(Stanje(), put + QStringLiteral(" modified=0 named=1"));
     }
 
     void commandLineOpenNeedsNoDialog()
     {
-        TLazniUpiti upiti;
-        TLazniProzor prozor;
-        TNaredbe naredbe(prozor);
-        naredbe.Pocetak();
-        QCOMPARE(prozor.kontrole, TKontrole{});
-        const QString put = mapa_.filePath(QStringLiteral("k.ul"));
-        QVERIFY(SaveParamFile(put, TParametri{}));
-        QVERIFY(naredbe.OtvoriDatoteku(put));
-        QVERIFY(upiti.otvaranja.isEmpty());
-        QCOMPARE(prozor.kontrole, (TKontrole{true, true, false, true, true}));
-        QCOMPARE(prozor.prikaza, 1);
-        QVERIFY(HasFileName);
-        QVERIFY(!Modified);
+        const QString put = Otvoreno(QStringLiteral("k.ul"));
+        QVERIFY(!put.isEmpty());
+        QVERIFY(upiti_->otvaranja.isEmpty());
+        QCOMPARE(KontroleDokumenta(*dok_), Spremljen);
+        QCOMPARE(prozor_->prikaza, 1);
+        QCOMPARE(Stanje(), put + QStringLiteral(" modified=0 named=1"));
+    }
 
-        QVERIFY(!naredbe.OtvoriDatoteku(mapa_.filePath(QStringLiteral("nema.ul"))));
-        QCOMPARE(CurrentFile, put);
-        QCOMPARE(upiti.poruke.size(), 1);
+    void loadFailuresAreToldAndChangeNothing_data()
+    {
+        QTest::addColumn<QString>("ime");
+        QTest::addColumn<QByteArray>("sadrzaj");  // empty: no such file
+        QTest::addColumn<QString>("pocetak");
+        QTest::newRow("missing") << QStringLiteral("nema.ul") << QByteArray()
+                                 << QStringLiteral("Datoteka se ne može otvoriti (");
+        QTest::newRow("too long for the engine") << QString(320, u'd') + QStringLiteral(".ul")
+                                                 << QByteArray()
+                                                 << QStringLiteral("Datoteka se ne može otvoriti (");
+        QTest::newRow("broken bounds block")
+            << QStringLiteral("losa.ul") << QByteArray("# DIM 3\r\n# G 1 2\r\n# kraj\r\n")
+            << QStringLiteral("Greska u ulaznoj datoteci (");
+    }
+
+    void loadFailuresAreToldAndChangeNothing()
+    {
+        QFETCH(QString, ime);
+        QFETCH(QByteArray, sadrzaj);
+        QFETCH(QString, pocetak);
+        TParametri p;
+        p.RbrFje = 12;
+        const QString dobar = Otvoreno(QStringLiteral("dobar.ul"), p);
+        const QString put = Put(ime);
+        if (!sadrzaj.isEmpty())
+            Zapisi(put, sadrzaj);
+
+        QVERIFY(!naredbe_->OtvoriDatoteku(put));
+        QCOMPARE(upiti_->tekstovi(), QStringList{pocetak + put + QStringLiteral(")!!!")});
+        QCOMPARE(upiti_->poruke[0].naslov, QStringLiteral("Greska"));
+        QCOMPARE(upiti_->poruke[0].ikona, QMessageBox::Critical);
+        QCOMPARE(upiti_->poruke[0].gumbi, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(Stanje(), dobar + QStringLiteral(" modified=0 named=1"));
+        QCOMPARE(dok_->Parametri().RbrFje, 12);
+        QCOMPARE(prozor_->prikaza, 1);
+    }
+
+    // The save question before New and Open: Yes, No and Cancel, and a new
+    // document's save dialog.
+    void saveQuestionBeforeReplacing_data()
+    {
+        QTest::addColumn<QString>("naredba");  // "new", "open" or "drop"
+        QTest::addColumn<QMessageBox::StandardButton>("odgovor");
+        QTest::addColumn<bool>("zapisano");
+        QTest::addColumn<bool>("zamijenjen");
+        for (const char *n : {"new", "open", "drop"}) {
+            QTest::addRow("%s Yes", n) << QString(n) << QMessageBox::Yes << true << true;
+            QTest::addRow("%s No", n) << QString(n) << QMessageBox::No << false << true;
+            QTest::addRow("%s Cancel", n) << QString(n) << QMessageBox::Cancel << false << false;
+        }
+    }
+
+    void saveQuestionBeforeReplacing()
+    {
+        QFETCH(QString, naredba);
+        QFETCH(QMessageBox::StandardButton, odgovor);
+        QFETCH(bool, zapisano);
+        QFETCH(bool, zamijenjen);
+        const QString drugi = Otvoreno(QStringLiteral("drugi.ul"));
+        const QString prvi = Otvoreno(QStringLiteral("prvi.ul"));
+        const QByteArray prije = Procitaj(prvi);
+        dok_->Izmijeni([](TParametri &p) { p.MaxGen = 777; });
+        const int prikaza = prozor_->prikaza;
+
+        upiti_->odgovori.enqueue(odgovor);
+        if (naredba == QStringLiteral("new")) {
+            naredbe_->FileNew();
+        } else if (naredba == QStringLiteral("open")) {
+            upiti_->izbori.enqueue(drugi);
+            naredbe_->FileOpen();
+        } else {
+            naredbe_->OtvoriPrevucenu(drugi);
+        }
+        QCOMPARE(upiti_->tekstovi(), QStringList{PitanjePrijasnje});
+        QCOMPARE(upiti_->poruke[0].gumbi,
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(upiti_->poruke[0].ikona, QMessageBox::Question);
+        QVERIFY(upiti_->spremanja.isEmpty());
+        QCOMPARE(Procitaj(prvi).contains("# I 777 "), zapisano);
+        if (!zapisano)
+            QCOMPARE(Procitaj(prvi), prije);
+        // Open asks for the file only when the question did not cancel.
+        QCOMPARE(upiti_->otvaranja.size(), naredba == QStringLiteral("open") && zamijenjen ? 1 : 0);
+
+        if (!zamijenjen) {
+            QCOMPARE(Stanje(), prvi + QStringLiteral(" modified=1 named=1"));
+            QCOMPARE(dok_->Parametri().MaxGen, 777);
+            QCOMPARE(prozor_->prikaza, prikaza);
+        } else if (naredba == QStringLiteral("new")) {
+            QCOMPARE(Stanje(), QStringLiteral("Untitled1.ul modified=1 named=0"));
+        } else {
+            QCOMPARE(Stanje(), drugi + QStringLiteral(" modified=0 named=1"));
+        }
+    }
+
+    void newDocumentIsOfferedTheSaveDialogBeforeReplacing()
+    {
+        // A new document that was never saved: no question, the dialog at
+        // once; cancelling it drops the document, confirming writes it.
+        naredbe_->FileNew();
+        naredbe_->FileNew();
+        QVERIFY(upiti_->poruke.isEmpty());
+        QCOMPARE(upiti_->spremanja.size(), 1);
+        QCOMPARE(upiti_->spremanja[0].predlozenoIme, QStringLiteral("Untitled1.ul"));
+        QCOMPARE(Stanje(), QStringLiteral("Untitled2.ul modified=1 named=0"));
+
+        const QString stari = Put(QStringLiteral("stari.ul"));
+        upiti_->izbori.enqueue(stari);
+        const QString drugi = Put(QStringLiteral("drugi.ul"));
+        QVERIFY(SaveParamFile(drugi, TParametri{}));
+        naredbe_->OtvoriPrevucenu(drugi);
+        QVERIFY(QFile::exists(stari));
+        QCOMPARE(Stanje(), drugi + QStringLiteral(" modified=0 named=1"));
+    }
+
+    // Closing: an unmodified document asks "Are you sure ?"; a modified one
+    // asks whether to save it, with Cancel.
+    void closeQuestion_data()
+    {
+        QTest::addColumn<bool>("izmijenjen");
+        QTest::addColumn<bool>("imaIme");
+        QTest::addColumn<QMessageBox::StandardButton>("odgovor");
+        QTest::addColumn<std::optional<QString>>("dijalog");  // the save dialog's answer
+        QTest::addColumn<bool>("zatvara");
+        QTest::addColumn<bool>("zapisano");
+        const std::optional<QString> nista;
+        const std::optional<QString> ime = QStringLiteral("spremljen.ul");
+        QTest::newRow("unmodified Yes") << false << true << QMessageBox::Yes << nista << true << false;
+        QTest::newRow("unmodified No") << false << true << QMessageBox::No << nista << false << false;
+        QTest::newRow("unmodified Cancel")
+            << false << true << QMessageBox::Cancel << nista << false << false;
+        QTest::newRow("named Yes saves") << true << true << QMessageBox::Yes << nista << true << true;
+        QTest::newRow("named No drops") << true << true << QMessageBox::No << nista << true << false;
+        QTest::newRow("named Cancel stays")
+            << true << true << QMessageBox::Cancel << nista << false << false;
+        QTest::newRow("new Yes, dialog confirmed")
+            << true << false << QMessageBox::Yes << ime << true << true;
+        QTest::newRow("new Yes, dialog cancelled")
+            << true << false << QMessageBox::Yes << nista << false << false;
+        QTest::newRow("new No drops") << true << false << QMessageBox::No << nista << true << false;
+        QTest::newRow("new Cancel stays")
+            << true << false << QMessageBox::Cancel << nista << false << false;
+    }
+
+    void closeQuestion()
+    {
+        QFETCH(bool, izmijenjen);
+        QFETCH(bool, imaIme);
+        QFETCH(QMessageBox::StandardButton, odgovor);
+        QFETCH(std::optional<QString>, dijalog);
+        QFETCH(bool, zatvara);
+        QFETCH(bool, zapisano);
+        QString put = Put(QStringLiteral("z.ul"));
+        if (imaIme) {
+            Otvoreno(QStringLiteral("z.ul"));
+        } else {
+            naredbe_->FileNew();
+            put = dijalog ? Put(*dijalog) : QString();
+        }
+        if (izmijenjen)
+            dok_->Izmijeni([](TParametri &p) { p.MaxGen = 555; });
+        const QString prije = Stanje();
+
+        upiti_->odgovori.enqueue(odgovor);
+        if (dijalog)
+            upiti_->izbori.enqueue(Put(*dijalog));
+        QCOMPARE(naredbe_->Zatvaranje(), zatvara);
+
+        QCOMPARE(upiti_->poruke.size(), 1);
+        QCOMPARE(upiti_->poruke[0].tekst,
+                 izmijenjen ? QStringLiteral("Da li da snimim izmjene u datoteci %1?")
+                                  .arg(QFileInfo(prije.section(u' ', 0, 0)).fileName())
+                            : QStringLiteral("Are you sure ?"));
+        QCOMPARE(upiti_->poruke[0].gumbi, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        // The save dialog only for a new document whose saving was chosen.
+        QCOMPARE(upiti_->spremanja.size(), izmijenjen && !imaIme && odgovor == QMessageBox::Yes);
+        if (!upiti_->spremanja.isEmpty())
+            QCOMPARE(upiti_->spremanja[0].predlozenoIme, QStringLiteral("Untitled1.ul"));
+        QCOMPARE(!put.isEmpty() && Procitaj(put).contains("# I 555 "), zapisano);
+        if (zapisano)
+            QCOMPARE(Stanje(), put + QStringLiteral(" modified=0 named=1"));
+        else
+            QCOMPARE(Stanje(), prije);
+    }
+
+    void failedSaveOnCloseKeepsTheWindowOpen()
+    {
+        const QString mapa = Put(QStringLiteral("nestaje"));
+        QVERIFY(QDir().mkpath(mapa));
+        const QString put = mapa + QStringLiteral("/d.ul");
+        QVERIFY(SaveParamFile(put, TParametri{}));
+        QVERIFY(naredbe_->OtvoriDatoteku(put));
+        dok_->OznaciIzmjenu();
+        QVERIFY(QDir(mapa).removeRecursively());
+
+        upiti_->odgovori.enqueue(QMessageBox::Yes);
+        QVERIFY(!naredbe_->Zatvaranje());
+        QCOMPARE(upiti_->poruke.size(), 2);
+        QVERIFY(upiti_->poruke[1].tekst.startsWith(QStringLiteral("Datoteka se ne može snimiti (")
+                                                   + put));
+        QCOMPARE(Stanje(), put + QStringLiteral(" modified=1 named=1"));
     }
 };
 

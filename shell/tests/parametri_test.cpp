@@ -1,4 +1,5 @@
-// Writing the document to a parameter file and loading one through the engine.
+// Writing the document to a parameter file and loading one through the
+// engine. The file layer only reports: it never asks or tells the person.
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -85,8 +86,6 @@ private:
     QString Put(const QString &ime) const { return mapa_.filePath(ime); }
 
 private slots:
-    void init() { PocetnoStanjeDokumenta(); }
-
     void writerProducesTheFixtureBytes()
     {
         QVERIFY(SaveParamFile(Put(QStringLiteral("z.ul")), ZapisUzorka()));
@@ -94,22 +93,23 @@ private slots:
                  Procitaj(QFINDTESTDATA("data/zapis.ul")));
     }
 
-    void writerRoundsHalvesToEven_data()
+    void writerKeepsWholeNumbersAndExactValues_data()
     {
         QTest::addColumn<double>("vrijednost");
         QTest::addColumn<QByteArray>("zapis");
-        QTest::newRow("2.5") << 2.5 << QByteArray("2");
-        QTest::newRow("3.5") << 3.5 << QByteArray("4");
-        QTest::newRow("-0.5") << -0.5 << QByteArray("0");
-        QTest::newRow("-1.7") << -1.7 << QByteArray("-2");
-        QTest::newRow("-2.5") << -2.5 << QByteArray("-2");
-        QTest::newRow("-0.2") << -0.2 << QByteArray("0");
-        QTest::newRow("0.49999999999999994") << 0.49999999999999994 << QByteArray("0");
-        QTest::newRow("beyond 32 bits") << 6e9 + 0.5 << QByteArray("6000000000");
+        QTest::newRow("whole") << 10.0 << QByteArray("10");
+        QTest::newRow("negative whole") << -7.0 << QByteArray("-7");
+        QTest::newRow("negative zero") << -0.0 << QByteArray("0");
+        QTest::newRow("beyond 32 bits") << 6e9 << QByteArray("6000000000");
         QTest::newRow("1e20") << 1e20 << QByteArray("100000000000000000000");
+        QTest::newRow("2.5") << 2.5 << QByteArray("2.5");
+        QTest::newRow("-1.7") << -1.7 << QByteArray("-1.7");
+        QTest::newRow("0.1") << 0.1 << QByteArray("0.1");
+        QTest::newRow("a third") << 1.0 / 3.0 << QByteArray("0.3333333333333333");
+        QTest::newRow("tiny") << 1e-300 << QByteArray("1e-300");
     }
 
-    void writerRoundsHalvesToEven()
+    void writerKeepsWholeNumbersAndExactValues()
     {
         QFETCH(double, vrijednost);
         QFETCH(QByteArray, zapis);
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(SaveParamFile(Put(QStringLiteral("k.ul")), izvor));
         TParametri ucitani;
         ucitani.DG[4] = -9.0;  // beyond Dim: left alone
-        QVERIFY(LoadParamFile(Put(QStringLiteral("k.ul")), ucitani));
+        QCOMPARE(LoadParamFile(Put(QStringLiteral("k.ul")), ucitani), MORVIK_UCITANO);
         QVERIFY(upiti.poruke.isEmpty());
 
         QCOMPARE(ucitani.Kako, 0);
@@ -223,17 +223,17 @@ private slots:
         QCOMPARE(ucitani.MaxGen, 1000);
         QCOMPARE(ucitani.Nisp, -1);
         QCOMPARE(ucitani.IspForm, izvor.IspForm);  // single bytes, undefined 0x81 too
-        const double granice[][2] = {{2, -2}, {4, 10}, {0, 1000}};
+        // Bounds and points come back exactly, whole or not.
         for (int k = 1; k <= 3; ++k) {
-            QCOMPARE(ucitani.DG[k], granice[k - 1][0]);
-            QCOMPARE(ucitani.GG[k], granice[k - 1][1]);
+            QCOMPARE(ucitani.DG[k], izvor.DG[k]);
+            QCOMPARE(ucitani.GG[k], izvor.GG[k]);
         }
         QCOMPARE(ucitani.DG[4], -9.0);
         QCOMPARE(ucitani.BrToc, 2);
-        QCOMPARE(ucitani.Tocke[1].x, 2.0);
-        QCOMPARE(ucitani.Tocke[1].y, 2.0);
-        QCOMPARE(ucitani.Tocke[2].x, -3.0);
-        QCOMPARE(ucitani.Tocke[2].y, 8.0);
+        QCOMPARE(ucitani.Tocke[1].x, 1.5);
+        QCOMPARE(ucitani.Tocke[1].y, 2.5);
+        QCOMPARE(ucitani.Tocke[2].x, -3.2);
+        QCOMPARE(ucitani.Tocke[2].y, 7.9);
 
         // Saved again, the file is the same byte for byte.
         QVERIFY(SaveParamFile(Put(QStringLiteral("k2.ul")), ucitani));
@@ -261,7 +261,7 @@ private slots:
         Zapisi(Put(QStringLiteral("t.ul")), "# DIM 1\r\n# G 0 1\r\n" + redak);
         TParametri p;
         p.IspForm = "staro";
-        QVERIFY(LoadParamFile(Put(QStringLiteral("t.ul")), p));
+        QCOMPARE(LoadParamFile(Put(QStringLiteral("t.ul")), p), MORVIK_UCITANO);
         QCOMPARE(p.IspForm, forma);
     }
 
@@ -272,7 +272,7 @@ private slots:
         p.IspForm = QByteArray(255, 'w');
         QVERIFY(SaveParamFile(Put(QStringLiteral("w.ul")), p));
         TParametri natrag;
-        QVERIFY(LoadParamFile(Put(QStringLiteral("w.ul")), natrag));
+        QCOMPARE(LoadParamFile(Put(QStringLiteral("w.ul")), natrag), MORVIK_UCITANO);
         QCOMPARE(natrag.IspForm, QByteArray(251, 'w'));
     }
 
@@ -283,13 +283,8 @@ private slots:
         const QString ime = Put(QStringLiteral("losa.ul"));
         Zapisi(ime, "# A 0\r\n# DIM 3\r\n# G 1 2\r\n# G 3 4\r\n# kraj\r\n");
         TParametri p = ZapisUzorka();
-        QVERIFY(!LoadParamFile(ime, p));
-        QCOMPARE(upiti.poruke.size(), 1);
-        QCOMPARE(upiti.poruke[0].naslov, QStringLiteral("Greska"));
-        QCOMPARE(upiti.poruke[0].ikona, QMessageBox::Critical);
-        QCOMPARE(upiti.poruke[0].gumbi, QMessageBox::StandardButtons(QMessageBox::Ok));
-        QCOMPARE(upiti.poruke[0].tekst, QStringLiteral("Greska u ulaznoj datoteci (") + ime
-                                            + QStringLiteral(")!!!"));
+        QCOMPARE(LoadParamFile(ime, p), MORVIK_LOSA_DATOTEKA);
+        QVERIFY(upiti.poruke.isEmpty());
         QCOMPARE(p.Kako, 0);
         QCOMPARE(p.Dim, 3);
         QCOMPARE(p.DG[1], 2.5);
@@ -309,12 +304,8 @@ private slots:
         TLazniUpiti upiti;
         const QString put = Put(ime);
         TParametri p = ZapisUzorka();
-        QVERIFY(!LoadParamFile(put, p));
-        QCOMPARE(upiti.poruke.size(), 1);
-        QCOMPARE(upiti.poruke[0].naslov, QStringLiteral("Greska"));
-        QCOMPARE(upiti.poruke[0].ikona, QMessageBox::Critical);
-        QCOMPARE(upiti.poruke[0].tekst,
-                 QStringLiteral("Datoteka se ne može otvoriti (") + put + QStringLiteral(")!!!"));
+        QCOMPARE(LoadParamFile(put, p), MORVIK_NEMA_DATOTEKE);
+        QVERIFY(upiti.poruke.isEmpty());
         QCOMPARE(p.RbrFje, 12);
         QCOMPARE(p.BrToc, 2);
     }
@@ -332,20 +323,21 @@ private slots:
         TLazniUpiti upiti;
         QVERIFY(SaveParamFile(Put(QStringLiteral("hr.ul")), ZapisUzorka()));
         TParametri p;
-        const bool ucitano = LoadParamFile(Put(QStringLiteral("hr.ul")), p);
+        const bool ucitano = LoadParamFile(Put(QStringLiteral("hr.ul")), p) == MORVIK_UCITANO;
         std::setlocale(LC_ALL, "C");
         QLocale::setDefault(QLocale::c());
 
         QCOMPARE(Procitaj(Put(QStringLiteral("hr.ul"))), Procitaj(QFINDTESTDATA("data/zapis.ul")));
         QVERIFY(ucitano);
         QCOMPARE(p.Nisp, -1);
-        QCOMPARE(p.GG[3], 1000.0);
-        QCOMPARE(p.Tocke[2].x, -3.0);
+        QCOMPARE(p.GG[3], 1000.49);
+        QCOMPARE(p.Tocke[2].x, -3.2);
 
         // A file written by hand with fractions reads them with a point.
         Zapisi(Put(QStringLiteral("razlomci.ul")), "# DIM 1\r\n# G 2.5 7.25\r\n0.5 -1.75\r\n");
         QVERIFY(std::setlocale(LC_ALL, lokal.constData()));
-        const bool razlomci = LoadParamFile(Put(QStringLiteral("razlomci.ul")), p);
+        const bool razlomci =
+            LoadParamFile(Put(QStringLiteral("razlomci.ul")), p) == MORVIK_UCITANO;
         std::setlocale(LC_ALL, "C");
         QVERIFY(razlomci);
         QCOMPARE(p.DG[1], 2.5);

@@ -1,7 +1,9 @@
 // The bounds and points editors, driven as a user drives them: cells painted
 // from the document, the in-place editor with its mask, the value taken at
 // every keystroke, refused texts, Reset, and OK as the only way out.
+#include <QClipboard>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
@@ -9,11 +11,27 @@
 
 #include <functional>
 
+#include "Datoteke.h"
+#include "Dokument.h"
+#include "LazniUpiti.h"
 #include "MorvikDllHeader.h"
 #include "UnosGranica.h"
 #include "UnosTocaka.h"
 
 namespace {
+
+// The document of the editors under test.
+TDokument *Dok = nullptr;
+
+// Changes the record as a file loaded with those values would: the
+// document is not modified.
+void Postavi(const std::function<void(TParametri &)> &promjena)
+{
+    TParametri p = Dok->Parametri();
+    promjena(p);
+    Dok->Ucitaj(QStringLiteral("t.ul"), p);
+    Dok->Spremljen(QStringLiteral("t.ul"));
+}
 
 // One editor seen through what both have in common.
 struct TUrednik {
@@ -21,24 +39,38 @@ struct TUrednik {
     TMaskGrid *grid;
     QPushButton *reset;
     QPushButton *ok;
-    std::function<double &(int col, int row)> vrijednost;
-    std::function<void(int n)> postaviBroj;  // Dim or BrToc
+    std::function<double &(TParametri &p, int col, int row)> polje;
+    qint32 TParametri::*broj;  // Dim or BrToc
+
+    double vrijednost(int col, int row) const
+    {
+        TParametri p = Dok->Parametri();
+        return polje(p, col, row);
+    }
+    void postavi(int col, int row, double v) const
+    {
+        Postavi([&](TParametri &p) { polje(p, col, row) = v; });
+    }
+    void postaviBroj(int n) const
+    {
+        Postavi([&](TParametri &p) { p.*broj = n; });
+    }
 };
 
 TUrednik Granice(TUnosGranicaFm &f)
 {
     return {&f, f.SGGranice, f.BtnReset, f.BBOK,
-            [](int c, int r) -> double & { return c == 1 ? Parametri.DG[r] : Parametri.GG[r]; },
-            [](int n) { Parametri.Dim = n; }};
+            [](TParametri &p, int c, int r) -> double & { return c == 1 ? p.DG[r] : p.GG[r]; },
+            &TParametri::Dim};
 }
 
 TUrednik Tocke(TUnosTocakaFm &f)
 {
     return {&f, f.SGTocke, f.BBReset, f.BBOK,
-            [](int c, int r) -> double & {
-                return c == 1 ? Parametri.Tocke[r].x : Parametri.Tocke[r].y;
+            [](TParametri &p, int c, int r) -> double & {
+                return c == 1 ? p.Tocke[r].x : p.Tocke[r].y;
             },
-            [](int n) { Parametri.BrToc = n; }};
+            &TParametri::BrToc};
 }
 
 QString Prikaz(TMaskGrid *g, int col, int row)
@@ -75,17 +107,20 @@ class UnosTest : public QObject {
 private slots:
     void initTestCase()
     {
-        granice = new TUnosGranicaFm;
-        tocke = new TUnosTocakaFm;
+        Dok = new TDokument;
+        granice = new TUnosGranicaFm(*Dok);
+        tocke = new TUnosTocakaFm(*Dok);
     }
     void cleanupTestCase()
     {
         delete granice;
         delete tocke;
+        delete Dok;
     }
     void init()
     {
-        PocetnoStanjeDokumenta();
+        Dok->Ucitaj(QString(), TParametri{});
+        Dok->Pocetak();
     }
     void cleanup()
     {
@@ -121,7 +156,7 @@ private slots:
         QCOMPARE(u.grid->RowCount(), redova);
         QCOMPARE(u.grid->model()->rowCount(), redova - 1);
         // Shown again with fewer rows: the grid shrinks, values beyond stay.
-        u.vrijednost(2, 5) = 17;
+        u.postavi(2, 5, 17);
         u.dlg->hide();
         u.postaviBroj(2);
         u.dlg->show();
@@ -131,8 +166,10 @@ private slots:
 
     void headersAndRowNumbers()
     {
-        Parametri.Dim = 3;
-        Parametri.BrToc = 4;
+        Postavi([](TParametri &p) {
+            p.Dim = 3;
+            p.BrToc = 4;
+        });
         granice->show();
         tocke->show();
         const struct {
@@ -184,7 +221,7 @@ private slots:
         QFETCH(QString, tekst);
         TUrednik u = Urednik(koji);
         u.postaviBroj(3);
-        u.vrijednost(col, 2) = vrijednost;
+        u.postavi(col, 2, vrijednost);
         u.dlg->show();
         QCOMPARE(Prikaz(u.grid, col, 2), tekst);
         const TCrtez c = u.grid->DrawCell(col, 2);
@@ -215,7 +252,7 @@ private slots:
         QFETCH(QString, ponuda);
         TUrednik u = Urednik(koji);
         u.postaviBroj(3);
-        u.vrijednost(1, 2) = vrijednost;
+        u.postavi(1, 2, vrijednost);
         u.dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(u.dlg));
         QLineEdit *e = Otvori(u.grid, 1, 2);
@@ -224,7 +261,7 @@ private slots:
         QCOMPARE(e->displayText(), ponuda);
         // Filling the editor is not an edit: nothing stored, nothing modified.
         QCOMPARE(u.vrijednost(1, 2), vrijednost);
-        QVERIFY(!Modified);
+        QVERIFY(!Dok->Modified());
     }
 
     void typingStoresAtEveryKeystroke_data()
@@ -256,7 +293,7 @@ private slots:
         QFETCH(QString, tekst);
         TUrednik u = Urednik(koji);
         u.postaviBroj(3);
-        u.vrijednost(col, row) = 8;
+        u.postavi(col, row, 8);
         u.dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(u.dlg));
         QLineEdit *e = Otvori(u.grid, col, row);
@@ -266,7 +303,7 @@ private slots:
             QCOMPARE(u.vrijednost(col, row), nakonSvake.at(k));
         }
         QCOMPARE(e->displayText(), tekst);
-        QVERIFY(Modified);
+        QVERIFY(Dok->Modified());
         // The other coordinate of the row is untouched.
         QCOMPARE(u.vrijednost(3 - col, row), 0.0);
         // The cell shows the stored value once the editor is gone.
@@ -277,8 +314,10 @@ private slots:
 
     void blanksInTheEditorStoreNothing()
     {
-        Parametri.Dim = 2;
-        Parametri.GG[2] = 305;
+        Postavi([](TParametri &p) {
+            p.Dim = 2;
+            p.GG[2] = 305;
+        });
         granice->show();
         QVERIFY(QTest::qWaitForWindowExposed(granice));
         QLineEdit *e = Otvori(granice->SGGranice, 2, 2);
@@ -287,13 +326,13 @@ private slots:
         QTest::keyClick(e, Qt::Key_Home);
         QTest::keyClick(e, Qt::Key_Delete);
         QCOMPARE(e->displayText(), QStringLiteral(" 05 "));
-        QCOMPARE(Parametri.GG[2], 305.0);
-        QVERIFY(Modified);
+        QCOMPARE(Dok->Parametri().GG[2], 305.0);
+        QVERIFY(Dok->Modified());
         // A blank between two digits does not convert.
         e->selectAll();
         QTest::keyClicks(e, "1 2");
         QCOMPARE(e->displayText(), QStringLiteral("1 2 "));
-        QCOMPARE(Parametri.GG[2], 1.0);
+        QCOMPARE(Dok->Parametri().GG[2], 1.0);
     }
 
     void handedTextsConvertOrAreRefused_data()
@@ -326,19 +365,21 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::Croatian, QLocale::Croatia));
         const double staro = 77;
         for (int col = 1; col <= 2; ++col) {
-            Parametri.DG[4] = Parametri.GG[4] = staro;
-            Parametri.Tocke[4].x = Parametri.Tocke[4].y = staro;
-            Modified = false;
+            Postavi([staro](TParametri &p) {
+                p.DG[4] = p.GG[4] = staro;
+                p.Tocke[4].x = p.Tocke[4].y = staro;
+            });
             granice->SGGraniceSetEditText(col, 4, tekst);
-            QVERIFY(Modified);
-            Modified = false;
+            QVERIFY(Dok->Modified());
+            Postavi([](TParametri &) {});
             tocke->SGTockeSetEditText(col, 4, tekst);
-            QVERIFY(Modified);
+            QVERIFY(Dok->Modified());
             const double ocekivano = sprema ? broj : staro;
-            QCOMPARE(col == 1 ? Parametri.DG[4] : Parametri.GG[4], ocekivano);
-            QCOMPARE(col == 1 ? Parametri.Tocke[4].x : Parametri.Tocke[4].y, ocekivano);
+            const TParametri &p = Dok->Parametri();
+            QCOMPARE(col == 1 ? p.DG[4] : p.GG[4], ocekivano);
+            QCOMPARE(col == 1 ? p.Tocke[4].x : p.Tocke[4].y, ocekivano);
             // The other column keeps its value.
-            QCOMPARE(col == 1 ? Parametri.GG[4] : Parametri.DG[4], staro);
+            QCOMPARE(col == 1 ? p.GG[4] : p.DG[4], staro);
         }
         QLocale::setDefault(QLocale::c());
     }
@@ -350,8 +391,8 @@ private slots:
         TUrednik u = Urednik(koji);
         u.postaviBroj(koji == "granice" ? 5 : 2);
         for (int i = 1; i <= 40; ++i) {
-            u.vrijednost(1, i) = i;
-            u.vrijednost(2, i) = -i;
+            u.postavi(1, i, i);
+            u.postavi(2, i, -i);
         }
         u.dlg->show();
         QTest::mouseClick(u.reset, Qt::LeftButton);
@@ -359,8 +400,67 @@ private slots:
             QCOMPARE(u.vrijednost(1, i), 0.0);
             QCOMPARE(u.vrijednost(2, i), 0.0);
         }
-        QVERIFY(Modified);
+        QVERIFY(Dok->Modified());
         QCOMPARE(Prikaz(u.grid, 2, 1), QStringLiteral("  0   "));
+    }
+
+    void columnsArePastedAndImportedExactly_data() { Oba(); }
+    void columnsArePastedAndImportedExactly()
+    {
+        QFETCH(QString, koji);
+        TLazniUpiti upiti;
+        QTemporaryDir mapa;
+        TUrednik u = Urednik(koji);
+        u.postaviBroj(2);
+        u.dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(u.dlg));
+
+        // Ctrl+V of two spreadsheet columns at row 2: rows 2 and 3.
+        u.grid->setCurrentIndex(u.grid->Celija(2, 2));
+        u.grid->setFocus();
+        QGuiApplication::clipboard()->setText(QStringLiteral("-1.5\t2,25\r\n3\t4\r\n"));
+        QTest::keyClick(u.grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(u.vrijednost(1, 2), -1.5);
+        QCOMPARE(u.vrijednost(2, 2), 2.25);
+        QCOMPARE(u.vrijednost(1, 3), 3.0);
+        QCOMPARE(u.grid->RowCount(), 4);
+        QVERIFY(Dok->Modified());
+        // The cell shows the rounded value, its tooltip the exact one.
+        QCOMPARE(Prikaz(u.grid, 1, 2), QStringLiteral("  -2   "));
+        QCOMPARE(u.grid->model()->data(u.grid->Celija(2, 2), Qt::ToolTipRole).toString(),
+                 QStringLiteral("2.25"));
+        QVERIFY(u.grid->model()->data(u.grid->Celija(1, 3), Qt::ToolTipRole).isNull());
+        QCOMPARE(upiti.poruke.size(), 0);
+
+        // A malformed row: reported, nothing changed.
+        upiti.obrisi();
+        QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\nx\t9"));
+        QTest::keyClick(u.grid, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(upiti.tekstovi().value(0).startsWith(QStringLiteral("Neispravni reci: 2.")));
+        QCOMPARE(u.vrijednost(1, 2), -1.5);
+
+        // Uvoz… replaces the table with the file's rows.
+        const QString csv = mapa.filePath(QStringLiteral("t.csv"));
+        Zapisi(csv, "a;b\n1;2\n3;4\n5;6\n7;8\n9;10\n");
+        upiti.obrisi();
+        upiti.izbori.enqueue(csv);
+        QTest::mouseClick(static_cast<TUnosFm *>(u.dlg)->BtnUvoz, Qt::LeftButton);
+        QCOMPARE(upiti.otvaranja.size(), 1);
+        QCOMPARE(TUnosTablice::Broj(koji == "granice" ? TUnosTablice::Granice : TUnosTablice::Tocke,
+                                    Dok->Parametri()),
+                 5);
+        QCOMPARE(u.grid->RowCount(), 6);
+        QCOMPARE(u.vrijednost(2, 5), 10.0);
+
+        // Izvoz… only in the points editor.
+        QPushButton *izvoz = static_cast<TUnosFm *>(u.dlg)->BtnIzvoz;
+        QCOMPARE(izvoz != nullptr, koji == "tocke");
+        if (izvoz) {
+            const QString van = mapa.filePath(QStringLiteral("van.csv"));
+            upiti.izbori.enqueue(van);
+            QTest::mouseClick(izvoz, Qt::LeftButton);
+            QCOMPARE(Procitaj(van), QByteArray("1;2\r\n3;4\r\n5;6\r\n7;8\r\n9;10\r\n"));
+        }
     }
 
     void okIsTheOnlyWayOut_data() { Oba(); }
@@ -386,7 +486,7 @@ private slots:
         QVERIFY(nakonZatvaranja);
         QVERIFY(!u.dlg->isVisible());
         QCOMPARE(u.vrijednost(1, 2), 42.0);
-        QVERIFY(Modified);
+        QVERIFY(Dok->Modified());
     }
 };
 

@@ -1,0 +1,558 @@
+#include "Baza.h"
+
+#include <system_error>
+#include <utility>
+
+#include "Brojevi.h"
+
+namespace morvik::exp {
+
+namespace fs = std::filesystem;
+
+const char OpisIdentiteta[] =
+    "an experiment is its base file's content, the varied keys with their values in order, "
+    "the first seed and the number of runs";
+
+namespace {
+
+// Marks a file as an experiment database ("MorE"), and the layout of its tables.
+constexpr int32_t OznakaBaze = 0x4D6F7245;
+constexpr int32_t VerzijaSheme = 1;
+
+constexpr const char *Shema = R"(
+CREATE TABLE experiment (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  base_file TEXT NOT NULL,
+  base_content BLOB NOT NULL,
+  first_seed INTEGER NOT NULL,
+  runs INTEGER NOT NULL,
+  target REAL,
+  program_version TEXT NOT NULL,
+  created TEXT NOT NULL
+);
+CREATE TABLE varied (
+  position INTEGER PRIMARY KEY,
+  key TEXT NOT NULL UNIQUE,
+  vals TEXT NOT NULL
+);
+CREATE TABLE configuration (
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL UNIQUE,
+  settings TEXT NOT NULL,
+  file TEXT NOT NULL,
+  content BLOB NOT NULL
+);
+CREATE TABLE setting (
+  configuration INTEGER NOT NULL REFERENCES configuration(id),
+  key TEXT NOT NULL,
+  value TEXT NOT NULL,
+  PRIMARY KEY (configuration, key)
+) WITHOUT ROWID;
+CREATE TABLE run (
+  configuration INTEGER NOT NULL REFERENCES configuration(id),
+  seed INTEGER NOT NULL,
+  ending TEXT NOT NULL,
+  best REAL NOT NULL,
+  best_generation INTEGER NOT NULL,
+  generations INTEGER NOT NULL,
+  max_generations INTEGER NOT NULL,
+  seconds REAL NOT NULL,
+  x TEXT NOT NULL,
+  report TEXT NOT NULL,
+  PRIMARY KEY (configuration, seed)
+) WITHOUT ROWID;
+CREATE TABLE history (
+  configuration INTEGER NOT NULL,
+  seed INTEGER NOT NULL,
+  row INTEGER NOT NULL,
+  generation INTEGER NOT NULL,
+  best REAL NOT NULL,
+  mean REAL,
+  worst REAL,
+  PRIMARY KEY (configuration, seed, row),
+  FOREIGN KEY (configuration, seed) REFERENCES run(configuration, seed)
+) WITHOUT ROWID;
+CREATE TABLE slurm_job (
+  job_id TEXT PRIMARY KEY,
+  submitted TEXT NOT NULL,
+  runs INTEGER NOT NULL,
+  script TEXT NOT NULL
+);
+)";
+
+// A prepared statement, finalised with the object.
+class Naredba {
+public:
+    Naredba(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
+    ~Naredba() { sqlite3_finalize(st_); }
+    Naredba(const Naredba &) = delete;
+    Naredba &operator=(const Naredba &) = delete;
+
+    explicit operator bool() const { return st_ != nullptr; }
+
+    void Vezi(int i, int64_t v) { sqlite3_bind_int64(st_, i, v); }
+    void Vezi(int i, double v) { sqlite3_bind_double(st_, i, v); }
+    void Vezi(int i, const std::string &v)
+    {
+        sqlite3_bind_text(st_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    void VeziBlob(int i, const std::string &v)
+    {
+        sqlite3_bind_blob(st_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    void VeziNull(int i) { sqlite3_bind_null(st_, i); }
+
+    // SQLITE_ROW, SQLITE_DONE or an error code.
+    int Korak() { return sqlite3_step(st_); }
+    void Ponovo()
+    {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+
+    int64_t Cijeli(int i) const { return sqlite3_column_int64(st_, i); }
+    double Realni(int i) const { return sqlite3_column_double(st_, i); }
+    bool Null(int i) const { return sqlite3_column_type(st_, i) == SQLITE_NULL; }
+    std::string Tekst(int i) const
+    {
+        const auto *p = static_cast<const char *>(sqlite3_column_blob(st_, i));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st_, i))) : std::string();
+    }
+
+private:
+    sqlite3_stmt *st_ = nullptr;
+};
+
+// Undoes a transaction unless it was committed.
+class Transakcija {
+public:
+    explicit Transakcija(sqlite3 *db) : db_(db)
+    {
+        pocela_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~Transakcija()
+    {
+        if (pocela_)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    Transakcija(const Transakcija &) = delete;
+    Transakcija &operator=(const Transakcija &) = delete;
+
+    bool Pocela() const { return pocela_; }
+    bool Potvrdi()
+    {
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+        pocela_ = false;
+        return true;
+    }
+
+private:
+    sqlite3 *db_;
+    bool pocela_ = false;
+};
+
+std::string TekstX(const std::vector<double> &x)
+{
+    std::string s;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        s += (i ? "," : "") + TocanRealni(x[i]);
+    return s;
+}
+
+std::vector<double> CitajX(std::string_view s)
+{
+    std::vector<double> x;
+    while (!s.empty()) {
+        const std::size_t zarez = s.find(',');
+        if (const auto v = CitajRealni(s.substr(0, zarez)))
+            x.push_back(*v);
+        if (zarez == std::string_view::npos)
+            break;
+        s.remove_prefix(zarez + 1);
+    }
+    return x;
+}
+
+std::string Vrijednosti(const std::vector<std::string> &v)
+{
+    std::string s;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        s += (i ? "," : "") + v[i];
+    return s;
+}
+
+}  // namespace
+
+std::string RazlikaEksperimenata(const Eksperiment &baza, const Eksperiment &naredba)
+{
+    if (baza.Osnova != naredba.Osnova)
+        return "its base file's content differs from '" + naredba.OsnovaIme + "' (it was made from '" +
+               baza.OsnovaIme + "')";
+    const std::string vb = TekstVariranja(baza.N.Variranja);
+    const std::string vn = TekstVariranja(naredba.N.Variranja);
+    if (vb != vn)
+        return "it varies " + (vb.empty() ? std::string("nothing") : vb) + ", this command " +
+               (vn.empty() ? std::string("nothing") : vn);
+    if (baza.N.PrvoSjeme != naredba.N.PrvoSjeme)
+        return "its first seed is " + std::to_string(baza.N.PrvoSjeme) + ", this command's " +
+               std::to_string(naredba.N.PrvoSjeme);
+    if (baza.N.BrojSjemena != naredba.N.BrojSjemena)
+        return "it has " + std::to_string(baza.N.BrojSjemena) + " runs per configuration, this command " +
+               std::to_string(naredba.N.BrojSjemena);
+    return {};
+}
+
+Baza::~Baza() { Zatvori(); }
+
+Baza::Baza(Baza &&o) noexcept : db_(std::exchange(o.db_, nullptr)) {}
+
+Baza &Baza::operator=(Baza &&o) noexcept
+{
+    if (this != &o) {
+        Zatvori();
+        db_ = std::exchange(o.db_, nullptr);
+    }
+    return *this;
+}
+
+void Baza::Zatvori()
+{
+    if (db_)
+        sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+std::string Baza::Greska() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
+
+std::string Baza::Izvrsi(const char *sql)
+{
+    char *poruka = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &poruka) == SQLITE_OK)
+        return {};
+    std::string s = poruka ? poruka : Greska();
+    sqlite3_free(poruka);
+    return s;
+}
+
+std::string Baza::Otvori(const fs::path &put, bool samoCitanje)
+{
+    Zatvori();
+    std::error_code ec;
+    if (!fs::exists(put, ec))
+        return "there is no such file";
+    if (fs::is_directory(put, ec))
+        return "it is a folder";
+    const int zastavice = samoCitanje ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (sqlite3_open_v2(put.c_str(), &db_, zastavice, nullptr) != SQLITE_OK) {
+        const std::string g = Greska();
+        Zatvori();
+        return g;
+    }
+    sqlite3_busy_timeout(db_, 10000);
+    Naredba oznaka(db_, "PRAGMA application_id");
+    if (!oznaka || oznaka.Korak() != SQLITE_ROW) {
+        const std::string g = Greska();
+        Zatvori();
+        return g == "file is not a database" ? "it is no SQLite database" : g;
+    }
+    if (oznaka.Cijeli(0) != OznakaBaze) {
+        Zatvori();
+        return "it is no experiment database of morvik-exp";
+    }
+    Naredba verzija(db_, "PRAGMA user_version");
+    if (!verzija || verzija.Korak() != SQLITE_ROW || verzija.Cijeli(0) != VerzijaSheme) {
+        Zatvori();
+        return "it was made by another version of morvik-exp, with another layout";
+    }
+    Izvrsi("PRAGMA foreign_keys = ON");
+    return {};
+}
+
+std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::vector<ZapisKonfiguracije> &konfiguracije)
+{
+    Zatvori();
+    std::error_code ec;
+    if (fs::exists(put, ec))
+        return "the file exists already";
+    if (sqlite3_open_v2(put.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const std::string g = Greska();
+        Zatvori();
+        return g;
+    }
+    sqlite3_busy_timeout(db_, 10000);
+
+    auto popuni = [&]() -> std::string {
+        Transakcija t(db_);
+        if (!t.Pocela())
+            return Greska();
+        const std::string pragme = "PRAGMA application_id = " + std::to_string(OznakaBaze) +
+                                   "; PRAGMA user_version = " + std::to_string(VerzijaSheme) + ";";
+        if (std::string g = Izvrsi(pragme.c_str()); !g.empty())
+            return g;
+        if (std::string g = Izvrsi(Shema); !g.empty())
+            return g;
+
+        Naredba eks(db_, "INSERT INTO experiment (id, base_file, base_content, first_seed, runs, target, "
+                         "program_version, created) VALUES (1, ?, ?, ?, ?, ?, ?, ?)");
+        if (!eks)
+            return Greska();
+        eks.Vezi(1, e.OsnovaIme);
+        eks.VeziBlob(2, e.Osnova);
+        eks.Vezi(3, static_cast<int64_t>(e.N.PrvoSjeme));
+        eks.Vezi(4, static_cast<int64_t>(e.N.BrojSjemena));
+        if (e.Cilj)
+            eks.Vezi(5, *e.Cilj);
+        else
+            eks.VeziNull(5);
+        eks.Vezi(6, e.Verzija);
+        eks.Vezi(7, e.Stvoren);
+        if (eks.Korak() != SQLITE_DONE)
+            return Greska();
+
+        Naredba var(db_, "INSERT INTO varied (position, key, vals) VALUES (?, ?, ?)");
+        if (!var)
+            return Greska();
+        for (std::size_t i = 0; i < e.N.Variranja.size(); ++i) {
+            var.Ponovo();
+            var.Vezi(1, static_cast<int64_t>(i + 1));
+            var.Vezi(2, e.N.Variranja[i].Kljuc);
+            var.Vezi(3, Vrijednosti(e.N.Variranja[i].Vrijednosti));
+            if (var.Korak() != SQLITE_DONE)
+                return Greska();
+        }
+
+        Naredba konf(db_, "INSERT INTO configuration (id, name, settings, file, content) VALUES (?, ?, ?, ?, ?)");
+        Naredba post(db_, "INSERT INTO setting (configuration, key, value) VALUES (?, ?, ?)");
+        if (!konf || !post)
+            return Greska();
+        for (const ZapisKonfiguracije &k : konfiguracije) {
+            konf.Ponovo();
+            konf.Vezi(1, static_cast<int64_t>(k.K.Broj));
+            konf.Vezi(2, k.K.Ime);
+            konf.Vezi(3, OpisPostavki(k.K.Postavke));
+            konf.Vezi(4, k.Datoteka);
+            konf.VeziBlob(5, k.Sadrzaj);
+            if (konf.Korak() != SQLITE_DONE)
+                return Greska();
+            for (const Postavka &p : k.K.Postavke) {
+                post.Ponovo();
+                post.Vezi(1, static_cast<int64_t>(k.K.Broj));
+                post.Vezi(2, p.Kljuc);
+                post.Vezi(3, p.Vrijednost);
+                if (post.Korak() != SQLITE_DONE)
+                    return Greska();
+            }
+        }
+        return t.Potvrdi() ? std::string() : Greska();
+    };
+
+    if (std::string g = popuni(); !g.empty()) {
+        Zatvori();
+        fs::remove(put, ec);
+        fs::remove(fs::path(put.string() + "-journal"), ec);
+        return g;
+    }
+    Izvrsi("PRAGMA foreign_keys = ON");
+    return {};
+}
+
+std::optional<Eksperiment> Baza::CitajEksperiment(std::string *greska)
+{
+    Naredba n(db_, "SELECT base_file, base_content, first_seed, runs, target, program_version, created "
+                   "FROM experiment WHERE id = 1");
+    if (!n || n.Korak() != SQLITE_ROW) {
+        if (greska)
+            *greska = n ? "it holds no experiment" : Greska();
+        return std::nullopt;
+    }
+    Eksperiment e;
+    e.OsnovaIme = n.Tekst(0);
+    e.Osnova = n.Tekst(1);
+    e.N.PrvoSjeme = static_cast<uint32_t>(n.Cijeli(2));
+    e.N.BrojSjemena = static_cast<uint32_t>(n.Cijeli(3));
+    if (!n.Null(4))
+        e.Cilj = n.Realni(4);
+    e.Verzija = n.Tekst(5);
+    e.Stvoren = n.Tekst(6);
+
+    Naredba v(db_, "SELECT key, vals FROM varied ORDER BY position");
+    if (!v) {
+        if (greska)
+            *greska = Greska();
+        return std::nullopt;
+    }
+    std::string tekst;
+    while (v.Korak() == SQLITE_ROW)
+        tekst += (tekst.empty() ? "" : " ") + v.Tekst(0) + "=" + v.Tekst(1);
+    auto variranja = CitajTekstVariranja(tekst);
+    if (!variranja) {
+        if (greska)
+            *greska = "its varied keys cannot be read: '" + tekst + "'";
+        return std::nullopt;
+    }
+    e.N.Variranja = std::move(*variranja);
+    return e;
+}
+
+std::vector<ZapisKonfiguracije> Baza::Konfiguracije(std::string *greska)
+{
+    std::vector<ZapisKonfiguracije> r;
+    Naredba n(db_, "SELECT id, name, file, content FROM configuration ORDER BY id");
+    Naredba p(db_, "SELECT key, value FROM setting WHERE configuration = ? "
+                   "ORDER BY (SELECT position FROM varied WHERE varied.key = setting.key)");
+    if (!n || !p) {
+        if (greska)
+            *greska = Greska();
+        return r;
+    }
+    while (n.Korak() == SQLITE_ROW) {
+        ZapisKonfiguracije k;
+        k.K.Broj = static_cast<int>(n.Cijeli(0));
+        k.K.Ime = n.Tekst(1);
+        k.Datoteka = n.Tekst(2);
+        k.Sadrzaj = n.Tekst(3);
+        p.Ponovo();
+        p.Vezi(1, static_cast<int64_t>(k.K.Broj));
+        while (p.Korak() == SQLITE_ROW)
+            k.K.Postavke.push_back({p.Tekst(0), p.Tekst(1)});
+        r.push_back(std::move(k));
+    }
+    return r;
+}
+
+std::string Baza::PostaviCilj(std::optional<double> cilj)
+{
+    Naredba n(db_, "UPDATE experiment SET target = ? WHERE id = 1");
+    if (!n)
+        return Greska();
+    if (cilj)
+        n.Vezi(1, *cilj);
+    else
+        n.VeziNull(1);
+    return n.Korak() == SQLITE_DONE ? std::string() : Greska();
+}
+
+std::set<Run> Baza::GotoviRunovi(std::string *greska)
+{
+    std::set<Run> r;
+    Naredba n(db_, "SELECT configuration, seed FROM run");
+    if (!n) {
+        if (greska)
+            *greska = Greska();
+        return r;
+    }
+    while (n.Korak() == SQLITE_ROW)
+        r.insert({static_cast<int>(n.Cijeli(0)), static_cast<uint32_t>(n.Cijeli(1))});
+    return r;
+}
+
+std::string Baza::Dodaj(const ZapisRuna &r)
+{
+    Transakcija t(db_);
+    if (!t.Pocela())
+        return Greska();
+    Naredba n(db_, "INSERT INTO run (configuration, seed, ending, best, best_generation, generations, "
+                   "max_generations, seconds, x, report) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!n)
+        return Greska();
+    n.Vezi(1, static_cast<int64_t>(r.Konfiguracija));
+    n.Vezi(2, static_cast<int64_t>(r.Sjeme));
+    n.Vezi(3, r.Kraj);
+    n.Vezi(4, r.Najbolja);
+    n.Vezi(5, static_cast<int64_t>(r.GeneracijaNajbolje));
+    n.Vezi(6, static_cast<int64_t>(r.Generacije));
+    n.Vezi(7, static_cast<int64_t>(r.MaxGen));
+    n.Vezi(8, r.Trajanje);
+    n.Vezi(9, TekstX(r.X));
+    n.Vezi(10, r.Izvjestaj);
+    if (n.Korak() != SQLITE_DONE)
+        return Greska();
+
+    Naredba h(db_, "INSERT INTO history (configuration, seed, row, generation, best, mean, worst) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    if (!h)
+        return Greska();
+    int64_t red = 0;
+    for (const RedPovijesti &p : r.Povijest) {
+        h.Ponovo();
+        h.Vezi(1, static_cast<int64_t>(r.Konfiguracija));
+        h.Vezi(2, static_cast<int64_t>(r.Sjeme));
+        h.Vezi(3, red++);
+        h.Vezi(4, static_cast<int64_t>(p.Generacija));
+        h.Vezi(5, p.Najbolja);
+        if (p.Srednja)
+            h.Vezi(6, *p.Srednja);
+        if (p.Najlosija)
+            h.Vezi(7, *p.Najlosija);
+        if (h.Korak() != SQLITE_DONE)
+            return Greska();
+    }
+    return t.Potvrdi() ? std::string() : Greska();
+}
+
+std::vector<ZapisRuna> Baza::Runovi(bool sPovijesti, std::string *greska)
+{
+    std::vector<ZapisRuna> r;
+    Naredba n(db_, "SELECT configuration, seed, ending, best, best_generation, generations, max_generations, "
+                   "seconds, x, report FROM run ORDER BY configuration, seed");
+    Naredba h(db_, "SELECT generation, best, mean, worst FROM history WHERE configuration = ? AND seed = ? "
+                   "ORDER BY row");
+    if (!n || !h) {
+        if (greska)
+            *greska = Greska();
+        return r;
+    }
+    while (n.Korak() == SQLITE_ROW) {
+        ZapisRuna z;
+        z.Konfiguracija = static_cast<int>(n.Cijeli(0));
+        z.Sjeme = static_cast<uint32_t>(n.Cijeli(1));
+        z.Kraj = n.Tekst(2);
+        z.Najbolja = n.Realni(3);
+        z.GeneracijaNajbolje = static_cast<int32_t>(n.Cijeli(4));
+        z.Generacije = static_cast<int32_t>(n.Cijeli(5));
+        z.MaxGen = static_cast<int32_t>(n.Cijeli(6));
+        z.Trajanje = n.Realni(7);
+        z.X = CitajX(n.Tekst(8));
+        z.Izvjestaj = n.Tekst(9);
+        if (sPovijesti) {
+            h.Ponovo();
+            h.Vezi(1, static_cast<int64_t>(z.Konfiguracija));
+            h.Vezi(2, static_cast<int64_t>(z.Sjeme));
+            while (h.Korak() == SQLITE_ROW)
+                z.Povijest.push_back({static_cast<int32_t>(h.Cijeli(0)), h.Realni(1),
+                                      h.Null(2) ? std::nullopt : std::optional(h.Realni(2)),
+                                      h.Null(3) ? std::nullopt : std::optional(h.Realni(3))});
+        }
+        r.push_back(std::move(z));
+    }
+    return r;
+}
+
+std::string Baza::DodajPosao(const SlurmPosao &p)
+{
+    Naredba n(db_, "INSERT OR REPLACE INTO slurm_job (job_id, submitted, runs, script) VALUES (?, ?, ?, ?)");
+    if (!n)
+        return Greska();
+    n.Vezi(1, p.Id);
+    n.Vezi(2, p.Predan);
+    n.Vezi(3, p.Runova);
+    n.Vezi(4, p.Skripta);
+    return n.Korak() == SQLITE_DONE ? std::string() : Greska();
+}
+
+std::vector<SlurmPosao> Baza::Poslovi(std::string *greska)
+{
+    std::vector<SlurmPosao> r;
+    Naredba n(db_, "SELECT job_id, submitted, runs, script FROM slurm_job ORDER BY submitted, job_id");
+    if (!n) {
+        if (greska)
+            *greska = Greska();
+        return r;
+    }
+    while (n.Korak() == SQLITE_ROW)
+        r.push_back({n.Tekst(0), n.Tekst(1), n.Cijeli(2), n.Tekst(3)});
+    return r;
+}
+
+}  // namespace morvik::exp

@@ -1,0 +1,58 @@
+// The plots of an experiment, drawn with QPainter on any paint device: a box
+// plot of the best value per configuration and, when the runs kept their
+// histories, the median best value by generation with its interquartile
+// band. The drawing needs a QGuiApplication (its fonts), not a display: the
+// offscreen platform will do.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QColor>
+#include <QRectF>
+#include <QSize>
+
+#include "Baza.h"
+#include "Statistika.h"
+
+class QPainter;
+
+namespace morvik::exp {
+
+struct PodaciGrafa {
+    struct Konfiguracija {
+        std::string Ime;                               // k01
+        std::string Opis;                              // VELPOP=50
+        std::vector<double> Vrijednosti;               // best values, sorted
+        std::vector<TockaKonvergencije> Konvergencija;  // empty without histories
+    };
+    std::vector<Konfiguracija> Konfiguracije;
+    std::optional<double> Cilj;
+
+    bool ImaKonvergenciju() const;
+};
+
+PodaciGrafa PripremiGraf(const std::vector<ZapisKonfiguracije> &konfiguracije, const std::vector<ZapisRuna> &runovi,
+                         std::optional<double> cilj);
+
+// The colour of the i-th configuration, the same in both plots.
+QColor BojaKonfiguracije(std::size_t i);
+
+// Each into its rectangle, title, axes and labels included.
+void NacrtajKutije(QPainter &p, const QRectF &okvir, const PodaciGrafa &g);
+void NacrtajKonvergenciju(QPainter &p, const QRectF &okvir, const PodaciGrafa &g);
+
+// The whole picture: the box plot, and beside it the curves when there are any.
+QSize VelicinaGrafa(const PodaciGrafa &g);
+void NacrtajGraf(QPainter &p, const QRectF &okvir, const PodaciGrafa &g);
+
+// Writes the picture as PNG or SVG, chosen by the name's extension (.png or
+// .svg in any case), replacing the file only once it is complete. The
+// reason on failure, empty on success.
+std::string SpremiGraf(const std::string &put, const PodaciGrafa &g);
+
+// Whether the name ends in .png or .svg.
+bool PodrzanGraf(const std::string &put);
+
+}  // namespace morvik::exp

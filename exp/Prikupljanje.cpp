@@ -1,0 +1,160 @@
+#include "Prikupljanje.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "Brojevi.h"
+#include "DatotekeEksperimenta.h"
+#include "Kraj.h"
+#include "Rezultat.h"
+
+namespace morvik::exp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> ProcitajDatoteku(const fs::path &put)
+{
+    std::ifstream f(put, std::ios::binary);
+    if (!f)
+        return std::nullopt;
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string_view> Polja(std::string_view red)
+{
+    std::vector<std::string_view> p;
+    for (;;) {
+        const std::size_t z = red.find(',');
+        p.push_back(red.substr(0, z));
+        if (z == std::string_view::npos)
+            return p;
+        red.remove_prefix(z + 1);
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<RedPovijesti>> CitajPovijest(const std::string &tekst)
+{
+    std::vector<RedPovijesti> r;
+    std::string_view ostatak = tekst;
+    bool zaglavlje = true;
+    while (!ostatak.empty()) {
+        const std::size_t kraj = ostatak.find('\n');
+        std::string_view red = ostatak.substr(0, kraj);
+        ostatak.remove_prefix(kraj == std::string_view::npos ? ostatak.size() : kraj + 1);
+        if (!red.empty() && red.back() == '\r')
+            red.remove_suffix(1);
+        if (red.empty())
+            continue;
+        if (zaglavlje) {
+            if (red != "generation,best,mean,worst")
+                return std::nullopt;
+            zaglavlje = false;
+            continue;
+        }
+        const auto p = Polja(red);
+        if (p.size() != 4)
+            return std::nullopt;
+        // An improvement's row has no mean and no worst.
+        const auto g = CitajCijeli(p[0], INT32_MIN, INT32_MAX);
+        const auto b = CitajRealni(p[1]);
+        const auto m = p[2].empty() ? std::optional<double>() : CitajRealni(p[2]);
+        const auto w = p[3].empty() ? std::optional<double>() : CitajRealni(p[3]);
+        if (!g || !b || (!p[2].empty() && !m) || (!p[3].empty() && !w))
+            return std::nullopt;
+        r.push_back({static_cast<int32_t>(*g), *b, m, w});
+    }
+    if (zaglavlje)
+        return std::nullopt;
+    return r;
+}
+
+ProcitaniRun ProcitajRun(const fs::path &mapa, const Konfiguracija &k, uint32_t sjeme)
+{
+    ProcitaniRun p;
+    const std::string run = ImeRuna(k.Ime, sjeme);
+    const fs::path putRezultata = mapa / ImeRezultata(run);
+    std::error_code ec;
+    if (!fs::exists(putRezultata, ec))
+        return p;
+
+    const auto r = UcitajRezultat(putRezultata.string());
+    if (!r || r->Sjeme != sjeme || r->Datoteka != ImeParametara(k) || r->Izlaz != ImeIzvjestaja(run)) {
+        p.S = ProcitaniRun::Tudi;
+        p.Opis = r ? "the result file '" + putRezultata.string() + "' belongs to another run"
+                   : "the result file '" + putRezultata.string() + "' cannot be read";
+        return p;
+    }
+
+    const std::string nakon = " after " + std::to_string(r->Generacije) + " of " + std::to_string(r->MaxGen) + " generations";
+    switch (r->KrajRuna) {
+    case Kraj::Zavrsen:
+        p.S = ProcitaniRun::Gotov;
+        break;
+    case Kraj::Zaustavljen:
+        p.S = ProcitaniRun::Zaustavljen;
+        p.Opis = "stopped" + nakon;
+        return p;
+    case Kraj::Zapis:
+        p.S = ProcitaniRun::Neuspio;
+        p.Opis = "its report could not be written in full" + nakon + ": " + std::strerror(r->Razlog);
+        return p;
+    case Kraj::Odbijen:
+        p.S = ProcitaniRun::Neuspio;
+        p.Opis = "the engine refused its parameters (check code " + std::to_string(r->Razlog) + ")";
+        return p;
+    case Kraj::Greska:
+        p.S = ProcitaniRun::Neuspio;
+        p.Opis = "an error inside the run ended it" + nakon;
+        return p;
+    default:
+        p.S = ProcitaniRun::Tudi;
+        p.Opis = "the result file '" + putRezultata.string() + "' tells no ending";
+        return p;
+    }
+
+    ZapisRuna &z = p.Zapis;
+    z.Konfiguracija = k.Broj;
+    z.Sjeme = sjeme;
+    z.Kraj = std::string(ImeKraja(r->KrajRuna));
+    z.Najbolja = r->Najbolja;
+    z.GeneracijaNajbolje = r->GeneracijaNajbolje;
+    z.Generacije = r->Generacije;
+    z.MaxGen = r->MaxGen;
+    z.Trajanje = r->Trajanje;
+    z.X = r->X;
+    z.Izvjestaj = (mapa.filename() / ImeIzvjestaja(run)).string();
+    if (const auto tekst = ProcitajDatoteku(mapa / ImePovijesti(run))) {
+        const auto povijest = CitajPovijest(*tekst);
+        if (povijest)
+            z.Povijest = *povijest;
+        else
+            p.Opis = "its history '" + (mapa / ImePovijesti(run)).string() + "' cannot be read; kept without it";
+    }
+    return p;
+}
+
+bool ImaRezultata(const fs::path &mapa)
+{
+    std::error_code ec;
+    for (fs::directory_iterator i(mapa, ec), kraj; !ec && i != kraj; i.increment(ec))
+        if (i->path().extension() == ".rez")
+            return true;
+    return false;
+}
+
+void ObrisiTragoveRuna(const fs::path &mapa, const Konfiguracija &k, uint32_t sjeme)
+{
+    const std::string run = ImeRuna(k.Ime, sjeme);
+    std::error_code ec;
+    fs::remove(mapa / ImeRezultata(run), ec);
+    fs::remove(mapa / ImePovijesti(run), ec);
+}
+
+}  // namespace morvik::exp

@@ -1,0 +1,268 @@
+#include "Priprema.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "Datoteke.h"
+#include "DatotekeEksperimenta.h"
+#include "Prikupljanje.h"
+#include "Provjera.h"
+
+namespace morvik::exp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Pripremljeno Ne(Neuspjeh::Vrsta v, std::string poruka)
+{
+    Pripremljeno p;
+    p.N.V = v;
+    p.N.Poruke.push_back(std::move(poruka));
+    return p;
+}
+
+std::string SadaUtc()
+{
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm u{};
+    gmtime_r(&t, &u);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &u);
+    return buf;
+}
+
+std::optional<std::string> ProcitajSve(const fs::path &put, std::string &greska)
+{
+    std::error_code ec;
+    if (fs::is_directory(put, ec)) {
+        greska = "it is a folder";
+        return std::nullopt;
+    }
+    std::ifstream f(put, std::ios::binary);
+    if (!f) {
+        greska = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::ostringstream s;
+    s << f.rdbuf();
+    if (f.bad()) {
+        greska = "it cannot be read";
+        return std::nullopt;
+    }
+    return s.str();
+}
+
+fs::path MapaOd(const fs::path &put) { return put.has_parent_path() ? put.parent_path() : fs::path("."); }
+
+// Why nothing can be written in the folder, empty when it can.
+std::string NePiseSeU(const fs::path &mapa)
+{
+    std::error_code ec;
+    if (!fs::is_directory(mapa, ec))
+        return "the folder '" + mapa.string() + "' does not exist";
+    if (access(mapa.c_str(), W_OK) != 0)
+        return "the folder '" + mapa.string() + "' cannot be written: " + std::strerror(errno);
+    return {};
+}
+
+std::vector<ZapisKonfiguracije> ZapisiKonfiguracija(const fs::path &mapa, const std::string &osnova,
+                                                     const std::vector<Konfiguracija> &konf)
+{
+    std::vector<ZapisKonfiguracije> z;
+    for (const Konfiguracija &k : konf)
+        z.push_back({k, (mapa.filename() / ImeParametara(k)).string(), TekstKonfiguracije(osnova, k)});
+    return z;
+}
+
+// Writes the configuration files that are missing or differ; the reason
+// when one cannot be written.
+std::string ZapisiKonfiguracije(const fs::path &mapa, const std::vector<ZapisKonfiguracije> &konf)
+{
+    std::error_code ec;
+    fs::create_directory(mapa, ec);
+    if (ec)
+        return "cannot make the experiment's folder '" + mapa.string() + "': " + ec.message();
+    if (std::string g = NePiseSeU(mapa); !g.empty())
+        return g;
+    for (const ZapisKonfiguracije &k : konf) {
+        const fs::path put = mapa / ImeParametara(k.K);
+        std::string g;
+        if (const auto stari = ProcitajSve(put, g); stari && *stari == k.Sadrzaj)
+            continue;
+        if (std::string razlog = ZapisiAtomski(put.string(), k.Sadrzaj); !razlog.empty())
+            return "cannot write the configuration file '" + put.string() + "': " + razlog;
+    }
+    return {};
+}
+
+}  // namespace
+
+Pripremljeno OtvoriEksperiment(const fs::path &putBaze, bool samoCitanje)
+{
+    OtvoreniEksperiment o;
+    o.PutBaze = putBaze;
+    o.Mapa = MapaEksperimenta(putBaze);
+    std::error_code ec;
+    if (!fs::exists(putBaze, ec))
+        return Ne(Neuspjeh::NemaBaze, "there is no database '" + putBaze.string() + "'");
+    if (!samoCitanje) {
+        if (access(putBaze.c_str(), W_OK) != 0)
+            return Ne(Neuspjeh::NePise,
+                      "the database '" + putBaze.string() + "' cannot be written: " + std::strerror(errno));
+        // SQLite keeps its journal beside the database.
+        if (std::string g = NePiseSeU(MapaOd(putBaze)); !g.empty())
+            return Ne(Neuspjeh::NePise, "the database '" + putBaze.string() + "' cannot be written: " + g);
+    }
+    if (std::string g = o.B.Otvori(putBaze, samoCitanje); !g.empty())
+        return Ne(Neuspjeh::TudaBaza, "cannot use the database '" + putBaze.string() + "': " + g);
+    std::string g;
+    auto e = o.B.CitajEksperiment(&g);
+    if (!e)
+        return Ne(Neuspjeh::TudaBaza, "cannot use the database '" + putBaze.string() + "': " + g);
+    o.E = std::move(*e);
+    o.Konfiguracije = o.B.Konfiguracije(&g);
+    if (!g.empty() || o.Konfiguracije.empty())
+        return Ne(Neuspjeh::TudaBaza, "cannot read the configurations of the database '" + putBaze.string() + "'" +
+                                          (g.empty() ? std::string() : ": " + g));
+    Pripremljeno p;
+    p.O = std::move(o);
+    return p;
+}
+
+Pripremljeno PripremiEksperiment(const ZahtjevEksperimenta &z)
+{
+    if (std::string g = ProvjeriNacrt(z.N); !g.empty())
+        return Ne(Neuspjeh::LosNacrt, g);
+
+    std::string razlog;
+    const auto osnova = ProcitajSve(z.Osnova, razlog);
+    if (!osnova)
+        return Ne(Neuspjeh::NemaOsnove, "cannot open the base file '" + z.Osnova + "': " + razlog);
+
+    const std::vector<Konfiguracija> konf = Konfiguracije(z.N);
+    const Provjera provjera = ProvjeriKonfiguracije(z.Osnova, *osnova, konf);
+    if (provjera.Rezultat != Provjera::Ishod::URedu) {
+        Pripremljeno p;
+        p.N.V = provjera.Rezultat == Provjera::Ishod::LosaOsnova ? Neuspjeh::LosaOsnova
+                : provjera.Rezultat == Provjera::Ishod::Granica  ? Neuspjeh::Granica
+                                                                 : Neuspjeh::Interno;
+        p.N.Poruke = provjera.Poruke;
+        return p;
+    }
+
+    Eksperiment e;
+    e.OsnovaIme = z.Osnova;
+    e.Osnova = *osnova;
+    e.N = z.N;
+    e.Cilj = z.Cilj;
+    e.Verzija = z.Verzija;
+    e.Stvoren = SadaUtc();
+
+    const fs::path putBaze = z.PutBaze.empty() ? ZadanaBaza(z.Osnova) : z.PutBaze;
+    const fs::path mapa = MapaEksperimenta(putBaze);
+    const std::vector<ZapisKonfiguracije> zapisi = ZapisiKonfiguracija(mapa, *osnova, konf);
+    std::error_code ec;
+
+    if (fs::exists(putBaze, ec) || fs::is_symlink(putBaze, ec)) {
+        Pripremljeno p = OtvoriEksperiment(putBaze, false);
+        if (!p.O)
+            return p;
+        if (std::string razlika = RazlikaEksperimenata(p.O->E, e); !razlika.empty())
+            return Ne(Neuspjeh::TudaBaza, "the database '" + putBaze.string() +
+                                              "' was made for another experiment: " + razlika + " (" +
+                                              OpisIdentiteta + "); name another database with --db");
+        if (std::string g = ZapisiKonfiguracije(mapa, zapisi); !g.empty())
+            return Ne(Neuspjeh::NePise, g);
+        if (z.Cilj && z.Cilj != p.O->E.Cilj) {
+            if (std::string g = p.O->B.PostaviCilj(z.Cilj); !g.empty())
+                return Ne(Neuspjeh::NePise, "cannot write the target into '" + putBaze.string() + "': " + g);
+            p.O->E.Cilj = z.Cilj;
+        }
+        return p;
+    }
+
+    if (std::string g = NePiseSeU(MapaOd(putBaze)); !g.empty())
+        return Ne(Neuspjeh::NePise, "cannot create the database '" + putBaze.string() + "': " + g);
+    // Results without a database are an earlier experiment's: collecting
+    // them into this one would mix two experiments.
+    if (ImaRezultata(mapa))
+        return Ne(Neuspjeh::TudaBaza, "the folder '" + mapa.string() +
+                                          "' holds results of runs that no database records (an earlier "
+                                          "experiment's?); remove that folder or name another database with --db");
+    if (std::string g = ZapisiKonfiguracije(mapa, zapisi); !g.empty())
+        return Ne(Neuspjeh::NePise, g);
+
+    OtvoreniEksperiment o;
+    if (std::string g = o.B.Stvori(putBaze, e, zapisi); !g.empty())
+        return Ne(Neuspjeh::NePise, "cannot create the database '" + putBaze.string() + "': " + g);
+    o.E = e;
+    o.Konfiguracije = zapisi;
+    o.PutBaze = putBaze;
+    o.Mapa = mapa;
+    o.Nov = true;
+    Pripremljeno p;
+    p.O = std::move(o);
+    return p;
+}
+
+const Konfiguracija *NadjiKonfiguraciju(const OtvoreniEksperiment &o, int broj)
+{
+    for (const ZapisKonfiguracije &k : o.Konfiguracije)
+        if (k.K.Broj == broj)
+            return &k.K;
+    return nullptr;
+}
+
+std::string OpisRuna(const OtvoreniEksperiment &o, const Run &r)
+{
+    const Konfiguracija *k = NadjiKonfiguraciju(o, r.Konfiguracija);
+    return (k ? k->Ime : "configuration " + std::to_string(r.Konfiguracija)) + " seed " + std::to_string(r.Sjeme);
+}
+
+std::vector<Run> PreostaliRunovi(OtvoreniEksperiment &o, std::string *greska)
+{
+    const std::set<Run> gotovi = o.B.GotoviRunovi(greska);
+    std::vector<Run> r;
+    for (const Run &run : Runovi(o.E.N))
+        if (!gotovi.count(run))
+            r.push_back(run);
+    return r;
+}
+
+Prikupljeno PrikupiRezultate(OtvoreniEksperiment &o)
+{
+    Prikupljeno p;
+    for (const Run &r : PreostaliRunovi(o, &p.Greska)) {
+        const Konfiguracija *k = NadjiKonfiguraciju(o, r.Konfiguracija);
+        if (!k)
+            continue;
+        const ProcitaniRun pr = ProcitajRun(o.Mapa, *k, r.Sjeme);
+        switch (pr.S) {
+        case ProcitaniRun::Gotov:
+            if (std::string g = o.B.Dodaj(pr.Zapis); !g.empty()) {
+                p.Greska = "cannot record " + OpisRuna(o, r) + " in '" + o.PutBaze.string() + "': " + g;
+                return p;
+            }
+            ++p.Novih;
+            if (!pr.Opis.empty())
+                p.Upozorenja.push_back(OpisRuna(o, r) + ": " + pr.Opis);
+            break;
+        case ProcitaniRun::Neuspio:
+        case ProcitaniRun::Tudi:
+            p.Upozorenja.push_back(OpisRuna(o, r) + ": " + pr.Opis);
+            break;
+        default:
+            break;
+        }
+    }
+    return p;
+}
+
+}  // namespace morvik::exp

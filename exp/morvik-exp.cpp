@@ -1,0 +1,924 @@
+// morvik-exp: runs a parameter file many times, over a grid of parameter
+// values and seeds, as processes of morvik-run on this machine or as a Slurm
+// array job; keeps every run in an SQLite database and compares the
+// configurations with statistics and plots.
+
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <set>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <QGuiApplication>
+
+#include "Brojevi.h"
+#include "Datoteke.h"
+#include "DatotekeEksperimenta.h"
+#include "Grafovi.h"
+#include "Izvodjac.h"
+#include "Kljucevi.h"
+#include "Prikupljanje.h"
+#include "Priprema.h"
+#include "Slurm.h"
+#include "Statistika.h"
+#include "Tablice.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace morvik::exp;
+
+// Exit statuses: 64, 69, 70 and 73 are the usual ones for wrong usage, a
+// program that is not there, an internal failure and a file that cannot be
+// created or written.
+constexpr int IzlazGotovo = 0;
+constexpr int IzlazNemaOsnove = 1;
+constexpr int IzlazLosaOsnova = 2;
+constexpr int IzlazGranica = 3;
+constexpr int IzlazNeuspjeliRunovi = 4;
+constexpr int IzlazTudaBaza = 5;
+constexpr int IzlazNedostaju = 6;
+constexpr int IzlazUpotreba = 64;
+constexpr int IzlazNemaPrograma = 69;
+constexpr int IzlazGreska = 70;
+constexpr int IzlazNePise = 73;
+constexpr int IzlazSigint = 130;
+constexpr int IzlazSigterm = 143;
+
+// morvik-run's status for a run ended at once, before it began or by a
+// second signal.
+constexpr int MorvikRunPrekinut = 130;
+
+int StatusSignala(int s) { return s == SIGTERM ? IzlazSigterm : IzlazSigint; }
+
+constexpr int OsvjezavanjeMs = 250;
+constexpr int CekanjeSlurmaMs = 2000;
+
+const char UpotrebaTekst[] =
+    "Usage: morvik-exp BASE.ul --runs N [--seed FIRST] [--vary KEY=V1,V2,...]...\n"
+    "                  [--target VALUE] [-j JOBS] [--db FILE] [--csv FILE]\n"
+    "                  [--summary FILE] [--plot FILE.png|FILE.svg] [--quiet]\n"
+    "                  [--slurm [--partition P] [--time T] [--tasks K] [--wait]]\n"
+    "       morvik-exp --report FILE.sqlite [--target VALUE] [--csv FILE]\n"
+    "                  [--summary FILE] [--plot FILE.png|FILE.svg]\n"
+    "       morvik-exp --collect FILE.sqlite [--wait] [--target VALUE] [--csv FILE]\n"
+    "                  [--summary FILE] [--plot FILE.png|FILE.svg] [--quiet]\n"
+    "\n"
+    "Runs the search of the parameter file BASE.ul N times for every configuration\n"
+    "of the design, each run a process of morvik-run with its own seed, keeps every\n"
+    "run in an SQLite database and prints, per configuration, statistics of the\n"
+    "best values the runs reached.\n"
+    "\n"
+    "Design:\n"
+    "  --runs N        seeds per configuration (1 or more)\n"
+    "  --seed FIRST    the first seed (default 1): the seeds are FIRST ... FIRST+N-1,\n"
+    "                  so a configuration and a seed always make the same run\n"
+    "  --vary KEY=V1,V2,...\n"
+    "                  run a configuration for each value of the parameter file's\n"
+    "                  key KEY: VELPOP (V), M, K_MUT (K), NB (N), I, A, RBR_FJE (R),\n"
+    "                  O, or REPREZENTACIJA (P) with the values BINARNA (B) and\n"
+    "                  FP (F); the key in any case. Given for two keys, the runs\n"
+    "                  cover every pair of their values (the grid): k01 has the\n"
+    "                  first values of both, the second key's value changes first.\n"
+    "                  Without --vary the one configuration is the base file.\n"
+    "  --target VALUE  also count the runs whose best value reached VALUE (kept\n"
+    "                  in the database; with --report for that table only)\n"
+    "\n"
+    "Every configuration is checked by the engine before anything runs; one that\n"
+    "breaks a limit is refused, named with its values.\n"
+    "\n"
+    "Files: the database (default: BASE.exp.sqlite beside BASE.ul; --db FILE) and,\n"
+    "beside it, the experiment's folder (the database's name without .sqlite, or\n"
+    "with .d added), which holds a parameter file per configuration (k01.ul:\n"
+    "BASE.ul followed by the lines of the varied keys) and per run its report\n"
+    "(k01-s0001.out), result (k01-s0001.rez) and history (k01-s0001.csv). In\n"
+    "that folder, 'morvik-run k01.ul --seed 1 -o k01-s0001.out' repeats a run\n"
+    "byte for byte.\n"
+    "\n"
+    "Running:\n"
+    "  -j, --jobs JOBS runs at once (default: the number of processors)\n"
+    "  --db FILE       the database\n"
+    "  -q, --quiet     no progress bar (it is drawn only while standard error is\n"
+    "                  a terminal: runs done of all, runs in progress, time left)\n"
+    "\n"
+    "Each run is committed to the database when it ends. Running the same command\n"
+    "again goes on with the runs not done yet. A database is refused for another\n"
+    "experiment: an experiment is its base file's content, the varied keys with\n"
+    "their values in order, the first seed and the number of runs (the target can\n"
+    "change). Ctrl+C or SIGTERM stops the runs in progress at the end of their\n"
+    "generation (a second Ctrl+C ends them at once); they are not done and run\n"
+    "again next time.\n"
+    "\n"
+    "Results, when the runs are over (also after --report and --collect):\n"
+    "  a table on standard output: per configuration the runs done, the median,\n"
+    "  mean, standard deviation (sample, divided by n-1), minimum and maximum of\n"
+    "  their best values; with a target, the share of runs that reached it and the\n"
+    "  median of the generations at which they did. A run reaches the target at\n"
+    "  its first generation whose best value is at least the target; without a\n"
+    "  history, at the generation of its best value when that is at least the\n"
+    "  target.\n"
+    "  --summary FILE  the table as CSV\n"
+    "  --csv FILE      every run as a CSV row: configuration, varied keys, seed,\n"
+    "                  ending, best value, generation of the best (-1: not known),\n"
+    "                  generations done and set, seconds, with a target the\n"
+    "                  generation that reached it, report file, the best\n"
+    "                  individual's variables x1, x2, ...\n"
+    "  --plot FILE     a box plot of the best values per configuration and, when\n"
+    "                  the runs kept histories, the median best value by generation\n"
+    "                  with its interquartile band; PNG or SVG by the extension\n"
+    "  --report FILE.sqlite\n"
+    "                  print the results of an existing database; runs nothing\n"
+    "\n"
+    "Slurm:\n"
+    "  --slurm         instead of running here, write an array job script beside\n"
+    "                  the database (its name with .sbatch for .sqlite) and submit it\n"
+    "                  with sbatch. Its tasks share out the runs not done yet and run\n"
+    "                  morvik-run with the same arguments in the experiment's folder\n"
+    "                  (a file system the nodes share), writing only the runs' files.\n"
+    "  --partition P   the partition to submit to\n"
+    "  --time T        the time limit of each task (as sbatch takes it); a task\n"
+    "                  stopped by it loses only the run it was in\n"
+    "  --tasks K       array tasks (default: one per run, at most 1000)\n"
+    "  --wait          wait until the job has left the queue, then collect\n"
+    "  --collect FILE.sqlite\n"
+    "                  gather the results the tasks wrote into the database and\n"
+    "                  name the runs still missing; the same --slurm command\n"
+    "                  submits those again\n"
+    "\n"
+    "  -h, --help      show this help and exit\n"
+    "\n"
+    "Exit status:\n"
+    "    0  every run of the experiment is done (--slurm without --wait: submitted)\n"
+    "    1  BASE.ul cannot be opened\n"
+    "    2  BASE.ul is broken\n"
+    "    3  a configuration breaks a limit of the engine; nothing ran\n"
+    "    4  runs failed (each is named); the others are kept, and the same\n"
+    "       command runs the failed ones again\n"
+    "    5  the database is another experiment's, or no experiment database\n"
+    "    6  runs are missing: still in the cluster's queue, or lost there; or\n"
+    "       --slurm found a job of this experiment still in the queue\n"
+    "   64  wrong usage\n"
+    "   69  morvik-run, sbatch or squeue cannot be found or refused the job\n"
+    "   70  an internal failure (the database could not record a run)\n"
+    "   73  the database, the experiment's folder or an output file cannot be\n"
+    "       created or written\n"
+    "  130  stopped by Ctrl+C, 143 stopped by SIGTERM: finished runs are kept\n";
+
+// ---------------------------------------------------------------------------
+// Messages
+
+void Pisi(std::string_view s)
+{
+    std::fwrite(s.data(), 1, s.size(), stderr);
+    std::fflush(stderr);
+}
+
+void Poruka(const std::string &s) { Pisi("morvik-exp: " + s + "\n"); }
+
+[[noreturn]] void Upotreba(const std::string &poruka)
+{
+    Poruka(poruka);
+    Pisi("Try 'morvik-exp --help' for more information.\n");
+    std::exit(IzlazUpotreba);
+}
+
+[[noreturn]] void Prekini(int status, const std::string &poruka)
+{
+    Poruka(poruka);
+    std::exit(status);
+}
+
+// ---------------------------------------------------------------------------
+// Command line
+
+enum class Nacin { Eksperiment, Izvjestaj, Prikupljanje };
+
+struct Opcije {
+    Nacin N = Nacin::Eksperiment;
+    std::string Osnova;
+    std::string Baza;  // --db, --report or --collect
+    std::optional<uint32_t> Runova;
+    uint32_t PrvoSjeme = 1;
+    std::vector<Variranje> Variranja;
+    std::optional<double> Cilj;
+    int Poslova = 0;  // 0: the processors
+    std::string Csv;
+    std::string Sazetak;
+    std::string Graf;
+    bool Tiho = false;
+    bool Slurm = false;
+    SlurmOpcije S;
+    bool Cekaj = false;
+};
+
+uint32_t CitajBroj(std::string_view ime, std::string_view s, long long najmanje, long long najvise)
+{
+    const auto v = morvik::CitajCijeli(s, najmanje, najvise);
+    if (!v)
+        Upotreba(std::string(ime) + " takes a whole number from " + std::to_string(najmanje) + " to " +
+                 std::to_string(najvise) + ", not '" + std::string(s) + "'");
+    return static_cast<uint32_t>(*v);
+}
+
+Opcije CitajOpcije(int argc, char **argv)
+{
+    Opcije o;
+    bool imaOsnovu = false;
+    bool samoDatoteke = false;
+    std::vector<std::string> samoEksperiment;  // options that --report and --collect do not take
+    bool izvjestaj = false;
+    bool prikupljanje = false;
+    std::vector<std::string> slurmske;
+
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        std::optional<std::string> ugradjena;  // the value of --name=value
+        if (!samoDatoteke && a.starts_with("--") && a.find('=') != std::string::npos) {
+            ugradjena = a.substr(a.find('=') + 1);
+            a = a.substr(0, a.find('='));
+        }
+        auto vrijednost = [&]() -> std::string {
+            if (ugradjena)
+                return *ugradjena;
+            if (i + 1 >= argc)
+                Upotreba(a + " needs a value");
+            return argv[++i];
+        };
+        auto ime = [&](const std::string &v) {
+            if (v.empty())
+                Upotreba(a + " needs a file name");
+            return v;
+        };
+        if (samoDatoteke || a.size() < 2 || a[0] != '-') {
+            if (imaOsnovu)
+                Upotreba("only one base file can be given, but '" + a + "' follows '" + o.Osnova + "'");
+            o.Osnova = a;
+            imaOsnovu = true;
+            continue;
+        }
+        if (!ugradjena && (a == "--" )) {
+            samoDatoteke = true;
+        } else if (a == "-h" || a == "--help") {
+            std::fputs(UpotrebaTekst, stdout);
+            std::exit(IzlazGotovo);
+        } else if (a == "--runs") {
+            o.Runova = CitajBroj(a, vrijednost(), 1, UINT32_MAX);
+            samoEksperiment.push_back(a);
+        } else if (a == "--seed") {
+            o.PrvoSjeme = CitajBroj(a, vrijednost(), 0, UINT32_MAX);
+            samoEksperiment.push_back(a);
+        } else if (a == "--vary") {
+            const ProcitanoVariranje v = ProcitajVariranje(vrijednost());
+            if (!v.Greska.empty())
+                Upotreba(v.Greska);
+            o.Variranja.push_back(v.V);
+            samoEksperiment.push_back(a);
+        } else if (a == "--target") {
+            const std::string v = vrijednost();
+            const auto c = morvik::CitajRealni(v);
+            if (!c || !std::isfinite(*c))
+                Upotreba("--target takes a number, not '" + v + "'");
+            o.Cilj = c;
+        } else if (a == "-j" || a == "--jobs") {
+            o.Poslova = static_cast<int>(CitajBroj(a, vrijednost(), 1, 1024));
+            samoEksperiment.push_back(a);
+        } else if (a.starts_with("-j") && !a.starts_with("--")) {
+            o.Poslova = static_cast<int>(CitajBroj("-j", a.substr(2), 1, 1024));
+            samoEksperiment.push_back("-j");
+        } else if (a == "--db") {
+            o.Baza = ime(vrijednost());
+            samoEksperiment.push_back(a);
+        } else if (a == "--csv") {
+            o.Csv = ime(vrijednost());
+        } else if (a == "--summary") {
+            o.Sazetak = ime(vrijednost());
+        } else if (a == "--plot") {
+            o.Graf = ime(vrijednost());
+            if (!PodrzanGraf(o.Graf))
+                Upotreba("--plot draws PNG or SVG: name a file ending in .png or .svg, not '" + o.Graf + "'");
+        } else if (a == "--quiet" || a == "-q") {
+            o.Tiho = true;
+        } else if (a == "--report") {
+            o.Baza = ime(vrijednost());
+            izvjestaj = true;
+        } else if (a == "--collect") {
+            o.Baza = ime(vrijednost());
+            prikupljanje = true;
+        } else if (a == "--slurm") {
+            o.Slurm = true;
+            samoEksperiment.push_back(a);
+        } else if (a == "--partition") {
+            o.S.Particija = vrijednost();
+            slurmske.push_back(a);
+        } else if (a == "--time") {
+            o.S.Vrijeme = vrijednost();
+            slurmske.push_back(a);
+        } else if (a == "--tasks") {
+            o.S.Zadataka = static_cast<int>(CitajBroj(a, vrijednost(), 1, NajviseZadataka));
+            slurmske.push_back(a);
+        } else if (a == "--wait") {
+            o.Cekaj = true;
+        } else {
+            Upotreba("unknown option '" + a + "'");
+        }
+    }
+
+    if (izvjestaj && prikupljanje)
+        Upotreba("--report and --collect cannot be used together");
+    if (izvjestaj || prikupljanje) {
+        const std::string sto = izvjestaj ? "--report" : "--collect";
+        o.N = izvjestaj ? Nacin::Izvjestaj : Nacin::Prikupljanje;
+        if (imaOsnovu)
+            Upotreba(sto + " reads the experiment from its database and takes no base file");
+        if (!samoEksperiment.empty())
+            Upotreba(sto + " takes no " + samoEksperiment.front() + ": the database holds the experiment");
+        if (!slurmske.empty())
+            Upotreba(slurmske.front() + " goes with --slurm");
+        if (izvjestaj && o.Cekaj)
+            Upotreba("--wait goes with --slurm or --collect");
+        return o;
+    }
+    if (!imaOsnovu || o.Osnova.empty())
+        Upotreba("no base file given");
+    if (!o.Runova)
+        Upotreba("--runs N is needed: how many seeds each configuration runs with");
+    if (!o.Slurm && !slurmske.empty())
+        Upotreba(slurmske.front() + " goes with --slurm");
+    if (!o.Slurm && o.Cekaj)
+        Upotreba("--wait goes with --slurm or --collect");
+    Nacrt n;
+    n.Variranja = o.Variranja;
+    n.PrvoSjeme = o.PrvoSjeme;
+    n.BrojSjemena = *o.Runova;
+    if (const std::string g = ProvjeriNacrt(n); !g.empty())
+        Upotreba(g);
+    return o;
+}
+
+int BrojProcesora()
+{
+    cpu_set_t skup;
+    if (sched_getaffinity(0, sizeof skup, &skup) == 0)
+        return std::max(1, CPU_COUNT(&skup));
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// ---------------------------------------------------------------------------
+// Signals: SIGINT and SIGTERM are read from a descriptor, so that the wait
+// for the runs sees them.
+
+class Signali {
+public:
+    Signali()
+    {
+        sigemptyset(&skup_);
+        sigaddset(&skup_, SIGINT);
+        sigaddset(&skup_, SIGTERM);
+        sigprocmask(SIG_BLOCK, &skup_, nullptr);
+        fd_ = signalfd(-1, &skup_, SFD_CLOEXEC | SFD_NONBLOCK);
+    }
+    int Fd() const { return fd_; }
+    // The signals that have come since the last call.
+    std::vector<int> Procitaj()
+    {
+        std::vector<int> s;
+        signalfd_siginfo info;
+        while (fd_ >= 0 && read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
+            s.push_back(static_cast<int>(info.ssi_signo));
+        return s;
+    }
+
+private:
+    sigset_t skup_;
+    int fd_ = -1;
+};
+
+// ---------------------------------------------------------------------------
+// Progress bar on standard error
+
+class Traka {
+public:
+    explicit Traka(bool ukljucena) : ukljucena_(ukljucena) {}
+
+    void Crtaj(std::size_t gotovo, std::size_t ukupno, const std::string &dodatak)
+    {
+        if (!ukljucena_)
+            return;
+        constexpr std::size_t Sirina = 24;
+        const std::size_t puno = ukupno ? gotovo * Sirina / ukupno : Sirina;
+        std::string red = "\r[" + std::string(puno, '#') + std::string(Sirina - puno, '.') + "] " +
+                          std::to_string(gotovo) + " of " + std::to_string(ukupno) + " runs done" + dodatak;
+        const std::size_t duljina = red.size() - 1;
+        if (duljina < duljina_)
+            red += std::string(duljina_ - duljina, ' ');
+        duljina_ = duljina;
+        Pisi(red);
+    }
+
+    void Obrisi()
+    {
+        if (!ukljucena_ || duljina_ == 0)
+            return;
+        Pisi("\r" + std::string(duljina_, ' ') + "\r");
+        duljina_ = 0;
+    }
+
+private:
+    bool ukljucena_;
+    std::size_t duljina_ = 0;
+};
+
+std::string Trajanje(double sekunde)
+{
+    const long long s = std::llround(sekunde);
+    char buf[32];
+    if (s >= 3600)
+        std::snprintf(buf, sizeof buf, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(buf, sizeof buf, "%lld:%02lld", s / 60, s % 60);
+    return buf;
+}
+
+// ---------------------------------------------------------------------------
+// Outputs
+
+struct Izlazi {
+    std::string Csv;
+    std::string Sazetak;
+    std::string Graf;
+};
+
+// Refuses, before anything runs, an output that cannot be written or that
+// would replace a file the experiment needs.
+void ProvjeriIzlaze(const Izlazi &iz, const std::vector<std::string> &zasticene)
+{
+    std::vector<std::pair<std::string, std::string>> izlazi;
+    if (!iz.Csv.empty())
+        izlazi.push_back({"--csv", iz.Csv});
+    if (!iz.Sazetak.empty())
+        izlazi.push_back({"--summary", iz.Sazetak});
+    if (!iz.Graf.empty())
+        izlazi.push_back({"--plot", iz.Graf});
+    for (std::size_t i = 0; i < izlazi.size(); ++i) {
+        const auto &[opcija, put] = izlazi[i];
+        for (const std::string &z : zasticene)
+            if (morvik::IstaDatoteka(put, z))
+                Upotreba(opcija + " '" + put + "' would overwrite '" + z + "'");
+        for (std::size_t j = 0; j < i; ++j)
+            if (morvik::IstaDatoteka(put, izlazi[j].second))
+                Upotreba(opcija + " and " + izlazi[j].first + " name the same file '" + put + "'");
+        std::error_code ec;
+        if (fs::is_directory(put, ec))
+            Prekini(IzlazNePise, "cannot write " + opcija + " '" + put + "': it is a folder");
+        const fs::path mapa = fs::path(put).has_parent_path() ? fs::path(put).parent_path() : fs::path(".");
+        if (!fs::is_directory(mapa, ec))
+            Prekini(IzlazNePise, "cannot write " + opcija + " '" + put + "': the folder '" + mapa.string() +
+                                     "' does not exist");
+        if (ObicnaIliNova(put) ? access(mapa.c_str(), W_OK) != 0 : access(put.c_str(), W_OK) != 0)
+            Prekini(IzlazNePise, "cannot write " + opcija + " '" + put + "': " + std::strerror(errno));
+    }
+}
+
+// The table on standard output and the files asked for.
+void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<double> cilj)
+{
+    std::string greska;
+    // Histories tell when a run reached the target, and draw the curves.
+    const std::vector<ZapisRuna> runovi = o.B.Runovi(cilj || !iz.Graf.empty(), &greska);
+    if (!greska.empty())
+        Prekini(IzlazGreska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
+    const auto statistika = Statistika(o.Konfiguracije, runovi, cilj);
+    const std::string tablica = TablicaStatistike(statistika, o.E.N.Variranja, cilj);
+    std::fwrite(tablica.data(), 1, tablica.size(), stdout);
+    std::fflush(stdout);
+
+    auto zapisi = [](const std::string &opcija, const std::string &put, const std::string &sadrzaj) {
+        if (put.empty())
+            return;
+        if (const std::string g = ZapisiDatoteku(put, sadrzaj); !g.empty())
+            Prekini(IzlazNePise, "cannot write " + opcija + " '" + put + "': " + g);
+    };
+    zapisi("--summary", iz.Sazetak, CsvSazetka(statistika, o.E.N.Variranja, cilj));
+    zapisi("--csv", iz.Csv, CsvRunova(o.Konfiguracije, runovi, o.E.N.Variranja, cilj));
+    if (!iz.Graf.empty()) {
+        // Drawn offscreen: no display is needed.
+        int argcQt = 3;
+        char ime[] = "morvik-exp";
+        char opcija[] = "-platform";
+        char platforma[] = "offscreen";
+        char *argvQt[] = {ime, opcija, platforma, nullptr};
+        // Qt's notes about the environment (no runtime folder, ...) are not
+        // the user's concern; its real failures come back as the reason.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        QGuiApplication aplikacija(argcQt, argvQt);
+        if (const std::string g = SpremiGraf(iz.Graf, PripremiGraf(o.Konfiguracije, runovi, cilj)); !g.empty())
+            Prekini(IzlazNePise, "cannot write --plot '" + iz.Graf + "': " + g);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+int StatusNeuspjeha(const Neuspjeh &n)
+{
+    switch (n.V) {
+    case Neuspjeh::LosNacrt:
+        return IzlazUpotreba;
+    case Neuspjeh::NemaOsnove:
+        return IzlazNemaOsnove;
+    case Neuspjeh::LosaOsnova:
+        return IzlazLosaOsnova;
+    case Neuspjeh::Granica:
+        return IzlazGranica;
+    case Neuspjeh::TudaBaza:
+        return IzlazTudaBaza;
+    case Neuspjeh::NePise:
+        return IzlazNePise;
+    case Neuspjeh::NemaBaze:
+        return IzlazUpotreba;
+    default:
+        return IzlazGreska;
+    }
+}
+
+[[noreturn]] void Odbij(const Neuspjeh &n)
+{
+    if (n.V == Neuspjeh::Granica) {
+        Poruka("the experiment cannot run; nothing ran:");
+        for (const std::string &p : n.Poruke)
+            Pisi("  " + p + "\n");
+    } else {
+        for (const std::string &p : n.Poruke)
+            Poruka(p);
+    }
+    std::exit(StatusNeuspjeha(n));
+}
+
+void Upozori(const Prikupljeno &p, const std::string &baza)
+{
+    for (const std::string &u : p.Upozorenja)
+        Poruka(u);
+    if (!p.Greska.empty())
+        Prekini(IzlazGreska, p.Greska + " (database '" + baza + "')");
+}
+
+std::string Navedi(const OtvoreniEksperiment &o, const std::vector<Run> &runovi, std::size_t najvise = 10)
+{
+    std::string s;
+    for (std::size_t i = 0; i < runovi.size() && i < najvise; ++i)
+        s += (i ? ", " : "") + OpisRuna(o, runovi[i]);
+    if (runovi.size() > najvise)
+        s += ", ...";
+    return s;
+}
+
+// The runs not done, each on this machine, at most poslova at a time. The
+// exit status.
+int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslova, bool tiho, Signali &signali)
+{
+    std::string greska;
+    std::deque<Run> red;
+    for (const Run &r : PreostaliRunovi(o, &greska))
+        red.push_back(r);
+    if (!greska.empty())
+        Prekini(IzlazGreska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
+    const std::size_t ukupno = Runovi(o.E.N).size();
+    std::size_t gotovo = ukupno - red.size();
+    const std::size_t prije = gotovo;
+
+    Traka traka(!tiho && isatty(STDERR_FILENO));
+    Izvodjac izvodjac(program, o.Mapa);
+    const auto pocetak = std::chrono::steady_clock::now();
+    int zaustavljanja = 0;
+    int zaustavio = 0;
+    std::size_t neuspjelih = 0;
+
+    auto poruka = [&](const std::string &s) {
+        traka.Obrisi();
+        Poruka(s);
+    };
+    auto crtaj = [&] {
+        std::string dodatak = ", " + std::to_string(izvodjac.UTijeku()) + " in progress";
+        const std::size_t sada = gotovo - prije;
+        if (zaustavljanja > 0) {
+            dodatak += ", stopping";
+        } else if (sada > 0) {
+            const double proteklo = std::chrono::duration<double>(std::chrono::steady_clock::now() - pocetak).count();
+            dodatak += ", " + Trajanje(proteklo / static_cast<double>(sada) * static_cast<double>(ukupno - gotovo)) +
+                       " left";
+        }
+        traka.Crtaj(gotovo, ukupno, dodatak);
+    };
+
+    auto primiSignale = [&] {
+        for (const int s : signali.Procitaj()) {
+            ++zaustavljanja;
+            if (zaustavio == 0)
+                zaustavio = s;
+            izvodjac.Zaustavi();
+            if (zaustavljanja == 1)
+                poruka("stopping: the runs in progress end with their generation (Ctrl+C again ends them at "
+                       "once); finished runs are kept");
+        }
+    };
+
+    // Once stopping, no new run starts: the loop waits for those in progress.
+    while (izvodjac.UTijeku() > 0 || (zaustavljanja == 0 && !red.empty())) {
+        primiSignale();
+        while (zaustavljanja == 0 && !red.empty() && izvodjac.UTijeku() < static_cast<std::size_t>(poslova)) {
+            const Run r = red.front();
+            red.pop_front();
+            const Konfiguracija *k = NadjiKonfiguraciju(o, r.Konfiguracija);
+            ObrisiTragoveRuna(o.Mapa, *k, r.Sjeme);
+            if (const std::string g = izvodjac.Pokreni(*k, r.Sjeme); !g.empty()) {
+                poruka("cannot start morvik-run for " + OpisRuna(o, r) + ": " + g);
+                ++neuspjelih;
+            }
+        }
+        crtaj();
+        const auto zavrseni = izvodjac.Cekaj(OsvjezavanjeMs, signali.Fd());
+        primiSignale();
+        for (const Izvodjac::Zavrseni &z : zavrseni) {
+            const Konfiguracija *k = NadjiKonfiguraciju(o, z.R.Konfiguracija);
+            const ProcitaniRun pr = ProcitajRun(o.Mapa, *k, z.R.Sjeme);
+            switch (pr.S) {
+            case ProcitaniRun::Gotov:
+                if (const std::string g = o.B.Dodaj(pr.Zapis); !g.empty()) {
+                    traka.Obrisi();
+                    Prekini(IzlazGreska, "cannot record " + OpisRuna(o, z.R) + " in '" + o.PutBaze.string() +
+                                             "': " + g);
+                }
+                ++gotovo;
+                if (!pr.Opis.empty())
+                    poruka(OpisRuna(o, z.R) + ": " + pr.Opis);
+                break;
+            case ProcitaniRun::Zaustavljen:
+                if (zaustavljanja == 0) {
+                    poruka(OpisRuna(o, z.R) + ": " + pr.Opis);
+                    ++neuspjelih;
+                }
+                break;
+            case ProcitaniRun::NemaRezultata:
+                // A run stopped before it began, or ended at once by a second
+                // signal, leaves no result (morvik-run's 130).
+                if (zaustavljanja == 0 || z.Status != MorvikRunPrekinut) {
+                    poruka(OpisRuna(o, z.R) + ": morvik-run ended with status " + std::to_string(z.Status) +
+                           (z.Poruka.empty() ? std::string() : ": " + z.Poruka));
+                    ++neuspjelih;
+                }
+                break;
+            default:
+                poruka(OpisRuna(o, z.R) + ": " + pr.Opis + (z.Poruka.empty() ? std::string() : " (" + z.Poruka + ")"));
+                ++neuspjelih;
+                break;
+            }
+        }
+    }
+    traka.Obrisi();
+
+    const std::string baza = "'" + o.PutBaze.string() + "'";
+    if (zaustavio != 0) {
+        Poruka("stopped: " + std::to_string(gotovo) + " of " + std::to_string(ukupno) + " runs done, kept in " +
+               baza + "; the same command goes on with the rest");
+        return StatusSignala(zaustavio);
+    }
+    if (neuspjelih > 0) {
+        Poruka(std::to_string(neuspjelih) + (neuspjelih == 1 ? " run" : " runs") + " failed (named above); " +
+               std::to_string(gotovo) + " of " + std::to_string(ukupno) + " runs done, kept in " + baza +
+               "; the same command runs the rest again");
+        return IzlazNeuspjeliRunovi;
+    }
+    Poruka(std::to_string(ukupno) + " of " + std::to_string(ukupno) + " runs done (" + std::to_string(gotovo - prije) +
+           " now), database " + baza);
+    return IzlazGotovo;
+}
+
+fs::path PutSkripte(const fs::path &baza)
+{
+    fs::path s = baza;
+    if (s.extension() == ".sqlite")
+        s.replace_extension(".sbatch");
+    else
+        s += ".sbatch";
+    return s;
+}
+
+std::vector<std::string> IdPoslova(OtvoreniEksperiment &o)
+{
+    std::vector<std::string> ids;
+    for (const SlurmPosao &p : o.B.Poslovi())
+        ids.push_back(p.Id);
+    return ids;
+}
+
+// Waits until no job of the experiment is in the queue; the signal that
+// ended the wait, or 0.
+int CekajPoslove(OtvoreniEksperiment &o, bool tiho, Signali &signali)
+{
+    Traka traka(!tiho && isatty(STDERR_FILENO));
+    const std::vector<std::string> ids = IdPoslova(o);
+    const std::vector<Run> svi = Runovi(o.E.N);
+    for (;;) {
+        std::string greska;
+        const std::vector<std::string> uRedu = PosloviURedu(ids, greska);
+        if (!greska.empty()) {
+            traka.Obrisi();
+            Prekini(IzlazNemaPrograma, greska);
+        }
+        if (uRedu.empty())
+            break;
+        // Results present: those in the database and those the tasks wrote.
+        const std::set<Run> uBazi = o.B.GotoviRunovi();
+        std::size_t gotovo = 0;
+        std::error_code ec;
+        for (const Run &r : svi)
+            if (uBazi.count(r) ||
+                fs::exists(o.Mapa / ImeRezultata(ImeRuna(NadjiKonfiguraciju(o, r.Konfiguracija)->Ime, r.Sjeme)), ec))
+                ++gotovo;
+        traka.Crtaj(gotovo, svi.size(), ", job " + uRedu.front() + " in the queue");
+        pollfd p{signali.Fd(), POLLIN, 0};
+        poll(&p, 1, CekanjeSlurmaMs);
+        if (const std::vector<int> s = signali.Procitaj(); !s.empty()) {
+            traka.Obrisi();
+            Poruka("stopped waiting; the job goes on: collect its runs with 'morvik-exp --collect " +
+                   o.PutBaze.string() + "'");
+            return s.front();
+        }
+    }
+    traka.Obrisi();
+    return 0;
+}
+
+// Gathers the tasks' results; the exit status (0 or IzlazNedostaju).
+int Prikupi(OtvoreniEksperiment &o)
+{
+    const Prikupljeno p = PrikupiRezultate(o);
+    Upozori(p, o.PutBaze.string());
+    std::string greska;
+    const std::vector<Run> nedostaju = PreostaliRunovi(o, &greska);
+    const std::size_t ukupno = Runovi(o.E.N).size();
+    Poruka("collected " + std::to_string(p.Novih) + (p.Novih == 1 ? " run" : " runs") + "; " +
+           std::to_string(ukupno - nedostaju.size()) + " of " + std::to_string(ukupno) + " runs done");
+    if (nedostaju.empty())
+        return IzlazGotovo;
+    const std::vector<std::string> uRedu = PosloviURedu(IdPoslova(o), greska);
+    if (!uRedu.empty())
+        Poruka(std::to_string(nedostaju.size()) + " runs are missing; job " + uRedu.front() +
+               " is still in the queue: collect again when it has left it (or add --wait)");
+    else
+        Poruka(std::to_string(nedostaju.size()) + " runs are missing (" + Navedi(o, nedostaju) +
+               "); submit them again with the same command and --slurm, or run them here without it");
+    return IzlazNedostaju;
+}
+
+// Submits the runs not done as an array job; the exit status when it does
+// not go on to wait.
+int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije &so)
+{
+    std::string greska;
+    const std::vector<std::string> uRedu = PosloviURedu(IdPoslova(o), greska);
+    if (!greska.empty())
+        Prekini(IzlazNemaPrograma, greska);
+    if (!uRedu.empty())
+        Prekini(IzlazNedostaju, "job " + uRedu.front() + " of this experiment is still in the queue; wait for it "
+                                "('morvik-exp --collect " + o.PutBaze.string() + " --wait') or cancel it (scancel " +
+                                uRedu.front() + ") first");
+
+    const std::vector<Run> preostali = PreostaliRunovi(o, &greska);
+    if (preostali.empty()) {
+        Poruka("every run is done already; nothing to submit");
+        return IzlazGotovo;
+    }
+    const fs::path mapa = fs::absolute(o.Mapa).lexically_normal();
+    // An #SBATCH line cannot quote a name.
+    if (mapa.string().find_first_of(" \t\n'\"\\%$`") != std::string::npos)
+        Prekini(IzlazNePise, "the experiment's folder '" + mapa.string() +
+                                 "' has a blank or quote in its name, which a job script cannot hold; "
+                                 "name a database elsewhere with --db");
+    std::vector<RunZaSlurm> runovi;
+    for (const Run &r : preostali) {
+        const Konfiguracija *k = NadjiKonfiguraciju(o, r.Konfiguracija);
+        ObrisiTragoveRuna(o.Mapa, *k, r.Sjeme);
+        runovi.push_back({k, r.Sjeme});
+    }
+    const fs::path skripta = PutSkripte(o.PutBaze);
+    const std::string tekst =
+        SkriptaPosla(program, mapa, fs::absolute(o.PutBaze).lexically_normal().string(), runovi, so);
+    if (const std::string g = ZapisiDatoteku(skripta.string(), tekst); !g.empty())
+        Prekini(IzlazNePise, "cannot write the job script '" + skripta.string() + "': " + g);
+
+    const std::string id = morvik::exp::Predaj(skripta, greska);
+    if (id.empty())
+        Prekini(IzlazNemaPrograma, greska);
+    SlurmPosao p;
+    p.Id = id;
+    {
+        const std::time_t t = std::time(nullptr);
+        std::tm u{};
+        gmtime_r(&t, &u);
+        char buf[32];
+        std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &u);
+        p.Predan = buf;
+    }
+    p.Runova = static_cast<int64_t>(runovi.size());
+    p.Skripta = tekst;
+    if (const std::string g = o.B.DodajPosao(p); !g.empty())
+        Prekini(IzlazGreska, "job " + id + " is submitted, but '" + o.PutBaze.string() + "' cannot record it: " + g);
+    const int zadataka = BrojZadataka(runovi.size(), so);
+    Poruka("submitted job " + id + ": " + std::to_string(runovi.size()) + (runovi.size() == 1 ? " run" : " runs") +
+           " in " + std::to_string(zadataka) + (zadataka == 1 ? " array task (" : " array tasks (") + skripta.string() +
+           "); collect them with 'morvik-exp --collect " + o.PutBaze.string() + "'");
+    return IzlazGotovo;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    // Before any child exists, so that every signal is taken here.
+    Signali signali;
+    const Opcije o = CitajOpcije(argc, argv);
+    const Izlazi izlazi{o.Csv, o.Sazetak, o.Graf};
+
+    if (o.N == Nacin::Izvjestaj) {
+        Pripremljeno p = OtvoriEksperiment(o.Baza, true);
+        if (!p.O)
+            Odbij(p.N);
+        ProvjeriIzlaze(izlazi, {o.Baza});
+        IspisiRezultate(*p.O, izlazi, o.Cilj ? o.Cilj : p.O->E.Cilj);
+        return IzlazGotovo;
+    }
+
+    if (o.N == Nacin::Prikupljanje) {
+        Pripremljeno p = OtvoriEksperiment(o.Baza, false);
+        if (!p.O)
+            Odbij(p.N);
+        ProvjeriIzlaze(izlazi, {o.Baza});
+        if (o.Cilj) {
+            if (const std::string g = p.O->B.PostaviCilj(o.Cilj); !g.empty())
+                Prekini(IzlazNePise, "cannot write the target into '" + o.Baza + "': " + g);
+            p.O->E.Cilj = o.Cilj;
+        }
+        if (o.Cekaj)
+            if (const int s = CekajPoslove(*p.O, o.Tiho, signali))
+                return StatusSignala(s);
+        const int status = Prikupi(*p.O);
+        IspisiRezultate(*p.O, izlazi, p.O->E.Cilj);
+        return status;
+    }
+
+    ZahtjevEksperimenta z;
+    z.Osnova = o.Osnova;
+    z.N.Variranja = o.Variranja;
+    z.N.PrvoSjeme = o.PrvoSjeme;
+    z.N.BrojSjemena = *o.Runova;
+    z.Cilj = o.Cilj;
+    z.PutBaze = o.Baza;
+    z.Verzija = MORVIK_VERZIJA;
+
+    const std::string program = NadjiMorvikRun(MORVIK_RUN_U_GRADNJI);
+    if (program.empty())
+        Prekini(IzlazNemaPrograma, "morvik-run is neither beside morvik-exp nor on the PATH");
+    {
+        const fs::path baza = o.Baza.empty() ? ZadanaBaza(o.Osnova) : fs::path(o.Baza);
+        ProvjeriIzlaze(izlazi, {o.Osnova, baza.string()});
+    }
+
+    Pripremljeno p = PripremiEksperiment(z);
+    if (!p.O)
+        Odbij(p.N);
+    OtvoreniEksperiment &e = *p.O;
+    // Runs that ended after their program lost its database (a crash, a kill).
+    Upozori(PrikupiRezultate(e), e.PutBaze.string());
+
+    if (o.Slurm) {
+        Predaj(e, program, o.S);
+        if (!o.Cekaj)
+            return IzlazGotovo;
+        if (const int s = CekajPoslove(e, o.Tiho, signali))
+            return StatusSignala(s);
+        const int status = Prikupi(e);
+        IspisiRezultate(e, izlazi, e.E.Cilj);
+        return status;
+    }
+
+    const int status = IzvediLokalno(e, program, o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, signali);
+    if (status == IzlazSigint || status == IzlazSigterm)
+        return status;
+    IspisiRezultate(e, izlazi, e.E.Cilj);
+    return status;
+}

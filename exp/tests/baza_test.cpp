@@ -1,0 +1,290 @@
+// The experiment's database and the steps around it: creating, reopening,
+// recognising another experiment, recording runs, gathering results.
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "Baza.h"
+#include "DatotekeEksperimenta.h"
+#include "Pomoc.h"
+#include "Prikupljanje.h"
+#include "Priprema.h"
+#include "Rezultat.h"
+
+namespace {
+
+using namespace morvik::exp;
+namespace fs = std::filesystem;
+
+Eksperiment Primjer()
+{
+    Eksperiment e;
+    e.OsnovaIme = "b.ul";
+    e.Osnova = std::string("# A 1\r\n\x9a\0x", 10);  // any bytes, a NUL too
+    e.N = {{{"VELPOP", {"50", "100"}}, {"REPREZENTACIJA", {"FP", "BINARNA"}}}, 5, 3};
+    e.Cilj = 0.5;
+    e.Verzija = "9.9";
+    e.Stvoren = "2026-01-02T03:04:05Z";
+    return e;
+}
+
+std::vector<ZapisKonfiguracije> Zapisi(const Eksperiment &e)
+{
+    std::vector<ZapisKonfiguracije> z;
+    for (const Konfiguracija &k : Konfiguracije(e.N))
+        z.push_back({k, "b.exp/" + k.Ime + ".ul", TekstKonfiguracije(e.Osnova, k)});
+    return z;
+}
+
+ZapisRuna NoviRun(int k, uint32_t s, double najbolja)
+{
+    ZapisRuna r;
+    r.Konfiguracija = k;
+    r.Sjeme = s;
+    r.Kraj = "zavrsen";
+    r.Najbolja = najbolja;
+    r.GeneracijaNajbolje = 17;
+    r.Generacije = 300;
+    r.MaxGen = 300;
+    r.Trajanje = 0.125;
+    r.X = {0.1, -1e-300, 3.0};
+    r.Izvjestaj = "b.exp/k0" + std::to_string(k) + "-s000" + std::to_string(s) + ".out";
+    return r;
+}
+
+TEST(Baza, AnExperimentReadsBackAsItWasWritten)
+{
+    pomoc::Mapa m;
+    const Eksperiment e = Primjer();
+    {
+        Baza b;
+        ASSERT_EQ(b.Stvori(m / "b.sqlite", e, Zapisi(e)), "");
+    }
+    Baza b;
+    ASSERT_EQ(b.Otvori(m / "b.sqlite", true), "");
+    const auto procitan = b.CitajEksperiment();
+    ASSERT_TRUE(procitan);
+    EXPECT_EQ(procitan->OsnovaIme, e.OsnovaIme);
+    EXPECT_EQ(procitan->Osnova, e.Osnova);
+    EXPECT_EQ(procitan->N, e.N);
+    EXPECT_EQ(procitan->Cilj, e.Cilj);
+    EXPECT_EQ(procitan->Verzija, e.Verzija);
+    EXPECT_EQ(procitan->Stvoren, e.Stvoren);
+    EXPECT_EQ(RazlikaEksperimenata(*procitan, e), "");
+
+    const auto konf = b.Konfiguracije();
+    const auto ocekivane = Zapisi(e);
+    ASSERT_EQ(konf.size(), ocekivane.size());
+    for (std::size_t i = 0; i < konf.size(); ++i) {
+        EXPECT_EQ(konf[i].K.Broj, ocekivane[i].K.Broj);
+        EXPECT_EQ(konf[i].K.Ime, ocekivane[i].K.Ime);
+        EXPECT_EQ(konf[i].K.Postavke, ocekivane[i].K.Postavke);
+        EXPECT_EQ(konf[i].Datoteka, ocekivane[i].Datoteka);
+        EXPECT_EQ(konf[i].Sadrzaj, ocekivane[i].Sadrzaj);
+    }
+}
+
+TEST(Baza, RunsWithTheirHistoriesReadBackExactly)
+{
+    pomoc::Mapa m;
+    const Eksperiment e = Primjer();
+    Baza b;
+    ASSERT_EQ(b.Stvori(m / "b.sqlite", e, Zapisi(e)), "");
+    ZapisRuna a = NoviRun(2, 6, 0.1 + 0.2);
+    // Two rows of one generation, the improvement's without mean and worst.
+    a.Povijest = {{0, 0.25, 0.125, -1.5}, {0, 0.3, std::nullopt, std::nullopt}, {1, 0.3, 0.2, -1.0}};
+    const ZapisRuna c = NoviRun(1, 5, -7.0);
+    ASSERT_EQ(b.Dodaj(a), "");
+    ASSERT_EQ(b.Dodaj(c), "");
+    // The same run twice is refused, and leaves the first as it was.
+    EXPECT_NE(b.Dodaj(NoviRun(2, 6, 9.0)), "");
+
+    EXPECT_EQ(b.GotoviRunovi(), (std::set<morvik::exp::Run>{{1, 5}, {2, 6}}));
+    EXPECT_EQ(b.Runovi(true), (std::vector<ZapisRuna>{c, a}));
+    ZapisRuna bezPovijesti = a;
+    bezPovijesti.Povijest.clear();
+    EXPECT_EQ(b.Runovi(false), (std::vector<ZapisRuna>{c, bezPovijesti}));
+}
+
+TEST(Baza, EachPartOfTheIdentityIsToldWhenItDiffers)
+{
+    const Eksperiment e = Primjer();
+    Eksperiment drugi = e;
+    drugi.Cilj = 9.0;
+    drugi.Verzija = "1.0";
+    drugi.OsnovaIme = "elsewhere/b.ul";
+    EXPECT_EQ(RazlikaEksperimenata(e, drugi), "") << "the target, version and base file's name do not identify";
+
+    drugi = e;
+    drugi.Osnova += " ";
+    EXPECT_EQ(RazlikaEksperimenata(e, drugi), "its base file's content differs from 'b.ul' (it was made from 'b.ul')");
+    drugi = e;
+    drugi.N.Variranja[0].Vrijednosti = {"100", "50"};
+    EXPECT_EQ(RazlikaEksperimenata(e, drugi),
+              "it varies VELPOP=50,100 REPREZENTACIJA=FP,BINARNA, this command VELPOP=100,50 REPREZENTACIJA=FP,BINARNA");
+    drugi = e;
+    drugi.N.Variranja.clear();
+    EXPECT_EQ(RazlikaEksperimenata(e, drugi), "it varies VELPOP=50,100 REPREZENTACIJA=FP,BINARNA, this command nothing");
+    drugi = e;
+    drugi.N.PrvoSjeme = 1;
+    EXPECT_EQ(RazlikaEksperimenata(e, drugi), "its first seed is 5, this command's 1");
+    drugi = e;
+    drugi.N.BrojSjemena = 4;
+    EXPECT_EQ(RazlikaEksperimenata(e, drugi), "it has 3 runs per configuration, this command 4");
+}
+
+TEST(Baza, OtherFilesAreNoExperimentDatabase)
+{
+    pomoc::Mapa m;
+    pomoc::Zapisi(m / "tekst.sqlite", "hello, not a database at all, but long enough to look at");
+    Baza b;
+    EXPECT_EQ(b.Otvori(m / "tekst.sqlite", true), "it is no SQLite database");
+    EXPECT_EQ(b.Otvori(m / "nema.sqlite", true), "there is no such file");
+    EXPECT_EQ(b.Otvori(m.Put(), true), "it is a folder");
+    ASSERT_EQ(pomoc::Pokreni({"/usr/bin/sqlite3", (m / "druga.sqlite").string(), "CREATE TABLE t (a);"}, m.Put()).Status,
+              0);
+    EXPECT_EQ(b.Otvori(m / "druga.sqlite", true), "it is no experiment database of morvik-exp");
+}
+
+TEST(Baza, ACreationThatFailsLeavesNoFile)
+{
+    pomoc::Mapa m;
+    const Eksperiment e = Primjer();
+    auto z = Zapisi(e);
+    z.push_back(z.front());  // a configuration twice breaks the transaction
+    Baza b;
+    EXPECT_NE(b.Stvori(m / "b.sqlite", e, z), "");
+    EXPECT_FALSE(fs::exists(m / "b.sqlite"));
+    EXPECT_FALSE(b.Otvorena());
+}
+
+// --- Preparing an experiment ----------------------------------------------------
+
+struct Priprema : ::testing::Test {
+    pomoc::Mapa m;
+    ZahtjevEksperimenta z;
+    void SetUp() override
+    {
+        pomoc::Zapisi(m / "b.ul", pomoc::Kanonski({}));
+        z.Osnova = (m / "b.ul").string();
+        z.N = {{{"VELPOP", {"20", "30"}}}, 1, 2};
+        z.Verzija = "t";
+    }
+};
+
+TEST_F(Priprema, ANewExperimentGetsItsDatabaseAndConfigurationFiles)
+{
+    const Pripremljeno p = PripremiEksperiment(z);
+    ASSERT_TRUE(p.O) << p.N.Poruke.front();
+    EXPECT_TRUE(p.O->Nov);
+    EXPECT_EQ(p.O->PutBaze, m / "b.exp.sqlite");
+    EXPECT_EQ(p.O->Mapa, m / "b.exp");
+    for (const ZapisKonfiguracije &k : p.O->Konfiguracije)
+        EXPECT_EQ(pomoc::Procitaj(m / "b.exp" / (k.K.Ime + ".ul")), k.Sadrzaj);
+    EXPECT_EQ(p.O->Konfiguracije[1].Datoteka, "b.exp/k02.ul");
+}
+
+TEST_F(Priprema, TheSameExperimentReopensAndAnotherIsRefusedUntouched)
+{
+    {
+        Pripremljeno p = PripremiEksperiment(z);
+        ASSERT_TRUE(p.O);
+        ASSERT_EQ(p.O->B.Dodaj(NoviRun(1, 1, 0.5)), "");
+    }
+    const std::string prije = pomoc::Procitaj(m / "b.exp.sqlite");
+    z.Cilj = 0.75;  // a new target is no new experiment
+    {
+        Pripremljeno p = PripremiEksperiment(z);
+        ASSERT_TRUE(p.O);
+        EXPECT_FALSE(p.O->Nov);
+        EXPECT_EQ(p.O->E.Cilj, 0.75);
+        EXPECT_EQ(PreostaliRunovi(*p.O), (std::vector<morvik::exp::Run>{{2, 1}, {1, 2}, {2, 2}}));
+    }
+    z.N.Variranja[0].Vrijednosti = {"20", "40"};
+    const std::string sCiljem = pomoc::Procitaj(m / "b.exp.sqlite");
+    const Pripremljeno p = PripremiEksperiment(z);
+    ASSERT_FALSE(p.O);
+    EXPECT_EQ(p.N.V, Neuspjeh::TudaBaza);
+    EXPECT_EQ(p.N.Poruke.front(),
+              "the database '" + (m / "b.exp.sqlite").string() +
+                  "' was made for another experiment: it varies VELPOP=20,30, this command VELPOP=20,40 (an "
+                  "experiment is its base file's content, the varied keys with their values in order, the first "
+                  "seed and the number of runs); name another database with --db");
+    EXPECT_EQ(pomoc::Procitaj(m / "b.exp.sqlite"), sCiljem);
+    EXPECT_NE(prije, sCiljem);
+    EXPECT_FALSE(fs::exists(m / "b.exp" / "k03.ul"));
+}
+
+TEST_F(Priprema, ResultsWithoutADatabaseAreNotTakenForANewExperiment)
+{
+    fs::create_directory(m / "b.exp");
+    pomoc::Zapisi(m / "b.exp" / "k01-s0001.rez", "morvik-rezultat 1\n");
+    const Pripremljeno p = PripremiEksperiment(z);
+    ASSERT_FALSE(p.O);
+    EXPECT_EQ(p.N.V, Neuspjeh::TudaBaza);
+    EXPECT_NE(p.N.Poruke.front().find("holds results of runs that no database records"), std::string::npos);
+    EXPECT_FALSE(fs::exists(m / "b.exp.sqlite"));
+}
+
+TEST_F(Priprema, FinishedResultsAreGatheredAndOthersTold)
+{
+    Pripremljeno p = PripremiEksperiment(z);
+    ASSERT_TRUE(p.O);
+    auto rezultat = [&](const std::string &run, uint32_t sjeme, morvik::Kraj kraj, const std::string &datoteka) {
+        morvik::Rezultat r;
+        r.Datoteka = datoteka;
+        r.Izlaz = run + ".out";
+        r.Sjeme = sjeme;
+        r.KrajRuna = kraj;
+        r.Generacije = kraj == morvik::Kraj::Zavrsen ? 300 : 120;
+        r.MaxGen = 300;
+        r.Najbolja = 0.875;
+        r.GeneracijaNajbolje = 99;
+        r.Trajanje = 1.5;
+        r.X = {1.0, 2.0};
+        ASSERT_EQ(morvik::ZapisiRezultat((m / "b.exp" / (run + ".rez")).string(), r), "");
+    };
+    rezultat("k01-s0001", 1, morvik::Kraj::Zavrsen, "k01.ul");
+    pomoc::Zapisi(m / "b.exp" / "k01-s0001.csv", "generation,best,mean,worst\n0,0.5,0.25,0\n1,0.875,,\n");
+    rezultat("k02-s0001", 1, morvik::Kraj::Zaustavljen, "k02.ul");
+    rezultat("k01-s0002", 2, morvik::Kraj::Greska, "k01.ul");
+    rezultat("k02-s0002", 2, morvik::Kraj::Zavrsen, "k01.ul");  // names another configuration
+
+    const Prikupljeno pr = PrikupiRezultate(*p.O);
+    EXPECT_EQ(pr.Greska, "");
+    EXPECT_EQ(pr.Novih, 1);
+    EXPECT_EQ(pr.Upozorenja,
+              (std::vector<std::string>{
+                  "k01 seed 2: an error inside the run ended it after 120 of 300 generations",
+                  "k02 seed 2: the result file '" + (m / "b.exp" / "k02-s0002.rez").string() +
+                      "' belongs to another run",
+              }));
+    const auto runovi = p.O->B.Runovi(true);
+    ASSERT_EQ(runovi.size(), 1u);
+    EXPECT_EQ(runovi[0].Konfiguracija, 1);
+    EXPECT_EQ(runovi[0].Sjeme, 1u);
+    EXPECT_EQ(runovi[0].Kraj, "zavrsen");
+    EXPECT_EQ(runovi[0].Najbolja, 0.875);
+    EXPECT_EQ(runovi[0].GeneracijaNajbolje, 99);
+    EXPECT_EQ(runovi[0].X, (std::vector<double>{1.0, 2.0}));
+    EXPECT_EQ(runovi[0].Izvjestaj, "b.exp/k01-s0001.out");
+    EXPECT_EQ(runovi[0].Povijest, (std::vector<RedPovijesti>{{0, 0.5, 0.25, 0}, {1, 0.875, std::nullopt, std::nullopt}}));
+    EXPECT_EQ(PreostaliRunovi(*p.O), (std::vector<morvik::exp::Run>{{2, 1}, {1, 2}, {2, 2}}));
+
+    // Gathered once only.
+    EXPECT_EQ(PrikupiRezultate(*p.O).Novih, 0);
+}
+
+TEST(Povijest, OnlyTheHistoryFormIsRead)
+{
+    EXPECT_EQ(CitajPovijest("generation,best,mean,worst\r\n3,1e-5,-2,-inf\r\n3,0.5,,\r\n"),
+              (std::vector<RedPovijesti>{{3, 1e-5, -2, -INFINITY}, {3, 0.5, std::nullopt, std::nullopt}}));
+    EXPECT_EQ(CitajPovijest("generation,best,mean,worst\n"), std::vector<RedPovijesti>{});
+    EXPECT_FALSE(CitajPovijest(""));
+    EXPECT_FALSE(CitajPovijest("generation,best\n1,2\n"));
+    EXPECT_FALSE(CitajPovijest("generation,best,mean,worst\n1,2,3\n"));
+    EXPECT_FALSE(CitajPovijest("generation,best,mean,worst\n1,x,3,4\n"));
+}
+
+}  // namespace

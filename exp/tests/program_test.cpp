@@ -1,0 +1,455 @@
+// morvik-exp as a user runs it: a separate process that starts morvik-run
+// for every run. Checks its reports against morvik-run's own, its
+// statistics against its per-run rows, resuming after a kill and a stop,
+// and the refusals that must come before anything runs.
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "Baza.h"
+#include "Brojevi.h"
+#include "Pomoc.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pomoc::Procitaj;
+
+struct Program : ::testing::Test {
+    pomoc::Mapa m;
+
+    void SetUp() override
+    {
+        pomoc::Parametri p;
+        p.MaxGen = 400;
+        pomoc::Zapisi(m / "b.ul", pomoc::Kanonski(p));
+    }
+
+    pomoc::Ishod Exp(std::vector<std::string> argumenti)
+    {
+        argumenti.insert(argumenti.begin(), MORVIK_EXP);
+        return pomoc::Pokreni(argumenti, m.Put());
+    }
+
+    // Every file under the folder with its bytes.
+    std::map<std::string, std::string> Sadrzaj()
+    {
+        std::map<std::string, std::string> s;
+        for (const auto &e : fs::recursive_directory_iterator(m.Put()))
+            if (e.is_regular_file())
+                s[fs::relative(e.path(), m.Put()).string()] = Procitaj(e.path());
+        return s;
+    }
+
+    std::size_t RunovaUBazi(const fs::path &baza)
+    {
+        morvik::exp::Baza b;
+        if (!b.Otvori(baza, true).empty())
+            return 0;
+        return b.GotoviRunovi().size();
+    }
+};
+
+std::vector<std::vector<std::string>> Csv(const std::string &tekst)
+{
+    std::vector<std::vector<std::string>> redovi;
+    std::size_t od = 0;
+    while (od < tekst.size()) {
+        const std::size_t kraj = tekst.find('\n', od);
+        std::vector<std::string> polja;
+        std::string red = tekst.substr(od, kraj - od);
+        std::size_t p = 0;
+        for (;;) {
+            const std::size_t z = red.find(',', p);
+            polja.push_back(red.substr(p, z - p));
+            if (z == std::string::npos)
+                break;
+            p = z + 1;
+        }
+        redovi.push_back(polja);
+        od = kraj + 1;
+    }
+    return redovi;
+}
+
+// The processes whose working folder is mapa: the runs started there.
+std::vector<std::string> ProcesiU(const fs::path &mapa)
+{
+    std::vector<std::string> p;
+    std::error_code ec;
+    for (const auto &e : fs::directory_iterator("/proc", ec)) {
+        const fs::path cwd = fs::read_symlink(e.path() / "cwd", ec);
+        if (!ec && cwd == mapa)
+            p.push_back(e.path().filename().string());
+    }
+    return p;
+}
+
+double Broj(const std::string &s)
+{
+    const auto v = morvik::CitajRealni(s);
+    if (!v)
+        throw std::runtime_error("not a number: '" + s + "'");
+    return *v;
+}
+
+TEST_F(Program, EachReportIsByteForByteTheOneMorvikRunMakesWithTheSeed)
+{
+    const pomoc::Ishod r = Exp({"b.ul", "--runs", "2", "--seed", "41", "--vary", "P=FP,B", "--vary", "K=1,4", "-j", "3"});
+    ASSERT_EQ(r.Status, 0) << r.Greske;
+    EXPECT_NE(r.Greske.find("8 of 8 runs done (8 now)"), std::string::npos) << r.Greske;
+    for (const std::string k : {"k01", "k02", "k03", "k04"})
+        for (const std::string s : {"41", "42"}) {
+            const std::string run = k + "-s00" + s;
+            const pomoc::Ishod sam = pomoc::Pokreni(
+                {MORVIK_RUN, k + ".ul", "--seed", s, "-o", "sam.out", "--quiet"}, m / "b.exp");
+            ASSERT_EQ(sam.Status, 0) << sam.Greske;
+            const std::string izvjestaj = Procitaj(m / "b.exp" / (run + ".out"));
+            EXPECT_EQ(izvjestaj, Procitaj(m / "b.exp" / "sam.out")) << run;
+            // The template writes the parameter file's name into every line.
+            EXPECT_NE(izvjestaj.find(k + ".ul"), std::string::npos) << run;
+        }
+    // The binary configurations ran with binary genes.
+    EXPECT_NE(Procitaj(m / "b.exp" / "k03.ul").find("\r\n# BINARNA REPREZENTACIJA (moze biti i FP)\r\n"),
+              std::string::npos);
+}
+
+TEST_F(Program, TheStatisticsAreThoseOfItsPerRunRows)
+{
+    const pomoc::Ishod r = Exp({"b.ul", "--runs", "5", "--vary", "VELPOP=15,40", "--target", "0.99", "--csv",
+                                "runs.csv", "--summary", "summary.csv", "-j", "2", "--quiet"});
+    ASSERT_EQ(r.Status, 0) << r.Greske;
+
+    // The best values of each configuration's rows, in the order of the seeds.
+    const auto runovi = Csv(Procitaj(m / "runs.csv"));
+    ASSERT_EQ(runovi.size(), 11u);
+    ASSERT_EQ(runovi[0][0], "configuration");
+    ASSERT_EQ(runovi[0][2], "seed");
+    ASSERT_EQ(runovi[0][4], "best");
+    ASSERT_EQ(runovi[0][9], "target_generation");
+    ASSERT_EQ(runovi[0][10], "report");
+    std::map<std::string, std::vector<std::pair<long, double>>> poKonf;
+    std::map<std::string, std::vector<double>> generacijeCilja;
+    for (std::size_t i = 1; i < runovi.size(); ++i) {
+        poKonf[runovi[i][0]].push_back({std::stol(runovi[i][2]), Broj(runovi[i][4])});
+        // The generation that reached the target is the first row of the
+        // run's history whose best value is at least the target.
+        std::string izvjestaj = runovi[i][10];
+        const auto povijest = Csv(Procitaj(m / (izvjestaj.substr(0, izvjestaj.size() - 4) + ".csv")));
+        ASSERT_EQ(povijest[0], (std::vector<std::string>{"generation", "best", "mean", "worst"}));
+        std::string prva;
+        for (std::size_t j = 1; j < povijest.size() && prva.empty(); ++j)
+            if (Broj(povijest[j][1]) >= 0.99)
+                prva = povijest[j][0];
+        EXPECT_EQ(runovi[i][9], prva) << izvjestaj;
+        if (!prva.empty())
+            generacijeCilja[runovi[i][0]].push_back(Broj(prva));
+    }
+
+    const auto sazetak = Csv(Procitaj(m / "summary.csv"));
+    ASSERT_EQ(sazetak.size(), 3u);
+    EXPECT_EQ(sazetak[0], (std::vector<std::string>{"configuration", "VELPOP", "runs", "median", "mean", "sd", "min",
+                                                    "max", "target", "reached", "share_reached",
+                                                    "median_generation_reached"}));
+    for (std::size_t i = 1; i < sazetak.size(); ++i) {
+        auto v = poKonf[sazetak[i][0]];
+        ASSERT_EQ(v.size(), 5u);
+        std::sort(v.begin(), v.end());
+        double zbroj = 0;
+        int dosegnulo = 0;
+        for (const auto &[s, x] : v) {
+            zbroj += x;
+            dosegnulo += x >= 0.99;
+        }
+        const double srednja = zbroj / 5;
+        double kvadrati = 0;
+        for (const auto &[s, x] : v)
+            kvadrati += (x - srednja) * (x - srednja);
+        std::vector<double> x;
+        for (const auto &p : v)
+            x.push_back(p.second);
+        std::sort(x.begin(), x.end());
+        EXPECT_EQ(sazetak[i][2], "5");
+        EXPECT_EQ(Broj(sazetak[i][3]), x[2]) << "median";
+        EXPECT_EQ(Broj(sazetak[i][4]), srednja) << "mean";
+        EXPECT_EQ(Broj(sazetak[i][5]), std::sqrt(kvadrati / 4)) << "sample standard deviation";
+        EXPECT_EQ(Broj(sazetak[i][6]), x.front());
+        EXPECT_EQ(Broj(sazetak[i][7]), x.back());
+        EXPECT_EQ(std::stoi(sazetak[i][9]), dosegnulo);
+        EXPECT_EQ(Broj(sazetak[i][10]), dosegnulo / 5.0);
+        auto g = generacijeCilja[sazetak[i][0]];
+        ASSERT_EQ(g.size(), static_cast<std::size_t>(dosegnulo));
+        std::sort(g.begin(), g.end());
+        if (g.empty())
+            EXPECT_EQ(sazetak[i][11], "");
+        else
+            EXPECT_EQ(Broj(sazetak[i][11]), g.size() % 2 ? g[g.size() / 2] : (g[g.size() / 2 - 1] + g[g.size() / 2]) / 2)
+                << "median generation";
+    }
+
+    // --report gives the same table from the database alone.
+    const pomoc::Ishod izvjestaj = Exp({"--report", "b.exp.sqlite"});
+    EXPECT_EQ(izvjestaj.Status, 0) << izvjestaj.Greske;
+    EXPECT_EQ(izvjestaj.Izlaz, r.Izlaz);
+    EXPECT_NE(r.Izlaz.find("reached"), std::string::npos);
+}
+
+TEST_F(Program, AKilledExperimentResumesWithoutRepeatingFinishedRuns)
+{
+    pomoc::Parametri p;
+    p.MaxGen = 30000;
+    pomoc::Zapisi(m / "b.ul", pomoc::Kanonski(p));
+    const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "4", "--vary", "V=20,30", "-j", "1"};
+
+    std::size_t prijeUbijanja = 0;
+    {
+        pomoc::Proces prvi(naredba, m.Put());
+        const auto rok = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while ((prijeUbijanja = RunovaUBazi(m / "b.exp.sqlite")) < 2 && std::chrono::steady_clock::now() < rok)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        prvi.Signal(SIGKILL);
+        EXPECT_EQ(prvi.Cekaj().Status, 128 + SIGKILL);
+    }
+    const std::size_t uBazi = RunovaUBazi(m / "b.exp.sqlite");
+    ASSERT_GE(uBazi, 2u);
+    ASSERT_LT(uBazi, 8u) << "the runs were too quick to be killed in the middle";
+
+    // The reports of the runs recorded so far, as files.
+    morvik::exp::Baza b;
+    ASSERT_EQ(b.Otvori(m / "b.exp.sqlite", true), "");
+    std::map<std::string, struct stat> zapisani;
+    for (const auto &run : b.Runovi(false)) {
+        struct stat st {};
+        ASSERT_EQ(stat((m / run.Izvjestaj).c_str(), &st), 0);
+        zapisani[run.Izvjestaj] = st;
+    }
+    ASSERT_EQ(zapisani.size(), uBazi);
+    // The run that was in progress died with the program.
+    const auto rok = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!ProcesiU(m / "b.exp").empty() && std::chrono::steady_clock::now() < rok)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ProcesiU(m / "b.exp"), std::vector<std::string>{});
+
+    const pomoc::Ishod drugi = pomoc::Pokreni(naredba, m.Put());
+    ASSERT_EQ(drugi.Status, 0) << drugi.Greske;
+    // A run the killed program finished but had not recorded is gathered, not run again.
+    std::size_t sada = 0;
+    ASSERT_EQ(std::sscanf(drugi.Greske.c_str() + drugi.Greske.find("8 of 8 runs done ("), "8 of 8 runs done (%zu now)",
+                          &sada),
+              1)
+        << drugi.Greske;
+    EXPECT_LE(sada, 8u - uBazi);
+    for (const auto &[ime, st] : zapisani) {
+        struct stat poslije {};
+        ASSERT_EQ(stat((m / ime).c_str(), &poslije), 0);
+        EXPECT_EQ(poslije.st_ino, st.st_ino) << ime << " was written again";
+        EXPECT_EQ(poslije.st_mtim.tv_nsec, st.st_mtim.tv_nsec) << ime << " was written again";
+        EXPECT_EQ(poslije.st_mtim.tv_sec, st.st_mtim.tv_sec) << ime << " was written again";
+    }
+
+    // The same table as an experiment that was never interrupted.
+    fs::create_directory(m / "cijeli");
+    fs::copy_file(m / "b.ul", m / "cijeli" / "b.ul");
+    const pomoc::Ishod cijeli = pomoc::Pokreni({MORVIK_EXP, "b.ul", "--runs", "4", "--vary", "V=20,30"}, m / "cijeli");
+    ASSERT_EQ(cijeli.Status, 0) << cijeli.Greske;
+    EXPECT_EQ(drugi.Izlaz, cijeli.Izlaz);
+    for (const auto &[ime, st] : zapisani)
+        EXPECT_EQ(Procitaj(m / ime), Procitaj(m / "cijeli" / ime)) << ime;
+}
+
+TEST_F(Program, CtrlCStopsTheRunsKeepsTheFinishedAndTheSameCommandGoesOn)
+{
+    pomoc::Parametri p;
+    p.MaxGen = 30000;
+    pomoc::Zapisi(m / "b.ul", pomoc::Kanonski(p));
+    const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "4", "--vary", "V=20,30", "-j", "2"};
+    pomoc::Ishod prvi;
+    {
+        pomoc::Proces proces(naredba, m.Put());
+        const auto rok = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (RunovaUBazi(m / "b.exp.sqlite") < 1 && std::chrono::steady_clock::now() < rok)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        proces.Signal(SIGINT);
+        prvi = proces.Cekaj();
+    }
+    const std::size_t uBazi = RunovaUBazi(m / "b.exp.sqlite");
+    ASSERT_LT(uBazi, 8u) << "the runs were too quick to be stopped in the middle";
+    EXPECT_EQ(prvi.Status, 130) << prvi.Greske;
+    EXPECT_NE(prvi.Greske.find("stopping: the runs in progress end with their generation"), std::string::npos);
+    EXPECT_NE(prvi.Greske.find("stopped: " + std::to_string(uBazi) + " of 8 runs done, kept in 'b.exp.sqlite'; the "
+                                                                     "same command goes on with the rest"),
+              std::string::npos)
+        << prvi.Greske;
+    EXPECT_EQ(prvi.Izlaz, "") << "no table for a stopped experiment";
+    EXPECT_EQ(prvi.Greske.find("failed"), std::string::npos) << prvi.Greske;
+
+    const pomoc::Ishod drugi = pomoc::Pokreni(naredba, m.Put());
+    ASSERT_EQ(drugi.Status, 0) << drugi.Greske;
+    EXPECT_NE(drugi.Greske.find("8 of 8 runs done (" + std::to_string(8 - uBazi) + " now)"), std::string::npos)
+        << drugi.Greske;
+    EXPECT_EQ(RunovaUBazi(m / "b.exp.sqlite"), 8u);
+}
+
+TEST_F(Program, BadDesignsAreRefusedBeforeAnythingRuns)
+{
+    pomoc::Zapisi(m / "losa.ul", "# D 2\r\n# G 1 2\r\n");
+    struct Slucaj {
+        std::vector<std::string> Argumenti;
+        int Status;
+        std::string Poruka;
+    };
+    const Slucaj slucajevi[] = {
+        {{"b.ul", "--runs", "2", "--vary", "FOO=1"}, 64, "'FOO' cannot be varied; --vary takes VELPOP (V), M,"},
+        {{"b.ul", "--runs", "2", "--vary", "VELPOP=5x"}, 64, "'5x' is no value of VELPOP"},
+        {{"b.ul", "--runs", "2", "--vary", "VELPOP=20", "--vary", "v=30"}, 64, "VELPOP is varied twice"},
+        {{"b.ul", "--runs", "2", "--vary", "VELPOP=20", "--vary", "M=1", "--vary", "I=3"}, 64,
+         "at most 2 keys can be varied at once"},
+        {{"b.ul", "--runs", "2", "--vary", "M=60,10", "--vary", "VELPOP=50,100"}, 3,
+         "the experiment cannot run; nothing ran:\n  M=60 with VELPOP=50: the number to eliminate (M = 60) must be "
+         "at most the population size less 2 (VPop = 50) in the steady-state scheme\n"},
+        {{"b.ul", "--runs", "2", "--vary", "VELPOP=0"}, 3, "VELPOP=0: the population size (VPop = 0) must be from 1 to 300"},
+        {{"b.ul", "--vary", "VELPOP=20"}, 64, "--runs N is needed"},
+        {{"b.ul", "--runs", "0"}, 64, "--runs takes a whole number from 1 to 4294967295, not '0'"},
+        {{"b.ul", "--runs", "3", "--seed", "4294967294"}, 64, "the seeds 4294967294 to 4294967296 go beyond 4294967295"},
+        {{"b.ul", "--runs", "2", "--plot", "x.jpg"}, 64, "--plot draws PNG or SVG"},
+        {{"b.ul", "--runs", "2", "--csv", "b.ul"}, 64, "--csv 'b.ul' would overwrite 'b.ul'"},
+        {{"b.ul", "--runs", "2", "--partition", "p"}, 64, "--partition goes with --slurm"},
+        {{"nema.ul", "--runs", "2"}, 1, "cannot open the base file 'nema.ul': No such file or directory"},
+        {{"losa.ul", "--runs", "2"}, 2, "the base file 'losa.ul' is broken: a bounds block is cut short"},
+        {{"--report", "nema.sqlite"}, 64, "there is no database 'nema.sqlite'"},
+        {{"--report", "x.sqlite", "--runs", "2"}, 64, "--report takes no --runs"},
+        {{"--collect", "x.sqlite", "b.ul"}, 64, "--collect reads the experiment from its database and takes no base file"},
+    };
+    const auto prije = Sadrzaj();
+    for (const Slucaj &s : slucajevi) {
+        const pomoc::Ishod r = Exp(s.Argumenti);
+        EXPECT_EQ(r.Status, s.Status) << s.Argumenti.back() << ": " << r.Greske;
+        EXPECT_NE(r.Greske.find(s.Poruka), std::string::npos) << r.Greske;
+        EXPECT_EQ(r.Izlaz, "");
+        EXPECT_EQ(Sadrzaj(), prije) << "something was made for " << s.Argumenti.back();
+    }
+}
+
+TEST_F(Program, ADatabaseOfAnotherExperimentIsRefusedAndNothingOfItIsLost)
+{
+    ASSERT_EQ(Exp({"b.ul", "--runs", "2", "--quiet"}).Status, 0);
+    pomoc::Zapisi(m / "ne.sqlite", "not a database, but some bytes of a user's file");
+    const auto prije = Sadrzaj();
+
+    const pomoc::Ishod vise = Exp({"b.ul", "--runs", "3"});
+    EXPECT_EQ(vise.Status, 5);
+    EXPECT_NE(vise.Greske.find("the database 'b.exp.sqlite' was made for another experiment: it has 2 runs per "
+                               "configuration, this command 3 (an experiment is its base file's content, the varied "
+                               "keys with their values in order, the first seed and the number of runs)"),
+              std::string::npos)
+        << vise.Greske;
+
+    pomoc::Parametri drugi;
+    drugi.MaxGen = 401;
+    pomoc::Zapisi(m / "c.ul", pomoc::Kanonski(drugi));
+    const pomoc::Ishod osnova = Exp({"c.ul", "--runs", "2", "--db", "b.exp.sqlite"});
+    EXPECT_EQ(osnova.Status, 5);
+    EXPECT_NE(osnova.Greske.find("its base file's content differs from 'c.ul' (it was made from 'b.ul')"),
+              std::string::npos)
+        << osnova.Greske;
+
+    const pomoc::Ishod tudja = Exp({"b.ul", "--runs", "2", "--db", "ne.sqlite"});
+    EXPECT_EQ(tudja.Status, 5);
+    EXPECT_NE(tudja.Greske.find("cannot use the database 'ne.sqlite': it is no SQLite database"), std::string::npos)
+        << tudja.Greske;
+
+    auto poslije = Sadrzaj();
+    poslije.erase("c.ul");
+    EXPECT_EQ(poslije, prije);
+}
+
+TEST_F(Program, AnUnwritableDatabaseFolderIsToldBeforeAnythingRuns)
+{
+    fs::create_directory(m / "ro");
+    const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "2", "--db", "ro/e.sqlite"};
+    std::vector<std::string> kako = naredba;
+    std::string razlog = "Permission denied";
+    if (geteuid() == 0) {
+        // Root writes in any folder: the folder is made read-only in a
+        // mount namespace of the program's own.
+        kako = {"/usr/bin/unshare", "-m", "/bin/sh", "-c",
+                "mount --bind ro ro && mount -o remount,bind,ro ro || exit 99; exec \"$@\"", "sh"};
+        kako.insert(kako.end(), naredba.begin(), naredba.end());
+        razlog = "Read-only file system";
+    } else {
+        fs::permissions(m / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const auto prije = Sadrzaj();
+    const pomoc::Ishod r = pomoc::Pokreni(kako, m.Put());
+    if (r.Status == 99 || (geteuid() == 0 && r.Status == 1 && r.Izlaz.empty() && r.Greske.find("unshare") == 0))
+        GTEST_SKIP() << "no mount namespace here: " << r.Greske;
+    EXPECT_EQ(r.Status, 73) << r.Greske;
+    EXPECT_EQ(r.Greske, "morvik-exp: cannot create the database 'ro/e.sqlite': the folder 'ro' cannot be written: " +
+                            razlog + "\n");
+    EXPECT_EQ(Sadrzaj(), prije);
+    EXPECT_FALSE(fs::exists(m / "ro" / "e"));
+}
+
+TEST_F(Program, CollectGathersTheRunsLeftInTheFolderAndNamesTheMissing)
+{
+    ASSERT_EQ(Exp({"b.ul", "--runs", "2", "--vary", "VELPOP=20,30"}).Status, 0);
+    // A second experiment whose runs were done by hand, as cluster tasks do.
+    pomoc::Parametri p;
+    p.MaxGen = 100;
+    pomoc::Zapisi(m / "c.ul", pomoc::Kanonski(p));
+    {
+        // Stopped as soon as its database is there.
+        pomoc::Proces proces({MORVIK_EXP, "c.ul", "--runs", "2", "--vary", "VELPOP=20,30", "-j", "1"}, m.Put());
+        const auto rok = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(m / "c.exp.sqlite") && std::chrono::steady_clock::now() < rok)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        proces.Signal(SIGINT);
+        proces.Cekaj();
+    }
+    ASSERT_TRUE(fs::exists(m / "c.exp.sqlite"));
+    const std::size_t uBazi = RunovaUBazi(m / "c.exp.sqlite");
+    for (const std::string run : {"k01-s0001", "k02-s0001"}) {
+        const std::string k = run.substr(0, 3);
+        if (fs::exists(m / "c.exp" / (run + ".rez")) && RunovaUBazi(m / "c.exp.sqlite") > uBazi)
+            continue;
+        ASSERT_EQ(pomoc::Pokreni({MORVIK_RUN, k + ".ul", "--seed", "1", "-o", run + ".out", "--quiet", "--result",
+                                  run + ".rez"},
+                                 m / "c.exp")
+                      .Status,
+                  0);
+    }
+    const pomoc::Ishod r = Exp({"--collect", "c.exp.sqlite", "--csv", "c.csv"});
+    EXPECT_EQ(r.Status, 6) << r.Greske;
+    const std::size_t poslije = RunovaUBazi(m / "c.exp.sqlite");
+    EXPECT_GE(poslije, 2u);
+    EXPECT_LT(poslije, 4u);
+    EXPECT_NE(r.Greske.find(std::to_string(4 - poslije) + " runs are missing ("), std::string::npos) << r.Greske;
+    EXPECT_NE(r.Greske.find("seed 2"), std::string::npos) << r.Greske;
+    EXPECT_EQ(Csv(Procitaj(m / "c.csv")).size(), 1 + poslije);
+}
+
+TEST_F(Program, TheProgressBarIsDrawnOnATerminalUnlessQuiet)
+{
+    {
+        pomoc::Proces p({MORVIK_EXP, "b.ul", "--runs", "3", "-j", "1"}, m.Put(), true);
+        const pomoc::Ishod r = p.Cekaj();
+        EXPECT_EQ(r.Status, 0);
+        EXPECT_NE(r.Greske.find("] 0 of 3 runs done, 1 in progress"), std::string::npos) << r.Greske;
+        EXPECT_NE(r.Greske.find("\rmorvik-exp: 3 of 3 runs done"), std::string::npos) << r.Greske;
+    }
+    fs::remove(m / "b.exp.sqlite");
+    fs::remove_all(m / "b.exp");
+    pomoc::Proces p({MORVIK_EXP, "b.ul", "--runs", "3", "--quiet"}, m.Put(), true);
+    const pomoc::Ishod r = p.Cekaj();
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Greske, "morvik-exp: 3 of 3 runs done (3 now), database 'b.exp.sqlite'\n");
+}
+
+}  // namespace

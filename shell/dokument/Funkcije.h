@@ -1,0 +1,13 @@
+// What each function number means, in words for the panel.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// The objective function's formula or name for a function number; for a
+// number that is no function, a warning that the objective is then always 0
+// (a run is still possible).
+QString OpisFunkcije(qint32 rbrFje);
+
+// True for the numbers that name a function (0 to 7, 10, 20, 21, 22, 25, 30).
+bool PostojiFunkcija(qint32 rbrFje);

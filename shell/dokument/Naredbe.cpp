@@ -1,0 +1,231 @@
+#include "Naredbe.h"
+
+#include <QFileInfo>
+
+#include "Dokument.h"
+#include "MorvikDllHeader.h"
+#include "Upiti.h"
+
+namespace {
+
+const QString NaslovPrograma = QStringLiteral("Morvik V0.8");
+
+TDatotecniDijalog Dijalog(const QString &naslov)
+{
+    TDatotecniDijalog d;
+    d.naslov = naslov;
+    d.filter = FilterDatoteka();
+    d.odabraniFilter = FilterUlaznih();
+    d.zadanaEkstenzija = QStringLiteral("ul");
+    return d;
+}
+
+}  // namespace
+
+QString FilterDatoteka()
+{
+    // "*" rather than "*.*": names without a dot are files too.
+    return QStringLiteral("All Files (*);;") + FilterUlaznih();
+}
+
+QString FilterUlaznih() { return QStringLiteral("Morvik Ulazna Datoteka (*.ul)"); }
+
+TKontrole KontroleDokumenta(const TDokument &dok)
+{
+    if (!dok.Otvoren())
+        return {};
+    return {true, true, dok.Modified(), true, true};
+}
+
+QString NaslovGlavnog(const TDokument &dok)
+{
+    if (!dok.Otvoren())
+        return NaslovPrograma;
+    return NaslovPrograma + QStringLiteral(" - ") + dok.CurrentFile();
+}
+
+TNaredbe::TNaredbe(TDokument &dok, TProzorDokumenta &prozor) : dok_(dok), prozor_(prozor) {}
+
+void TNaredbe::Pocetak() { dok_.Pocetak(); }
+
+bool TNaredbe::Zapisi(const QString &putanja)
+{
+    QString razlog;
+    if (SaveParamFile(putanja, dok_.Parametri(), &razlog))
+        return true;
+    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, QStringLiteral("Greska"),
+                   QStringLiteral("Datoteka se ne može snimiti (") + putanja
+                       + QStringLiteral(")!!!\n") + razlog,
+                   QMessageBox::Ok);
+    return false;
+}
+
+std::optional<QString> TNaredbe::PitajImeZaSpremanje()
+{
+    TDatotecniDijalog d = Dijalog(QStringLiteral("Sačuvaj Datoteku"));
+    d.predlozenoIme = QFileInfo(dok_.CurrentFile()).fileName();
+    d.pitajZaPrepisivanje = true;
+    return Upiti().Spremi(prozor_.Roditelj(), d);
+}
+
+bool TNaredbe::Odbij(const QString &tekst)
+{
+    if (!prozor_.RunInProgress())
+        return false;
+    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Information, QStringLiteral("Obavijest"), tekst,
+                   QMessageBox::Ok);
+    return true;
+}
+
+// Offers to save a modified document before it is replaced or the window
+// closes. False when the command must end there: the user cancelled, or the
+// write failed (and was reported).
+bool TNaredbe::SpremiPrije(TPovod povod)
+{
+    if (!dok_.Modified())
+        return true;
+    // A new document that is replaced goes straight to the save dialog, and
+    // cancelling it drops the document.
+    if (povod == TPovod::Zamjena && !dok_.HasFileName()) {
+        const auto putanja = PitajImeZaSpremanje();
+        return !putanja || Zapisi(*putanja);
+    }
+    const QString pitanje =
+        povod == TPovod::Zamjena
+            ? QStringLiteral("Da li da snimim prijašnju datoteku?")
+            : QStringLiteral("Da li da snimim izmjene u datoteci %1?")
+                  .arg(QFileInfo(dok_.CurrentFile()).fileName());
+    const auto odgovor =
+        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Question, QStringLiteral("Confirm"),
+                       pitanje, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (odgovor == QMessageBox::No)
+        return true;
+    if (odgovor != QMessageBox::Yes)
+        return false;
+    // Before New and Open the replaced document keeps its name and flags
+    // even when written; on closing it is saved as Save would.
+    if (dok_.HasFileName()) {
+        if (!Zapisi(dok_.CurrentFile()))
+            return false;
+        if (povod == TPovod::Zatvaranje)
+            dok_.Spremljen(dok_.CurrentFile());
+        return true;
+    }
+    // Closing a new document: it must really be saved, so a cancelled
+    // dialog cancels the close.
+    const auto putanja = PitajImeZaSpremanje();
+    if (!putanja || !Zapisi(*putanja))
+        return false;
+    dok_.Spremljen(*putanja);
+    return true;
+}
+
+void TNaredbe::FileNew()
+{
+    if (!SpremiPrije(TPovod::Zamjena))
+        return;
+    dok_.Novi();
+    prozor_.PrikaziDokument();
+}
+
+void TNaredbe::FileOpen()
+{
+    if (Odbij(QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
+                             "otvaranja druge datoteke!")))
+        return;
+    if (!SpremiPrije(TPovod::Zamjena))
+        return;
+    TDatotecniDijalog d = Dijalog(QStringLiteral("Otvori Novu Datoteku"));
+    d.moraPostojati = true;
+    if (const auto putanja = Upiti().Otvori(prozor_.Roditelj(), d))
+        OtvoriDatoteku(*putanja);
+}
+
+void TNaredbe::OtvoriPrevucenu(const QString &Putanja)
+{
+    if (Odbij(QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
+                             "otvaranja druge datoteke!")))
+        return;
+    if (!SpremiPrije(TPovod::Zamjena))
+        return;
+    OtvoriDatoteku(Putanja);
+}
+
+void TNaredbe::PorukaUcitavanja(qint32 rezultat, const QString &putanja)
+{
+    const QString tekst = rezultat == MORVIK_NEMA_DATOTEKE
+                              ? QStringLiteral("Datoteka se ne može otvoriti (")
+                              : QStringLiteral("Greska u ulaznoj datoteci (");
+    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, QStringLiteral("Greska"),
+                   tekst + putanja + QStringLiteral(")!!!"), QMessageBox::Ok);
+}
+
+bool TNaredbe::OtvoriDatoteku(const QString &Putanja)
+{
+    // Bounds and points beyond the loaded counts keep what they held.
+    TParametri zapis = dok_.Parametri();
+    if (const qint32 rezultat = LoadParamFile(Putanja, zapis); rezultat != MORVIK_UCITANO) {
+        PorukaUcitavanja(rezultat, Putanja);
+        return false;
+    }
+    dok_.Ucitaj(Putanja, zapis);
+    prozor_.PrikaziDokument();
+    dok_.Spremljen(Putanja);
+    return true;
+}
+
+void TNaredbe::FileSave()
+{
+    if (!dok_.Modified())
+        return;
+    if (dok_.HasFileName()) {
+        if (Zapisi(dok_.CurrentFile()))
+            dok_.Spremljen(dok_.CurrentFile());
+        return;
+    }
+    if (const auto putanja = PitajImeZaSpremanje(); putanja && Zapisi(*putanja))
+        dok_.Spremljen(*putanja);
+}
+
+void TNaredbe::FileSaveAs()
+{
+    if (const auto putanja = PitajImeZaSpremanje(); putanja && Zapisi(*putanja))
+        dok_.Spremljen(*putanja);
+}
+
+void TNaredbe::Start()
+{
+    if (Odbij(QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
+                             "novog pokretanja!")))
+        return;
+    if (dok_.Modified()) {
+        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Warning, QStringLiteral("Obavijest"),
+                       QStringLiteral("Datoteku treba snimiti prije pokretanja Genetskog "
+                                      "Algoritma!!"),
+                       QMessageBox::Ok);
+        return;
+    }
+    const qint32 rezultat = UcitajUStroj(dok_.CurrentFile());
+    if (rezultat == MORVIK_NEMA_DATOTEKE) {
+        PorukaUcitavanja(rezultat, dok_.CurrentFile());
+        return;
+    }
+    if (rezultat != MORVIK_UCITANO)
+        return;
+    if (const qint32 kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU) {
+        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, QStringLiteral("Greska"),
+                       PorukaProvjere(kod), QMessageBox::Ok);
+        return;
+    }
+    prozor_.PrikaziProzorVrste(QStringLiteral("Morvik - ") + dok_.CurrentFile());
+}
+
+bool TNaredbe::Zatvaranje()
+{
+    if (dok_.Modified())
+        return SpremiPrije(TPovod::Zatvaranje);
+    const auto odgovor = Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Question,
+                                        QStringLiteral("Confirm"), QStringLiteral("Are you sure ?"),
+                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    return odgovor == QMessageBox::Yes;
+}

@@ -1,0 +1,90 @@
+#include "Tablica.h"
+
+#include <QRegularExpression>
+
+#include <charconv>
+#include <cmath>
+
+std::optional<double> BrojPolja(const QString &polje)
+{
+    static const QRegularExpression oblik(
+        QStringLiteral(R"(^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?$)"));
+    QString tekst = polje.trimmed();
+    if (!oblik.match(tekst).hasMatch())
+        return std::nullopt;
+    tekst.replace(u',', u'.');
+    // QByteArray reads the C locale's point whatever the process locale is.
+    bool ok = false;
+    const double v = tekst.toLatin1().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+namespace {
+
+QStringList Polja(const QString &redak)
+{
+    static const QRegularExpression znakovi(QStringLiteral("[\t;]"));
+    static const QRegularExpression praznine(QStringLiteral("\\s+"));
+    if (redak.contains(znakovi))
+        return redak.split(znakovi);
+    return redak.split(praznine, Qt::SkipEmptyParts);
+}
+
+bool ImaZnamenku(const QString &redak)
+{
+    for (QChar c : redak)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TTablica ProcitajTablicu(const QString &tekst, int najviseStupaca)
+{
+    static const QRegularExpression krajRetka(QStringLiteral("\r\n|\r|\n"));
+    TTablica t;
+    const QStringList linije = tekst.split(krajRetka);
+    bool prvi = true;
+    for (int i = 0; i < linije.size(); ++i) {
+        const QString redak = linije.at(i).trimmed();
+        if (redak.isEmpty())
+            continue;
+        const bool zaglavlje = prvi && !ImaZnamenku(redak);
+        prvi = false;
+        if (zaglavlje)
+            continue;
+        const QStringList polja = Polja(redak);
+        QList<double> vrijednosti;
+        for (const QString &p : polja) {
+            const std::optional<double> v = BrojPolja(p);
+            if (!v)
+                break;
+            vrijednosti << *v;
+        }
+        const int ocekivano = t.redovi.isEmpty() ? int(polja.size()) : t.stupaca;
+        if (vrijednosti.size() != polja.size() || polja.size() != ocekivano
+            || polja.size() > najviseStupaca) {
+            t.losiRedovi << i + 1;
+            continue;
+        }
+        t.stupaca = ocekivano;
+        t.redovi << vrijednosti;
+    }
+    return t;
+}
+
+QByteArray ZapisiTablicu(const QList<std::pair<double, double>> &parovi)
+{
+    const auto broj = [](double v) {
+        char buf[64];
+        const auto rez = std::to_chars(buf, buf + sizeof buf, v);
+        return QByteArray(buf, rez.ptr - buf);
+    };
+    QByteArray z;
+    for (const auto &[x, y] : parovi)
+        z += broj(x) + ';' + broj(y) + "\r\n";
+    return z;
+}

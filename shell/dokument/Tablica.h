@@ -1,0 +1,34 @@
+// Two columns of numbers as text: what a spreadsheet copies, a CSV or text
+// file holds, and what the points editor exports.
+//
+// Columns are separated by a tab, a semicolon or blanks; a comma is always a
+// decimal comma (a point is a decimal point too), so a comma never separates
+// columns: "1,5;2" is 1.5 and 2, "1.5,2" is no number. Empty lines are
+// skipped, and so is a first line without any digit (a header).
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+struct TTablica {
+    QList<QList<double>> redovi;  // the values of each row read, in order
+    int stupaca = 0;              // fields in every row (0 without rows)
+    QList<int> losiRedovi;        // line numbers (from 1) of malformed lines
+};
+
+// Reads text in the form above. A line is malformed when a field is no
+// number, or when it has another number of fields than the first row, or
+// more than najviseStupaca.
+TTablica ProcitajTablicu(const QString &tekst, int najviseStupaca = 2);
+
+// One field as a number: an optional sign, digits with a decimal point or
+// comma, an optional exponent; blanks around it allowed.
+std::optional<double> BrojPolja(const QString &polje);
+
+// Pairs as text: one row per pair, "x;y" with a decimal point, each value
+// in the shortest form that reads back exactly, CR LF after each row.
+QByteArray ZapisiTablicu(const QList<std::pair<double, double>> &parovi);

@@ -1,0 +1,165 @@
+#include "UnosTablice.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+#include "Dokument.h"
+#include "Tablica.h"
+#include "Upiti.h"
+
+namespace {
+
+const QString NaslovUvoza = QString::fromUtf8("Uvoz");
+const QString Filter = QString::fromUtf8("Tablice (*.csv *.txt);;Sve Datoteke (*)");
+
+QString Popis(const QList<int> &brojevi)
+{
+    QStringList t;
+    for (int b : brojevi)
+        t << QString::number(b);
+    return t.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+TUnosTablice::TUnosTablice(TDokument &dok, Vrsta vrsta) : dok_(dok), vrsta_(vrsta) {}
+
+QString TUnosTablice::SavjetUvoza()
+{
+    return QString::fromUtf8(
+        "Dva stupca brojeva iz CSV ili tekstualne datoteke (stupci odvojeni tabulatorom, "
+        "točkom sa zarezom ili razmakom; decimalna točka ili zarez).");
+}
+
+QString TUnosTablice::SavjetIzvoza()
+{
+    return QString::fromUtf8("Točke u CSV datoteku: x;y u retku, točne vrijednosti.");
+}
+
+double &TUnosTablice::Vrijednost(Vrsta vrsta, TParametri &p, int col, int row)
+{
+    if (vrsta == Granice)
+        return col == 1 ? p.DG[row] : p.GG[row];
+    return col == 1 ? p.Tocke[row].x : p.Tocke[row].y;
+}
+
+double TUnosTablice::Vrijednost(Vrsta vrsta, const TParametri &p, int col, int row)
+{
+    if (vrsta == Granice)
+        return col == 1 ? p.DG[row] : p.GG[row];
+    return col == 1 ? p.Tocke[row].x : p.Tocke[row].y;
+}
+
+qint32 &TUnosTablice::Broj(Vrsta vrsta, TParametri &p) { return vrsta == Granice ? p.Dim : p.BrToc; }
+
+qint32 TUnosTablice::Broj(Vrsta vrsta, const TParametri &p)
+{
+    return vrsta == Granice ? p.Dim : p.BrToc;
+}
+
+void TUnosTablice::Greska(QWidget *roditelj, const QString &tekst) const
+{
+    Upiti().Poruka(roditelj, QMessageBox::Warning, NaslovUvoza,
+                   tekst + QString::fromUtf8("\nNišta nije promijenjeno."), QMessageBox::Ok);
+}
+
+bool TUnosTablice::Primijeni(QWidget *roditelj, const QString &tekst, int col, int row,
+                             bool cijela)
+{
+    const int najvise = vrsta_ == Granice ? MaxVarijabli : MaxTocaka;
+    const TTablica t = ProcitajTablicu(tekst, 2);
+    if (!t.losiRedovi.isEmpty()) {
+        Greska(roditelj, QString::fromUtf8("Neispravni reci: %1. Svaki redak treba imati "
+                                           "jednako mnogo brojeva (%2), odvojenih tabulatorom, "
+                                           "točkom sa zarezom ili razmakom.")
+                             .arg(Popis(t.losiRedovi))
+                             .arg(cijela ? 2 : qMax(t.stupaca, 1)));
+        return false;
+    }
+    if (t.redovi.isEmpty()) {
+        Greska(roditelj, QString::fromUtf8("Nema brojeva."));
+        return false;
+    }
+    if (cijela && t.stupaca != 2) {
+        Greska(roditelj, QString::fromUtf8("Potrebna su dva stupca brojeva."));
+        return false;
+    }
+    // Two columns fill both value columns; one goes where the cursor is.
+    if (t.stupaca == 2 || col < 1 || col > 2)
+        col = 1;
+    row = qMax(row, 1);
+    const int zadnji = row + int(t.redovi.size()) - 1;
+    if (zadnji > najvise) {
+        Greska(roditelj, QString::fromUtf8("Najviše %1 redaka (do retka %2 ih treba %3).")
+                             .arg(najvise)
+                             .arg(zadnji)
+                             .arg(t.redovi.size()));
+        return false;
+    }
+
+    dok_.Izmijeni([&](TParametri &p) {
+        for (int i = 0; i < t.redovi.size(); ++i) {
+            for (int k = 0; k < t.stupaca; ++k) {
+                const double v = t.redovi[i][k];
+                Vrijednost(vrsta_, p, col + k, row + i) = v;
+            }
+        }
+        qint32 &broj = Broj(vrsta_, p);
+        broj = cijela ? zadnji : qMax(broj, zadnji);
+    });
+    return true;
+}
+
+bool TUnosTablice::Zalijepi(QWidget *roditelj, const QString &tekst, int col, int row)
+{
+    return Primijeni(roditelj, tekst, col, row, false);
+}
+
+bool TUnosTablice::Uvezi(QWidget *roditelj)
+{
+    TDatotecniDijalog d;
+    d.naslov = QString::fromUtf8("Uvoz");
+    d.filter = Filter;
+    d.moraPostojati = true;
+    const std::optional<QString> put = Upiti().Otvori(roditelj, d);
+    if (!put)
+        return false;
+    QFile f(*put);
+    if (!f.open(QIODevice::ReadOnly)) {
+        Greska(roditelj, QString::fromUtf8("Datoteka se ne može otvoriti (%1): %2")
+                             .arg(*put, f.errorString()));
+        return false;
+    }
+    // Numbers, separators and line ends are ASCII; any other byte is in a
+    // header or makes its line malformed either way.
+    return Primijeni(roditelj, QString::fromLatin1(f.readAll()), 1, 1, true);
+}
+
+bool TUnosTablice::Izvezi(QWidget *roditelj)
+{
+    TDatotecniDijalog d;
+    d.naslov = QString::fromUtf8("Izvoz");
+    d.filter = Filter;
+    d.zadanaEkstenzija = QStringLiteral("csv");
+    d.pitajZaPrepisivanje = true;
+    const std::optional<QString> put = Upiti().Spremi(roditelj, d);
+    if (!put)
+        return false;
+    const TParametri &p = dok_.Parametri();
+    QList<std::pair<double, double>> parovi;
+    for (int i = 1; i <= qBound(0, Broj(vrsta_, p), MaxTocaka); ++i)
+        parovi.append({Vrijednost(vrsta_, p, 1, i), Vrijednost(vrsta_, p, 2, i)});
+    const QByteArray zapis = ZapisiTablicu(parovi);
+    QSaveFile f(*put);
+    if (!f.open(QIODevice::WriteOnly) || f.write(zapis) != zapis.size() || !f.commit()) {
+        Upiti().Poruka(roditelj, QMessageBox::Critical, QString::fromUtf8("Izvoz"),
+                       QString::fromUtf8("Datoteka se ne može snimiti (%1)!!!\n%2")
+                           .arg(*put, f.errorString()),
+                       QMessageBox::Ok);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,710 @@
+#include "Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QValidator>
+
+#include <algorithm>
+
+#include "About.h"
+#include "Cp1250.h"
+#include "Funkcije.h"
+#include "MorvikDllHeader.h"
+#include "OptionsFm.h"
+#include "Pomoc.h"
+#include "SpinEdit.h"
+#include "SplashFm.h"
+#include "UnosGranica.h"
+#include "UnosTocaka.h"
+#include "Upiti.h"
+#include "Vrsta.h"
+
+namespace {
+
+const QString NaslovPrograma = QStringLiteral("Morvik V0.8");
+
+constexpr int SirinaProzora = 520;
+constexpr int VisinaProzora = 515;
+
+// The format field is one line: a line break typed or pasted into it becomes
+// one blank there and then (the template ends at its file line's end, so a
+// break would cut it and turn its rest into a time-series point).
+class TJedanRed final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &tekst, int &) const override
+    {
+        tekst = TDokument::JedanRed(tekst);
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                      | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                      | Qt::WindowCloseButtonHint),
+      naredbe_(dokument_, *this)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setAcceptDrops(true);
+    setWindowTitle(NaslovPrograma);
+    setWindowIcon(QIcon(SlikaPrograma()));
+
+    auto *sredina = new QWidget(this);
+    setCentralWidget(sredina);
+    NapraviIzbornik();
+    NapraviTraku();
+    NapraviPanel();
+
+    BBStartMorvik = new QPushButton(QStringLiteral("Morvik"), sredina);
+    BBStartMorvik->setObjectName(QStringLiteral("BBStartMorvik"));
+    BBStartMorvik->setGeometry(205, 408, 110, 30);
+    BBStartMorvik->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    BBStartMorvik->setStatusTip(QStringLiteral("Startanje genetskog algoritma - F9"));
+    BBStartMorvik->setDefault(true);
+    connect(BBStartMorvik, &QPushButton::clicked, this, &TMainForm::BBStartMorvikClick);
+
+    StatusLine = statusBar();
+    StatusLine->setObjectName(QStringLiteral("StatusLine"));
+    StatusLine->setSizeGripEnabled(false);
+
+    // The user cannot resize the window; there is no maximize box.
+    setFixedSize(SirinaProzora, VisinaProzora);
+    if (const QScreen *zaslon = QGuiApplication::primaryScreen())
+        move(zaslon->availableGeometry().center() - rect().center());
+
+    FormCreate();
+
+    UnosGranicaFm = new TUnosGranicaFm(dokument_, this);
+    UnosTocakaFm = new TUnosTocakaFm(dokument_, this);
+    AboutBox = new TAboutBox(this);
+    PropFm = new TPropFm(this);
+    VrstaFm = new TVrstaFm(this);
+    UgradiF1();
+}
+
+TMainForm::~TMainForm() { VrstaFm->StopAndWait(); }
+
+void TMainForm::FormCreate()
+{
+    // Hints reach ShowHint through the status tip events (see event()).
+    // The document starts with the start-up values.
+    PrikaziDokument();
+    PratiDokument();
+    naredbe_.Pocetak();
+    BtnTocke->setEnabled(false);
+    EditUnostocakaItem->setEnabled(false);
+}
+
+void TMainForm::NapraviIzbornik()
+{
+    const auto stavka = [this](QMenu *izbornik, const char *ime, const QString &tekst,
+                               const QString &hint, const QKeySequence &precac,
+                               void (TMainForm::*naredba)()) {
+        auto *a = izbornik->addAction(tekst);
+        a->setObjectName(QLatin1String(ime));
+        a->setStatusTip(hint);
+        if (!precac.isEmpty())
+            a->setShortcut(precac);
+        connect(a, &QAction::triggered, this, naredba);
+        return a;
+    };
+
+    FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    FileNewItem = stavka(FileMenu, "FileNewItem", QStringLiteral("&New"),
+                         QStringLiteral("Create a new file"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                         &TMainForm::FileNew);
+    FileOpenItem = stavka(FileMenu, "FileOpenItem", QStringLiteral("&Open..."),
+                          QStringLiteral("Open an existing file"), QKeySequence(Qt::Key_F3),
+                          &TMainForm::FileOpen);
+    FileSaveItem = stavka(FileMenu, "FileSaveItem", QStringLiteral("&Save"),
+                          QStringLiteral("Save current file"), QKeySequence(Qt::Key_F2),
+                          &TMainForm::FileSave);
+    FileSaveAsItem = stavka(FileMenu, "FileSaveAsItem", QStringLiteral("Save &As..."),
+                            QStringLiteral("Save current file under a new name"), {},
+                            &TMainForm::FileSaveAs);
+    FileMenu->addSeparator();
+    FilePrintItem = stavka(FileMenu, "FilePrintItem", QStringLiteral("&Print"),
+                           QStringLiteral("Print current file"), {}, &TMainForm::FilePrint);
+    FilePrintSetupItem = stavka(FileMenu, "FilePrintSetupItem", QStringLiteral("P&rint Setup..."),
+                                QStringLiteral("Change printer setup"), {},
+                                &TMainForm::FilePrintSetup);
+    FileMenu->addSeparator();
+    FileExitItem = stavka(FileMenu, "FileExitItem", QStringLiteral("E&xit"),
+                          QStringLiteral("Exit this application"), {}, &TMainForm::FileExit);
+
+    EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
+    EditUnosgranicaItem = stavka(EditMenu, "EditUnosgranicaItem", QStringLiteral("Unos &granica"),
+                                 QStringLiteral("Unos granica"), {}, &TMainForm::BtnGraniceClick);
+    EditUnostocakaItem = stavka(EditMenu, "EditUnostocakaItem", QStringLiteral("Unos &tocaka"),
+                                QStringLiteral("Unos tocaka"), {}, &TMainForm::BtnTockeClick);
+
+    PropMenu = menuBar()->addMenu(QStringLiteral("&Properties"));
+    PropOptionsItem = stavka(PropMenu, "PropOptionsItem", QStringLiteral("&Options"),
+                             QStringLiteral("Opcije programa"), {},
+                             &TMainForm::PropOptionsItemClick);
+
+    HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    HelpContentsItem = stavka(HelpMenu, "HelpContentsItem", QStringLiteral("&Contents"),
+                              QStringLiteral("Display the help contents screen"), {},
+                              &TMainForm::HelpContents);
+    HelpSearchItem = stavka(HelpMenu, "HelpSearchItem", QStringLiteral("&Search for Help On..."),
+                            QStringLiteral("Search help file for a topic"), {},
+                            &TMainForm::HelpSearch);
+    HelpHowToUseItem = stavka(HelpMenu, "HelpHowToUseItem", QStringLiteral("&How to Use Help"),
+                              QStringLiteral("Help on using the help system"), {},
+                              &TMainForm::HelpHowToUse);
+    HelpMenu->addSeparator();
+    HelpAboutItem = stavka(HelpMenu, "HelpAboutItem", QStringLiteral("&About..."),
+                           QStringLiteral("Show program information"), {}, &TMainForm::HelpAbout);
+}
+
+void TMainForm::NapraviTraku()
+{
+    SpeedBar = new QWidget(centralWidget());
+    SpeedBar->setObjectName(QStringLiteral("SpeedBar"));
+    SpeedBar->setGeometry(0, 0, SirinaProzora, 33);
+
+    const auto gumb = [this](const char *ime, int lijevo, QStyle::StandardPixmap slika,
+                             const QString &hint, void (TMainForm::*naredba)()) {
+        auto *b = new QToolButton(SpeedBar);
+        b->setObjectName(QLatin1String(ime));
+        b->setGeometry(lijevo, 4, 25, 25);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setIcon(style()->standardIcon(slika));
+        b->setIconSize(QSize(18, 18));
+        b->setToolTip(hint);
+        b->setStatusTip(hint);
+        connect(b, &QToolButton::clicked, this, naredba);
+        return b;
+    };
+    SBtnNew = gumb("SBtnNew", 8, QStyle::SP_FileIcon, QStringLiteral("New"), &TMainForm::FileNew);
+    SBtnOpen = gumb("SBtnOpen", 32, QStyle::SP_DialogOpenButton, QStringLiteral("Open"),
+                    &TMainForm::FileOpen);
+    SBtnSave = gumb("SBtnSave", 56, QStyle::SP_DialogSaveButton, QStringLiteral("Save"),
+                    &TMainForm::FileSave);
+    SBStartMorvik = gumb("SBStartMorvik", 84, QStyle::SP_MediaPlay,
+                         QStringLiteral("Startanje Genetskog Algoritma - F9"),
+                         &TMainForm::BBStartMorvikClick);
+    SBOptions = gumb("SBOptions", 108, QStyle::SP_FileDialogDetailedView,
+                     QStringLiteral("Opcije programa"), &TMainForm::PropOptionsItemClick);
+    SBtnHelp = gumb("SBtnHelp", 137, QStyle::SP_DialogHelpButton, QStringLiteral("Help Contents"),
+                    &TMainForm::HelpContents);
+    SBtnAbout = gumb("SBtnAbout", 161, QStyle::SP_MessageBoxInformation, QStringLiteral("About"),
+                     &TMainForm::HelpAbout);
+    SBtnExit = gumb("SBtnExit", 189, QStyle::SP_DialogCloseButton, QStringLiteral("Exit"),
+                    &TMainForm::FileExit);
+}
+
+void TMainForm::NapraviPanel()
+{
+    GBParametri = new QGroupBox(QStringLiteral("Parametri Genetskog Algoritma"), centralWidget());
+    GBParametri->setObjectName(QStringLiteral("GBParametri"));
+    GBParametri->setGeometry(6, 36, 500, 366);
+    GBParametri->setStyleSheet(
+        QStringLiteral("QGroupBox#GBParametri { font-weight: bold; }"
+                       "QGroupBox#GBParametri::title { color: red; }"));
+
+    int red = 0;
+    const auto natpis = [this, &red](const char *ime, const QString &tekst) {
+        auto *l = new QLabel(tekst, GBParametri);
+        l->setObjectName(QLatin1String(ime));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setGeometry(8, 30 + 25 * red, 169, 21);
+        // Small enough, with a small indent, for the longest caption to fit
+        // its box.
+        QFont f = font();
+        f.setPixelSize(11);
+        l->setFont(f);
+        l->setIndent(3);
+        return l;
+    };
+    const auto polje = [this, &red](const char *ime, qint32 dolje, qint32 gore, int duljina,
+                                    qint32 pocetno) {
+        auto *s = new TSpinEdit(GBParametri);
+        s->setObjectName(QLatin1String(ime));
+        s->SetMinValue(dolje);
+        s->SetMaxValue(gore);
+        if (duljina > 0)
+            s->SetMaxLength(duljina);
+        s->SetValue(pocetno);
+        s->setFont(font());
+        // Never narrower than 66, wider where its longest number needs it.
+        s->setGeometry(184, 30 + 25 * red, std::max(66, s->sizeHint().width()), 21);
+        return s;
+    };
+
+    STKako = natpis("STKako", QStringLiteral("&Vrste selekcije"));
+    CBKako = new QComboBox(GBParametri);
+    CBKako->setObjectName(QStringLiteral("CBKako"));
+    CBKako->addItems({QStringLiteral("SteadyState"), QStringLiteral("Turnirska")});
+    CBKako->setGeometry(184, 30, 180, 21);
+    CBKako->setFont(font());
+    ++red;
+    STReprezent = natpis("STReprezent", QStringLiteral("Pri&kaz"));
+    CBReprezent = new QComboBox(GBParametri);
+    CBReprezent->setObjectName(QStringLiteral("CBReprezent"));
+    CBReprezent->addItems({QStringLiteral("Binarna"), QStringLiteral("Broj s pomičnom točkom")});
+    CBReprezent->setGeometry(184, 55, 180, 21);
+    CBReprezent->setFont(font());
+    ++red;
+    // The fields start out showing the start-up record, so that the limits
+    // of SEM and SEBrMut stay 1 to 1 until the population size first changes.
+    STRBrFje = natpis("STRBrFje", QStringLiteral("&Redni Broj Funkcije"));
+    SERBrFje = polje("SERBrFje", 0, 3000, 4, 1);
+    ++red;
+    STVelPop = natpis("STVelPop", QStringLiteral("Ve&ličina Populacije"));
+    SEVelPop = polje("SEVelPop", 1, MaxVPop, 3, 1);
+    ++red;
+    STM = natpis("STM", QStringLiteral("Broj &Jedinki Za Eliminaciju"));
+    SEM = polje("SEM", 1, 1, 3, 1);
+    ++red;
+    STBrMut = natpis("STBrMut", QStringLiteral("Broj &Mutacija Po Iteraciji"));
+    SEBrMut = polje("SEBrMut", 1, 1, 3, 1);
+    ++red;
+    STBrojVrsta = natpis("STBrojVrsta", QStringLiteral("&Broj Vrsta"));
+    SEBrojVrsta = polje("SEBrojVrsta", 1, 300, 3, 1);
+    ++red;
+    STMaxGen = natpis("STMaxGen", QStringLiteral("Broj &Generacija (Iteracija)"));
+    SEMaxGen = polje("SEMaxGen", 1, 200000, 6, 1);
+    ++red;
+    STNIspis = natpis("STNIspis", QStringLiteral("&Svakih Koliko Za Ispis"));
+    SENIspis = polje("SENIspis", -1, 200000, 6, 0);
+    ++red;
+    STBrB = natpis("STBrB", QStringLiteral("Broj Bi&tova Za Prikaz"));
+    SEBrB = polje("SEBrB", 1, MaxBrB, 2, 1);
+    ++red;
+    STDim = natpis("STDim", QStringLiteral("&Dimenzija Problema"));
+    SEDim = polje("SEDim", 1, MaxVarijabli, 0, 1);
+    ++red;
+    STBrToc = natpis("STBrToc", QStringLiteral("Broj To&caka Vremenskog Niza"));
+    SEBrToc = polje("SEBrToc", 0, MaxTocaka, 2, 0);
+    ++red;
+    STFIspis = natpis("STFIspis", QStringLiteral("Format &Ispisa U Datoteku"));
+    EFIspis = new QLineEdit(GBParametri);
+    EFIspis->setObjectName(QStringLiteral("EFIspis"));
+    EFIspis->setGeometry(184, 330, 310, 21);
+    EFIspis->setFont(font());
+    EFIspis->setValidator(new TJedanRed(EFIspis));
+
+    STOpisFje = new QLabel(GBParametri);
+    STOpisFje->setObjectName(QStringLiteral("STOpisFje"));
+    const int lijevoOpisa = SERBrFje->geometry().right() + 8;
+    STOpisFje->setGeometry(lijevoOpisa, 78, 494 - lijevoOpisa, 48);
+    STOpisFje->setWordWrap(true);
+    STOpisFje->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    {
+        QFont f = font();
+        f.setPixelSize(11);
+        STOpisFje->setFont(f);
+    }
+
+    BtnGranice = new QPushButton(QStringLiteral("U&nos Granica"), GBParametri);
+    BtnGranice->setObjectName(QStringLiteral("BtnGranice"));
+    BtnGranice->setGeometry(258, 280, 100, 24);
+    BtnGranice->setFont(font());
+    BtnTocke = new QPushButton(QStringLiteral("Unos Toc&aka"), GBParametri);
+    BtnTocke->setObjectName(QStringLiteral("BtnTocke"));
+    BtnTocke->setGeometry(258, 304, 100, 24);
+    BtnTocke->setFont(font());
+
+    const std::pair<QLabel *, QWidget *> redovi[] = {
+        {STKako, CBKako},     {STReprezent, CBReprezent}, {STRBrFje, SERBrFje},
+        {STVelPop, SEVelPop}, {STM, SEM},                 {STBrMut, SEBrMut},
+        {STBrojVrsta, SEBrojVrsta}, {STMaxGen, SEMaxGen}, {STNIspis, SENIspis},
+        {STBrB, SEBrB},       {STDim, SEDim},             {STBrToc, SEBrToc},
+        {STFIspis, EFIspis},
+    };
+    QWidget *prethodni = nullptr;
+    for (const auto &[natpisReda, poljeReda] : redovi) {
+        natpisReda->setBuddy(poljeReda);
+        if (prethodni)
+            setTabOrder(prethodni, poljeReda);
+        prethodni = poljeReda;
+    }
+    setTabOrder(EFIspis, BtnGranice);
+    setTabOrder(BtnGranice, BtnTocke);
+
+    connect(CBKako, &QComboBox::activated, this, &TMainForm::CBKakoChange);
+    connect(CBReprezent, &QComboBox::activated, this, &TMainForm::CBReprezentChange);
+    const auto pravilo = [this](TSpinEdit *s, qint32 TParametri::*polje) {
+        connect(s, &TSpinEdit::Change, this, [this, s, polje] {
+            dokument_.Izmijeni([s, polje](TParametri &p) { p.*polje = s->Value(); });
+        });
+    };
+    pravilo(SERBrFje, &TParametri::RbrFje);
+    connect(SERBrFje, &TSpinEdit::Change, this, &TMainForm::PrikaziOpisFunkcije);
+    pravilo(SEBrojVrsta, &TParametri::BrVrsta);
+    pravilo(SEMaxGen, &TParametri::MaxGen);
+    pravilo(SENIspis, &TParametri::Nisp);
+    pravilo(SEBrB, &TParametri::BrB);
+    pravilo(SEDim, &TParametri::Dim);
+    connect(SEVelPop, &TSpinEdit::Change, this, &TMainForm::SEVelPopChange);
+    connect(SEM, &TSpinEdit::Change, this, &TMainForm::SEMChange);
+    connect(SEBrMut, &TSpinEdit::Change, this, &TMainForm::SEBrMutChange);
+    connect(SEBrToc, &TSpinEdit::Change, this, &TMainForm::SEBrTocChange);
+    connect(EFIspis, &QLineEdit::textChanged, this, &TMainForm::EFIspisChange);
+    connect(BtnGranice, &QPushButton::clicked, this, &TMainForm::BtnGraniceClick);
+    connect(BtnTocke, &QPushButton::clicked, this, &TMainForm::BtnTockeClick);
+    PostaviSavjete();
+}
+
+void TMainForm::PostaviSavjete()
+{
+    const auto savjet = [](QLabel *natpis, const QString &tekst) {
+        natpis->setToolTip(tekst);
+        natpis->buddy()->setToolTip(tekst);
+    };
+    savjet(STKako, QString::fromUtf8(
+                       "Vrsta selekcije: SteadyState (u svakoj generaciji eliminira se M jedinki "
+                       "i nadomješta križanjem) ili Turnirska (turniri triju jedinki)."));
+    savjet(STReprezent, QString::fromUtf8("Prikaz gena: Binarna (niz bitova po varijabli) ili "
+                                          "Broj s pomičnom točkom (realan broj)."));
+    savjet(STRBrFje,
+           QString::fromUtf8("Redni broj funkcije cilja koja se maksimizira: 0 do 7 i 10 su ispitne "
+                             "funkcije, 20, 21, 22, 25 i 30 krivulje prilagođene točkama "
+                             "vremenskog niza. Polje prima 0 do %1; drugi brojevi daju cilj 0.")
+               .arg(SERBrFje->MaxValue()));
+    savjet(STVelPop, QString::fromUtf8("Veličina populacije: broj jedinki, od 1 do %1.")
+                         .arg(SEVelPop->MaxValue()));
+    savjet(STM, QString::fromUtf8(
+                    "Broj jedinki koje se u svakoj generaciji eliminiraju (SteadyState): od 1 do "
+                    "veličine populacije; izvođenje traži najviše veličinu populacije manje 2."));
+    savjet(STBrMut, QString::fromUtf8("Broj mutacija u svakoj generaciji: od 1 do veličine "
+                                      "populacije."));
+    savjet(STBrojVrsta, QString::fromUtf8("Broj vrsta: od 1 do %1. Zapisuje se u datoteku; "
+                                          "izvođenje ga ne koristi.")
+                            .arg(SEBrojVrsta->MaxValue()));
+    savjet(STMaxGen, QString::fromUtf8("Broj generacija (iteracija) jednog izvođenja: od 1 do %1.")
+                         .arg(SEMaxGen->MaxValue()));
+    savjet(STNIspis,
+           QString::fromUtf8("Svakih koliko posto poboljšanja se ispisuje redak izvješća: od %1 do "
+                             "%2; 0 ispisuje svako poboljšanje.")
+               .arg(SENIspis->MinValue())
+               .arg(SENIspis->MaxValue()));
+    savjet(STBrB, QString::fromUtf8("Broj bitova po varijabli u binarnom prikazu: od 1 do %1.")
+                      .arg(SEBrB->MaxValue()));
+    savjet(STDim, QString::fromUtf8("Dimenzija problema: broj varijabli, od 1 do %1. Granice "
+                                    "svake varijable unose se u Unos Granica.")
+                      .arg(SEDim->MaxValue()));
+    savjet(STBrToc, QString::fromUtf8("Broj točaka vremenskog niza: od 0 do %1. Krivulje "
+                                      "(funkcije 20 do 30) prilagođavaju se točkama iz Unos "
+                                      "Točaka.")
+                        .arg(SEBrToc->MaxValue()));
+    savjet(STFIspis, QString::fromUtf8(
+                         "Predložak retka izvješća, jedan redak do %1 znakova: R generacija, F "
+                         "dobrota, V sljedeća varijabla, N novi redak, . kraj (ostali znakovi "
+                         "ispisuju se kako jesu).")
+                         .arg(MaxIspForm));
+}
+
+// --- change rules of the panel ---
+
+void TMainForm::CBKakoChange(int indeks)
+{
+    dokument_.Izmijeni([indeks](TParametri &p) { p.Kako = indeks == 1 ? 0 : 1; });
+}
+
+void TMainForm::PostaviBitove()
+{
+    const bool binarna = dokument_.Parametri().Reprezent != 1;
+    SEBrB->setEnabled(binarna);
+    STBrB->setEnabled(binarna);
+}
+
+void TMainForm::CBReprezentChange(int indeks)
+{
+    dokument_.Izmijeni([indeks](TParametri &p) { p.Reprezent = indeks == 1 ? 1 : 0; });
+    PostaviBitove();
+}
+
+void TMainForm::SEVelPopChange()
+{
+    const qint32 vpop = SEVelPop->Value();
+    dokument_.Izmijeni([vpop](TParametri &p) { p.VPop = vpop; });
+    SEM->SetMaxValue(vpop + 1);
+    SEBrMut->SetMaxValue(vpop + 1);
+    VratiZeljeno(SEM, zeljeniM_, vpop);
+    VratiZeljeno(SEBrMut, zeljeniBrMut_, vpop);
+}
+
+void TMainForm::VratiZeljeno(TSpinEdit *polje, qint32 zeljeno, qint32 vpop)
+{
+    // Typing a population passes through smaller ones (200 through 2 and
+    // 20): the cap pulls the count down, and the count comes back as the
+    // population grows again.
+    const qint32 cilj = std::min(zeljeno, vpop);
+    if (polje->Value() == cilj)
+        return;
+    if (polje->Value() > vpop || polje->Value() < cilj) {
+        const QScopedValueRollback programski(programskiBroj_, true);
+        polje->SetValue(cilj);
+    }
+}
+
+namespace {
+// The cap rule shared by the elimination and mutation counts: the field's
+// value, at most the population and at least 1.
+qint32 Ograniceno(qint32 vrijednost, qint32 vpop)
+{
+    if (vrijednost > vpop)
+        vrijednost = vpop;
+    if (vrijednost < 1)
+        vrijednost = 1;
+    return vrijednost;
+}
+}  // namespace
+
+void TMainForm::SEMChange()
+{
+    const qint32 m = Ograniceno(SEM->Value(), dokument_.Parametri().VPop);
+    dokument_.Izmijeni([m](TParametri &p) { p.M = m; });
+    if (!programskiBroj_)
+        zeljeniM_ = m;
+    SEM->SetValue(m);
+}
+
+void TMainForm::SEBrMutChange()
+{
+    const qint32 brMut = Ograniceno(SEBrMut->Value(), dokument_.Parametri().VPop);
+    dokument_.Izmijeni([brMut](TParametri &p) { p.BrMut = brMut; });
+    if (!programskiBroj_)
+        zeljeniBrMut_ = brMut;
+    SEBrMut->SetValue(brMut);
+}
+
+void TMainForm::SEBrTocChange()
+{
+    const qint32 brToc = SEBrToc->Value();
+    dokument_.Izmijeni([brToc](TParametri &p) { p.BrToc = brToc; });
+    BtnTocke->setEnabled(brToc != 0);
+    EditUnostocakaItem->setEnabled(brToc != 0);
+}
+
+void TMainForm::EFIspisChange() { dokument_.PostaviIspForm(EFIspis->text()); }
+
+void TMainForm::PrikaziOpisFunkcije()
+{
+    const qint32 rbr = dokument_.Parametri().RbrFje;
+    const QString opis = OpisFunkcije(rbr);
+    STOpisFje->setText(opis);
+    STOpisFje->setToolTip(opis);
+    // A number that is no function is not refused, only marked.
+    QPalette boja = GBParametri->palette();
+    if (!PostojiFunkcija(rbr))
+        boja.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    STOpisFje->setPalette(boja);
+}
+
+// --- showing a document ---
+
+void TMainForm::PrikaziDokument()
+{
+    const TParametri &Parametri = dokument_.Parametri();
+    // What the document brings is what the cap later gives back.
+    const qint32 zeljeniM = Parametri.M;
+    const qint32 zeljeniBrMut = Parametri.BrMut;
+    QScopedValueRollback programski(programskiBroj_, true);
+    // The new population size sets the limits of the elimination and
+    // mutation fields before they are filled, so a loaded M or BrMut is cut
+    // only to the new population, never to the previous one.
+    const qint32 novaPopulacija = SEVelPop->UGranicama(Parametri.VPop);
+    if (SEVelPop->Text() != QString::number(novaPopulacija)) {
+        SEM->SetMaxValue(novaPopulacija + 1);
+        SEBrMut->SetMaxValue(novaPopulacija + 1);
+    }
+
+    SERBrFje->SetValue(Parametri.RbrFje);
+    SEBrB->SetValue(Parametri.BrB);
+    SEBrMut->SetValue(Parametri.BrMut);
+    SEBrojVrsta->SetValue(Parametri.BrVrsta);
+    SEBrToc->SetValue(Parametri.BrToc);
+    SEDim->SetValue(Parametri.Dim);
+    SEM->SetValue(Parametri.M);
+    SEMaxGen->SetValue(Parametri.MaxGen);
+    SENIspis->SetValue(Parametri.Nisp);
+    SEVelPop->SetValue(Parametri.VPop);
+    CBKako->setCurrentIndex(Parametri.Kako == 1 ? 0 : Parametri.Kako == 0 ? 1 : -1);
+    CBReprezent->setCurrentIndex(Parametri.Reprezent == 0   ? 0
+                                 : Parametri.Reprezent == 1 ? 1
+                                                            : -1);
+    EFIspis->setText(IzCp1250(Parametri.IspForm));
+    PostaviBitove();
+    PrikaziOpisFunkcije();
+    zeljeniM_ = zeljeniM;
+    zeljeniBrMut_ = zeljeniBrMut;
+}
+
+// --- TProzorDokumenta ---
+
+void TMainForm::PratiDokument()
+{
+    connect(&dokument_, &TDokument::Promijenjen, this, &TMainForm::PrimijeniDokument);
+    PrimijeniDokument();
+}
+
+void TMainForm::PrimijeniDokument()
+{
+    setWindowTitle(NaslovGlavnog(dokument_));
+    const TKontrole k = KontroleDokumenta(dokument_);
+    GBParametri->setVisible(k.Panel);
+    GBParametri->setEnabled(k.Panel);
+    EditMenu->menuAction()->setEnabled(k.EditMenu);
+    FileSaveItem->setEnabled(k.Save);
+    SBtnSave->setEnabled(k.Save);
+    FileSaveAsItem->setEnabled(k.SaveAs);
+    BBStartMorvik->setVisible(k.Start);
+    BBStartMorvik->setEnabled(k.Start);
+    SBStartMorvik->setEnabled(k.Start);
+}
+
+bool TMainForm::RunInProgress() { return VrstaFm->RunInProgress(); }
+
+void TMainForm::PrikaziProzorVrste(const QString &naslov)
+{
+    VrstaFm->setWindowTitle(naslov);
+    VrstaFm->show();
+    VrstaFm->raise();
+    VrstaFm->activateWindow();
+}
+
+QString PrevucenaDatoteka(const QMimeData *podaci)
+{
+    if (!podaci || !podaci->hasUrls())
+        return {};
+    for (const QUrl &url : podaci->urls()) {
+        const QString put = url.toLocalFile();
+        if (!put.isEmpty() && put.endsWith(QStringLiteral(".ul"), Qt::CaseInsensitive))
+            return put;
+    }
+    return {};
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *e)
+{
+    if (!PrevucenaDatoteka(e->mimeData()).isEmpty())
+        e->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *e)
+{
+    const QString put = PrevucenaDatoteka(e->mimeData());
+    if (put.isEmpty())
+        return;
+    e->acceptProposedAction();
+    // The save question and any message come after the drop has finished,
+    // not inside the platform's drag and drop.
+    QTimer::singleShot(0, this, [this, put] { naredbe_.OtvoriPrevucenu(put); });
+}
+
+void TMainForm::OtvoriSaKomandneLinije(const QString &putanja)
+{
+    if (RunInProgress())
+        return;
+    naredbe_.OtvoriDatoteku(QFileInfo(putanja).absoluteFilePath());
+}
+
+// --- frame ---
+
+void TMainForm::ShowHint(const QString &hint)
+{
+    if (hint.isEmpty())
+        StatusLine->clearMessage();
+    else
+        StatusLine->showMessage(hint);
+}
+
+bool TMainForm::event(QEvent *e)
+{
+    if (e->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent *>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TMainForm::keyPressEvent(QKeyEvent *e)
+{
+    const Qt::KeyboardModifiers mod = e->modifiers() & ~Qt::KeypadModifier;
+    if (e->key() == Qt::Key_F9 && e->modifiers() == Qt::NoModifier
+        && QApplication::mouseButtons() == Qt::NoButton) {
+        if (BBStartMorvik->isEnabled())
+            BBStartMorvikClick();
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mod == Qt::NoModifier) {
+        // A push button with the focus takes Enter itself; elsewhere the
+        // start button is the window's default button.
+        if (auto *gumb = qobject_cast<QPushButton *>(focusWidget()); gumb && gumb->isEnabled()) {
+            gumb->click();
+            return;
+        }
+        if (BBStartMorvik->isVisible() && BBStartMorvik->isEnabled()) {
+            BBStartMorvik->click();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+void TMainForm::closeEvent(QCloseEvent *e)
+{
+    if (!naredbe_.Zatvaranje()) {
+        e->ignore();
+        return;
+    }
+    // No run may go on unseen once the windows and the engine go away.
+    VrstaFm->StopAndWait();
+    e->accept();
+    emit Zatvoren();
+}
+
+void TMainForm::FilePrint() { Upiti().Ispis(this); }
+
+void TMainForm::FilePrintSetup() { Upiti().PostavkeIspisa(this); }
+
+void TMainForm::HelpContents() { PomocSadrzaj(this); }
+
+void TMainForm::HelpSearch() { PomocPretraga(this); }
+
+void TMainForm::HelpHowToUse() { PomocOPomoci(this); }
+
+void TMainForm::HelpAbout() { AboutBox->exec(); }
+
+void TMainForm::PropOptionsItemClick() { PropFm->exec(); }
+
+// An import in an editor may have changed the count of rows in use.
+void TMainForm::BtnGraniceClick()
+{
+    UnosGranicaFm->exec();
+    SEDim->SetValue(dokument_.Parametri().Dim);
+}
+
+void TMainForm::BtnTockeClick()
+{
+    UnosTocakaFm->exec();
+    SEBrToc->SetValue(dokument_.Parametri().BrToc);
+}

@@ -1,0 +1,149 @@
+// The main window: menu, tool bar, the parameter panel, the start button and
+// the status line. The file commands themselves live in TNaredbe.
+#pragma once
+
+#include <QMainWindow>
+
+#include "Dokument.h"
+#include "Naredbe.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMimeData;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QToolButton;
+class TAboutBox;
+class TPropFm;
+class TSpinEdit;
+class TUnosGranicaFm;
+class TUnosTocakaFm;
+class TVrstaFm;
+
+class TMainForm : public QMainWindow, public TProzorDokumenta {
+    Q_OBJECT
+public:
+    // The main window with the program's other windows, all hidden: the
+    // bounds and points editors, the about box, the options dialog and the
+    // run window, created in that order after the main window itself.
+    explicit TMainForm(QWidget *parent = nullptr);
+    // Stops a run in progress before the windows and the engine go away.
+    ~TMainForm() override;
+
+    TNaredbe &Naredbe() { return naredbe_; }
+    TDokument &Dokument() { return dokument_; }
+
+    // The program's other windows; the main window owns them.
+    TUnosGranicaFm *UnosGranicaFm = nullptr;
+    TUnosTocakaFm *UnosTocakaFm = nullptr;
+    TAboutBox *AboutBox = nullptr;
+    TPropFm *PropFm = nullptr;
+    TVrstaFm *VrstaFm = nullptr;
+
+    // Tool bar.
+    QWidget *SpeedBar;
+    QToolButton *SBtnNew, *SBtnOpen, *SBtnSave, *SBStartMorvik, *SBOptions, *SBtnHelp,
+        *SBtnAbout, *SBtnExit;
+
+    // Menu.
+    QMenu *FileMenu, *EditMenu, *PropMenu, *HelpMenu;
+    QAction *FileNewItem, *FileOpenItem, *FileSaveItem, *FileSaveAsItem, *FilePrintItem,
+        *FilePrintSetupItem, *FileExitItem;
+    QAction *EditUnosgranicaItem, *EditUnostocakaItem, *PropOptionsItem;
+    QAction *HelpContentsItem, *HelpSearchItem, *HelpHowToUseItem, *HelpAboutItem;
+
+    // Parameter panel.
+    QGroupBox *GBParametri;
+    QLabel *STKako, *STReprezent, *STRBrFje, *STVelPop, *STM, *STBrMut, *STBrojVrsta,
+        *STMaxGen, *STNIspis, *STBrB, *STDim, *STBrToc, *STFIspis;
+    QComboBox *CBKako, *CBReprezent;
+    TSpinEdit *SERBrFje, *SEVelPop, *SEM, *SEBrMut, *SEBrojVrsta, *SEMaxGen, *SENIspis, *SEBrB,
+        *SEDim, *SEBrToc;
+    QLineEdit *EFIspis;
+    QPushButton *BtnGranice, *BtnTocke;
+    // Beside the function number: the chosen function's formula or name, or
+    // a warning for a number that is no function.
+    QLabel *STOpisFje;
+
+    QPushButton *BBStartMorvik;
+    QStatusBar *StatusLine;
+
+    // TProzorDokumenta
+    QWidget *Roditelj() override { return this; }
+    void PrikaziDokument() override;
+    bool RunInProgress() override;
+    void PrikaziProzorVrste(const QString &naslov) override;
+
+    // Opens a file named on the command line, as Open does once a file was chosen.
+    void OtvoriSaKomandneLinije(const QString &putanja);
+
+public slots:
+    void ShowHint(const QString &hint);
+    void FileNew() { naredbe_.FileNew(); }
+    void FileOpen() { naredbe_.FileOpen(); }
+    void FileSave() { naredbe_.FileSave(); }
+    void FileSaveAs() { naredbe_.FileSaveAs(); }
+    void BBStartMorvikClick() { naredbe_.Start(); }
+    void FileExit() { close(); }
+    void FilePrint();
+    void FilePrintSetup();
+    void HelpContents();
+    void HelpSearch();
+    void HelpHowToUse();
+    void HelpAbout();
+    void PropOptionsItemClick();
+    void BtnGraniceClick();
+    void BtnTockeClick();
+
+signals:
+    // The close question was answered Yes: the program ends.
+    void Zatvoren();
+
+protected:
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    // A parameter file dropped on the window is opened.
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
+private:
+    void FormCreate();
+    void NapraviIzbornik();
+    void NapraviTraku();
+    void NapraviPanel();
+    // The caption and the controls follow the document.
+    void PratiDokument();
+    void PrimijeniDokument();
+    void PostaviBitove();
+
+    void CBKakoChange(int indeks);
+    void CBReprezentChange(int indeks);
+    void SEVelPopChange();
+    void SEMChange();
+    void SEBrMutChange();
+    void SEBrTocChange();
+    void EFIspisChange();
+    void PrikaziOpisFunkcije();
+    void PostaviSavjete();
+    // Brings a count the population cap pulled down back towards what the
+    // user last chose for it, within the new population.
+    void VratiZeljeno(TSpinEdit *polje, qint32 zeljeno, qint32 vpop);
+
+    TDokument dokument_;
+    TNaredbe naredbe_;
+    // What the user last chose for M and BrMut (or what the document
+    // brought); the population cap never changes these.
+    qint32 zeljeniM_ = 1;
+    qint32 zeljeniBrMut_ = 1;
+    // True while the program, not the user, sets M or BrMut.
+    bool programskiBroj_ = false;
+};
+
+// The parameter file that a drop would open: the first local file whose
+// name ends in ".ul" (any case); empty when there is none.
+QString PrevucenaDatoteka(const QMimeData *podaci);

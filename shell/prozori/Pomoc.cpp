@@ -1,0 +1,562 @@
+#include "Pomoc.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QHeaderView>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpIndexWidget>
+#include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Upiti.h"
+
+QPointer<TPomocFm> PomocFm;
+
+namespace {
+
+const QString Kolekcija = QStringLiteral("morvik.qhc");
+const QString Knjiga = QStringLiteral("morvik.qch");
+const QString Prostor = QStringLiteral("morvik.prirucnik");
+const QString Mapa = QStringLiteral("prirucnik");
+
+bool ImaPrirucnik(const QString &mapa)
+{
+    return !mapa.isEmpty() && QFileInfo::exists(mapa + QLatin1Char('/') + Kolekcija)
+           && QFileInfo::exists(mapa + QLatin1Char('/') + Knjiga);
+}
+
+// The help engine writes into its collection and keeps its search index
+// beside it, and the installed manual may not be writable: the window works
+// on a copy of its own, made anew every time and gone with the window.
+bool Kopiraj(const QString &iz, const QString &u)
+{
+    for (const QString &ime : {Kolekcija, Knjiga}) {
+        const QString cilj = u + QLatin1Char('/') + ime;
+        if (!QFile::copy(iz + QLatin1Char('/') + ime, cilj))
+            return false;
+        QFile::setPermissions(cilj, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    return true;
+}
+
+// Puts a window at its full size right of, left of, below or above another,
+// moved onto the screen, wherever it hides least of the other.
+void SmjestiPokraj(QWidget *prozor, const QWidget *uz)
+{
+    const QScreen *ekran = uz->screen() ? uz->screen() : QGuiApplication::primaryScreen();
+    if (!ekran)
+        return;
+    const QRect zaslon = ekran->availableGeometry();
+    const QRect drugi = uz->frameGeometry();
+    const QSize vel = prozor->size().boundedTo(zaslon.size());
+    const QPoint mjesta[] = {
+        {drugi.right() + 1, drugi.top()},
+        {drugi.left() - vel.width(), drugi.top()},
+        {drugi.left(), drugi.bottom() + 1},
+        {drugi.left(), drugi.top() - vel.height()},
+    };
+    QRect najbolje;
+    qint64 najmanje = -1;
+    for (const QPoint &m : mjesta) {
+        QRect r(m, vel);
+        r.moveLeft(qBound(zaslon.left(), r.left(), zaslon.right() + 1 - r.width()));
+        r.moveTop(qBound(zaslon.top(), r.top(), zaslon.bottom() + 1 - r.height()));
+        const QRect preklop = r.intersected(drugi);
+        const qint64 p = qint64(preklop.width()) * preklop.height();
+        if (najmanje < 0 || p < najmanje) {
+            najmanje = p;
+            najbolje = r;
+        }
+    }
+    prozor->move(najbolje.topLeft());
+}
+
+}  // namespace
+
+QString MjestoPrirucnika(const QString &mapaPrograma, const QString &instalirano,
+                         const QString &gradnja)
+{
+    if (!instalirano.isEmpty()) {
+        const QString kraj = QDir::cleanPath(QDir(mapaPrograma).absoluteFilePath(instalirano));
+        if (ImaPrirucnik(kraj))
+            return kraj;
+    }
+    if (ImaPrirucnik(gradnja))
+        return QDir::cleanPath(gradnja);
+    return {};
+}
+
+QString MjestoPrirucnika()
+{
+    return MjestoPrirucnika(QCoreApplication::applicationDirPath(),
+                            QStringLiteral(MORVIK_PRIRUCNIK_OD_PROGRAMA),
+                            QStringLiteral(MORVIK_PRIRUCNIK_GRADNJA));
+}
+
+// --- the page view ---
+
+TPreglednik::TPreglednik(QHelpEngine *engine, QWidget *parent)
+    : QTextBrowser(parent), engine_(engine)
+{
+    setOpenExternalLinks(false);
+}
+
+QVariant TPreglednik::loadResource(int type, const QUrl &name)
+{
+    // A page's style sheet and pictures come with relative addresses.
+    const QUrl adresa = name.isRelative() ? source().resolved(name) : name;
+    if (adresa.scheme() == QLatin1String("qthelp"))
+        return engine_->fileData(adresa);
+    return QTextBrowser::loadResource(type, name);
+}
+
+// --- the window ---
+
+TPomocFm::TPomocFm(const QString &mapaPrirucnika, QWidget *parent) : QMainWindow(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("PomocFm"));
+    setWindowTitle(QString::fromUtf8("Morvik - Pomoć"));
+
+    const bool kopirano = ImaPrirucnik(mapaPrirucnika) && kopija_.isValid()
+                          && Kopiraj(mapaPrirucnika, kopija_.path());
+    engine_ = new QHelpEngine(kopirano ? kopija_.path() + QLatin1Char('/') + Kolekcija : QString(),
+                              this);
+    engine_->setReadOnly(false);
+    // Asked for before the setup, so that the setup starts the indexing.
+    QHelpSearchEngine *pretraga = engine_->searchEngine();
+    connect(pretraga, &QHelpSearchEngine::indexingFinished, this, [this] {
+        pretragaSpremna_ = true;
+        emit PretragaIndeksirana();
+    });
+    ucitan_ = kopirano && engine_->setupData()
+              && !engine_->fileData(Adresa(QLatin1String(Stranica::Sadrzaj))).isEmpty();
+
+    Preglednik = new TPreglednik(engine_, this);
+    Preglednik->setObjectName(QStringLiteral("Preglednik"));
+    connect(Preglednik, &QTextBrowser::sourceChanged, this, &TPomocFm::OznaciUSadrzaju);
+
+    NapraviTraku();
+    NapraviKartice();
+
+    Razdjel = new QSplitter(Qt::Horizontal, this);
+    Razdjel->addWidget(PCPomoc);
+    Razdjel->addWidget(Preglednik);
+    Razdjel->setStretchFactor(0, 0);
+    Razdjel->setStretchFactor(1, 1);
+    setCentralWidget(Razdjel);
+
+    // A third of the screen's width for the tabs and the page together is
+    // too narrow for the formulas; most of a small screen is not.
+    setMinimumSize(480, 360);
+    QSize velicina(980, 700);
+    if (const QScreen *zaslon = QGuiApplication::primaryScreen())
+        velicina = velicina.boundedTo(zaslon->availableGeometry().size() * 9 / 10);
+    resize(velicina);
+    Razdjel->setSizes({velicina.width() * 3 / 10, velicina.width() * 7 / 10});
+}
+
+TPomocFm::~TPomocFm()
+{
+    // The engine's readers go before the copy they read is removed.
+    delete engine_;
+}
+
+void TPomocFm::NapraviTraku()
+{
+    auto *traka = addToolBar(QStringLiteral("Pomoć"));
+    traka->setObjectName(QStringLiteral("TBPomoc"));
+    traka->setMovable(false);
+    traka->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    const auto gumb = [this, traka](const char *ime, const QString &tekst,
+                                    QStyle::StandardPixmap slika, const QKeySequence &precac) {
+        auto *a = new QAction(style()->standardIcon(slika), tekst, this);
+        a->setShortcut(precac);
+        traka->addAction(a);
+        auto *b = qobject_cast<QToolButton *>(traka->widgetForAction(a));
+        b->setObjectName(QLatin1String(ime));
+        return std::pair{a, b};
+    };
+    auto [natrag, sbNatrag] = gumb("SBNatrag", QStringLiteral("Natrag"), QStyle::SP_ArrowBack,
+                                   QKeySequence(Qt::ALT | Qt::Key_Left));
+    auto [naprijed, sbNaprijed] = gumb("SBNaprijed", QStringLiteral("Naprijed"),
+                                       QStyle::SP_ArrowForward, QKeySequence(Qt::ALT | Qt::Key_Right));
+    auto [pocetna, sbPocetna] = gumb("SBPocetna", QString::fromUtf8("Sadržaj"),
+                                     QStyle::SP_DirHomeIcon, QKeySequence(Qt::ALT | Qt::Key_Home));
+    auto [trazi, sbTrazi] = gumb("SBPretraga", QStringLiteral("Pretraga"),
+                                 QStyle::SP_FileDialogContentsView,
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    SBNatrag = sbNatrag;
+    SBNaprijed = sbNaprijed;
+    SBPocetna = sbPocetna;
+    SBPretraga = sbTrazi;
+
+    natrag->setEnabled(false);
+    naprijed->setEnabled(false);
+    connect(natrag, &QAction::triggered, Preglednik, &QTextBrowser::backward);
+    connect(naprijed, &QAction::triggered, Preglednik, &QTextBrowser::forward);
+    connect(Preglednik, &QTextBrowser::backwardAvailable, natrag, &QAction::setEnabled);
+    connect(Preglednik, &QTextBrowser::forwardAvailable, naprijed, &QAction::setEnabled);
+    connect(pocetna, &QAction::triggered, this, &TPomocFm::PrikaziSadrzaj);
+    connect(trazi, &QAction::triggered, this, &TPomocFm::PrikaziPretragu);
+}
+
+void TPomocFm::NapraviKartice()
+{
+    PCPomoc = new QTabWidget(this);
+    PCPomoc->setObjectName(QStringLiteral("PCPomoc"));
+
+    // Contents.
+    TSSadrzaj = engine_->contentWidget();
+    TSSadrzaj->setObjectName(QStringLiteral("TSSadrzaj"));
+    engine_->contentWidget()->setHeaderHidden(true);
+    connect(engine_->contentWidget(), &QHelpContentWidget::linkActivated, this, &TPomocFm::Otvori);
+    // Titles are shown whole: the tree scrolls sideways rather than cut them.
+    QHelpContentWidget *stablo = engine_->contentWidget();
+    stablo->setTextElideMode(Qt::ElideNone);
+    stablo->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    stablo->header()->setStretchLastSection(false);
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
+        engine_->contentWidget()->expandToDepth(0);
+        if (isVisible())
+            ProsiriSadrzaj();
+        OznaciUSadrzaju(Preglednik->source());
+    });
+    PCPomoc->addTab(TSSadrzaj, QString::fromUtf8("Sa&držaj"));
+
+    // Index: a word typed above narrows the list to the keywords that begin with it.
+    TSKazalo = new QWidget(PCPomoc);
+    TSKazalo->setObjectName(QStringLiteral("TSKazalo"));
+    auto *kazalo = new QVBoxLayout(TSKazalo);
+    auto *natpisKazala = new QLabel(QString::fromUtf8("&Traži pojam:"), TSKazalo);
+    EKazalo = new QLineEdit(TSKazalo);
+    EKazalo->setObjectName(QStringLiteral("EKazalo"));
+    EKazalo->setClearButtonEnabled(true);
+    natpisKazala->setBuddy(EKazalo);
+    QHelpIndexWidget *popis = engine_->indexWidget();
+    kazalo->addWidget(natpisKazala);
+    kazalo->addWidget(EKazalo);
+    kazalo->addWidget(popis);
+    connect(EKazalo, &QLineEdit::textChanged, popis,
+            [popis](const QString &t) { popis->filterIndices(t); });
+    connect(EKazalo, &QLineEdit::returnPressed, popis, &QHelpIndexWidget::activateCurrentItem);
+    connect(popis, &QHelpIndexWidget::documentActivated, this,
+            [this](const QHelpLink &d, const QString &) { Otvori(d.url); });
+    connect(popis, &QHelpIndexWidget::documentsActivated, this,
+            [this](const QList<QHelpLink> &d, const QString &) {
+                if (!d.isEmpty())
+                    Otvori(d.first().url);
+            });
+    PCPomoc->addTab(TSKazalo, QStringLiteral("&Kazalo"));
+
+    // Full-text search: every word of the query must stand on the page.
+    TSPretraga = new QWidget(PCPomoc);
+    TSPretraga->setObjectName(QStringLiteral("TSPretraga"));
+    auto *trazenje = new QVBoxLayout(TSPretraga);
+    auto *natpisPretrage = new QLabel(QString::fromUtf8("Traži r&iječi:"), TSPretraga);
+    auto *upit = new QLineEdit(TSPretraga);
+    upit->setObjectName(QStringLiteral("EPretraga"));
+    upit->setClearButtonEnabled(true);
+    natpisPretrage->setBuddy(upit);
+    auto *trazi = new QPushButton(QString::fromUtf8("Traži"), TSPretraga);
+    trazi->setObjectName(QStringLiteral("BtnTrazi"));
+    auto *rezultati = new QTextBrowser(TSPretraga);
+    rezultati->setObjectName(QStringLiteral("MRezultati"));
+    rezultati->setOpenLinks(false);
+    auto *redUpita = new QHBoxLayout;
+    redUpita->addWidget(upit);
+    redUpita->addWidget(trazi);
+    trazenje->addWidget(natpisPretrage);
+    trazenje->addLayout(redUpita);
+    trazenje->addWidget(rezultati);
+
+    QHelpSearchEngine *pretraga = engine_->searchEngine();
+    const auto pokreni = [pretraga, upit] {
+        if (!upit->text().trimmed().isEmpty())
+            pretraga->search(upit->text());
+    };
+    connect(upit, &QLineEdit::returnPressed, this, pokreni);
+    connect(trazi, &QPushButton::clicked, this, pokreni);
+    connect(pretraga, &QHelpSearchEngine::searchingFinished, rezultati,
+            [pretraga, rezultati](int broj) {
+                QString html = broj == 0 ? QString::fromUtf8("<p>Nijedna stranica ne sadrži sve "
+                                                             "tražene riječi.</p>")
+                                         : QString::fromUtf8("<p>Pronađeno stranica: %1</p>")
+                                               .arg(broj);
+                for (const QHelpSearchResult &r : pretraga->searchResults(0, broj))
+                    html += QStringLiteral("<p><a href=\"%1\"><b>%2</b></a><br>%3</p>")
+                                .arg(r.url().toString(), r.title().toHtmlEscaped(), r.snippet());
+                rezultati->setHtml(html);
+            });
+    connect(rezultati, &QTextBrowser::anchorClicked, this, &TPomocFm::Otvori);
+    PCPomoc->addTab(TSPretraga, QStringLiteral("P&retraga"));
+}
+
+void TPomocFm::ProsiriSadrzaj()
+{
+    // Wide enough for the longest title, up to nearly half the window.
+    QHelpContentWidget *stablo = engine_->contentWidget();
+    stablo->resizeColumnToContents(0);
+    const int treba = stablo->header()->length() + stablo->verticalScrollBar()->sizeHint().width()
+                      + 2 * stablo->frameWidth() + PCPomoc->width() - stablo->width();
+    QList<int> sirine = Razdjel->sizes();
+    const int ukupno = sirine.value(0) + sirine.value(1);
+    const int lijevo = qMin(treba, ukupno * 45 / 100);
+    if (sirine.value(0) < lijevo)
+        Razdjel->setSizes({lijevo, ukupno - lijevo});
+}
+
+QUrl TPomocFm::Adresa(const QString &stranica) const
+{
+    return QUrl(QStringLiteral("qthelp://%1/%2/%3").arg(Prostor, Mapa, stranica));
+}
+
+QUrl TPomocFm::TrenutnaStranica() const { return Preglednik->source(); }
+
+void TPomocFm::Otvori(const QUrl &adresa)
+{
+    if (adresa == Preglednik->source())
+        Preglednik->reload();
+    Preglednik->setSource(adresa);
+}
+
+void TPomocFm::OznaciUSadrzaju(const QUrl &adresa)
+{
+    QHelpContentWidget *sadrzaj = engine_->contentWidget();
+    QModelIndex i = sadrzaj->indexOf(adresa);
+    if (!i.isValid())
+        i = sadrzaj->indexOf(adresa.adjusted(QUrl::RemoveFragment));
+    if (i.isValid())
+        sadrzaj->setCurrentIndex(i);
+}
+
+void TPomocFm::Pokazi()
+{
+    // Over a modal dialog (the options' Help button, F1 in an editor) the
+    // window must be modal itself, or the dialog would block it.
+    QWidget *modalni = QApplication::activeModalWidget();
+    const Qt::WindowModality nacin = modalni == this ? windowModality()
+                                     : modalni      ? Qt::ApplicationModal
+                                                    : Qt::NonModal;
+    if (windowModality() != nacin) {
+        hide();
+        setWindowModality(nacin);
+    }
+    if (isMinimized())
+        showNormal();
+    // The first time beside the window it was asked from; afterwards where
+    // the user left it.
+    if (!isVisible() && !testAttribute(Qt::WA_Moved))
+        if (const QWidget *uz = QApplication::activeWindow(); uz && uz != this)
+            SmjestiPokraj(this, uz);
+    show();
+    raise();
+    activateWindow();
+    if (engine_->contentModel()->rowCount() > 0)
+        ProsiriSadrzaj();
+}
+
+void TPomocFm::PrikaziSadrzaj()
+{
+    PCPomoc->setCurrentWidget(TSSadrzaj);
+    Otvori(Adresa(QLatin1String(Stranica::Sadrzaj)));
+    Pokazi();
+    TSSadrzaj->setFocus();
+}
+
+void TPomocFm::PrikaziPretragu()
+{
+    if (Preglednik->source().isEmpty())
+        Otvori(Adresa(QLatin1String(Stranica::Sadrzaj)));
+    PCPomoc->setCurrentWidget(TSPretraga);
+    Pokazi();
+    auto *upit = TSPretraga->findChild<QLineEdit *>(QStringLiteral("EPretraga"));
+    upit->setFocus();
+    upit->selectAll();
+}
+
+void TPomocFm::PrikaziKazalo(const QString &rijec)
+{
+    if (Preglednik->source().isEmpty())
+        Otvori(Adresa(QLatin1String(Stranica::Sadrzaj)));
+    PCPomoc->setCurrentWidget(TSKazalo);
+    EKazalo->setText(rijec);
+    Pokazi();
+    EKazalo->setFocus();
+}
+
+void TPomocFm::PrikaziStranicu(const QString &stranica)
+{
+    PCPomoc->setCurrentWidget(TSSadrzaj);
+    Otvori(Adresa(stranica));
+    Pokazi();
+}
+
+void TPomocFm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+// --- opening it ---
+
+TPomocFm *Pomoc(QWidget *uz)
+{
+    if (PomocFm)
+        return PomocFm;
+    QWidget *roditelj = uz;
+    while (roditelj && roditelj->parentWidget())
+        roditelj = roditelj->parentWidget();
+    const QString mapa = MjestoPrirucnika();
+    auto *p = new TPomocFm(mapa, roditelj);
+    if (!p->Ucitan()) {
+        delete p;
+        const QString instalirano = QDir::cleanPath(
+            QDir(QCoreApplication::applicationDirPath())
+                .absoluteFilePath(QStringLiteral(MORVIK_PRIRUCNIK_OD_PROGRAMA)));
+        Upiti().Poruka(uz, QMessageBox::Warning,
+                       QString::fromUtf8("Pomoć"),
+                       QString::fromUtf8("Priručnik se ne može otvoriti. Traži se datoteka %1 u "
+                                         "mapi\n%2\nili\n%3")
+                           .arg(Kolekcija, instalirano,
+                                QStringLiteral(MORVIK_PRIRUCNIK_GRADNJA)),
+                       QMessageBox::Ok);
+        return nullptr;
+    }
+    PomocFm = p;
+    return p;
+}
+
+QString StranicaZa(const QWidget *w)
+{
+    // Each field of the parameter panel, by its control or its caption.
+    static const QHash<QString, QString> polja = {
+        {QStringLiteral("CBKako"), QStringLiteral("parametri.html#Kako")},
+        {QStringLiteral("STKako"), QStringLiteral("parametri.html#Kako")},
+        {QStringLiteral("CBReprezent"), QStringLiteral("parametri.html#Reprezent")},
+        {QStringLiteral("STReprezent"), QStringLiteral("parametri.html#Reprezent")},
+        {QStringLiteral("SERBrFje"), QStringLiteral("parametri.html#RbrFje")},
+        {QStringLiteral("STRBrFje"), QStringLiteral("parametri.html#RbrFje")},
+        {QStringLiteral("SEVelPop"), QStringLiteral("parametri.html#VPop")},
+        {QStringLiteral("STVelPop"), QStringLiteral("parametri.html#VPop")},
+        {QStringLiteral("SEM"), QStringLiteral("parametri.html#M")},
+        {QStringLiteral("STM"), QStringLiteral("parametri.html#M")},
+        {QStringLiteral("SEBrMut"), QStringLiteral("parametri.html#BrMut")},
+        {QStringLiteral("STBrMut"), QStringLiteral("parametri.html#BrMut")},
+        {QStringLiteral("SEBrojVrsta"), QStringLiteral("parametri.html#BrVrsta")},
+        {QStringLiteral("STBrojVrsta"), QStringLiteral("parametri.html#BrVrsta")},
+        {QStringLiteral("SEMaxGen"), QStringLiteral("parametri.html#MaxGen")},
+        {QStringLiteral("STMaxGen"), QStringLiteral("parametri.html#MaxGen")},
+        {QStringLiteral("SENIspis"), QStringLiteral("parametri.html#Nisp")},
+        {QStringLiteral("STNIspis"), QStringLiteral("parametri.html#Nisp")},
+        {QStringLiteral("SEBrB"), QStringLiteral("parametri.html#BrB")},
+        {QStringLiteral("STBrB"), QStringLiteral("parametri.html#BrB")},
+        {QStringLiteral("SEDim"), QStringLiteral("parametri.html#Dim")},
+        {QStringLiteral("STDim"), QStringLiteral("parametri.html#Dim")},
+        {QStringLiteral("SEBrToc"), QStringLiteral("parametri.html#BrToc")},
+        {QStringLiteral("STBrToc"), QStringLiteral("parametri.html#BrToc")},
+        {QStringLiteral("EFIspis"), QStringLiteral("ispis.html")},
+        {QStringLiteral("STFIspis"), QStringLiteral("ispis.html")},
+        {QStringLiteral("BtnGranice"), QStringLiteral("urednici.html#granice")},
+        {QStringLiteral("BtnTocke"), QStringLiteral("urednici.html#tocke")},
+        {QStringLiteral("GBParametri"), QStringLiteral("parametri.html")},
+    };
+    // Each window, by its class.
+    static const QHash<QString, QString> prozori = {
+        {QStringLiteral("TMainForm"), QStringLiteral("glavni-prozor.html")},
+        {QStringLiteral("TVrstaFm"), QStringLiteral("prozor-izvodenja.html")},
+        {QStringLiteral("TGrafFm"), QStringLiteral("prozor-izvodenja.html#graf")},
+        {QStringLiteral("TUnosGranicaFm"), QStringLiteral("urednici.html#granice")},
+        {QStringLiteral("TUnosTocakaFm"), QStringLiteral("urednici.html#tocke")},
+        {QStringLiteral("TPropFm"), QLatin1String(Stranica::Opcije)},
+        {QStringLiteral("TPomocFm"), QLatin1String(Stranica::KakoKoristiti)},
+    };
+    for (const QWidget *x = w; x; x = x->parentWidget()) {
+        if (const auto p = polja.constFind(x->objectName()); p != polja.cend())
+            return *p;
+        for (const QMetaObject *m = x->metaObject(); m; m = m->superClass())
+            if (const auto p = prozori.constFind(QLatin1String(m->className())); p != prozori.cend())
+                return *p;
+    }
+    return QLatin1String(Stranica::Sadrzaj);
+}
+
+namespace {
+
+class TF1 : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() != Qt::Key_F1 || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        QWidget *w = QApplication::focusWidget();
+        if (!w)
+            w = qobject_cast<QWidget *>(o);
+        if (!w)
+            w = QApplication::activeWindow();
+        if (TPomocFm *p = Pomoc(w))
+            p->PrikaziStranicu(StranicaZa(w));
+        return true;
+    }
+};
+
+}  // namespace
+
+void UgradiF1()
+{
+    static QPointer<TF1> filter;
+    if (filter || !qApp)
+        return;
+    filter = new TF1(qApp);
+    qApp->installEventFilter(filter);
+}
+
+void PomocSadrzaj(QWidget *uz)
+{
+    if (TPomocFm *p = Pomoc(uz))
+        p->PrikaziSadrzaj();
+}
+
+void PomocPretraga(QWidget *uz)
+{
+    if (TPomocFm *p = Pomoc(uz))
+        p->PrikaziPretragu();
+}
+
+void PomocOPomoci(QWidget *uz)
+{
+    if (TPomocFm *p = Pomoc(uz))
+        p->PrikaziStranicu(QLatin1String(Stranica::KakoKoristiti));
+}
+
+void PomocZaOpcije(QWidget *uz)
+{
+    if (TPomocFm *p = Pomoc(uz))
+        p->PrikaziStranicu(QLatin1String(Stranica::Opcije));
+}

@@ -1,0 +1,87 @@
+// The dialog seam's real side: Qt's message boxes and file, print and
+// printer setup dialogs.
+#include <QFileDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "Upiti.h"
+
+namespace {
+
+// The printer settings live as long as the program, as the platform's would;
+// never destroyed, since that must not happen after the application object.
+QPrinter &Pisac()
+{
+    static QPrinter *pisac = new QPrinter;
+    return *pisac;
+}
+
+class TPraviUpiti final : public TUpiti {
+public:
+    QMessageBox::StandardButton Poruka(QWidget *roditelj, QMessageBox::Icon ikona,
+                                       const QString &naslov, const QString &tekst,
+                                       QMessageBox::StandardButtons gumbi) override
+    {
+        QMessageBox box(ikona, naslov, tekst, gumbi, roditelj);
+        return static_cast<QMessageBox::StandardButton>(box.exec());
+    }
+
+    std::optional<QString> Otvori(QWidget *roditelj, const TDatotecniDijalog &d) override
+    {
+        QFileDialog dlg(roditelj, d.naslov);
+        pripremi(dlg, d);
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(d.moraPostojati ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        return izvrsi(dlg);
+    }
+
+    std::optional<QString> Spremi(QWidget *roditelj, const TDatotecniDijalog &d) override
+    {
+        QFileDialog dlg(roditelj, d.naslov);
+        pripremi(dlg, d);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, !d.pitajZaPrepisivanje);
+        return izvrsi(dlg);
+    }
+
+    void Ispis(QWidget *roditelj) override
+    {
+        QPrintDialog dlg(&Pisac(), roditelj);
+        dlg.exec();
+    }
+
+    void PostavkeIspisa(QWidget *roditelj) override
+    {
+        QPageSetupDialog dlg(&Pisac(), roditelj);
+        dlg.exec();
+    }
+
+private:
+    static void pripremi(QFileDialog &dlg, const TDatotecniDijalog &d)
+    {
+        dlg.setNameFilter(d.filter);
+        if (!d.odabraniFilter.isEmpty())
+            dlg.selectNameFilter(d.odabraniFilter);
+        dlg.setDefaultSuffix(d.zadanaEkstenzija);
+        dlg.setOption(QFileDialog::ReadOnly, false);
+        if (!d.predlozenoIme.isEmpty())
+            dlg.selectFile(d.predlozenoIme);
+    }
+
+    static std::optional<QString> izvrsi(QFileDialog &dlg)
+    {
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dlg.selectedFiles().constFirst();
+    }
+};
+
+}  // namespace
+
+TUpiti &PraviUpiti()
+{
+    static TPraviUpiti upiti;
+    return upiti;
+}

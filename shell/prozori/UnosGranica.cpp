@@ -1,0 +1,34 @@
+#include "UnosGranica.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "MorvikDllHeader.h"
+
+TUnosGranicaFm::TUnosGranicaFm(TDokument &dok, QWidget *parent)
+    : TUnosFm(dok, {QStringLiteral("Unos Granica"), QStringLiteral("&Unos Granica:"), 85, 65,
+                    TUnosTablice::Granice, false}, parent),
+      SGGranice(Mreza), BtnReset(Reset), Bevel2(Crta)
+{
+    Label1->setToolTip(QStringLiteral("Unos donjih i gornjih granica"));
+    // The label sizes itself to its text.
+    Label1->adjustSize();
+    BtnReset->setStatusTip(QStringLiteral("Postavi obje granice na nulu"));
+    connect(BtnReset, &QPushButton::clicked, this, [this] { BtnResetClick(); });
+    FormActivate();
+}
+
+TCrtez TUnosGranicaFm::SGGraniceDrawCell(int col, int row) const
+{
+    if (row == 0 && col == 1)
+        return {QStringLiteral("Donje"), 2, 2};
+    if (row == 0 && col == 2)
+        return {QStringLiteral("Gornje"), 2, 2};
+    return CrtezBrojaIVrijednosti(col, row);
+}
+
+QString TUnosGranicaFm::SGGraniceGetEditMask(int, int) const
+{
+    // A sign or digit, then three digits, each optional; blanks fill the rest.
+    return QStringLiteral("#000; ");
+}

@@ -1,0 +1,460 @@
+// The help window on the manual as built: where the manual is found, that
+// its contents, index and links all lead to pages that exist, that the
+// full-text search finds what a user would look for, and that every way of
+// asking for help opens the page it should.
+#include <QAction>
+#include <QDir>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpIndexWidget>
+#include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QTextBlock>
+#include <QtTest>
+
+#include "Datoteke.h"
+#include "LazniUpiti.h"
+#include "Main.h"
+#include "OptionsFm.h"
+#include "Pomoc.h"
+#include "Vrsta.h"
+
+namespace {
+
+const QString Izvor = QStringLiteral(MORVIK_PRIRUCNIK_IZVOR);
+
+QString ImeStranice(const QUrl &u) { return u.fileName(); }
+
+// "datoteka.html#kljuc-V" for a page address.
+QString StranicaIAdresa(const QUrl &u)
+{
+    return u.hasFragment() ? u.fileName() + QLatin1Char('#') + u.fragment() : u.fileName();
+}
+
+void CekajSadrzaj(QHelpEngine *e)
+{
+    if (e->contentModel()->isCreatingContents() || e->contentModel()->rowCount() == 0) {
+        QSignalSpy gotov(e->contentModel(), &QHelpContentModel::contentsCreated);
+        QVERIFY(gotov.wait(10000));
+    }
+}
+
+void CekajKazalo(QHelpEngine *e)
+{
+    if (e->indexModel()->isCreatingIndex() || e->indexModel()->rowCount() == 0) {
+        QSignalSpy gotov(e->indexModel(), &QHelpIndexModel::indexCreated);
+        QVERIFY(gotov.wait(10000));
+    }
+}
+
+void CekajIndeks(TPomocFm *p)
+{
+    if (!p->PretragaSpremna())
+        QVERIFY(QSignalSpy(p, &TPomocFm::PretragaIndeksirana).wait(20000));
+}
+
+// The pages that a full-text search for the words finds.
+QStringList Nadji(QHelpEngine *e, const QString &upit)
+{
+    QHelpSearchEngine *s = e->searchEngine();
+    QSignalSpy gotov(s, &QHelpSearchEngine::searchingFinished);
+    s->search(upit);
+    if (!gotov.wait(10000))
+        return {QStringLiteral("(search did not finish)")};
+    QStringList stranice;
+    for (const QHelpSearchResult &r : s->searchResults(0, s->searchResultCount()))
+        stranice << ImeStranice(r.url());
+    return stranice;
+}
+
+}  // namespace
+
+class TPomocTest : public QObject {
+    Q_OBJECT
+
+    TPomocFm *pomoc = nullptr;
+
+    // The text of a page of the manual, as the window reads it.
+    QString Tekst(const QUrl &u) { return QString::fromUtf8(pomoc->Engine()->fileData(u)); }
+
+    // The address leads to a page, and its fragment to an anchor on it.
+    void ProvjeriAdresu(const QUrl &u, const QString &odakle)
+    {
+        const QString html = Tekst(u.adjusted(QUrl::RemoveFragment));
+        QVERIFY2(!html.isEmpty(), qPrintable(odakle + QStringLiteral(": no page ") + u.toString()));
+        if (u.hasFragment()) {
+            const QString id = QRegularExpression::escape(u.fragment());
+            QVERIFY2(html.contains(QRegularExpression(QStringLiteral("(id|name)=\"%1\"").arg(id))),
+                     qPrintable(odakle + QStringLiteral(": no anchor ") + StranicaIAdresa(u)));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        pomoc = new TPomocFm(MjestoPrirucnika());
+        QVERIFY2(pomoc->Ucitan(), "the manual of the build cannot be opened");
+    }
+
+    void cleanupTestCase() { delete pomoc; }
+
+    void mjestoPrirucnika_data()
+    {
+        QTest::addColumn<bool>("instalirano");
+        QTest::addColumn<bool>("instaliranoCijelo");
+        QTest::addColumn<bool>("gradnja");
+        QTest::addColumn<QString>("ocekivano");
+        QTest::newRow("installed wins over the build") << true << true << true << "share";
+        QTest::newRow("only in the build") << false << false << true << "build";
+        QTest::newRow("installed without its help file") << true << false << true << "build";
+        QTest::newRow("nowhere") << false << false << false << "";
+    }
+
+    void mjestoPrirucnika()
+    {
+        QFETCH(bool, instalirano);
+        QFETCH(bool, instaliranoCijelo);
+        QFETCH(bool, gradnja);
+        QFETCH(QString, ocekivano);
+        QTemporaryDir t;
+        QVERIFY(t.isValid());
+        const QString program = t.path() + QStringLiteral("/bin");
+        const QString share = t.path() + QStringLiteral("/share/morvik/prirucnik");
+        const QString build = t.path() + QStringLiteral("/build/doc/prirucnik");
+        QVERIFY(QDir().mkpath(program));
+        const auto napravi = [](const QString &mapa, bool knjiga) {
+            QVERIFY(QDir().mkpath(mapa));
+            Zapisi(mapa + QStringLiteral("/morvik.qhc"), "x");
+            if (knjiga)
+                Zapisi(mapa + QStringLiteral("/morvik.qch"), "x");
+        };
+        if (instalirano)
+            napravi(share, instaliranoCijelo);
+        if (gradnja)
+            napravi(build, true);
+        const QString nadjeno =
+            MjestoPrirucnika(program, QStringLiteral("../share/morvik/prirucnik"), build);
+        const QString ocekivanaMapa = ocekivano == QLatin1String("share")   ? share
+                                      : ocekivano == QLatin1String("build") ? build
+                                                                            : QString();
+        QCOMPARE(nadjeno, ocekivanaMapa);
+    }
+
+    void missingManualIsNotLoaded()
+    {
+        TPomocFm prazna(QString{});
+        QVERIFY(!prazna.Ucitan());
+        QTemporaryDir t;
+        TPomocFm bezDatoteka(t.path());
+        QVERIFY(!bezDatoteka.Ucitan());
+    }
+
+    void contentsHasEveryPageAtTopLevel()
+    {
+        CekajSadrzaj(pomoc->Engine());
+        QHelpContentModel *m = pomoc->Engine()->contentModel();
+        QStringList uSadrzaju;
+        for (int i = 0; i < m->rowCount(); ++i)
+            uSadrzaju << ImeStranice(m->contentItemAt(m->index(i, 0))->url());
+        QStringList stranice = QDir(Izvor).entryList({QStringLiteral("*.html")}, QDir::Files);
+        QVERIFY(stranice.size() >= 14);
+        for (const QString &s : stranice)
+            QVERIFY2(uSadrzaju.contains(s), qPrintable(s + QStringLiteral(" is not in the contents")));
+        QCOMPARE(uSadrzaju.first(), QLatin1String(Stranica::Sadrzaj));
+        QCOMPARE(uSadrzaju.last(), QLatin1String(Stranica::KakoKoristiti));
+        QCOMPARE(uSadrzaju.size(), stranice.size());
+    }
+
+    void everyContentsEntryLeadsToItsPlace()
+    {
+        CekajSadrzaj(pomoc->Engine());
+        QHelpContentModel *m = pomoc->Engine()->contentModel();
+        std::function<void(const QModelIndex &)> obidji = [&](const QModelIndex &roditelj) {
+            for (int i = 0; i < m->rowCount(roditelj); ++i) {
+                const QModelIndex ix = m->index(i, 0, roditelj);
+                QHelpContentItem *stavka = m->contentItemAt(ix);
+                ProvjeriAdresu(stavka->url(), QStringLiteral("contents '") + stavka->title() + '\'');
+                obidji(ix);
+            }
+        };
+        obidji({});
+    }
+
+    void everyIndexKeywordLeadsToItsPlace()
+    {
+        CekajKazalo(pomoc->Engine());
+        QHelpIndexModel *m = pomoc->Engine()->indexModel();
+        QVERIFY(m->rowCount() > 50);
+        for (int i = 0; i < m->rowCount(); ++i) {
+            const QString rijec = m->data(m->index(i, 0), Qt::DisplayRole).toString();
+            const QList<QHelpLink> linkovi = pomoc->Engine()->documentsForKeyword(rijec);
+            QVERIFY2(!linkovi.isEmpty(), qPrintable(rijec));
+            for (const QHelpLink &l : linkovi)
+                ProvjeriAdresu(l.url, QStringLiteral("index '") + rijec + '\'');
+        }
+    }
+
+    void everyLinkOfEveryPageLeadsToItsPlace()
+    {
+        static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+        for (const QString &s : QDir(Izvor).entryList({QStringLiteral("*.html")}, QDir::Files)) {
+            const QUrl stranica = pomoc->Adresa(s);
+            const QString html = Tekst(stranica);
+            QVERIFY2(html.contains(QStringLiteral("<title>")), qPrintable(s));
+            for (auto it = href.globalMatch(html); it.hasNext();) {
+                const QString cilj = it.next().captured(1);
+                QVERIFY2(!cilj.contains(QStringLiteral("://")),
+                         qPrintable(s + QStringLiteral(" links outside the manual: ") + cilj));
+                ProvjeriAdresu(stranica.resolved(QUrl(cilj)), s);
+            }
+        }
+    }
+
+    void searchFindsTheRightPage_data()
+    {
+        QTest::addColumn<QString>("upit");
+        QTest::addColumn<QString>("stranica");
+        QTest::newRow("a parameter file key") << "VELPOP" << "datoteka.html";
+        QTest::newRow("a long key word") << "K_MUT" << "datoteka.html";
+        QTest::newRow("a term of function 25") << "cosh" << "funkcije.html";
+        QTest::newRow("a term of function 6") << "arctg" << "funkcije.html";
+        QTest::newRow("the latest-record file") << "TEMP" << "izvjestaj.html";
+        QTest::newRow("a key in lower case") << "velpop" << "datoteka.html";
+        QTest::newRow("a runner option") << "trace" << "morvik-run.html";
+        QTest::newRow("a word's beginning") << "mutac*" << "sheme.html";
+        QTest::newRow("a phrase") << "\"kraj predloška\"" << "ispis.html";
+    }
+
+    void searchFindsTheRightPage()
+    {
+        QFETCH(QString, upit);
+        QFETCH(QString, stranica);
+        CekajIndeks(pomoc);
+        const QStringList nadjeno = Nadji(pomoc->Engine(), upit);
+        QVERIFY2(nadjeno.contains(stranica), qPrintable(nadjeno.join(' ')));
+    }
+
+    void searchWantsEveryWord()
+    {
+        CekajIndeks(pomoc);
+        const QStringList nadjeno = Nadji(pomoc->Engine(), QStringLiteral("VELPOP cosh"));
+        QVERIFY(!nadjeno.contains(QStringLiteral("datoteka.html")));
+        QVERIFY(!nadjeno.contains(QStringLiteral("funkcije.html")));
+        for (const QString &s : nadjeno) {
+            const QString tekst = Tekst(pomoc->Adresa(s));
+            QVERIFY2(tekst.contains(QStringLiteral("VELPOP")) && tekst.contains(QStringLiteral("cosh")),
+                     qPrintable(s));
+        }
+    }
+
+    void searchTabShowsHitsAndOpensThem()
+    {
+        CekajIndeks(pomoc);
+        pomoc->PrikaziPretragu();
+        auto *upit = pomoc->findChild<QLineEdit *>(QStringLiteral("EPretraga"));
+        auto *rezultati = pomoc->findChild<QTextBrowser *>(QStringLiteral("MRezultati"));
+        QVERIFY(upit && rezultati);
+        QSignalSpy gotov(pomoc->Engine()->searchEngine(), &QHelpSearchEngine::searchingFinished);
+        upit->setText(QStringLiteral("VELPOP"));
+        QTest::keyClick(upit, Qt::Key_Return);
+        QVERIFY(gotov.wait(10000));
+        const QString html = rezultati->toHtml();
+        QVERIFY2(html.contains(QStringLiteral("datoteka.html")), qPrintable(html));
+        emit rezultati->anchorClicked(pomoc->Adresa(QStringLiteral("datoteka.html")));
+        QCOMPARE(ImeStranice(pomoc->TrenutnaStranica()), QStringLiteral("datoteka.html"));
+
+        upit->setText(QStringLiteral("nepostojecarijec"));
+        QTest::keyClick(upit, Qt::Key_Return);
+        QVERIFY(gotov.wait(10000));
+        QVERIFY(rezultati->toPlainText().contains(QString::fromUtf8("Nijedna stranica")));
+        pomoc->close();
+    }
+
+    void indexTabOpensTheKeywordsPage()
+    {
+        CekajKazalo(pomoc->Engine());
+        pomoc->PrikaziKazalo(QStringLiteral("VELPOP"));
+        QTest::keyClick(pomoc->EKazalo, Qt::Key_Return);
+        QCOMPARE(StranicaIAdresa(pomoc->TrenutnaStranica()), QStringLiteral("datoteka.html#kljuc-V"));
+        pomoc->close();
+    }
+
+    void pagesShowTheirText()
+    {
+        pomoc->PrikaziStranicu(QStringLiteral("funkcije.html#f25"));
+        QVERIFY(pomoc->Preglednik->toPlainText().contains(QStringLiteral("cosh")));
+        // The page's style sheet, named relative to it, is read from the manual.
+        const QVariant stil = pomoc->Preglednik->loadResource(QTextDocument::StyleSheetResource,
+                                                               QUrl(QStringLiteral("stil.css")));
+        QVERIFY(stil.toByteArray().contains("h1"));
+        // And applied: headings in the manual's colour.
+        const QTextBlock naslov = pomoc->Preglednik->document()->firstBlock();
+        QCOMPARE(naslov.text(), QStringLiteral("Funkcije cilja"));
+        QCOMPARE(naslov.begin().fragment().charFormat().foreground().color(), QColor(0x8b, 0, 0));
+        pomoc->close();
+    }
+};
+
+// Every way of asking for help, in the program's own windows.
+class TPomocNaredbeTest : public QObject {
+    Q_OBJECT
+
+    TLazniUpiti upiti;
+    TMainForm *MainForm = nullptr;
+
+    static QString Otvoreno() { return StranicaIAdresa(PomocFm->TrenutnaStranica()); }
+
+private slots:
+    void init()
+    {
+        MainForm = new TMainForm;
+        MainForm->show();
+        QVERIFY(QTest::qWaitForWindowActive(MainForm));
+    }
+
+    void cleanup()
+    {
+        delete MainForm;
+        MainForm = nullptr;
+        // The help window goes with the main window.
+        QVERIFY(PomocFm.isNull());
+        upiti.obrisi();
+    }
+
+    void menuItemsAndToolButtonOpenTheirPages_data()
+    {
+        QTest::addColumn<QString>("naredba");
+        QTest::addColumn<QString>("stranica");
+        QTest::addColumn<QString>("kartica");
+        QTest::newRow("Contents") << "HelpContentsItem" << "index.html" << "TSSadrzaj";
+        QTest::newRow("Search for Help On") << "HelpSearchItem" << "index.html" << "TSPretraga";
+        QTest::newRow("How to Use Help") << "HelpHowToUseItem" << "pomoc.html" << "TSSadrzaj";
+        QTest::newRow("tool bar button") << "SBtnHelp" << "index.html" << "TSSadrzaj";
+    }
+
+    void menuItemsAndToolButtonOpenTheirPages()
+    {
+        QFETCH(QString, naredba);
+        QFETCH(QString, stranica);
+        QFETCH(QString, kartica);
+        if (auto *a = MainForm->findChild<QAction *>(naredba))
+            a->trigger();
+        else
+            MainForm->findChild<QToolButton *>(naredba)->click();
+        QVERIFY(PomocFm);
+        QVERIFY(PomocFm->isVisible());
+        QCOMPARE(Otvoreno(), stranica);
+        QCOMPARE(PomocFm->PCPomoc->currentWidget()->objectName(), kartica);
+        if (kartica == QLatin1String("TSPretraga"))
+            QTRY_VERIFY(PomocFm->findChild<QLineEdit *>(QStringLiteral("EPretraga"))->hasFocus());
+        QVERIFY(upiti.poruke.isEmpty());
+    }
+
+    void helpIsOneWindowReused()
+    {
+        MainForm->HelpContentsItem->trigger();
+        TPomocFm *prvi = PomocFm;
+        PomocFm->PrikaziStranicu(QStringLiteral("sheme.html"));
+        MainForm->HelpHowToUseItem->trigger();
+        QCOMPARE(PomocFm.data(), prvi);
+        QCOMPARE(Otvoreno(), QStringLiteral("pomoc.html"));
+        // Back returns to the page before.
+        PomocFm->SBNatrag->click();
+        QCOMPARE(Otvoreno(), QStringLiteral("sheme.html"));
+    }
+
+    void optionsHelpButtonOpensTheOptionsPageOverTheDialog()
+    {
+        QString otvoreno;
+        bool modalna = false;
+        QTimer::singleShot(0, MainForm->PropFm, [&] {
+            MainForm->PropFm->Button3->click();
+            if (PomocFm) {
+                otvoreno = Otvoreno();
+                modalna = PomocFm->isModal();
+                PomocFm->close();
+            }
+            MainForm->PropFm->reject();
+        });
+        MainForm->PropFm->exec();
+        QCOMPARE(otvoreno, QStringLiteral("opcije.html"));
+        // Usable while the dialog waits.
+        QVERIFY(modalna);
+        // Afterwards an ordinary window again.
+        MainForm->HelpContentsItem->trigger();
+        QVERIFY(!PomocFm->isModal());
+    }
+
+    void f1OpensThePageOfTheFocusedWindow_data()
+    {
+        QTest::addColumn<QString>("polje");
+        QTest::addColumn<QString>("stranica");
+        QTest::newRow("population field") << "SEVelPop" << "parametri.html#VPop";
+        QTest::newRow("function number field") << "SERBrFje" << "parametri.html#RbrFje";
+        QTest::newRow("selection list") << "CBKako" << "parametri.html#Kako";
+        QTest::newRow("format field") << "EFIspis" << "ispis.html";
+        QTest::newRow("bounds button") << "BtnGranice" << "urednici.html#granice";
+        QTest::newRow("the main window itself") << "" << "glavni-prozor.html";
+    }
+
+    void f1OpensThePageOfTheFocusedWindow()
+    {
+        QFETCH(QString, polje);
+        QFETCH(QString, stranica);
+        MainForm->FileNewItem->trigger();
+        QWidget *fokus = polje.isEmpty() ? static_cast<QWidget *>(MainForm)
+                                         : MainForm->findChild<QWidget *>(polje);
+        QVERIFY(fokus);
+        fokus->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QVERIFY(PomocFm);
+        QCOMPARE(Otvoreno(), stranica);
+        // F1 with a modifier is not a help request.
+        PomocFm->close();
+        PomocFm->PrikaziSadrzaj();
+        PomocFm->close();
+        fokus->activateWindow();
+        QTest::keyClick(fokus, Qt::Key_F1, Qt::ShiftModifier);
+        QCOMPARE(Otvoreno(), QStringLiteral("index.html"));
+    }
+
+    void f1InTheRunWindowAndTheHelpWindow()
+    {
+        TVrstaFm *VrstaFm = MainForm->VrstaFm;
+        VrstaFm->show();
+        QVERIFY(QTest::qWaitForWindowActive(VrstaFm));
+        QTest::keyClick(VrstaFm, Qt::Key_F1);
+        QVERIFY(PomocFm);
+        QCOMPARE(Otvoreno(), QStringLiteral("prozor-izvodenja.html"));
+        QVERIFY(QTest::qWaitForWindowActive(PomocFm));
+        QTest::keyClick(PomocFm, Qt::Key_F1);
+        QCOMPARE(Otvoreno(), QStringLiteral("pomoc.html"));
+        VrstaFm->BBCloseClick();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        TPomocTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        TPomocNaredbeTest t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    return status;
+}
+
+#include "pomoc_test.moc"

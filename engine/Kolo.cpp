@@ -8,14 +8,15 @@
 // The next target scales with the last entry not -1. The survivors are the
 // entries not -1.
 //
-// The work is done in a copy of the wheel laid out in blocks, so that a pick
-// costs a few comparisons per block before the one it lands in, and the
-// subtraction runs over whole blocks without a branch. Chosen entries hold
-// NaN there, not -1: NaN minus anything stays NaN, so they need no putting
-// back, and a NaN reaches no target and raises no block's bound. Where a
-// rule looks for the value -1, it asks the chosen-set as well. Every
-// unchosen entry takes exactly the subtractions, in the same order, that it
-// takes in Kum, so the values are the same to the last bit.
+// The work is done in a copy of the wheel laid out in blocks of eight, so
+// that a pick costs one comparison per block before the one it lands in,
+// and the subtraction runs over whole blocks, pair by pair, without a
+// branch. Chosen entries hold NaN there, not -1: NaN minus anything stays
+// NaN, so they take slices like any other entry and need no putting back,
+// and a NaN reaches no target and raises no block's bound. A rule that
+// looks for the value -1 asks the chosen-set as well. Every unchosen entry
+// takes exactly the subtractions, in the same order, that it takes in Kum,
+// so every value is the same to the last bit.
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -46,21 +47,6 @@ struct KOLO {
     uint64_t Izabrani[Rijeci] = {};
 };
 
-// For an entry at position i of its block, Iza[i] has all ones in the
-// lanes after it: the part of the block that takes its slice.
-struct IZA {
-    int64_t Maske[Blok][Blok];
-};
-constexpr IZA NapraviIza()
-{
-    IZA iza{};
-    for (int32_t i = 0; i < Blok; ++i)
-        for (int32_t j = 0; j < Blok; ++j)
-            iza.Maske[i][j] = j > i ? -1 : 0;
-    return iza;
-}
-alignas(16) constexpr IZA Iza = NapraviIza();
-
 bool Izabran(const KOLO &k, int32_t j) { return (k.Izabrani[j >> 6] >> (j & 63)) & 1u; }
 
 // An entry as Kum holds it.
@@ -74,16 +60,6 @@ double NajvecaUBloku(const double *blok)
     const Par m23 = Veci(UcitajPar(blok + 6), Veci(UcitajPar(blok + 4), m));
     const Par n = Veci(m23, m01);
     return n[1] > n[0] ? n[1] : n[0];
-}
-
-// The first entry of a block whose value reaches the target; Blok when
-// none does.
-int32_t PrviUBloku(const double *blok, double cilj)
-{
-    int32_t i = 0;
-    while (i < Blok && !(blok[i] >= cilj))
-        ++i;
-    return i;
 }
 
 void Postavi(KOLO &k, const double *kum, int32_t vel)
@@ -105,6 +81,16 @@ int32_t PrviIzabrani(const KOLO &k)
         if (k.Izabrani[w] != 0)
             return w * 64 + std::countr_zero(k.Izabrani[w]);
     return k.Vel;
+}
+
+// The first entry of a block whose value reaches the target; Blok when
+// none does.
+int32_t PrviUBloku(const double *blok, double cilj)
+{
+    int32_t i = 0;
+    while (i < Blok && !(blok[i] >= cilj))
+        ++i;
+    return i;
 }
 
 // The first entry whose value reaches the target; Vel when none does.
@@ -156,45 +142,38 @@ double ZadnjaVrijednost(const KOLO &k, double ukupno)
     return ukupno;
 }
 
-void Izaberi(KOLO &k, int32_t j)
-{
-    k.Izabrani[j >> 6] |= uint64_t{1} << (j & 63);
-    k.Kum[j] = NijeBroj;
-}
-
-// Every entry of a block less s.
-void OduzmiBloku(double *blok, double s)
+// Every entry from od (a block's start) to kraj (a later one's) less s.
+void OduzmiBlokovima(double *kum, int32_t od, int32_t kraj, double s)
 {
     const Par sp = ParIz(s);
-    SpremiPar(blok, UcitajPar(blok) - sp);
-    SpremiPar(blok + 2, UcitajPar(blok + 2) - sp);
-    SpremiPar(blok + 4, UcitajPar(blok + 4) - sp);
-    SpremiPar(blok + 6, UcitajPar(blok + 6) - sp);
+    for (int32_t j = od; j < kraj; j += Blok) {
+        SpremiPar(kum + j, UcitajPar(kum + j) - sp);
+        SpremiPar(kum + j + 2, UcitajPar(kum + j + 2) - sp);
+        SpremiPar(kum + j + 4, UcitajPar(kum + j + 4) - sp);
+        SpremiPar(kum + j + 6, UcitajPar(kum + j + 6) - sp);
+    }
 }
 
-// The chosen entry's slice s leaves the wheel: every entry after it takes s
-// away. The chosen entry's own block gets its bound anew; a later block's
-// bound takes s away too, which keeps it exact, since rounding keeps the
-// order of values and the largest entry stays the largest. A slice that is
-// not finite can turn an infinite entry into NaN and the bound with it: the
+// Entry izbor is chosen and its slice s leaves the wheel: every entry after
+// it takes s away. Its own block gets its bound anew; a later block's bound
+// takes s away too, which keeps it exact, since rounding keeps the order of
+// values and the largest entry stays the largest. A slice that is not
+// finite can turn an infinite entry into NaN and the bound with it: the
 // later bounds are then only known to be infinite at most.
-void Oduzmi(KOLO &k, int32_t izbor, double s)
+void Izaberi(KOLO &k, int32_t izbor, double s)
 {
-    const int32_t blok = izbor / Blok, blokova = k.Blokova;
+    const uint32_t j = static_cast<uint32_t>(izbor);
+    const int32_t blok = static_cast<int32_t>(j / Blok), blokova = k.Blokova;
     double *const kum = k.Kum;
-    // In the chosen entry's block, the entries up to it take +0.0 away,
-    // which leaves every value as it was.
-    const int64_t *const iza = Iza.Maske[izbor % Blok];
-    const Par sp = ParIz(s);
-    for (int32_t i = 0; i < Blok; i += 2) {
-        double *const par = kum + blok * Blok + i;
-        SpremiPar(par, UcitajPar(par) - Maskiraj(sp, UcitajMasku(iza + i)));
-    }
+    k.Izabrani[j / 64] |= uint64_t{1} << (j % 64);
+    kum[j] = NijeBroj;
+    const int32_t sljedeci = (blok + 1) * Blok;
+    for (int32_t i = izbor + 1; i < sljedeci; ++i)
+        kum[i] = kum[i] - s;
     k.Gornja[blok] = NajvecaUBloku(kum + blok * Blok);
-    for (int32_t b = blok + 1; b < blokova; ++b) {
-        OduzmiBloku(kum + b * Blok, s);
+    OduzmiBlokovima(kum, sljedeci, blokova * Blok, s);
+    for (int32_t b = blok + 1; b < blokova; ++b)
         k.Gornja[b] = k.Gornja[b] - s;
-    }
     if (!std::isfinite(s))
         for (int32_t b = blok + 1; b < blokova; ++b)
             k.Gornja[b] = Beskonacno;
@@ -236,9 +215,8 @@ void Eliminacija(POPULACIJA &p)
             if (izbor < 0)
                 break;  // nothing left to choose; the run's limits rule this out
         }
-        Izaberi(kolo, izbor);
         p.Eliminirani[izabrano] = izbor;
-        Oduzmi(kolo, izbor, raspon - p.Relativno[izbor]);
+        Izaberi(kolo, izbor, raspon - p.Relativno[izbor]);
         ukupno = ZadnjaVrijednost(kolo, ukupno);
     }
 

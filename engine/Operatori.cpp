@@ -74,10 +74,8 @@ void Mijesaj(const KROMOSOM &A, const KROMOSOM &B, KROMOSOM &u, KROMOSOM &dijete
 {
     int32_t i = 0;
     for (; i + 2 <= dim; i += 2) {
-        const int32_t d0 = Slucajno15();
-        const int32_t d1 = Slucajno15();
         const Par a = UcitajPar(A.X + i), b = UcitajPar(B.X + i);
-        const Par x = ParIzCijelih(d0, d1) * ParIz(1.0 / 32767.0) * (b - a) + a;
+        const Par x = Slucajno15Par() * ParIz(1.0 / 32767.0) * (b - a) + a;
         SpremiPar(u.X + i, x);
         SpremiPar(dijete.X + i, x);
     }

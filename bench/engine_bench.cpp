@@ -395,9 +395,14 @@ double NetoPoIzracunu(const Biljeznik::Cijena &run, const Biljeznik::Cijena *sta
 }
 
 // --single-run=NAME: one run of a scheme below and nothing else, for
-// measuring it under a profiler (bench/callgrind.sh).
-int JedanRunZa(const std::string &ime)
+// measuring it under a profiler (bench/callgrind.sh); NAME/start: the same
+// run with no generation, its start-up alone.
+int JedanRunZa(std::string ime)
 {
+    const std::string samoStart = "/start";
+    const bool start = ime.size() > samoStart.size() && ime.ends_with(samoStart);
+    if (start)
+        ime.resize(ime.size() - samoStart.size());
     const std::map<std::string, std::pair<int32_t, int32_t>> sheme = {
         {"steady_state", {SteadyState, Funkcija10}},
         {"tournament", {Turnirska, Funkcija10}},
@@ -405,11 +410,12 @@ int JedanRunZa(const std::string &ime)
     };
     const auto shema = sheme.find(ime);
     if (shema == sheme.end()) {
-        std::fprintf(stderr, "morvik-bench: --single-run takes steady_state, tournament or polynomial\n");
+        std::fprintf(stderr, "morvik-bench: --single-run takes steady_state, tournament or polynomial, "
+                             "each alone or followed by /start\n");
         return 2;
     }
     const auto [kako, rbrFje] = shema->second;
-    Postavi(kako, rbrFje, Generacija(kako));
+    Postavi(kako, rbrFje, start ? 0 : Generacija(kako));
     JedanRun();
     std::printf("%s: %llu evaluations\n", ime.c_str(), static_cast<unsigned long long>(BrojIzracuna));
     return 0;

@@ -57,17 +57,28 @@ public:
     int32_t Izmedu(int32_t a, int32_t b) { return a + static_cast<int32_t>(Broj(static_cast<uint32_t>(b - a + 1))); }
     double Jedinicni() { return static_cast<double>(Rijec64() >> 11) * 0x1p-53; }
     bool Uz(double p) { return Jedinicni() < p; }
+    // One word chooses (its low ten bits whether the value is special, the
+    // next two which kind it is) and its upper bits give the number; the
+    // huge and tiny ones are built from a second word's bits, the exponent
+    // field drawn up to 2^1000 or down to the subnormals, no call of the
+    // math library in the way. A million cases make tens of millions.
     double Vrijednost(double posebnih = 0.1)
     {
-        if (Uz(posebnih)) {
+        const uint64_t r = Rijec64();
+        if (static_cast<double>(r & 1023u) < posebnih * 1024.0) {
             const double posebne[] = {NaN, -NaN, Inf, -Inf, 0.0, -0.0, -1.0, std::numeric_limits<double>::denorm_min()};
-            return posebne[Broj(8)];
+            return posebne[(r >> 10) & 7u];
         }
-        switch (Broj(4)) {
-        case 0: return static_cast<double>(Izmedu(-3, 3));
-        case 1: return Jedinicni() * 200.0 - 100.0;
-        case 2: return std::ldexp(Jedinicni() * 2.0 - 1.0, Izmedu(40, 1000));
-        default: return std::ldexp(Jedinicni() * 2.0 - 1.0, Izmedu(-1070, -20));
+        const uint64_t gornji = r >> 12;
+        switch ((r >> 10) & 3u) {
+        case 0: return static_cast<double>(static_cast<int32_t>(gornji % 7) - 3);
+        case 1: return static_cast<double>(gornji) * 0x1p-52 * 200.0 - 100.0;
+        default: {
+            // Biased exponents 1063..2023 (2^40 up) or 0..1003 (below 2^-20).
+            const uint64_t eksponent = ((r >> 10) & 3u) == 2 ? 1063 + gornji % 961 : gornji % 1004;
+            const uint64_t w = Rijec64();
+            return std::bit_cast<double>((w & 0x800FFFFFFFFFFFFFu) | eksponent << 52);
+        }
         }
     }
 
@@ -121,12 +132,12 @@ protected:
     // is quick; now and then one of any size up to the limit.
     int32_t Velicina()
     {
-        const uint32_t r = izvor_.Broj(100);
-        if (r < 70)
+        const uint32_t r = izvor_.Broj(1000);
+        if (r < 750)
             return izvor_.Izmedu(1, 16);
-        if (r < 95)
+        if (r < 970)
             return izvor_.Izmedu(17, 64);
-        if (r < 99)
+        if (r < 995)
             return izvor_.Izmedu(65, 128);
         return izvor_.Izmedu(129, MaxJedinki);
     }
@@ -228,7 +239,6 @@ TEST_F(UsporedbaKolaTest, EliminationIsTheReferenceBitForBit)
             }
         }
     }
-    std::printf("-1 %ld nan %ld again %ld\n", (long)minusJedan, (long)nan, (long)ponovo);
     // The cases reach what they are meant to.
     EXPECT_GT(minusJedan, Slucajeva / 10);
     EXPECT_GT(nan, Slucajeva / 100);
@@ -250,7 +260,7 @@ struct Krizanje {
 
     static Krizanje Sada(const KROMOSOM (&j)[3])
     {
-        Krizanje k{};
+        Krizanje k;  // every field set below (radno only when there is one)
         std::memcpy(k.jedinke, j, sizeof k.jedinke);
         k.imaRadno = RadnoDijete != nullptr;
         if (RadnoDijete)

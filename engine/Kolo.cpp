@@ -44,7 +44,9 @@ struct KOLO {
     // No entry of its block that is not NaN lies above a block's bound;
     // the bound after the last block is infinite.
     double Gornja[NajviseBlokova + 1];
-    uint64_t Izabrani[Rijeci] = {};
+    // The chosen entries, and every place past the last entry as if it
+    // were one: the places not chosen are then exactly the entries left.
+    uint64_t Izabrani[Rijeci];
 };
 
 bool Izabran(const KOLO &k, int32_t j) { return (k.Izabrani[j >> 6] >> (j & 63)) & 1u; }
@@ -73,8 +75,13 @@ void Postavi(KOLO &k, const double *kum, int32_t vel)
     for (int32_t b = 0; b < k.Blokova; ++b)
         k.Gornja[b] = NajvecaUBloku(k.Kum + b * Blok);
     k.Gornja[k.Blokova] = Beskonacno;
+    for (int32_t w = 0; w < Rijeci; ++w) {
+        const int32_t od = w * 64;
+        k.Izabrani[w] = vel <= od ? ~uint64_t{0} : vel >= od + 64 ? 0 : ~uint64_t{0} << (vel - od);
+    }
 }
 
+// The first chosen entry; Vel or past it when there is none.
 int32_t PrviIzabrani(const KOLO &k)
 {
     for (int32_t w = 0; w < Rijeci; ++w)
@@ -87,10 +94,11 @@ int32_t PrviIzabrani(const KOLO &k)
 // none does.
 int32_t PrviUBloku(const double *blok, double cilj)
 {
-    int32_t i = 0;
-    while (i < Blok && !(blok[i] >= cilj))
-        ++i;
-    return i;
+    const Par c = ParIz(cilj);
+    const uint32_t dosezu = static_cast<uint32_t>(
+        NijeManji(UcitajPar(blok), c) | NijeManji(UcitajPar(blok + 2), c) << 2 |
+        NijeManji(UcitajPar(blok + 4), c) << 4 | NijeManji(UcitajPar(blok + 6), c) << 6 | 1 << Blok);
+    return std::countr_zero(dosezu);
 }
 
 // The first entry whose value reaches the target; Vel when none does.
@@ -130,27 +138,33 @@ int32_t ZadnjiNeoznaceni(const KOLO &k, int32_t max)
     return j;
 }
 
-// The value of the last entry not -1, or ukupno when every entry is.
+// The value of the last entry not -1, or ukupno when every entry is: the
+// last place not chosen whose value is not -1.
 double ZadnjaVrijednost(const KOLO &k, double ukupno)
 {
-    for (int32_t j = k.Vel - 1; j >= 0; --j) {
-        const double v = k.Kum[j];
-        // A NaN is a chosen entry unless the wheel held it.
-        if (v != Oznaceno && (v == v || !Izabran(k, j)))
-            return v;
-    }
+    for (int32_t w = (k.Vel - 1) >> 6; w >= 0; --w)
+        for (uint64_t ostali = ~k.Izabrani[w]; ostali != 0;) {
+            const int32_t i = 63 - std::countl_zero(ostali);
+            const double v = k.Kum[w * 64 + i];
+            if (v != Oznaceno)
+                return v;
+            ostali &= ~(uint64_t{1} << i);
+        }
     return ukupno;
 }
 
-// Every entry from od (a block's start) to kraj (a later one's) less s.
-void OduzmiBlokovima(double *kum, int32_t od, int32_t kraj, double s)
+// Every entry of the blocks from od on less s, and their bounds with them.
+void OduzmiBlokovima(KOLO &k, int32_t od, double s)
 {
     const Par sp = ParIz(s);
-    for (int32_t j = od; j < kraj; j += Blok) {
-        SpremiPar(kum + j, UcitajPar(kum + j) - sp);
-        SpremiPar(kum + j + 2, UcitajPar(kum + j + 2) - sp);
-        SpremiPar(kum + j + 4, UcitajPar(kum + j + 4) - sp);
-        SpremiPar(kum + j + 6, UcitajPar(kum + j + 6) - sp);
+    double *const gornja = k.Gornja;
+    for (int32_t b = od; b < k.Blokova; ++b) {
+        double *const blok = k.Kum + b * Blok;
+        SpremiPar(blok, UcitajPar(blok) - sp);
+        SpremiPar(blok + 2, UcitajPar(blok + 2) - sp);
+        SpremiPar(blok + 4, UcitajPar(blok + 4) - sp);
+        SpremiPar(blok + 6, UcitajPar(blok + 6) - sp);
+        gornja[b] = gornja[b] - s;
     }
 }
 
@@ -171,26 +185,23 @@ void Izaberi(KOLO &k, int32_t izbor, double s)
     for (int32_t i = izbor + 1; i < sljedeci; ++i)
         kum[i] = kum[i] - s;
     k.Gornja[blok] = NajvecaUBloku(kum + blok * Blok);
-    OduzmiBlokovima(kum, sljedeci, blokova * Blok, s);
-    for (int32_t b = blok + 1; b < blokova; ++b)
-        k.Gornja[b] = k.Gornja[b] - s;
+    OduzmiBlokovima(k, blok + 1, s);
     if (!std::isfinite(s))
         for (int32_t b = blok + 1; b < blokova; ++b)
             k.Gornja[b] = Beskonacno;
 }
 
-// The survivors, the entries not -1 in ascending order, gathered without a
-// branch; only as many slots of Prezivjeli as there are survivors change.
-void Prezivjeli(POPULACIJA &p)
+// The survivors, the entries not -1 in ascending order: the places not
+// chosen, but for any whose value is -1.
+void Prezivjeli(POPULACIJA &p, const KOLO &k)
 {
-    int32_t prezivjeli[MaxJedinki + 1];
     int32_t n = 0;
-    for (int32_t j = 0; j < p.Vel; ++j) {
-        prezivjeli[n] = j;
-        n += p.Kum[j] != Oznaceno;
-    }
-    for (int32_t i = 0; i < n; ++i)
-        p.Prezivjeli[i] = prezivjeli[i];
+    for (int32_t w = 0; w <= (k.Vel - 1) >> 6; ++w)
+        for (uint64_t ostali = ~k.Izabrani[w]; ostali != 0; ostali &= ostali - 1) {
+            const int32_t j = w * 64 + std::countr_zero(ostali);
+            if (k.Kum[j] != Oznaceno)
+                p.Prezivjeli[n++] = j;
+        }
 }
 
 }  // namespace
@@ -224,5 +235,5 @@ void Eliminacija(POPULACIJA &p)
         p.Kum[j] = kolo.Kum[j];
     for (int32_t k = 0; k < izabrano; ++k)
         p.Kum[p.Eliminirani[k]] = Oznaceno;
-    Prezivjeli(p);
+    Prezivjeli(p, kolo);
 }

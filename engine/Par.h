@@ -19,11 +19,14 @@ typedef double Par __attribute__((vector_size(16)));
 
 inline Par ParIz(double a, double b) { return Par{a, b}; }
 
-// Lane by lane, x > m ? x : m (a NaN in x leaves m): SSE2's max exactly.
+// Veci: lane by lane, x > m ? x : m (a NaN in x leaves m), SSE2's max
+// exactly. NijeManji: bit i set where lane i of x >= c (never for a NaN).
 #if defined(__SSE2__)
 inline Par Veci(Par x, Par m) { return _mm_max_pd(x, m); }
+inline int NijeManji(Par x, Par c) { return _mm_movemask_pd(_mm_cmpge_pd(x, c)); }
 #else
 inline Par Veci(Par x, Par m) { return x > m ? x : m; }
+inline int NijeManji(Par x, Par c) { return (x[0] >= c[0] ? 1 : 0) | (x[1] >= c[1] ? 2 : 0); }
 #endif
 
 #else
@@ -37,6 +40,7 @@ inline Par operator-(Par a, Par b) { return Par{{a.v[0] - b.v[0], a.v[1] - b.v[1
 inline Par operator*(Par a, Par b) { return Par{{a.v[0] * b.v[0], a.v[1] * b.v[1]}}; }
 inline Par ParIz(double a, double b) { return Par{{a, b}}; }
 inline Par Veci(Par x, Par m) { return Par{{x.v[0] > m.v[0] ? x.v[0] : m.v[0], x.v[1] > m.v[1] ? x.v[1] : m.v[1]}}; }
+inline int NijeManji(Par x, Par c) { return (x.v[0] >= c.v[0] ? 1 : 0) | (x.v[1] >= c.v[1] ? 2 : 0); }
 
 #endif
 

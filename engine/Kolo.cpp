@@ -19,12 +19,26 @@
 // so every value is the same to the last bit.
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Par.h"
 #include "Sheme.h"
 #include "Slucajno.h"
 #include "Stanje.h"
+
+// AVX where GCC or Clang can give it for x86-64, chosen while running; not
+// on Windows, where GCC does not align the stack for AVX's spills.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
+#define KOLO_AVX 1
+#else
+#define KOLO_AVX 0
+#endif
+#if defined(__GNUC__)
+#define UVIJEK_UMETNI inline __attribute__((always_inline))
+#else
+#define UVIJEK_UMETNI inline
+#endif
 
 namespace {
 
@@ -55,7 +69,7 @@ bool Izabran(const KOLO &k, int32_t j) { return (k.Izabrani[j >> 6] >> (j & 63))
 double Vrijednost(const KOLO &k, int32_t j) { return Izabran(k, j) ? Oznaceno : k.Kum[j]; }
 
 // The largest value of a block that is not NaN; -infinity when all are.
-double NajvecaUBloku(const double *blok)
+UVIJEK_UMETNI double NajvecaUBloku(const double *blok)
 {
     const Par m = ParIz(-Beskonacno);
     const Par m01 = Veci(UcitajPar(blok + 2), Veci(UcitajPar(blok), m));
@@ -64,7 +78,7 @@ double NajvecaUBloku(const double *blok)
     return n[1] > n[0] ? n[1] : n[0];
 }
 
-void Postavi(KOLO &k, const double *kum, int32_t vel)
+UVIJEK_UMETNI void Postavi(KOLO &k, const double *kum, int32_t vel)
 {
     k.Vel = vel;
     k.Blokova = (vel + Blok - 1) / Blok;
@@ -92,7 +106,7 @@ int32_t PrviIzabrani(const KOLO &k)
 
 // The first entry of a block whose value reaches the target; Blok when
 // none does.
-int32_t PrviUBloku(const double *blok, double cilj)
+UVIJEK_UMETNI int32_t PrviUBloku(const double *blok, double cilj)
 {
     const Par c = ParIz(cilj);
     const uint32_t dosezu = static_cast<uint32_t>(
@@ -102,7 +116,7 @@ int32_t PrviUBloku(const double *blok, double cilj)
 }
 
 // The first entry whose value reaches the target; Vel when none does.
-int32_t PrviDoCilja(const KOLO &k, double cilj)
+UVIJEK_UMETNI int32_t PrviDoCilja(const KOLO &k, double cilj)
 {
     const int32_t blokova = k.Blokova;
     int32_t nadjen = k.Vel;
@@ -140,7 +154,7 @@ int32_t ZadnjiNeoznaceni(const KOLO &k, int32_t max)
 
 // The value of the last entry not -1, or ukupno when every entry is: the
 // last place not chosen whose value is not -1.
-double ZadnjaVrijednost(const KOLO &k, double ukupno)
+UVIJEK_UMETNI double ZadnjaVrijednost(const KOLO &k, double ukupno)
 {
     for (int32_t w = (k.Vel - 1) >> 6; w >= 0; --w)
         for (uint64_t ostali = ~k.Izabrani[w]; ostali != 0;) {
@@ -153,11 +167,32 @@ double ZadnjaVrijednost(const KOLO &k, double ukupno)
     return ukupno;
 }
 
-// Every entry of the blocks from od on less s, and their bounds with them.
-void OduzmiBlokovima(KOLO &k, int32_t od, double s)
+// Every entry of the blocks from od on less s, and their bounds with them:
+// with AVX four entries at a time, else two. Each lane's subtraction is the
+// same IEEE subtraction either way.
+template <bool Avx>
+UVIJEK_UMETNI void OduzmiBlokovima(KOLO &k, int32_t od, double s)
 {
-    const Par sp = ParIz(s);
     double *const gornja = k.Gornja;
+#if KOLO_AVX
+    if constexpr (Avx) {
+        typedef double Cetiri __attribute__((vector_size(32)));
+        const Cetiri sp = {s, s, s, s};
+        for (int32_t b = od; b < k.Blokova; ++b) {
+            double *const blok = k.Kum + b * Blok;
+            Cetiri prva, druga;
+            std::memcpy(&prva, blok, sizeof prva);
+            std::memcpy(&druga, blok + 4, sizeof druga);
+            prva = prva - sp;
+            druga = druga - sp;
+            std::memcpy(blok, &prva, sizeof prva);
+            std::memcpy(blok + 4, &druga, sizeof druga);
+            gornja[b] = gornja[b] - s;
+        }
+        return;
+    }
+#endif
+    const Par sp = ParIz(s);
     for (int32_t b = od; b < k.Blokova; ++b) {
         double *const blok = k.Kum + b * Blok;
         SpremiPar(blok, UcitajPar(blok) - sp);
@@ -174,7 +209,8 @@ void OduzmiBlokovima(KOLO &k, int32_t od, double s)
 // values and the largest entry stays the largest. A slice that is not
 // finite can turn an infinite entry into NaN and the bound with it: the
 // later bounds are then only known to be infinite at most.
-void Izaberi(KOLO &k, int32_t izbor, double s)
+template <bool Avx>
+UVIJEK_UMETNI void Izaberi(KOLO &k, int32_t izbor, double s)
 {
     const uint32_t j = static_cast<uint32_t>(izbor);
     const int32_t blok = static_cast<int32_t>(j / Blok), blokova = k.Blokova;
@@ -185,7 +221,7 @@ void Izaberi(KOLO &k, int32_t izbor, double s)
     for (int32_t i = izbor + 1; i < sljedeci; ++i)
         kum[i] = kum[i] - s;
     k.Gornja[blok] = NajvecaUBloku(kum + blok * Blok);
-    OduzmiBlokovima(k, blok + 1, s);
+    OduzmiBlokovima<Avx>(k, blok + 1, s);
     if (!std::isfinite(s))
         for (int32_t b = blok + 1; b < blokova; ++b)
             k.Gornja[b] = Beskonacno;
@@ -193,7 +229,7 @@ void Izaberi(KOLO &k, int32_t izbor, double s)
 
 // The survivors, the entries not -1 in ascending order: the places not
 // chosen, but for any whose value is -1.
-void Prezivjeli(POPULACIJA &p, const KOLO &k)
+UVIJEK_UMETNI void Prezivjeli(POPULACIJA &p, const KOLO &k)
 {
     int32_t n = 0;
     for (int32_t w = 0; w <= (k.Vel - 1) >> 6; ++w)
@@ -204,9 +240,8 @@ void Prezivjeli(POPULACIJA &p, const KOLO &k)
         }
 }
 
-}  // namespace
-
-void Eliminacija(POPULACIJA &p)
+template <bool Avx>
+UVIJEK_UMETNI void Eliminiraj(POPULACIJA &p)
 {
     const int32_t vel = p.Vel;
     const int32_t m = Param.M;
@@ -227,7 +262,7 @@ void Eliminacija(POPULACIJA &p)
                 break;  // nothing left to choose; the run's limits rule this out
         }
         p.Eliminirani[izabrano] = izbor;
-        Izaberi(kolo, izbor, raspon - p.Relativno[izbor]);
+        Izaberi<Avx>(kolo, izbor, raspon - p.Relativno[izbor]);
         ukupno = ZadnjaVrijednost(kolo, ukupno);
     }
 
@@ -236,4 +271,31 @@ void Eliminacija(POPULACIJA &p)
     for (int32_t k = 0; k < izabrano; ++k)
         p.Kum[p.Eliminirani[k]] = Oznaceno;
     Prezivjeli(p, kolo);
+}
+
+#if KOLO_AVX
+// The whole elimination compiled for AVX, so that the subtractions need no
+// call of their own.
+__attribute__((target("avx"))) void EliminacijaAvx(POPULACIJA &p) { Eliminiraj<true>(p); }
+
+bool ImaAvx()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+#else
+void EliminacijaAvx(POPULACIJA &p) { Eliminiraj<false>(p); }
+bool ImaAvx() { return false; }
+#endif
+
+}  // namespace
+
+bool KoloSaAvx = ImaAvx();
+
+void Eliminacija(POPULACIJA &p)
+{
+    if (KoloSaAvx)
+        EliminacijaAvx(p);
+    else
+        Eliminiraj<false>(p);
 }

@@ -34,9 +34,13 @@ bool JednakiRoditelji(const KROMOSOM &A, const KROMOSOM &B, int32_t dim)
             if (A.Bin[i] != B.Bin[i])
                 return false;
     } else if (Param.Reprezent == 1) {
-        for (int32_t i = 0; i < dim; ++i)
-            if (A.X[i] != B.X[i])
+        // Two genes at a time; a NaN differs from everything, itself too.
+        int32_t i = 0;
+        for (; i + 2 <= dim; i += 2)
+            if (Razliciti(UcitajPar(A.X + i), UcitajPar(B.X + i)))
                 return false;
+        if (i < dim && A.X[i] != B.X[i])
+            return false;
     }
     return true;
 }

@@ -21,12 +21,15 @@ inline Par ParIz(double a, double b) { return Par{a, b}; }
 
 // Veci: lane by lane, x > m ? x : m (a NaN in x leaves m), SSE2's max
 // exactly. NijeManji: bit i set where lane i of x >= c (never for a NaN).
+// Razliciti: some lane of a != the same of b (as != has it: a NaN differs).
 #if defined(__SSE2__)
 inline Par Veci(Par x, Par m) { return _mm_max_pd(x, m); }
 inline int NijeManji(Par x, Par c) { return _mm_movemask_pd(_mm_cmpge_pd(x, c)); }
+inline bool Razliciti(Par a, Par b) { return _mm_movemask_pd(_mm_cmpneq_pd(a, b)) != 0; }
 #else
 inline Par Veci(Par x, Par m) { return x > m ? x : m; }
 inline int NijeManji(Par x, Par c) { return (x[0] >= c[0] ? 1 : 0) | (x[1] >= c[1] ? 2 : 0); }
+inline bool Razliciti(Par a, Par b) { return a[0] != b[0] || a[1] != b[1]; }
 #endif
 
 #else
@@ -41,6 +44,7 @@ inline Par operator*(Par a, Par b) { return Par{{a.v[0] * b.v[0], a.v[1] * b.v[1
 inline Par ParIz(double a, double b) { return Par{{a, b}}; }
 inline Par Veci(Par x, Par m) { return Par{{x.v[0] > m.v[0] ? x.v[0] : m.v[0], x.v[1] > m.v[1] ? x.v[1] : m.v[1]}}; }
 inline int NijeManji(Par x, Par c) { return (x.v[0] >= c.v[0] ? 1 : 0) | (x.v[1] >= c.v[1] ? 2 : 0); }
+inline bool Razliciti(Par a, Par b) { return a.v[0] != b.v[0] || a.v[1] != b.v[1]; }
 
 #endif
 

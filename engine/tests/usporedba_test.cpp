@@ -190,10 +190,24 @@ protected:
     std::unique_ptr<POPULACIJA> baza_, ref_, nov_;
 };
 
+// Puts the wheel's choice of AVX back as the processor has it.
+class AvxKola {
+public:
+    ~AvxKola() { KoloSaAvx = saAvx_; }
+    bool Ima() const { return saAvx_; }
+
+private:
+    const bool saAvx_ = KoloSaAvx;
+};
+
 TEST_F(UsporedbaKolaTest, EliminationIsTheReferenceBitForBit)
 {
+    // Where the processor has AVX, every fourth case takes the two-lane
+    // path all the same, so that both are held to the reference.
+    const AvxKola avx;
     int64_t minusJedan = 0, nan = 0, ponovo = 0;
     for (int slucaj = 0; slucaj < Slucajeva; ++slucaj) {
+        KoloSaAvx = avx.Ima() && slucaj % 4 != 0;
         POPULACIJA &p = *baza_;
         p.Vel = Velicina();
         for (int32_t i = 0; i < p.Vel; ++i)

@@ -9,9 +9,10 @@
 // entries not -1.
 //
 // The work is done in a copy of the wheel laid out in blocks of eight, so
-// that a pick costs one comparison per block before the one it lands in,
-// and the subtraction runs over whole blocks, pair by pair, without a
-// branch. Chosen entries hold NaN there, not -1: NaN minus anything stays
+// that a pick looks at the bounds of the blocks before the one it lands in,
+// four at a time, and the subtraction runs over whole blocks without a
+// branch: pair by pair, or four entries at a time where the processor has
+// AVX. Chosen entries hold NaN there, not -1: NaN minus anything stays
 // NaN, so they take slices like any other entry and need no putting back,
 // and a NaN reaches no target and raises no block's bound. A rule that
 // looks for the value -1 asks the chosen-set as well. Every unchosen entry
@@ -56,8 +57,9 @@ struct KOLO {
     // The entries, padded to whole blocks with NaN.
     double Kum[NajviseBlokova * Blok];
     // No entry of its block that is not NaN lies above a block's bound;
-    // the bound after the last block is infinite.
-    double Gornja[NajviseBlokova + 1];
+    // the bounds after the last block (as many as a look at four of them
+    // may read) are infinite.
+    double Gornja[NajviseBlokova + 4];
     // The chosen entries, and every place past the last entry as if it
     // were one: the places not chosen are then exactly the entries left.
     uint64_t Izabrani[Rijeci];
@@ -88,7 +90,8 @@ UVIJEK_UMETNI void Postavi(KOLO &k, const double *kum, int32_t vel)
         k.Kum[j] = NijeBroj;
     for (int32_t b = 0; b < k.Blokova; ++b)
         k.Gornja[b] = NajvecaUBloku(k.Kum + b * Blok);
-    k.Gornja[k.Blokova] = Beskonacno;
+    for (int32_t b = k.Blokova; b < k.Blokova + 4; ++b)
+        k.Gornja[b] = Beskonacno;
     for (int32_t w = 0; w < Rijeci; ++w) {
         const int32_t od = w * 64;
         k.Izabrani[w] = vel <= od ? ~uint64_t{0} : vel >= od + 64 ? 0 : ~uint64_t{0} << (vel - od);
@@ -115,7 +118,21 @@ UVIJEK_UMETNI int32_t PrviUBloku(const double *blok, double cilj)
     return std::countr_zero(dosezu);
 }
 
+// The first block from b on whose bound reaches the target (not NaN), four
+// bounds looked at together; the bounds after the last block stop it.
+UVIJEK_UMETNI int32_t PrviBlok(const KOLO &k, int32_t b, double cilj)
+{
+    const Par c = ParIz(cilj);
+    for (;; b += 4) {
+        const uint32_t dosezu =
+            static_cast<uint32_t>(NijeManji(UcitajPar(k.Gornja + b), c) | NijeManji(UcitajPar(k.Gornja + b + 2), c) << 2);
+        if (dosezu != 0)
+            return b + std::countr_zero(dosezu);
+    }
+}
+
 // The first entry whose value reaches the target; Vel when none does.
+template <bool Avx>
 UVIJEK_UMETNI int32_t PrviDoCilja(const KOLO &k, double cilj)
 {
     const int32_t blokova = k.Blokova;
@@ -123,8 +140,7 @@ UVIJEK_UMETNI int32_t PrviDoCilja(const KOLO &k, double cilj)
     // No value reaches a NaN target; any other stops at the bound after the
     // last block.
     for (int32_t b = 0; !std::isnan(cilj); ++b) {
-        while (!(k.Gornja[b] >= cilj))
-            ++b;
+        b = PrviBlok(k, b, cilj);
         if (b == blokova)
             break;
         const int32_t i = PrviUBloku(k.Kum + b * Blok, cilj);
@@ -203,6 +219,51 @@ UVIJEK_UMETNI void OduzmiBlokovima(KOLO &k, int32_t od, double s)
     }
 }
 
+#if KOLO_AVX
+// For an entry at place i of its block, Iza[i] has all ones in the places
+// after it: the part of the block that takes its slice.
+struct IZA {
+    int64_t Maske[Blok][Blok];
+};
+constexpr IZA NapraviIza()
+{
+    IZA iza{};
+    for (int32_t i = 0; i < Blok; ++i)
+        for (int32_t j = 0; j < Blok; ++j)
+            iza.Maske[i][j] = j > i ? -1 : 0;
+    return iza;
+}
+alignas(32) constexpr IZA Iza = NapraviIza();
+#endif
+
+// The entries of a block after place i less s. With AVX the whole block
+// takes s masked by Iza[i]: the places up to i take +0.0 away, which leaves
+// every value as it was.
+template <bool Avx>
+UVIJEK_UMETNI void OduzmiIza(double *blok, int32_t i, double s)
+{
+#if KOLO_AVX
+    if constexpr (Avx) {
+        typedef double Cetiri __attribute__((vector_size(32)));
+        typedef int64_t CetiriMaske __attribute__((vector_size(32)));
+        const CetiriMaske sp = (CetiriMaske)(Cetiri{s, s, s, s});
+        Cetiri prva, druga;
+        CetiriMaske m1, m2;
+        std::memcpy(&prva, blok, sizeof prva);
+        std::memcpy(&druga, blok + 4, sizeof druga);
+        std::memcpy(&m1, Iza.Maske[i], sizeof m1);
+        std::memcpy(&m2, Iza.Maske[i] + 4, sizeof m2);
+        prva = prva - (Cetiri)(sp & m1);
+        druga = druga - (Cetiri)(sp & m2);
+        std::memcpy(blok, &prva, sizeof prva);
+        std::memcpy(blok + 4, &druga, sizeof druga);
+        return;
+    }
+#endif
+    for (int32_t j = i + 1; j < Blok; ++j)
+        blok[j] = blok[j] - s;
+}
+
 // Entry izbor is chosen and its slice s leaves the wheel: every entry after
 // it takes s away. Its own block gets its bound anew; a later block's bound
 // takes s away too, which keeps it exact, since rounding keeps the order of
@@ -217,9 +278,7 @@ UVIJEK_UMETNI void Izaberi(KOLO &k, int32_t izbor, double s)
     double *const kum = k.Kum;
     k.Izabrani[j / 64] |= uint64_t{1} << (j % 64);
     kum[j] = NijeBroj;
-    const int32_t sljedeci = (blok + 1) * Blok;
-    for (int32_t i = izbor + 1; i < sljedeci; ++i)
-        kum[i] = kum[i] - s;
+    OduzmiIza<Avx>(kum + blok * Blok, static_cast<int32_t>(j % Blok), s);
     k.Gornja[blok] = NajvecaUBloku(kum + blok * Blok);
     OduzmiBlokovima<Avx>(k, blok + 1, s);
     if (!std::isfinite(s))
@@ -254,7 +313,7 @@ UVIJEK_UMETNI void Eliminiraj(POPULACIJA &p)
     int32_t izabrano = 0;
     for (; izabrano < m; ++izabrano) {
         const double cilj = Slucajno15() * (1.0 / 32767.0) * ukupno;
-        int32_t izbor = PrviDoCilja(kolo, cilj);
+        int32_t izbor = PrviDoCilja<Avx>(kolo, cilj);
         if (izbor == vel) {
             // None reaches it (a NaN among the values).
             izbor = ZadnjiNeoznaceni(kolo, max);

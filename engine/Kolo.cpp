@@ -28,19 +28,6 @@
 #include "Slucajno.h"
 #include "Stanje.h"
 
-// AVX where GCC or Clang can give it for x86-64, chosen while running; not
-// on Windows, where GCC does not align the stack for AVX's spills.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
-#define KOLO_AVX 1
-#else
-#define KOLO_AVX 0
-#endif
-#if defined(__GNUC__)
-#define UVIJEK_UMETNI inline __attribute__((always_inline))
-#else
-#define UVIJEK_UMETNI inline
-#endif
-
 namespace {
 
 constexpr double Oznaceno = -1.0;
@@ -190,9 +177,8 @@ template <bool Avx>
 UVIJEK_UMETNI void OduzmiBlokovima(KOLO &k, int32_t od, double s)
 {
     double *const gornja = k.Gornja;
-#if KOLO_AVX
+#if PAR_AVX
     if constexpr (Avx) {
-        typedef double Cetiri __attribute__((vector_size(32)));
         const Cetiri sp = {s, s, s, s};
         for (int32_t b = od; b < k.Blokova; ++b) {
             double *const blok = k.Kum + b * Blok;
@@ -219,7 +205,7 @@ UVIJEK_UMETNI void OduzmiBlokovima(KOLO &k, int32_t od, double s)
     }
 }
 
-#if KOLO_AVX
+#if PAR_AVX
 // For an entry at place i of its block, Iza[i] has all ones in the places
 // after it: the part of the block that takes its slice.
 struct IZA {
@@ -242,9 +228,8 @@ alignas(32) constexpr IZA Iza = NapraviIza();
 template <bool Avx>
 UVIJEK_UMETNI void OduzmiIza(double *blok, int32_t i, double s)
 {
-#if KOLO_AVX
+#if PAR_AVX
     if constexpr (Avx) {
-        typedef double Cetiri __attribute__((vector_size(32)));
         typedef int64_t CetiriMaske __attribute__((vector_size(32)));
         const CetiriMaske sp = (CetiriMaske)(Cetiri{s, s, s, s});
         Cetiri prva, druga;
@@ -332,28 +317,19 @@ UVIJEK_UMETNI void Eliminiraj(POPULACIJA &p)
     Prezivjeli(p, kolo);
 }
 
-#if KOLO_AVX
+#if PAR_AVX
 // The whole elimination compiled for AVX, so that the subtractions need no
 // call of their own.
 __attribute__((target("avx"))) void EliminacijaAvx(POPULACIJA &p) { Eliminiraj<true>(p); }
-
-bool ImaAvx()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx");
-}
 #else
 void EliminacijaAvx(POPULACIJA &p) { Eliminiraj<false>(p); }
-bool ImaAvx() { return false; }
 #endif
 
 }  // namespace
 
-bool KoloSaAvx = ImaAvx();
-
 void Eliminacija(POPULACIJA &p)
 {
-    if (KoloSaAvx)
+    if (SaAvx)
         EliminacijaAvx(p);
     else
         Eliminiraj<false>(p);

@@ -60,3 +60,31 @@ inline Par UcitajPar(const double *p)
 
 inline void SpremiPar(double *p, Par v) { std::memcpy(p, &v, sizeof v); }
 
+// Four doubles at a time with AVX, where GCC or Clang can give it for
+// x86-64: the loops that use it are compiled a second time for AVX, taken
+// when the processor has it, and give the same values either way. Not on
+// Windows, where GCC does not align the stack for AVX's spills.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(_WIN32)
+#define PAR_AVX 1
+typedef double Cetiri __attribute__((vector_size(32)));
+inline bool ImaAvx()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx");
+}
+#else
+#define PAR_AVX 0
+inline bool ImaAvx() { return false; }
+#endif
+
+// Whether those loops take AVX: as the processor allows; tests turn it off
+// to try the other way.
+inline bool SaAvx = ImaAvx();
+
+// For the helpers of a loop compiled for AVX: inlined into it, they are
+// compiled for AVX too.
+#if defined(__GNUC__)
+#define UVIJEK_UMETNI inline __attribute__((always_inline))
+#else
+#define UVIJEK_UMETNI inline
+#endif

@@ -26,10 +26,6 @@ void PrekinutaGeneracija();
 // Steady state: statistics, elimination, reproduction, mutation.
 void Statistika(POPULACIJA &p);
 void Eliminacija(POPULACIJA &p);
-// Whether the elimination's wheel takes slices away four entries at a time
-// (the processor has AVX) rather than two; the values are the same either
-// way. True when the processor allows; tests turn it off to try the other.
-extern bool KoloSaAvx;
 void Reprodukcija(POPULACIJA &p);
 void MutacijaSteadyState(POPULACIJA &p);
 // Tournament: one three-way tournament, one mutation.

@@ -86,6 +86,18 @@ private:
     uint64_t s_;
 };
 
+// Where the processor has AVX, the wheel takes it in three cases of four
+// and the two-lane way in the fourth, so that both are held to the
+// reference; the choice goes back as it was at the end.
+class ObjePutanje {
+public:
+    ~ObjePutanje() { SaAvx = saAvx_; }
+    void Za(int slucaj) const { SaAvx = saAvx_ && slucaj % 4 != 0; }
+
+private:
+    const bool saAvx_ = SaAvx;
+};
+
 template <class T>
 bool IstiBitovi(const T &a, const T &b)
 {
@@ -190,24 +202,12 @@ protected:
     std::unique_ptr<POPULACIJA> baza_, ref_, nov_;
 };
 
-// Puts the wheel's choice of AVX back as the processor has it.
-class AvxKola {
-public:
-    ~AvxKola() { KoloSaAvx = saAvx_; }
-    bool Ima() const { return saAvx_; }
-
-private:
-    const bool saAvx_ = KoloSaAvx;
-};
-
 TEST_F(UsporedbaKolaTest, EliminationIsTheReferenceBitForBit)
 {
-    // Where the processor has AVX, every fourth case takes the two-lane
-    // path all the same, so that both are held to the reference.
-    const AvxKola avx;
+    const ObjePutanje putanje;
     int64_t minusJedan = 0, nan = 0, ponovo = 0;
     for (int slucaj = 0; slucaj < Slucajeva; ++slucaj) {
-        KoloSaAvx = avx.Ima() && slucaj % 4 != 0;
+        putanje.Za(slucaj);
         POPULACIJA &p = *baza_;
         p.Vel = Velicina();
         for (int32_t i = 0; i < p.Vel; ++i)

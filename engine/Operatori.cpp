@@ -72,11 +72,32 @@ void KrizajBinarno(const KROMOSOM &A, const KROMOSOM &B, KROMOSOM &u, KROMOSOM &
 }
 
 // Each value SlucajnoIzmedu(A.X[i], B.X[i]): the draws in gene order, the
-// arithmetic two genes at a time, operation for operation the same. Each
-// pair of u is read before it is written, so u may be a parent.
-void Mijesaj(const KROMOSOM &A, const KROMOSOM &B, KROMOSOM &u, KROMOSOM &dijete, int32_t dim)
+// arithmetic four genes at a time with AVX, else two, operation for
+// operation the same. Each group of u is read before it is written, so u
+// may be a parent.
+template <bool Avx>
+UVIJEK_UMETNI void Mijesaj(const KROMOSOM &A, const KROMOSOM &B, KROMOSOM &u, KROMOSOM &dijete, int32_t dim)
 {
     int32_t i = 0;
+#if PAR_AVX
+    if constexpr (Avx) {
+        typedef uint32_t CetiriStanja __attribute__((vector_size(16)));
+        typedef int32_t CetiriCijela __attribute__((vector_size(16)));
+        for (; i + 4 <= dim; i += 4) {
+            const uint32_t s1 = SljedeceStanje(StanjeGeneratora), s2 = SljedeceStanje(s1);
+            const uint32_t s3 = SljedeceStanje(s2), s4 = SljedeceStanje(s3);
+            StanjeGeneratora = s4;
+            const CetiriStanja d = (CetiriStanja{s1, s2, s3, s4} >> PomakIzvlacenja) & MaskaIzvlacenja;
+            const Cetiri x15 = __builtin_convertvector((CetiriCijela)d, Cetiri);
+            Cetiri a, b;
+            std::memcpy(&a, A.X + i, sizeof a);
+            std::memcpy(&b, B.X + i, sizeof b);
+            const Cetiri x = x15 * (1.0 / 32767.0) * (b - a) + a;
+            std::memcpy(u.X + i, &x, sizeof x);
+            std::memcpy(dijete.X + i, &x, sizeof x);
+        }
+    }
+#endif
     for (; i + 2 <= dim; i += 2) {
         const Par a = UcitajPar(A.X + i), b = UcitajPar(B.X + i);
         const Par x = Slucajno15Par() * ParIz(1.0 / 32767.0) * (b - a) + a;
@@ -85,6 +106,25 @@ void Mijesaj(const KROMOSOM &A, const KROMOSOM &B, KROMOSOM &u, KROMOSOM &dijete
     }
     if (i < dim)
         u.X[i] = dijete.X[i] = SlucajnoIzmedu(A.X[i], B.X[i]);
+}
+
+#if PAR_AVX
+__attribute__((target("avx"))) void MijesajAvx(const KROMOSOM &A, const KROMOSOM &B, KROMOSOM &u, KROMOSOM &dijete,
+                                                 int32_t dim)
+{
+    Mijesaj<true>(A, B, u, dijete, dim);
+}
+#endif
+
+void Mijesaj(const KROMOSOM &A, const KROMOSOM &B, KROMOSOM &u, KROMOSOM &dijete, int32_t dim)
+{
+#if PAR_AVX
+    if (SaAvx) {
+        MijesajAvx(A, B, u, dijete, dim);
+        return;
+    }
+#endif
+    Mijesaj<false>(A, B, u, dijete, dim);
 }
 
 }  // namespace

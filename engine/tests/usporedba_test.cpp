@@ -86,9 +86,9 @@ private:
     uint64_t s_;
 };
 
-// Where the processor has AVX, the wheel takes it in three cases of four
-// and the two-lane way in the fourth, so that both are held to the
-// reference; the choice goes back as it was at the end.
+// Where the processor has AVX, the wheel and the blend take it in three
+// cases of four and the two-lane way in the fourth, so that both are held
+// to the reference; the choice goes back as it was at the end.
 class ObjePutanje {
 public:
     ~ObjePutanje() { SaAvx = saAvx_; }
@@ -354,9 +354,11 @@ protected:
 
 TEST_F(UsporedbaKrizanjaTest, CrossoverIsTheReferenceBitForBit)
 {
+    const ObjePutanje putanje;
     KROMOSOM j[3];
     int32_t jednakih = 0, uRoditelja = 0;
     for (int slucaj = 0; slucaj < Slucajeva; ++slucaj) {
+        putanje.Za(slucaj);
         Postavke();
         for (int i = 0; i < 3; ++i)
             Jedinka(j[i], izvor_.Izmedu(0, 3));

@@ -425,7 +425,7 @@ TEST_F(UsporedbaKrizanjaTest, MutationScaleIsTheReferenceBitForBit)
             maxGen = maxGenovi[izvor_.Broj(7)];
             const uint32_t r = izvor_.Broj(5);
             gen = r == 0 ? 0 : r == 1 ? maxGen : r == 2 ? INT32_MAX : izvor_.Izmedu(0, 50);
-        } else if (izvor_.Uz(0.2)) {
+        } else if (izvor_.Uz(0.2) && gen < INT32_MAX) {
             ++gen;
         }
         Param.MaxGen = maxGen;

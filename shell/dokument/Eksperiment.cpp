@@ -221,6 +221,19 @@ std::vector<std::vector<QVariant>> RedoviTablice(const TRezultatiEksperimenta &r
     return redovi;
 }
 
+mx::PodaciGrafa GrafEksperimenta(const TRezultatiEksperimenta &r)
+{
+    if (!r.E)
+        return {};
+    mx::PodaciGrafa g = mx::PripremiGraf(r.Konfiguracije, r.Runovi, r.E->Cilj);
+    g.N.Kutije = "Najbolja vrijednost svakog runa, po konfiguraciji";
+    g.N.Konvergencija = "Medijan najbolje vrijednosti po generaciji (pojas: kvartili)";
+    g.N.Vrijednost = "najbolja vrijednost";
+    g.N.Generacija = "generacija";
+    g.N.Cilj = "cilj";
+    return g;
+}
+
 QString TekstTrajanja(double sekunde)
 {
     const qint64 s = std::llround(std::max(0.0, sekunde));
@@ -355,7 +368,7 @@ void TEksperiment::Kraj(int status)
         break;
     case 130:
     case 143:
-        poruka_ = QStringLiteral("Zaustavljeno: gotovo %1 od %2 runova; Pokreni nastavlja s ostalima.")
+        poruka_ = QStringLiteral("Zaustavljeno: gotovo %1 od %2 runova; Nastavi izvodi ostale.")
                       .arg(rez_.Gotovo)
                       .arg(rez_.Ukupno);
         break;

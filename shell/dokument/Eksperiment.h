@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Baza.h"
+#include "Grafovi.h"
 #include "MorvikDllHeader.h"
 #include "Nacrt.h"
 #include "Statistika.h"
@@ -83,6 +84,9 @@ struct TRezultatiEksperimenta {
 // where there is no number).
 QStringList NasloviTablice(const TRezultatiEksperimenta &r);
 std::vector<std::vector<QVariant>> RedoviTablice(const TRezultatiEksperimenta &r);
+
+// The plots' data with their words in the workbench's language.
+morvik::exp::PodaciGrafa GrafEksperimenta(const TRezultatiEksperimenta &r);
 
 // "2 min 5 s" for the progress line.
 QString TekstTrajanja(double sekunde);

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -115,7 +116,7 @@ TEksperimentFm::TEksperimentFm(TDokument &dok, TNaredbe &naredbe, QWidget *paren
     dijelovi->addWidget(NapraviRezultate());
     dijelovi->setStretchFactor(1, 1);
     setCentralWidget(dijelovi);
-    resize(900, 760);
+    resize(1150, 820);
 
     connect(&eksperiment_, &TEksperiment::Promijenjen, this, &TEksperimentFm::PrikaziStanje);
     connect(&eksperiment_, &TEksperiment::Zavrsen, this, [this](int) {
@@ -305,6 +306,7 @@ QWidget *TEksperimentFm::NapraviRezultate()
     TBTablica->setSelectionBehavior(QAbstractItemView::SelectRows);
     TBTablica->setSelectionMode(QAbstractItemView::SingleSelection);
     TBTablica->verticalHeader()->hide();
+    TBTablica->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     TCRezultati->addTab(TBTablica, QStringLiteral("Tablica"));
 
     GKutije = new TGrafEksperimenta(TGrafEksperimenta::TVrsta::Kutije, TCRezultati);
@@ -321,6 +323,7 @@ QWidget *TEksperimentFm::NapraviRezultate()
     TBRunovi->setSelectionBehavior(QAbstractItemView::SelectRows);
     TBRunovi->setSelectionMode(QAbstractItemView::SingleSelection);
     TBRunovi->verticalHeader()->hide();
+    TBRunovi->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     auto *desno = new QWidget(runovi);
     auto *d = new QVBoxLayout(desno);
     d->setContentsMargins(0, 0, 0, 0);
@@ -495,7 +498,7 @@ void TEksperimentFm::SpremiGraf()
         Poruka(QMessageBox::Warning, QStringLiteral("Graf se sprema kao .png ili .svg."));
         return;
     }
-    const mx::PodaciGrafa g = mx::PripremiGraf(r.Konfiguracije, r.Runovi, r.E->Cilj);
+    const mx::PodaciGrafa g = GrafEksperimenta(r);
     if (const std::string greska = mx::SpremiGraf(put->toStdString(), g); !greska.empty())
         Poruka(QMessageBox::Critical, QStringLiteral("Graf se ne može zapisati u %1: %2").arg(*put, Q(greska)));
 }
@@ -520,8 +523,11 @@ void TEksperimentFm::OtvoriKaoDokument()
         return;
     }
     for (const mx::ZapisKonfiguracije &k : eksperiment_.Rezultati().Konfiguracije)
-        if (k.K.Broj == run->Konfiguracija)
-            naredbe_.OtvoriKaoNovi(QByteArray::fromStdString(k.Sadrzaj));
+        if (k.K.Broj == run->Konfiguracija && naredbe_.OtvoriKaoNovi(QByteArray::fromStdString(k.Sadrzaj)) &&
+            parentWidget()) {
+            parentWidget()->raise();
+            parentWidget()->activateWindow();
+        }
 }
 
 bool TEksperimentFm::PitajZaustavljanje()
@@ -560,6 +566,12 @@ void TEksperimentFm::closeEvent(QCloseEvent *e)
 
 void TEksperimentFm::showEvent(QShowEvent *e)
 {
+    // The first time beside the main window, over the middle of its screen.
+    if (!smjesten_) {
+        smjesten_ = true;
+        if (const QScreen *zaslon = screen())
+            move(zaslon->availableGeometry().center() - rect().center());
+    }
     PrikaziOsnovu();
     Provjeri();
     QMainWindow::showEvent(e);
@@ -579,6 +591,7 @@ void TEksperimentFm::PrikaziStanje()
     BBPokreni->setText(nastavak ? QStringLiteral("Nastavi") : QStringLiteral("Pokreni"));
     PBNapredak->setMaximum(std::max(1, r.Ukupno));
     PBNapredak->setValue(r.Gotovo);
+    PBNapredak->setFormat(r.E ? QStringLiteral("%v / %m") : QString());
     if (radi) {
         QString t = QStringLiteral("gotovo %1 od %2, u tijeku %3").arg(r.Gotovo).arg(r.Ukupno).arg(r.UTijeku);
         if (eksperiment_.Zaustavlja())
@@ -601,7 +614,7 @@ void TEksperimentFm::PrikaziRezultate()
     prikazanaBaza_ = r.Baza;
     PrikaziTablicu();
     PrikaziRunove();
-    const mx::PodaciGrafa g = r.E ? mx::PripremiGraf(r.Konfiguracije, r.Runovi, r.E->Cilj) : mx::PodaciGrafa{};
+    const mx::PodaciGrafa g = GrafEksperimenta(r);
     GKutije->Postavi(g);
     GKonvergencija->Postavi(g);
 }

@@ -114,5 +114,6 @@ private:
     TNaredbe &naredbe_;
     TEksperiment eksperiment_;
     int prikazanoRunova_ = -1;
+    bool smjesten_ = false;
     QString prikazanaBaza_;
 };

@@ -65,13 +65,20 @@ void ProrijediUzorke()
 
 }  // namespace
 
-void PovijestIznova()
+void PovijestIznova(int32_t maxGen)
 {
     Promjena p;
     Povijest.BrNapredaka.store(0, Rel);
     Povijest.BrUzoraka.store(0, Rel);
     Povijest.ImaZadnji.store(false, Rel);
-    Povijest.Razmak = 1;
+    // A sample measures the whole population, as dear as a generation of a
+    // small tournament run: a spread wide enough for the run's length from
+    // the start takes only the samples kept, instead of filling the buffer
+    // and thinning it again and again.
+    int32_t razmak = 1;
+    while (maxGen / razmak + 1 > NajviseRedovnih && razmak <= INT32_MAX / 2)
+        razmak *= 2;
+    Povijest.Razmak = razmak;
 }
 
 void ZapisiNapredak(int32_t gen, double vrijednost)

@@ -47,8 +47,10 @@ struct POVIJEST {
 
 extern POVIJEST Povijest;
 
-// Starts an empty history for a new run.
-void PovijestIznova();
+// Starts an empty history for a new run of maxGen generations (samples at
+// every generation when they all fit, else at the closest power-of-two spread
+// that fits them, which keeps at least half the buffer).
+void PovijestIznova(int32_t maxGen = 0);
 // The record improved to vrijednost during generation gen.
 void ZapisiNapredak(int32_t gen, double vrijednost);
 // gen generations are done: a sample of the population when it is due.

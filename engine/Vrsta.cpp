@@ -157,7 +157,7 @@ void vrsta()
     // A stopped run left its population in place; it is of no further use.
     OslobodiPopulaciju(Populacija);
     Populacija = nullptr;
-    PovijestIznova();
+    PovijestIznova(Param.MaxGen);
     try {
         Populacija = NovaPopulacija(Param.VPop);
     } catch (...) {

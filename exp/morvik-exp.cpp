@@ -37,6 +37,7 @@
 #include "Slurm.h"
 #include "Statistika.h"
 #include "Tablice.h"
+#include "TrakaNapretka.h"
 
 namespace {
 
@@ -411,37 +412,10 @@ private:
 // ---------------------------------------------------------------------------
 // Progress bar on standard error
 
-class Traka {
-public:
-    explicit Traka(bool ukljucena) : ukljucena_(ukljucena) {}
-
-    void Crtaj(std::size_t gotovo, std::size_t ukupno, const std::string &dodatak)
-    {
-        if (!ukljucena_)
-            return;
-        constexpr std::size_t Sirina = 24;
-        const std::size_t puno = ukupno ? gotovo * Sirina / ukupno : Sirina;
-        std::string red = "\r[" + std::string(puno, '#') + std::string(Sirina - puno, '.') + "] " +
-                          std::to_string(gotovo) + " of " + std::to_string(ukupno) + " runs done" + dodatak;
-        const std::size_t duljina = red.size() - 1;
-        if (duljina < duljina_)
-            red += std::string(duljina_ - duljina, ' ');
-        duljina_ = duljina;
-        Pisi(red);
-    }
-
-    void Obrisi()
-    {
-        if (!ukljucena_ || duljina_ == 0)
-            return;
-        Pisi("\r" + std::string(duljina_, ' ') + "\r");
-        duljina_ = 0;
-    }
-
-private:
-    bool ukljucena_;
-    std::size_t duljina_ = 0;
-};
+std::string RunovaGotovo(std::size_t gotovo, std::size_t ukupno)
+{
+    return std::to_string(gotovo) + " of " + std::to_string(ukupno) + " runs done";
+}
 
 std::string Trajanje(double sekunde)
 {
@@ -600,7 +574,7 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
     std::size_t gotovo = ukupno - red.size();
     const std::size_t prije = gotovo;
 
-    Traka traka(!tiho && isatty(STDERR_FILENO));
+    morvik::TrakaNapretka traka(!tiho && isatty(STDERR_FILENO));
     Izvodjac izvodjac(program, o.Mapa);
     const auto pocetak = std::chrono::steady_clock::now();
     int zaustavljanja = 0;
@@ -621,7 +595,7 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
             dodatak += ", " + Trajanje(proteklo / static_cast<double>(sada) * static_cast<double>(ukupno - gotovo)) +
                        " left";
         }
-        traka.Crtaj(gotovo, ukupno, dodatak);
+        traka.Crtaj(gotovo, ukupno, RunovaGotovo(gotovo, ukupno) + dodatak);
     };
 
     auto primiSignale = [&] {
@@ -729,7 +703,7 @@ std::vector<std::string> IdPoslova(OtvoreniEksperiment &o)
 // ended the wait, or 0.
 int CekajPoslove(OtvoreniEksperiment &o, bool tiho, Signali &signali)
 {
-    Traka traka(!tiho && isatty(STDERR_FILENO));
+    morvik::TrakaNapretka traka(!tiho && isatty(STDERR_FILENO));
     const std::vector<std::string> ids = IdPoslova(o);
     const std::vector<Run> svi = Runovi(o.E.N);
     for (;;) {
@@ -749,7 +723,7 @@ int CekajPoslove(OtvoreniEksperiment &o, bool tiho, Signali &signali)
             if (uBazi.count(r) ||
                 fs::exists(o.Mapa / ImeRezultata(ImeRuna(NadjiKonfiguraciju(o, r.Konfiguracija)->Ime, r.Sjeme)), ec))
                 ++gotovo;
-        traka.Crtaj(gotovo, svi.size(), ", job " + uRedu.front() + " in the queue");
+        traka.Crtaj(gotovo, svi.size(), RunovaGotovo(gotovo, svi.size()) + ", job " + uRedu.front() + " in the queue");
         pollfd p{signali.Fd(), POLLIN, 0};
         poll(&p, 1, CekanjeSlurmaMs);
         if (const std::vector<int> s = signali.Procitaj(); !s.empty()) {

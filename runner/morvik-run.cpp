@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -32,6 +33,7 @@
 #include "Povijest.h"
 #include "Rezultat.h"
 #include "Stanje.h"
+#include "TrakaNapretka.h"
 #include "Ucitavanje.h"
 
 namespace {
@@ -449,42 +451,22 @@ private:
 
 class Napredak {
 public:
-    explicit Napredak(bool ukljucen) : ukljucen_(ukljucen) {}
+    explicit Napredak(bool prikazan) : traka_(prikazan) {}
 
     void Crtaj()
     {
-        if (!ukljucen_)
-            return;
         const long long gen = VratiRbrGen();
         const long long maxGen = VratiMaxGen();
-        long long posto = maxGen > 0 ? gen * 100 / maxGen : 100;
-        if (posto < 0)
-            posto = 0;
-        if (posto > 100)
-            posto = 100;
-        constexpr int Sirina = 24;
-        const int puno = static_cast<int>(posto * Sirina / 100);
-        std::string red = "\r[" + std::string(puno, '#') + std::string(Sirina - puno, '.') + "] generation " +
-                          Broj(gen) + " of " + Broj(maxGen) + "  " + Broj(posto) + "%  best " +
-                          Realni(VratiMaxV());
-        const std::size_t duljina = red.size() - 1;
-        if (duljina < duljina_)
-            red += std::string(duljina_ - duljina, ' ');
-        duljina_ = duljina;
-        Pisi(red);
+        const long long posto = std::clamp(maxGen > 0 ? gen * 100 / maxGen : 100, 0LL, 100LL);
+        traka_.Crtaj(static_cast<std::size_t>(posto), 100,
+                     "generation " + Broj(gen) + " of " + Broj(maxGen) + "  " + Broj(posto) + "%  best " +
+                         Realni(VratiMaxV()));
     }
 
-    void Obrisi()
-    {
-        if (!ukljucen_ || duljina_ == 0)
-            return;
-        Pisi("\r" + std::string(duljina_, ' ') + "\r");
-        duljina_ = 0;
-    }
+    void Obrisi() { traka_.Obrisi(); }
 
 private:
-    bool ukljucen_;
-    std::size_t duljina_ = 0;
+    morvik::TrakaNapretka traka_;
 };
 
 // ---------------------------------------------------------------------------

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev libgl-dev
   qt6-tools-dev qt6-documentation-tools
-  xvfb xauth locales
+  xvfb xauth x11-utils locales
   qt6-translations-l10n
   default-jdk-headless
   librsvg2-bin dpkg-dev man-db

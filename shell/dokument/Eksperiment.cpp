@@ -376,7 +376,7 @@ void TEksperiment::Kraj(int status)
         poruka_ = QStringLiteral("Neki runovi nisu uspjeli (Pokreni ih ponavlja):\n") + opis;
         break;
     case 5:
-        poruka_ = QStringLiteral("Baza pripada drugom eksperimentu:\n") + opis;
+        poruka_ = QStringLiteral("Baza pripada drugom eksperimentu; za ovaj nacrt upišite drugu u polje Baza.\n") + opis;
         break;
     default:
         poruka_ = QStringLiteral("morvik-exp je završio sa statusom %1:\n").arg(status) + opis;

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "Baza.h"
+#include "Tablice.h"
 #include "Datoteke.h"
 #include "Dokument.h"
 #include "Eksperiment.h"
@@ -377,6 +378,17 @@ private slots:
                          redovi[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
         QCOMPARE(fm.EVrijednosti[0]->text(), QStringLiteral("60, 80"));
         QCOMPARE(fm.BBPokreni->text(), QStringLiteral("Nastavi"));
+
+        // The table as the runner writes its summary; the plots as a picture.
+        const QString csv = mapa_.filePath(QStringLiteral("prozor2/tablica.csv"));
+        upiti.izbori.enqueue(csv);
+        fm.IzveziTablicuItem->trigger();
+        const auto &r = e.Rezultati();
+        QCOMPARE(Procitaj(csv).toStdString(), mx::CsvSazetka(r.Statistika, r.E->N.Variranja, r.E->Cilj));
+        const QString slika = mapa_.filePath(QStringLiteral("prozor2/grafovi.png"));
+        upiti.izbori.enqueue(slika);
+        fm.SpremiGrafItem->trigger();
+        QVERIFY(Procitaj(slika).startsWith("\x89PNG"));
 
         // A run of VELPOP=80 shown, and opened as a new document.
         QVERIFY(fm.TBRunovi->rowCount() > 0);

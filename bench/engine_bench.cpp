@@ -1,6 +1,11 @@
 // Engine benchmark: complete runs of both schemes against the cost of their
 // objective evaluations alone. Function 10, Dim 10, bounds -100..100,
-// floating point, VPop 100, M 50, BrMut 10, MaxGen 2000. The same runs are
+// floating point, VPop 100, M 50, BrMut 10, about 120,100 evaluations a run:
+// 2000 generations of the steady state, 41,300 of the tournament (whose
+// generations make 2.9 evaluations each on average). A run's cost per
+// evaluation is taken net of its start-up: a run of no generation (the
+// population made and evaluated, the closing line written) is timed too and
+// taken away, with its evaluations. The same runs are
 // also timed while a second thread polls the generation, the best value and
 // the best individual, as a window drawing the run's progress does (every
 // 100 ms) and, as a stress case, without pause. A steady-state run of the
@@ -52,6 +57,7 @@ constexpr int32_t VPop = 100;
 constexpr int32_t M = 50;
 constexpr int32_t BrMut = 10;
 constexpr int32_t MaxGen = 2000;
+constexpr int32_t MaxGenTurnira = 41300;
 constexpr int32_t Turnirska = 0;
 constexpr int32_t SteadyState = 1;
 constexpr int32_t Funkcija10 = 10;
@@ -73,7 +79,9 @@ public:
 
 std::filesystem::path Mapa;
 
-void Postavi(int32_t kako, int32_t rbrFje)
+int32_t Generacija(int32_t kako) { return kako == Turnirska ? MaxGenTurnira : MaxGen; }
+
+void Postavi(int32_t kako, int32_t rbrFje, int32_t maxGen)
 {
     const double granica = rbrFje == Polinom ? 10.0 : 100.0;
     double dg[Dim], gg[Dim];
@@ -96,7 +104,7 @@ void Postavi(int32_t kako, int32_t rbrFje)
     PostaviM(M);
     PostaviBrMut(BrMut);
     PostaviBrB(16);
-    PostaviMaxGen(MaxGen);
+    PostaviMaxGen(maxGen);
     PostaviBrVrsta(1);
     // Function 10's values lie in (0, 1]: a 10001-fold improvement never
     // comes, so a run writes only its closing line; the polynomial's error
@@ -123,7 +131,7 @@ void Snimi(int32_t kako, int32_t rbrFje, Matematika m)
 {
     const SaFunkcijama f(m);
     Snimka &s = Snimke[{kako, rbrFje, m}];
-    Postavi(kako, rbrFje);
+    Postavi(kako, rbrFje, Generacija(kako));
     JedanRun();  // a later run of the process, as every timed run is
     const uint64_t prije = BrojIzracuna;
     Zapis = &s.Vektori;
@@ -137,7 +145,7 @@ void Snimi(int32_t kako, int32_t rbrFje, Matematika m)
 void BM_Run(benchmark::State &state, int32_t kako, int32_t rbrFje, Matematika m)
 {
     const SaFunkcijama f(m);
-    Postavi(kako, rbrFje);
+    Postavi(kako, rbrFje, Generacija(kako));
     const uint64_t prije = BrojIzracuna;
     for (auto _ : state)
         JedanRun();
@@ -150,6 +158,17 @@ void BM_Run(benchmark::State &state, int32_t kako, int32_t rbrFje, Matematika m)
         const double osnovno = VPop + static_cast<double>(MaxGen) * (M + BrMut);
         state.counters["equal-parent evals/run"] = izracuna / static_cast<double>(state.iterations()) - osnovno;
     }
+}
+
+// A run's start-up alone: the same run with no generation.
+void BM_Start(benchmark::State &state, int32_t kako, int32_t rbrFje, Matematika m)
+{
+    const SaFunkcijama f(m);
+    Postavi(kako, rbrFje, 0);
+    const uint64_t prije = BrojIzracuna;
+    for (auto _ : state)
+        JedanRun();
+    state.counters["evals/run"] = static_cast<double>(BrojIzracuna - prije) / static_cast<double>(state.iterations());
 }
 
 // A second thread that reads what a progress window shows, every `pauza`
@@ -206,7 +225,7 @@ private:
 
 void BM_RunPolled(benchmark::State &state, int32_t kako, int pauzaMs)
 {
-    Postavi(kako, Funkcija10);
+    Postavi(kako, Funkcija10, Generacija(kako));
     const uint64_t prije = BrojIzracuna;
     Citac citac{std::chrono::milliseconds(pauzaMs)};
     for (auto _ : state)
@@ -222,7 +241,7 @@ void BM_RunPolled(benchmark::State &state, int32_t kako, int pauzaMs)
 void BM_Evaluations(benchmark::State &state, int32_t kako, int32_t rbrFje, Matematika m)
 {
     const SaFunkcijama f(m);
-    Postavi(kako, rbrFje);
+    Postavi(kako, rbrFje, Generacija(kako));
     const Snimka &s = Snimke[{kako, rbrFje, m}];
     const double *v = s.Vektori.data();
     const uint64_t prije = BrojIzracuna;
@@ -301,22 +320,28 @@ void RegistrirajFunkcije()
 }
 
 BENCHMARK_CAPTURE(BM_Run, steady_state, SteadyState, Funkcija10, Vlastita)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Start, steady_state, SteadyState, Funkcija10, Vlastita)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Evaluations, steady_state, SteadyState, Funkcija10, Vlastita)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Run, steady_state_crt, SteadyState, Funkcija10, IzCBiblioteke)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Start, steady_state_crt, SteadyState, Funkcija10, IzCBiblioteke)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Evaluations, steady_state_crt, SteadyState, Funkcija10, IzCBiblioteke)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RunPolled, steady_state_every_100ms, SteadyState, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RunPolled, steady_state_no_pause, SteadyState, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Run, tournament, Turnirska, Funkcija10, Vlastita)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Start, tournament, Turnirska, Funkcija10, Vlastita)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Evaluations, tournament, Turnirska, Funkcija10, Vlastita)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Run, tournament_crt, Turnirska, Funkcija10, IzCBiblioteke)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Start, tournament_crt, Turnirska, Funkcija10, IzCBiblioteke)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Evaluations, tournament_crt, Turnirska, Funkcija10, IzCBiblioteke)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RunPolled, tournament_every_100ms, Turnirska, 100)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RunPolled, tournament_no_pause, Turnirska, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Run, polynomial, SteadyState, Polinom, Vlastita)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Start, polynomial, SteadyState, Polinom, Vlastita)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Evaluations, polynomial, SteadyState, Polinom, Vlastita)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Run, polynomial_crt, SteadyState, Polinom, IzCBiblioteke)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Start, polynomial_crt, SteadyState, Polinom, IzCBiblioteke)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Evaluations, polynomial_crt, SteadyState, Polinom, IzCBiblioteke)
     ->Unit(benchmark::kMillisecond);
 
@@ -325,8 +350,9 @@ BENCHMARK_CAPTURE(BM_Evaluations, polynomial_crt, SteadyState, Polinom, IzCBibli
 class Biljeznik : public benchmark::ConsoleReporter {
 public:
     struct Cijena {
-        double Stvarno = 0.0;
-        double Procesor = 0.0;
+        double Stvarno = 0.0, Procesor = 0.0;  // per evaluation
+        // Per run (per pass over the recorded vectors), and its evaluations.
+        double RunStvarno = 0.0, RunProcesor = 0.0, Izracuna = 0.0;
         int Broj = 0;
     };
     void ReportRuns(const std::vector<Run> &runs) override
@@ -344,8 +370,12 @@ public:
                 continue;
             // With repetitions, the mean of them.
             Cijena &c = Cijene[r.benchmark_name()];
-            c.Stvarno = (c.Stvarno * c.Broj + r.GetAdjustedRealTime() / n->second.value) / (c.Broj + 1);
-            c.Procesor = (c.Procesor * c.Broj + r.GetAdjustedCPUTime() / n->second.value) / (c.Broj + 1);
+            const auto srednja = [&c](double dosad, double nova) { return (dosad * c.Broj + nova) / (c.Broj + 1); };
+            c.Stvarno = srednja(c.Stvarno, r.GetAdjustedRealTime() / n->second.value);
+            c.Procesor = srednja(c.Procesor, r.GetAdjustedCPUTime() / n->second.value);
+            c.RunStvarno = srednja(c.RunStvarno, r.GetAdjustedRealTime());
+            c.RunProcesor = srednja(c.RunProcesor, r.GetAdjustedCPUTime());
+            c.Izracuna = srednja(c.Izracuna, n->second.value);
             ++c.Broj;
         }
         ConsoleReporter::ReportRuns(runs);
@@ -353,6 +383,43 @@ public:
     std::map<std::string, Cijena> Cijene;
     std::map<std::string, double> PoPozivu;  // ns per call of an elementary function
 };
+
+// A run's cost per evaluation with its start-up's time and evaluations
+// taken away (all of it when there is no start-up measured).
+double NetoPoIzracunu(const Biljeznik::Cijena &run, const Biljeznik::Cijena *start, bool procesor)
+{
+    if (!start)
+        return procesor ? run.Procesor : run.Stvarno;
+    const double vrijeme = procesor ? run.RunProcesor - start->RunProcesor : run.RunStvarno - start->RunStvarno;
+    return vrijeme / (run.Izracuna - start->Izracuna);
+}
+
+// --single-run=NAME: one run of a scheme below and nothing else, for
+// measuring it under a profiler (bench/callgrind.sh); NAME/start: the same
+// run with no generation, its start-up alone.
+int JedanRunZa(std::string ime)
+{
+    const std::string samoStart = "/start";
+    const bool start = ime.size() > samoStart.size() && ime.ends_with(samoStart);
+    if (start)
+        ime.resize(ime.size() - samoStart.size());
+    const std::map<std::string, std::pair<int32_t, int32_t>> sheme = {
+        {"steady_state", {SteadyState, Funkcija10}},
+        {"tournament", {Turnirska, Funkcija10}},
+        {"polynomial", {SteadyState, Polinom}},
+    };
+    const auto shema = sheme.find(ime);
+    if (shema == sheme.end()) {
+        std::fprintf(stderr, "morvik-bench: --single-run takes steady_state, tournament or polynomial, "
+                             "each alone or followed by /start\n");
+        return 2;
+    }
+    const auto [kako, rbrFje] = shema->second;
+    Postavi(kako, rbrFje, start ? 0 : Generacija(kako));
+    JedanRun();
+    std::printf("%s: %llu evaluations\n", ime.c_str(), static_cast<unsigned long long>(BrojIzracuna));
+    return 0;
+}
 
 }  // namespace
 
@@ -395,6 +462,14 @@ int main(int argc, char **argv)
     }
     Mapa = predlozak;
 
+    const std::string jedan = "--single-run=";
+    if (argc == 2 && std::string(argv[1]).rfind(jedan, 0) == 0) {
+        const int izlaz = JedanRunZa(std::string(argv[1]).substr(jedan.size()));
+        std::error_code ec;
+        std::filesystem::remove_all(Mapa, ec);
+        return izlaz;
+    }
+
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -417,17 +492,22 @@ int main(int argc, char **argv)
     // The polled runs are compared in real time: the reader's own work is
     // on another thread, and what it may cost the run is the run's delay.
     const auto &c = biljeznik.Cijene;
-    std::printf("\nRun cost / evaluation cost, and polled run / unpolled run in real time, per evaluation:\n");
+    std::printf("\nRun cost / evaluation cost per evaluation, the run net of its start-up, and polled run /\n"
+                "unpolled run in real time:\n");
     for (const char *shema :
          {"steady_state", "tournament", "polynomial", "steady_state_crt", "tournament_crt", "polynomial_crt"}) {
         const auto run = c.find(std::string("BM_Run/") + shema);
         const auto eval = c.find(std::string("BM_Evaluations/") + shema);
+        const auto start = c.find(std::string("BM_Start/") + shema);
         if (run == c.end())
             continue;
         std::printf("  %-17s", shema);
+        const Biljeznik::Cijena *s = start != c.end() ? &start->second : nullptr;
         if (eval != c.end())
-            std::printf(" %6.3f real time, %6.3f CPU time", run->second.Stvarno / eval->second.Stvarno,
-                        run->second.Procesor / eval->second.Procesor);
+            std::printf(" %6.3f real time, %6.3f CPU time%s",
+                        NetoPoIzracunu(run->second, s, false) / eval->second.Stvarno,
+                        NetoPoIzracunu(run->second, s, true) / eval->second.Procesor,
+                        s ? "" : " (start-up not measured: gross)");
         for (const char *nacin : {"every_100ms", "no_pause"}) {
             const auto polled = c.find(std::string("BM_RunPolled/") + shema + "_" + nacin);
             if (polled != c.end())

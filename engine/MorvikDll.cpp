@@ -138,24 +138,30 @@ double ModelVrijednost(double t, const double *X)
     }
 }
 
-int32_t ProvjeriParametre(void)
+int32_t ProvjeriVrijednosti(int32_t kako, int32_t reprezent, int32_t vpop, int32_t dim, int32_t brB, int32_t m,
+                            int32_t brMut)
 {
-    const bool steadyState = Param.Kako != 0;
-    if (Param.VPop < 1 || Param.VPop > MaxJedinki)
+    const bool steadyState = kako != 0;
+    if (vpop < 1 || vpop > MaxJedinki)
         return MORVIK_GRESKA_VPOP;
-    if (Param.Dim < 1 || Param.Dim > MaxVarijabli)
+    if (dim < 1 || dim > MaxVarijabli)
         return MORVIK_GRESKA_DIM;
-    if (Param.Reprezent == 0 && (Param.BrB < 1 || Param.BrB > MORVIK_NAJVISE_BITOVA))
+    if (reprezent == 0 && (brB < 1 || brB > MORVIK_NAJVISE_BITOVA))
         return MORVIK_GRESKA_BRB;
     // The scheme limits below keep a run from dividing by zero or drawing
     // distinct individuals from too few.
-    if (steadyState && Param.M >= 1 && Param.M > Param.VPop - 2)
+    if (steadyState && m >= 1 && m > vpop - 2)
         return MORVIK_GRESKA_M;
-    if (!steadyState && Param.VPop < 3)
+    if (!steadyState && vpop < 3)
         return MORVIK_GRESKA_TURNIR_VPOP;
-    if (steadyState && Param.BrMut >= 1 && Param.VPop < 2)
+    if (steadyState && brMut >= 1 && vpop < 2)
         return MORVIK_GRESKA_MUTACIJA_VPOP;
     return MORVIK_PARAMETRI_U_REDU;
+}
+
+int32_t ProvjeriParametre(void)
+{
+    return ProvjeriVrijednosti(Param.Kako, Param.Reprezent, Param.VPop, Param.Dim, Param.BrB, Param.M, Param.BrMut);
 }
 
 int32_t VratiKraj(int32_t *razlog, int32_t *generacija)

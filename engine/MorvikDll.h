@@ -131,6 +131,11 @@ MORVIK_API int32_t ucitaj_parametre(void);
 #define MORVIK_GRESKA_NASTAVAK 7
 
 MORVIK_API int32_t ProvjeriParametre(void);
+/* The same check on the values given instead of the parameter block's: it
+ * touches no state, so it may be called at any time, also during a run
+ * (kako is Kako, reprezent Reprezent, and so on). */
+MORVIK_API int32_t ProvjeriVrijednosti(int32_t kako, int32_t reprezent, int32_t vpop, int32_t dim,
+                                       int32_t brB, int32_t m, int32_t brMut);
 
 /* Runs one search with the current parameters and returns when it is over
  * (Next = 3) or stopped (Next = 2). When ProvjeriParametre is not 0 it

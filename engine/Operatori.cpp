@@ -1,10 +1,31 @@
 #include "Operatori.h"
 
 #include "Matematika.h"
+#include "Par.h"
 #include "Slucajno.h"
 #include "Stanje.h"
 
 namespace {
+
+// The mutation scale's exponent (1 - g/G)^5, the same for every mutation of
+// a generation: kept with the generation counter and generation count it
+// was computed from, and computed anew whenever either differs (a new
+// generation, a new run, a run taken up again from a checkpoint).
+struct EKSPONENT {
+    bool Izracunat = false;
+    int32_t Gen = 0, MaxGen = 0;
+    double Vrijednost = 0.0;
+};
+EKSPONENT Eksponent;
+
+double EksponentSkale(int32_t gen, int32_t maxGen)
+{
+    if (!Eksponent.Izracunat || Eksponent.Gen != gen || Eksponent.MaxGen != maxGen) {
+        const double g = static_cast<double>(gen);
+        Eksponent = {true, gen, maxGen, Potencija(1.0 - g / static_cast<double>(maxGen), 5.0)};
+    }
+    return Eksponent.Vrijednost;
+}
 
 bool JednakiRoditelji(const KROMOSOM &A, const KROMOSOM &B, int32_t dim)
 {
@@ -13,20 +34,104 @@ bool JednakiRoditelji(const KROMOSOM &A, const KROMOSOM &B, int32_t dim)
             if (A.Bin[i] != B.Bin[i])
                 return false;
     } else if (Param.Reprezent == 1) {
-        for (int32_t i = 0; i < dim; ++i)
-            if (A.X[i] != B.X[i])
+        // Two genes at a time; a NaN differs from everything, itself too.
+        int32_t i = 0;
+        for (; i + 2 <= dim; i += 2)
+            if (Razliciti(UcitajPar(A.X + i), UcitajPar(B.X + i)))
                 return false;
+        if (i < dim && A.X[i] != B.X[i])
+            return false;
     }
     return true;
 }
 
-}  // namespace
-
-const KROMOSOM &Krizaj(const KROMOSOM &A, KROMOSOM &B)
+// The working child, made at the first crossover of the process.
+KROMOSOM &Dijete()
 {
     if (!RadnoDijete)
         RadnoDijete = NoviKromosom();
-    KROMOSOM &dijete = *RadnoDijete;
+    return *RadnoDijete;
+}
+
+// Equal binary parents: fresh random genes.
+void NoviBinarniGeni(KROMOSOM &u, KROMOSOM &dijete, int32_t dim)
+{
+    const uint64_t opseg = OpsegGena(Param.BrB);
+    for (int32_t i = 0; i < dim; ++i)
+        u.Bin[i] = dijete.Bin[i] = static_cast<uint32_t>(Slucajno30() % opseg);
+}
+
+// Bits the parents agree in are inherited, the others drawn.
+void KrizajBinarno(const KROMOSOM &A, const KROMOSOM &B, KROMOSOM &u, KROMOSOM &dijete, int32_t dim)
+{
+    for (int32_t i = 0; i < dim; ++i) {
+        const uint32_t r = Slucajno30();
+        const uint32_t a = A.Bin[i], b = B.Bin[i];
+        u.Bin[i] = dijete.Bin[i] = (a & b) | ((a ^ b) & r);
+    }
+}
+
+// Each value SlucajnoIzmedu(A.X[i], B.X[i]): the draws in gene order, the
+// arithmetic four genes at a time with AVX, else two, operation for
+// operation the same. Each group of u is read before it is written, so u
+// may be a parent.
+template <bool Avx>
+UVIJEK_UMETNI void Mijesaj(const KROMOSOM &A, const KROMOSOM &B, KROMOSOM &u, KROMOSOM &dijete, int32_t dim)
+{
+    int32_t i = 0;
+#if PAR_AVX
+    if constexpr (Avx) {
+        typedef uint32_t CetiriStanja __attribute__((vector_size(16)));
+        typedef int32_t CetiriCijela __attribute__((vector_size(16)));
+        for (; i + 4 <= dim; i += 4) {
+            const uint32_t s1 = SljedeceStanje(StanjeGeneratora), s2 = SljedeceStanje(s1);
+            const uint32_t s3 = SljedeceStanje(s2), s4 = SljedeceStanje(s3);
+            StanjeGeneratora = s4;
+            const CetiriStanja d = (CetiriStanja{s1, s2, s3, s4} >> PomakIzvlacenja) & MaskaIzvlacenja;
+            const Cetiri x15 = __builtin_convertvector((CetiriCijela)d, Cetiri);
+            Cetiri a, b;
+            std::memcpy(&a, A.X + i, sizeof a);
+            std::memcpy(&b, B.X + i, sizeof b);
+            const Cetiri x = x15 * (1.0 / 32767.0) * (b - a) + a;
+            std::memcpy(u.X + i, &x, sizeof x);
+            std::memcpy(dijete.X + i, &x, sizeof x);
+        }
+    }
+#endif
+    for (; i + 2 <= dim; i += 2) {
+        const Par a = UcitajPar(A.X + i), b = UcitajPar(B.X + i);
+        const Par x = Slucajno15Par() * ParIz(1.0 / 32767.0) * (b - a) + a;
+        SpremiPar(u.X + i, x);
+        SpremiPar(dijete.X + i, x);
+    }
+    if (i < dim)
+        u.X[i] = dijete.X[i] = SlucajnoIzmedu(A.X[i], B.X[i]);
+}
+
+#if PAR_AVX
+__attribute__((target("avx"))) void MijesajAvx(const KROMOSOM &A, const KROMOSOM &B, KROMOSOM &u, KROMOSOM &dijete,
+                                                 int32_t dim)
+{
+    Mijesaj<true>(A, B, u, dijete, dim);
+}
+#endif
+
+void Mijesaj(const KROMOSOM &A, const KROMOSOM &B, KROMOSOM &u, KROMOSOM &dijete, int32_t dim)
+{
+#if PAR_AVX
+    if (SaAvx) {
+        MijesajAvx(A, B, u, dijete, dim);
+        return;
+    }
+#endif
+    Mijesaj<false>(A, B, u, dijete, dim);
+}
+
+}  // namespace
+
+void Krizaj(const KROMOSOM &A, KROMOSOM &B, KROMOSOM &u)
+{
+    KROMOSOM &dijete = Dijete();
     const int32_t dim = BrojVarijabli();
     const bool jednaki = JednakiRoditelji(A, B, dim);
 
@@ -36,27 +141,31 @@ const KROMOSOM &Krizaj(const KROMOSOM &A, KROMOSOM &B)
             MutirajBinarno(B, 6);
             Ocijeni(B);
         }
-        if (jednaki) {
-            const uint64_t opseg = OpsegGena(Param.BrB);
-            for (int32_t i = 0; i < dim; ++i)
-                dijete.Bin[i] = static_cast<uint32_t>(Slucajno30() % opseg);
-        } else {
-            for (int32_t i = 0; i < dim; ++i) {
-                const uint32_t r = Slucajno30();
-                const uint32_t a = A.Bin[i], b = B.Bin[i];
-                dijete.Bin[i] = (a & b) | ((a ^ b) & r);
-            }
-        }
-    } else if (Param.Reprezent == 1) {
-        if (jednaki) {
+        if (jednaki)
+            NoviBinarniGeni(u, dijete, dim);
+        else
+            KrizajBinarno(A, B, u, dijete, dim);
+    } else if (Param.Reprezent == 1 && !jednaki) {
+        Mijesaj(A, B, u, dijete, dim);
+    } else {
+        // The child comes of the working child as the last crossover left
+        // it (unchanged in any other representation).
+        if (Param.Reprezent == 1) {
             MutirajRealno(B, 0.1);
             Ocijeni(B);
             MutirajRealno(dijete, 1.0);
-        } else {
-            for (int32_t i = 0; i < dim; ++i)
-                dijete.X[i] = SlucajnoIzmedu(A.X[i], B.X[i]);
         }
+        if (&u != &dijete)
+            Kopiraj(u, dijete);
+        return;
     }
+    u.Dobrota = dijete.Dobrota;
+}
+
+const KROMOSOM &Krizaj(const KROMOSOM &A, KROMOSOM &B)
+{
+    KROMOSOM &dijete = Dijete();
+    Krizaj(A, B, dijete);
     return dijete;
 }
 
@@ -94,8 +203,7 @@ void MutirajRealno(KROMOSOM &c, double s)
 
 double SkalaMutacije()
 {
-    const double g = static_cast<double>(Param.RbrGen.load(std::memory_order_relaxed));
-    const double e = Potencija(1.0 - g / static_cast<double>(Param.MaxGen), 5.0);
+    const double e = EksponentSkale(Param.RbrGen.load(std::memory_order_relaxed), Param.MaxGen);
     const double d = Slucajno15();
     const double u = d * (1.0 / 32767.0);
     return 1.0 - Potencija(u, e);

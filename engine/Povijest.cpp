@@ -76,7 +76,7 @@ void PovijestIznova(int32_t maxGen)
     // the start takes only the samples kept, instead of filling the buffer
     // and thinning it again and again.
     int32_t razmak = 1;
-    while (maxGen / razmak + 1 > NajviseRedovnih && razmak <= INT32_MAX / 2)
+    while (maxGen / razmak >= NajviseRedovnih && razmak <= INT32_MAX / 2)  // maxGen / razmak + 1 samples
         razmak *= 2;
     Povijest.Razmak = razmak;
 }

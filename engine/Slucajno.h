@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "MorvikDll.h"  // PostaviSjeme, InitMorvik
+#include "Par.h"
 
 // The generator's state; 1 when the library is loaded.
 extern uint32_t StanjeGeneratora;
@@ -11,11 +12,33 @@ extern uint32_t StanjeGeneratora;
 // The draws are defined here so that the operators' loops, which make
 // several per gene, get them inlined.
 
+// One step of the generator, and the draw a state gives: bits 16 to 30.
+inline uint32_t SljedeceStanje(uint32_t s) { return s * 22695477u + 1u; }
+constexpr int PomakIzvlacenja = 16;
+constexpr uint32_t MaskaIzvlacenja = 0x7FFFu;
+inline int32_t Izvlacenje(uint32_t s) { return static_cast<int32_t>((s >> PomakIzvlacenja) & MaskaIzvlacenja); }
+
 // One draw, 0 .. 32767.
 inline int32_t Slucajno15()
 {
-    StanjeGeneratora = StanjeGeneratora * 22695477u + 1u;
-    return static_cast<int32_t>((StanjeGeneratora >> 16) & 0x7FFFu);
+    StanjeGeneratora = SljedeceStanje(StanjeGeneratora);
+    return Izvlacenje(StanjeGeneratora);
+}
+
+// Two draws in a row as a pair of doubles, the first in lane 0.
+inline Par Slucajno15Par()
+{
+    const uint32_t s1 = SljedeceStanje(StanjeGeneratora);
+    const uint32_t s2 = SljedeceStanje(s1);
+    StanjeGeneratora = s2;
+#if defined(__GNUC__) && defined(__SSE2__)
+    // Both draws taken out of their states side by side.
+    const __m128i s = _mm_setr_epi32(static_cast<int>(s1), static_cast<int>(s2), 0, 0);
+    const __m128i d = _mm_and_si128(_mm_srli_epi32(s, PomakIzvlacenja), _mm_set1_epi32(MaskaIzvlacenja));
+    return _mm_cvtepi32_pd(d);
+#else
+    return ParIz(Izvlacenje(s1), Izvlacenje(s2));
+#endif
 }
 
 // Two draws, the first giving the low 15 bits: 0 .. 2^30 - 1.

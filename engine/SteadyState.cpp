@@ -34,63 +34,6 @@ void Statistika(POPULACIJA &p)
     }
 }
 
-void Eliminacija(POPULACIJA &p)
-{
-    constexpr double Oznaceno = -1.0;
-    const int32_t vel = p.Vel;
-    const int32_t m = Param.M;
-    const int32_t max = Param.Max.load(std::memory_order_relaxed);
-    double *const kum = p.Kum;
-    const double raspon = p.Jedinke[max]->Dobrota - p.Jedinke[p.Najgori]->Dobrota;
-    double ukupno = kum[vel - 1];
-
-    for (int32_t k = 0; k < m; ++k) {
-        const double cilj = Slucajno15() * (1.0 / 32767.0) * ukupno;
-
-        // The first entry whose cumulative value reaches the target (marked
-        // entries never do, the target not being negative), looked for four
-        // at a time.
-        int32_t izbor = 0;
-        for (; izbor + 4 <= vel; izbor += 4)
-            if ((kum[izbor] >= cilj) | (kum[izbor + 1] >= cilj) | (kum[izbor + 2] >= cilj) |
-                (kum[izbor + 3] >= cilj))
-                break;
-        while (izbor < vel && !(kum[izbor] >= cilj))
-            ++izbor;
-        if (izbor == vel) {
-            // None does (a NaN among the values): the last unmarked entry
-            // other than the best.
-            izbor = vel - 1;
-            while (izbor >= 0 && (kum[izbor] == Oznaceno || izbor == max))
-                --izbor;
-            if (izbor < 0)
-                break;  // nothing left to choose; the run's limits rule this out
-        }
-        kum[izbor] = Oznaceno;
-        p.Eliminirani[k] = izbor;
-
-        // The chosen slice leaves the wheel. The loop subtracts from every
-        // entry after the chosen one, without a branch, and the few marked
-        // entries among them are then put back to exactly -1.
-        const double odsjecak = raspon - p.Relativno[izbor];
-        for (int32_t j = izbor + 1; j < vel; ++j)
-            kum[j] = kum[j] - odsjecak;
-        for (int32_t e = 0; e < k; ++e)
-            if (p.Eliminirani[e] > izbor)
-                kum[p.Eliminirani[e]] = Oznaceno;
-        for (int32_t j = vel - 1; j >= 0; --j)
-            if (kum[j] != Oznaceno) {
-                ukupno = kum[j];
-                break;
-            }
-    }
-
-    int32_t n = 0;
-    for (int32_t j = 0; j < vel; ++j)
-        if (kum[j] != Oznaceno)
-            p.Prezivjeli[n++] = j;
-}
-
 void Reprodukcija(POPULACIJA &p)
 {
     const int32_t m = Param.M;
@@ -102,7 +45,7 @@ void Reprodukcija(POPULACIJA &p)
             b = p.Prezivjeli[SlucajnoDo(prezivjelih)];
         while (b == a);
         KROMOSOM &meta = *p.Jedinke[p.Eliminirani[k]];
-        Kopiraj(meta, Krizaj(*p.Jedinke[a], *p.Jedinke[b]));
+        Krizaj(*p.Jedinke[a], *p.Jedinke[b], meta);
         Ocijeni(meta);
     }
 }

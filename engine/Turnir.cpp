@@ -37,7 +37,7 @@ void Turnir(POPULACIJA &p)
         drugi = b;
     }
     KROMOSOM &meta = *p.Jedinke[gubitnik];
-    Kopiraj(meta, Krizaj(*p.Jedinke[prvi], *p.Jedinke[drugi]));
+    Krizaj(*p.Jedinke[prvi], *p.Jedinke[drugi], meta);
     Ocijeni(meta);
 }
 

@@ -108,7 +108,8 @@ double UY(const QRectF &podrucje, const Os &y, double v)
     return podrucje.bottom() - (v - y.Od) / (y.Do - y.Od) * podrucje.height();
 }
 
-void NacrtajCilj(QPainter &p, const QRectF &podrucje, const Os &y, const std::optional<double> &cilj)
+void NacrtajCilj(QPainter &p, const QRectF &podrucje, const Os &y, const std::optional<double> &cilj,
+                 const std::string &natpis)
 {
     if (!cilj || *cilj < y.Od || *cilj > y.Do)
         return;
@@ -118,7 +119,7 @@ void NacrtajCilj(QPainter &p, const QRectF &podrucje, const Os &y, const std::op
     p.drawLine(QPointF(podrucje.left(), yy), QPointF(podrucje.right(), yy));
     p.drawText(QRectF(podrucje.left() + 4, yy - QFontMetricsF(p.font()).height() - 1, podrucje.width() - 8,
                       QFontMetricsF(p.font()).height()),
-               Qt::AlignRight | Qt::AlignBottom, QStringLiteral("target"));
+               Qt::AlignRight | Qt::AlignBottom, QString::fromStdString(natpis));
     p.restore();
 }
 
@@ -169,8 +170,8 @@ void NacrtajKutije(QPainter &p, const QRectF &okvir, const PodaciGrafa &g)
     }
     const Os y = OkrugliRaspon(lo, hi);
     const QRectF podrucje =
-        NacrtajOkvir(p, okvir, QStringLiteral("Best value of each run, per configuration"), y, QStringLiteral("best value"));
-    NacrtajCilj(p, podrucje, y, g.Cilj);
+        NacrtajOkvir(p, okvir, QString::fromStdString(g.N.Kutije), y, QString::fromStdString(g.N.Vrijednost));
+    NacrtajCilj(p, podrucje, y, g.Cilj, g.N.Cilj);
 
     const std::size_t n = g.Konfiguracije.size();
     if (n == 0)
@@ -253,11 +254,11 @@ void NacrtajKonvergenciju(QPainter &p, const QRectF &okvir, const PodaciGrafa &g
         hi = std::max(hi, *g.Cilj);
     }
     const Os y = OkrugliRaspon(lo, hi);
-    const QRectF podrucje = NacrtajOkvir(p, okvir, QStringLiteral("Median best value by generation (band: quartiles)"),
-                                         y, QStringLiteral("best value"));
+    const QRectF podrucje = NacrtajOkvir(p, okvir, QString::fromStdString(g.N.Konvergencija), y,
+                                         QString::fromStdString(g.N.Vrijednost));
     if (gMin > gMax)
         return;
-    NacrtajCilj(p, podrucje, y, g.Cilj);
+    NacrtajCilj(p, podrucje, y, g.Cilj, g.N.Cilj);
 
     const Os x = OkrugliRaspon(gMin, gMax);
     const double xOd = gMin;
@@ -272,7 +273,7 @@ void NacrtajKonvergenciju(QPainter &p, const QRectF &okvir, const PodaciGrafa &g
         p.drawText(QRectF(xx - 40, podrucje.bottom() + 5, 80, fm.height()), Qt::AlignCenter, OznakaBroja(v, x.Korak));
     }
     p.drawText(QRectF(podrucje.left(), podrucje.bottom() + 6 + fm.height(), podrucje.width(), fm.height()),
-               Qt::AlignCenter, QStringLiteral("generation"));
+               Qt::AlignCenter, QString::fromStdString(g.N.Generacija));
 
     // Values beyond the axis are drawn on its edge: SVG has no clipping here.
     auto uy = [&](double v) { return UY(podrucje, y, std::clamp(v, y.Od, y.Do)); };

@@ -21,6 +21,16 @@ class QPainter;
 namespace morvik::exp {
 
 struct PodaciGrafa {
+    // The plots' words; the terminal program's are these, the workbench
+    // sets its own language's.
+    struct Natpisi {
+        std::string Kutije = "Best value of each run, per configuration";
+        std::string Konvergencija = "Median best value by generation (band: quartiles)";
+        std::string Vrijednost = "best value";
+        std::string Generacija = "generation";
+        std::string Cilj = "target";
+    } N;
+
     struct Konfiguracija {
         std::string Ime;                               // k01
         std::string Opis;                              // VELPOP=50

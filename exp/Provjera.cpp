@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Kljucevi.h"
+
 #include "DatotekeEksperimenta.h"
 #include "MorvikDll.h"
 #include "Ogranicenja.h"
@@ -107,6 +109,48 @@ Provjera ProvjeriKonfiguracije(const std::string &osnovaIme, const std::string &
         }
     }
     return p;
+}
+
+GranicneVrijednosti SaPostavkama(GranicneVrijednosti v, const std::vector<Postavka> &postavke)
+{
+    for (const Postavka &p : postavke) {
+        const Kljuc *k = NadjiKljuc(p.Kljuc);
+        if (!k)
+            continue;
+        if (k->Reprezentacija) {
+            v.Reprezent = p.Vrijednost == "FP" ? 1 : 0;
+            continue;
+        }
+        // Canonical values are 32-bit decimal integers.
+        const int32_t broj = static_cast<int32_t>(std::stol(p.Vrijednost));
+        switch (k->Kratko[0]) {
+        case 'V': v.VPop = broj; break;
+        case 'M': v.M = broj; break;
+        case 'K': v.BrMut = broj; break;
+        case 'N': v.BrB = broj; break;
+        case 'A': v.Kako = broj; break;
+        default: break;  // I, R and O bear on no limit
+        }
+    }
+    return v;
+}
+
+int32_t PrekrsajKonfiguracije(const GranicneVrijednosti &osnova, const Konfiguracija &k)
+{
+    const GranicneVrijednosti v = SaPostavkama(osnova, k.Postavke);
+    return ProvjeriVrijednosti(v.Kako, v.Reprezent, v.VPop, v.Dim, v.BrB, v.M, v.BrMut);
+}
+
+std::vector<std::string_view> KljuceviGranice(int32_t kod)
+{
+    switch (kod) {
+    case MORVIK_GRESKA_VPOP: return {"VELPOP"};
+    case MORVIK_GRESKA_BRB: return {"NB", "REPREZENTACIJA"};
+    case MORVIK_GRESKA_M: return {"M", "VELPOP", "A"};
+    case MORVIK_GRESKA_TURNIR_VPOP: return {"VELPOP", "A"};
+    case MORVIK_GRESKA_MUTACIJA_VPOP: return {"VELPOP", "K_MUT", "A"};
+    default: return {};  // the dimension: no key of an experiment
+    }
 }
 
 }  // namespace morvik::exp

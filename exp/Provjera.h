@@ -1,10 +1,15 @@
 // The engine's own verdict on an experiment's configurations, before any
-// run: each configuration file is loaded through the engine's reader and
-// checked with ProvjeriParametre. This loads files into the engine of the
-// calling process; it must not be used while that engine runs a search.
+// run. ProvjeriKonfiguracije loads each configuration file through the
+// engine's reader and checks it with ProvjeriParametre: it loads files into
+// the engine of the calling process and must not be used while that engine
+// runs a search. PrekrsajKonfiguracije checks given values with the engine's
+// ProvjeriVrijednosti and touches no engine state, for a design checked as
+// it is typed while the calling process may be running a search.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Nacrt.h"
@@ -27,5 +32,28 @@ struct Provjera {
 // osnovaIme: the base file's name, for messages; osnova: its bytes.
 Provjera ProvjeriKonfiguracije(const std::string &osnovaIme, const std::string &osnova,
                                const std::vector<Konfiguracija> &konfiguracije);
+
+// The values that the engine's limits concern, as a parameter block holds them.
+struct GranicneVrijednosti {
+    int32_t Kako = 1;
+    int32_t Reprezent = 0;
+    int32_t VPop = 1;
+    int32_t Dim = 1;
+    int32_t BrB = 1;
+    int32_t M = 1;
+    int32_t BrMut = 1;
+};
+
+// The values after the configuration's settings, as the engine's reader
+// takes the lines that its file appends to the base.
+GranicneVrijednosti SaPostavkama(GranicneVrijednosti v, const std::vector<Postavka> &postavke);
+
+// The engine's verdict on the base values with the configuration's
+// settings: MORVIK_PARAMETRI_U_REDU or the code of the limit broken.
+int32_t PrekrsajKonfiguracije(const GranicneVrijednosti &osnova, const Konfiguracija &k);
+
+// The varied keys whose values take part in the limit that the code names
+// (VELPOP and M for M's limit, ...), in the order a message names them.
+std::vector<std::string_view> KljuceviGranice(int32_t kod);
 
 }  // namespace morvik::exp

@@ -12,7 +12,7 @@ set(ocekivano
   VratiNajbolji ModelVrijednost VratiKraj ImeZadnjegZapisa
   VratiNapretke VratiUzorke PostaviPauzu VratiPauzu SpremiStanje UcitajStanje NastaviVrstu
   PostaviKontrolnuTocku VratiGreskuKontrolneTocke VratiImeIzlaz VratiDuljinuIzvjestaja
-  ucitaj_parametre ProvjeriParametre vrsta)
+  ucitaj_parametre ProvjeriParametre ProvjeriVrijednosti vrsta)
 
 execute_process(COMMAND "${NM}" -D --defined-only "${BIBLIOTEKA}"
   OUTPUT_VARIABLE izlaz ERROR_VARIABLE greska RESULT_VARIABLE rezultat)

@@ -61,7 +61,8 @@ set(ocekivano
   "57 UcitajStanje"
   "58 NastaviVrstu"
   "59 PostaviKontrolnuTocku"
-  "60 VratiGreskuKontrolneTocke")
+  "60 VratiGreskuKontrolneTocke"
+  "61 ProvjeriVrijednosti")
 set(ocekivaniUvoz KERNEL32.dll msvcrt.dll)
 
 execute_process(COMMAND "${OBJDUMP}" -p "${DLL}"

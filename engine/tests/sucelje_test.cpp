@@ -275,6 +275,22 @@ TEST_P(ProvjeraTest, FirstBrokenLimitIsNamed)
     EXPECT_EQ(ProvjeriParametre(), p.ocekivano) << p.opis;
 }
 
+// The check on given values agrees with the block's, and reads no state:
+// the block holds a runnable set that the values contradict.
+TEST_P(ProvjeraTest, GivenValuesGiveTheSameVerdict)
+{
+    const Provjera &p = GetParam();
+    PostaviKako(1);
+    PostaviReprezent(1);
+    PostaviVPop(10);
+    PostaviDimG(2, nullptr, nullptr);
+    PostaviM(1);
+    PostaviBrMut(1);
+    ASSERT_EQ(ProvjeriParametre(), MORVIK_PARAMETRI_U_REDU);
+    EXPECT_EQ(ProvjeriVrijednosti(p.kako, p.reprezent, p.vpop, p.dim, p.brb, p.m, p.brMut), p.ocekivano)
+        << p.opis;
+}
+
 INSTANTIATE_TEST_SUITE_P(Limits, ProvjeraTest, testing::ValuesIn(Provjere),
                          [](const testing::TestParamInfo<Provjera> &info) {
                              std::string ime = info.param.opis;

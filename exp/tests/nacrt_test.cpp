@@ -270,6 +270,40 @@ TEST(Provjera, LimitsOfEachKindAndOfTheBaseItself)
     }
 }
 
+// The check on given values reaches the verdict that loading each
+// configuration file through the engine's reader does.
+TEST(Provjera, GivenValuesAgreeWithTheFilesTheEngineReads)
+{
+    pomoc::Mapa mapa;
+    pomoc::Parametri stalno;  // steady state, floating point
+    pomoc::Parametri turnir = stalno;
+    turnir.Kako = 0;
+    turnir.Reprezent = 0;
+    const struct {
+        pomoc::Parametri Osnova;
+        Nacrt N;
+    } slucajevi[] = {
+        {stalno, {{{"M", {"60", "10", "0"}}, {"VELPOP", {"50", "2", "1", "301", "-3"}}}, 1, 1}},
+        {stalno, {{{"REPREZENTACIJA", {"BINARNA", "FP"}}, {"NB", {"0", "16", "33"}}}, 1, 1}},
+        {stalno, {{{"A", {"0", "1", "7"}}, {"VELPOP", {"2", "3"}}}, 1, 1}},
+        {stalno, {{{"K_MUT", {"0", "1"}}, {"VELPOP", {"1"}}}, 1, 1}},
+        {turnir, {{{"NB", {"40", "8"}}, {"I", {"5"}}}, 1, 1}},
+        {turnir, {{{"RBR_FJE", {"3"}}, {"O", {"0"}}}, 1, 1}},
+    };
+    for (const auto &s : slucajevi) {
+        const std::string osnova = pomoc::Kanonski(s.Osnova);
+        pomoc::Zapisi(mapa / "b.ul", osnova);
+        ASSERT_EQ(morvik::UcitajParametre((mapa / "b.ul").string()).Rezultat, morvik::Ucitavanje::Ucitano);
+        const GranicneVrijednosti v{VratiKako(), VratiReprezent(), VratiVPop(), VratiDim(),
+                                    VratiBrB(),  VratiM(),         VratiBrMut()};
+        for (const Konfiguracija &k : Konfiguracije(s.N)) {
+            pomoc::Zapisi(mapa / "k.ul", TekstKonfiguracije(osnova, k));
+            ASSERT_EQ(morvik::UcitajParametre((mapa / "k.ul").string()).Rezultat, morvik::Ucitavanje::Ucitano);
+            EXPECT_EQ(PrekrsajKonfiguracije(v, k), ProvjeriParametre()) << OpisPostavki(k.Postavke);
+        }
+    }
+}
+
 TEST(Provjera, ABrokenBaseFileIsTold)
 {
     std::string osnova = pomoc::Kanonski({});

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "Dokument.h"
 #include "MorvikDllHeader.h"
@@ -173,6 +174,33 @@ bool TNaredbe::OtvoriDatoteku(const QString &Putanja)
     dok_.Ucitaj(Putanja, zapis);
     prozor_.PrikaziDokument();
     dok_.Spremljen(Putanja);
+    return true;
+}
+
+bool TNaredbe::OtvoriKaoNovi(const QByteArray &sadrzaj)
+{
+    if (Odbij(QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
+                             "otvaranja druge datoteke!")))
+        return false;
+    if (!SpremiPrije(TPovod::Zamjena))
+        return false;
+    // The engine reads parameter files only by name.
+    QTemporaryDir mapa;
+    const QString put = mapa.filePath(QStringLiteral("konfiguracija.ul"));
+    QFile f(put);
+    if (!mapa.isValid() || !f.open(QIODevice::WriteOnly) || f.write(sadrzaj) != sadrzaj.size() || !f.flush()) {
+        PorukaUcitavanja(MORVIK_NEMA_DATOTEKE, put);
+        return false;
+    }
+    f.close();
+    TParametri zapis = dok_.Parametri();
+    if (const qint32 rezultat = LoadParamFile(put, zapis); rezultat != MORVIK_UCITANO) {
+        PorukaUcitavanja(rezultat, put);
+        return false;
+    }
+    dok_.Novi();
+    dok_.Izmijeni([&](TParametri &p) { p = zapis; });
+    prozor_.PrikaziDokument();
     return true;
 }
 

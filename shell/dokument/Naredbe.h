@@ -4,6 +4,7 @@
 // and follows the document's changes on its controls.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -60,6 +61,10 @@ public:
     // A file dropped on the window: Open without the dialog, with the same
     // save question first.
     void OtvoriPrevucenu(const QString &Putanja);
+    // A new document with the parameters of the file bytes sadrzaj (an
+    // experiment's configuration), untitled and modified, after the same
+    // save question as New.
+    bool OtvoriKaoNovi(const QByteArray &sadrzaj);
     void FileSave();
     void FileSaveAs();
     void Start();

@@ -26,6 +26,7 @@
 #include <algorithm>
 
 #include "About.h"
+#include "EksperimentFm.h"
 #include "Cp1250.h"
 #include "Funkcije.h"
 #include "MorvikDllHeader.h"
@@ -103,6 +104,7 @@ TMainForm::TMainForm(QWidget *parent)
     PropFm = new TPropFm(this);
     VrstaFm = new TVrstaFm(this);
     VrstaFm->PratiDokument(&dokument_);
+    EksperimentFm = new TEksperimentFm(dokument_, naredbe_, this);
     UgradiF1();
 }
 
@@ -146,6 +148,10 @@ void TMainForm::NapraviIzbornik()
     FileSaveAsItem = stavka(FileMenu, "FileSaveAsItem", QStringLiteral("Save &As..."),
                             QStringLiteral("Save current file under a new name"), {},
                             &TMainForm::FileSaveAs);
+    FileMenu->addSeparator();
+    FileEksperimentItem = stavka(FileMenu, "FileEksperimentItem", QStringLiteral("E&ksperiment..."),
+                                 QStringLiteral("Ponovljeni runovi dokumenta i njihova usporedba"), {},
+                                 &TMainForm::EksperimentClick);
     FileMenu->addSeparator();
     FilePrintItem = stavka(FileMenu, "FilePrintItem", QStringLiteral("&Print"),
                            QStringLiteral("Print current file"), {}, &TMainForm::FilePrint);
@@ -218,6 +224,9 @@ void TMainForm::NapraviTraku()
                      &TMainForm::HelpAbout);
     SBtnExit = gumb("SBtnExit", 189, QStyle::SP_DialogCloseButton, QStringLiteral("Exit"),
                     &TMainForm::FileExit);
+    SBEksperiment = gumb("SBEksperiment", 218, QStyle::SP_FileDialogContentsView,
+                         QStringLiteral("Eksperiment: ponovljeni runovi i njihova usporedba"),
+                         &TMainForm::EksperimentClick);
 }
 
 void TMainForm::NapraviPanel()
@@ -580,6 +589,17 @@ void TMainForm::PrimijeniDokument()
     BBStartMorvik->setVisible(k.Start);
     BBStartMorvik->setEnabled(k.Start);
     SBStartMorvik->setEnabled(k.Start);
+    FileEksperimentItem->setEnabled(k.Start);
+    SBEksperiment->setEnabled(k.Start);
+}
+
+void TMainForm::EksperimentClick()
+{
+    if (!dokument_.Otvoren())
+        return;
+    EksperimentFm->show();
+    EksperimentFm->raise();
+    EksperimentFm->activateWindow();
 }
 
 bool TMainForm::RunInProgress() { return VrstaFm->RunInProgress(); }
@@ -673,10 +693,13 @@ void TMainForm::keyPressEvent(QKeyEvent *e)
 
 void TMainForm::closeEvent(QCloseEvent *e)
 {
-    if (!naredbe_.Zatvaranje()) {
+    // An experiment is asked about first, and stopped only once the
+    // program really closes.
+    if (!EksperimentFm->PitajZaustavljanje() || !naredbe_.Zatvaranje()) {
         e->ignore();
         return;
     }
+    EksperimentFm->ZaustaviICekaj();
     // No run may go on unseen once the windows and the engine go away.
     VrstaFm->StopAndWait();
     e->accept();

@@ -18,6 +18,7 @@ class QPushButton;
 class QStatusBar;
 class QToolButton;
 class TAboutBox;
+class TEksperimentFm;
 class TPropFm;
 class TSpinEdit;
 class TUnosGranicaFm;
@@ -43,16 +44,17 @@ public:
     TAboutBox *AboutBox = nullptr;
     TPropFm *PropFm = nullptr;
     TVrstaFm *VrstaFm = nullptr;
+    TEksperimentFm *EksperimentFm = nullptr;
 
     // Tool bar.
     QWidget *SpeedBar;
     QToolButton *SBtnNew, *SBtnOpen, *SBtnSave, *SBStartMorvik, *SBOptions, *SBtnHelp,
-        *SBtnAbout, *SBtnExit;
+        *SBtnAbout, *SBtnExit, *SBEksperiment;
 
     // Menu.
     QMenu *FileMenu, *EditMenu, *PropMenu, *HelpMenu;
     QAction *FileNewItem, *FileOpenItem, *FileSaveItem, *FileSaveAsItem, *FilePrintItem,
-        *FilePrintSetupItem, *FileExitItem;
+        *FilePrintSetupItem, *FileExitItem, *FileEksperimentItem;
     QAction *EditUnosgranicaItem, *EditUnostocakaItem, *PropOptionsItem;
     QAction *HelpContentsItem, *HelpSearchItem, *HelpHowToUseItem, *HelpAboutItem;
 
@@ -88,6 +90,8 @@ public slots:
     void FileSave() { naredbe_.FileSave(); }
     void FileSaveAs() { naredbe_.FileSaveAs(); }
     void BBStartMorvikClick() { naredbe_.Start(); }
+    // The experiment window, for the current document.
+    void EksperimentClick();
     void FileExit() { close(); }
     void FilePrint();
     void FilePrintSetup();

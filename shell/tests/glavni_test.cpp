@@ -23,6 +23,7 @@
 
 #include "About.h"
 #include "Datoteke.h"
+#include "EksperimentFm.h"
 #include "Funkcije.h"
 #include "LazniUpiti.h"
 #include "Main.h"
@@ -227,6 +228,9 @@ private slots:
         for (QToolButton *b : {f->SBtnNew, f->SBtnOpen, f->SBOptions, f->SBtnHelp, f->SBtnAbout,
                                f->SBtnExit})
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        // The experiment window is for a document.
+        QVERIFY(!f->FileEksperimentItem->isEnabled());
+        QVERIFY(!f->SBEksperiment->isEnabled());
         QVERIFY(upiti_->poruke.isEmpty());
 
         // Fixed size, no maximize box, no size grip.
@@ -253,6 +257,7 @@ private slots:
             {f->SBtnHelp, 137, "Help Contents"},
             {f->SBtnAbout, 161, "About"},
             {f->SBtnExit, 189, "Exit"},
+            {f->SBEksperiment, 218, "Eksperiment: ponovljeni runovi i njihova usporedba"},
         };
         for (const auto &g : gumbi) {
             QCOMPARE(g.gumb->toolTip(), QString::fromUtf8(g.hint));
@@ -268,6 +273,7 @@ private slots:
             {f->FileOpenItem, "&Open...", "Open an existing file", QKeySequence(Qt::Key_F3)},
             {f->FileSaveItem, "&Save", "Save current file", QKeySequence(Qt::Key_F2)},
             {f->FileSaveAsItem, "Save &As...", "Save current file under a new name", {}},
+            {f->FileEksperimentItem, "E&ksperiment...", "Ponovljeni runovi dokumenta i njihova usporedba", {}},
             {f->FilePrintItem, "&Print", "Print current file", {}},
             {f->FilePrintSetupItem, "P&rint Setup...", "Change printer setup", {}},
             {f->FileExitItem, "E&xit", "Exit this application", {}},
@@ -310,6 +316,19 @@ private slots:
         QEnterEvent ulazOpcija(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
         QApplication::sendEvent(MainForm->PropFm->RBIsta, &ulazOpcija);
         QCOMPARE(f->StatusLine->currentMessage(), QStringLiteral("Datoteka je ona izabrana"));
+    }
+
+    void experimentWindowOpensForADocument()
+    {
+        TMainForm *f = MainForm;
+        f->FileNew();
+        QVERIFY(f->FileEksperimentItem->isEnabled());
+        QVERIFY(f->SBEksperiment->isEnabled());
+        f->SBEksperiment->click();
+        QVERIFY(f->EksperimentFm->isVisible());
+        QVERIFY(f->EksperimentFm->STOsnova->text().contains(Dok().CurrentFile()));
+        f->EksperimentFm->close();
+        QVERIFY(!f->EksperimentFm->isVisible());
     }
 
     void newDocument()

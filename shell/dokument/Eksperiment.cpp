@@ -1,0 +1,445 @@
+#include "Eksperiment.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "DatotekeEksperimenta.h"
+#include "Kljucevi.h"
+#include "Priprema.h"
+#include "Provjera.h"
+
+namespace mx = morvik::exp;
+
+namespace {
+
+// Enough for any grid a person compares by eye; the runner takes more.
+constexpr int NajviseVrijednosti = 100;
+// The results are read again this often while the runs go on.
+constexpr int OsvjezavanjeMs = 500;
+
+QString Q(const std::string &s) { return QString::fromStdString(s); }
+std::string S(const QString &s) { return s.toStdString(); }
+
+struct TVrijednosti {
+    std::vector<std::string> V;  // canonical
+    QString Razlog;
+};
+
+TVrijednosti VrijednostiRaspona(const mx::Kljuc &k, const TVarijacija &v)
+{
+    if (k.Reprezentacija)
+        return {{}, QStringLiteral("Prikaz se zadaje popisom: BINARNA, FP.")};
+    if (v.Korak <= 0)
+        return {{}, QStringLiteral("Korak mora biti veći od 0.")};
+    if (v.Od > v.Do)
+        return {{}, QStringLiteral("Početna vrijednost je veća od završne.")};
+    if ((static_cast<qint64>(v.Do) - v.Od) / v.Korak + 1 > NajviseVrijednosti)
+        return {{}, QStringLiteral("Najviše %1 vrijednosti.").arg(NajviseVrijednosti)};
+    TVrijednosti r;
+    for (qint64 x = v.Od; x <= v.Do; x += v.Korak)
+        r.V.push_back(std::to_string(x));
+    return r;
+}
+
+TVrijednosti VrijednostiPopisa(const mx::Kljuc &k, const TVarijacija &v)
+{
+    static const QRegularExpression razmak(QStringLiteral("[,;\\s]+"));
+    const QStringList dijelovi = v.Popis.split(razmak, Qt::SkipEmptyParts);
+    if (dijelovi.isEmpty())
+        return {{}, QStringLiteral("Upišite barem jednu vrijednost.")};
+    if (dijelovi.size() > NajviseVrijednosti)
+        return {{}, QStringLiteral("Najviše %1 vrijednosti.").arg(NajviseVrijednosti)};
+    TVrijednosti r;
+    for (const QString &d : dijelovi) {
+        const std::string kanon = mx::KanonskaVrijednost(k, S(d));
+        if (kanon.empty())
+            return {{}, k.Reprezentacija ? QStringLiteral("„%1“ nije BINARNA ni FP.").arg(d)
+                                         : QStringLiteral("„%1“ nije cijeli broj.").arg(d)};
+        if (std::find(r.V.begin(), r.V.end(), kanon) != r.V.end())
+            return {{}, QStringLiteral("%1 je navedena dvaput.").arg(Q(kanon))};
+        r.V.push_back(kanon);
+    }
+    return r;
+}
+
+mx::GranicneVrijednosti Granicne(const TParametri &p)
+{
+    return {p.Kako, p.Reprezent, p.VPop, p.Dim, p.BrB, p.M, p.BrMut};
+}
+
+QString OpisKonfiguracije(const mx::Konfiguracija &k)
+{
+    QStringList dijelovi;
+    for (const mx::Postavka &p : k.Postavke)
+        dijelovi << Q(p.Kljuc) + QLatin1Char('=') + Q(p.Vrijednost);
+    return dijelovi.join(QStringLiteral(" uz "));
+}
+
+// Every configuration against the engine's limits; each reason goes beside
+// the first varied key that takes part in the limit it breaks.
+void ProvjeriGranice(const mx::Nacrt &n, const std::array<int, NajviseVarijacija> &polje, const TParametri &osnova,
+                     TProvjeraNacrta &r)
+{
+    const mx::GranicneVrijednosti v = Granicne(osnova);
+    for (const mx::Konfiguracija &k : mx::Konfiguracije(n)) {
+        const int32_t kod = mx::PrekrsajKonfiguracije(v, k);
+        if (kod == MORVIK_PARAMETRI_U_REDU)
+            continue;
+        QString *mjesto = &r.Opci;
+        for (std::string_view kljuc : mx::KljuceviGranice(kod)) {
+            const auto i = std::find_if(n.Variranja.begin(), n.Variranja.end(),
+                                        [&](const mx::Variranje &x) { return x.Kljuc == kljuc; });
+            if (i != n.Variranja.end()) {
+                mjesto = &r.Razlog[polje[static_cast<std::size_t>(i - n.Variranja.begin())]];
+                break;
+            }
+        }
+        if (!mjesto->isEmpty())
+            continue;
+        *mjesto = k.Postavke.empty() ? QStringLiteral("Osnovna datoteka: ") + PorukaProvjere(kod)
+                                     : OpisKonfiguracije(k) + QStringLiteral(": ") + PorukaProvjere(kod);
+    }
+}
+
+}  // namespace
+
+QStringList KljuceviVarijacije()
+{
+    // The runner's own list, "VELPOP (V), M, ...", without the short forms.
+    QStringList r;
+    for (const QString &d : Q(mx::PopisKljuceva()).split(QStringLiteral(", ")))
+        r << d.section(QLatin1Char(' '), 0, 0);
+    return r;
+}
+
+TProvjeraNacrta ProvjeriNacrtEksperimenta(const TNacrtEksperimenta &d, const TParametri &osnova)
+{
+    TProvjeraNacrta r;
+    mx::Nacrt n;
+    n.PrvoSjeme = d.PrvoSjeme;
+    n.BrojSjemena = d.Runova;
+    std::array<int, NajviseVarijacija> polje{};  // the field of each of n's variations
+    for (int i = 0; i < NajviseVarijacija; ++i) {
+        const TVarijacija &v = d.Varijacije[static_cast<std::size_t>(i)];
+        if (v.Kljuc.isEmpty())
+            continue;
+        const mx::Kljuc *k = mx::NadjiKljuc(S(v.Kljuc));
+        QString &razlog = r.Razlog[static_cast<std::size_t>(i)];
+        if (!k) {
+            razlog = QStringLiteral("%1 se ne može mijenjati.").arg(v.Kljuc);
+            continue;
+        }
+        if (std::any_of(n.Variranja.begin(), n.Variranja.end(),
+                        [&](const mx::Variranje &x) { return x.Kljuc == k->Ime; })) {
+            razlog = QStringLiteral("%1 je već odabran.").arg(Q(std::string(k->Ime)));
+            continue;
+        }
+        TVrijednosti vr = v.Raspon ? VrijednostiRaspona(*k, v) : VrijednostiPopisa(*k, v);
+        if (!vr.Razlog.isEmpty()) {
+            razlog = vr.Razlog;
+            continue;
+        }
+        polje[n.Variranja.size()] = i;
+        n.Variranja.push_back({std::string(k->Ime), std::move(vr.V)});
+    }
+    if (d.Runova < 1)
+        r.Opci = QStringLiteral("Barem jedno sjeme.");
+    else if (static_cast<quint64>(d.PrvoSjeme) + d.Runova - 1 > std::numeric_limits<quint32>::max())
+        r.Opci = QStringLiteral("Sjemena prelaze %1.").arg(std::numeric_limits<quint32>::max());
+    if (d.Poslova < 1)
+        r.Opci = QStringLiteral("Barem jedan run istodobno.");
+    if (d.Cilj && !std::isfinite(*d.Cilj))
+        r.Opci = QStringLiteral("Cilj mora biti broj.");
+    if (std::any_of(r.Razlog.begin(), r.Razlog.end(), [](const QString &s) { return !s.isEmpty(); }) ||
+        !r.Opci.isEmpty())
+        return r;
+    ProvjeriGranice(n, polje, osnova, r);
+    if (std::all_of(r.Razlog.begin(), r.Razlog.end(), [](const QString &s) { return s.isEmpty(); }) &&
+        r.Opci.isEmpty())
+        r.N = std::move(n);
+    return r;
+}
+
+TNacrtEksperimenta NacrtIzEksperimenta(const mx::Eksperiment &e, int poslova)
+{
+    TNacrtEksperimenta d;
+    for (std::size_t i = 0; i < e.N.Variranja.size() && i < d.Varijacije.size(); ++i) {
+        TVarijacija &v = d.Varijacije[i];
+        v.Kljuc = Q(e.N.Variranja[i].Kljuc);
+        QStringList vrijednosti;
+        for (const std::string &x : e.N.Variranja[i].Vrijednosti)
+            vrijednosti << Q(x);
+        v.Popis = vrijednosti.join(QStringLiteral(", "));
+    }
+    d.Runova = e.N.BrojSjemena;
+    d.PrvoSjeme = e.N.PrvoSjeme;
+    d.Cilj = e.Cilj;
+    d.Poslova = poslova;
+    return d;
+}
+
+QStringList NasloviTablice(const TRezultatiEksperimenta &r)
+{
+    QStringList n{QStringLiteral("Konfiguracija")};
+    if (r.E)
+        for (const mx::Variranje &v : r.E->N.Variranja)
+            n << Q(v.Kljuc);
+    n << QStringLiteral("Runova") << QStringLiteral("Medijan") << QStringLiteral("Srednja")
+      << QStringLiteral("Std. dev.") << QStringLiteral("Min") << QStringLiteral("Max");
+    if (r.E && r.E->Cilj)
+        n << QStringLiteral("Dosegnulo cilj (%)") << QStringLiteral("Medijan gen. do cilja");
+    return n;
+}
+
+std::vector<std::vector<QVariant>> RedoviTablice(const TRezultatiEksperimenta &r)
+{
+    const auto broj = [](double x) { return std::isnan(x) ? QVariant() : QVariant(x); };
+    std::vector<std::vector<QVariant>> redovi;
+    for (const mx::StatistikaKonfiguracije &s : r.Statistika) {
+        std::vector<QVariant> red{Q(s.Ime)};
+        for (const mx::Postavka &p : s.Postavke) {
+            // Whole numbers sort as numbers; the representation as text.
+            bool jeBroj = false;
+            const int v = Q(p.Vrijednost).toInt(&jeBroj);
+            red.push_back(jeBroj ? QVariant(v) : QVariant(Q(p.Vrijednost)));
+        }
+        red.insert(red.end(), {QVariant(s.Runova), broj(s.Medijan), broj(s.Srednja), broj(s.StdDev), broj(s.Min),
+                               broj(s.Max)});
+        if (r.E && r.E->Cilj)
+            red.insert(red.end(), {broj(s.Runova > 0 ? 100.0 * s.Udio : std::nan("")), broj(s.MedijanGeneracije)});
+        redovi.push_back(std::move(red));
+    }
+    return redovi;
+}
+
+mx::PodaciGrafa GrafEksperimenta(const TRezultatiEksperimenta &r)
+{
+    if (!r.E)
+        return {};
+    mx::PodaciGrafa g = mx::PripremiGraf(r.Konfiguracije, r.Runovi, r.E->Cilj);
+    g.N.Kutije = "Najbolja vrijednost svakog runa, po konfiguraciji";
+    g.N.Konvergencija = "Medijan najbolje vrijednosti po generaciji (pojas: kvartili)";
+    g.N.Vrijednost = "najbolja vrijednost";
+    g.N.Generacija = "generacija";
+    g.N.Cilj = "cilj";
+    return g;
+}
+
+QString TekstTrajanja(double sekunde)
+{
+    const qint64 s = std::llround(std::max(0.0, sekunde));
+    if (s < 60)
+        return QStringLiteral("%1 s").arg(s);
+    if (s < 3600)
+        return QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60);
+    return QStringLiteral("%1 h %2 min").arg(s / 3600).arg(s % 3600 / 60);
+}
+
+// --- TEksperiment ---
+
+TEksperiment::TEksperiment(QObject *parent) : QObject(parent)
+{
+    connect(&sat_, &QTimer::timeout, this, &TEksperiment::Osvjezi);
+}
+
+TEksperiment::~TEksperiment()
+{
+    if (!proces_)
+        return;
+    Zaustavi();
+    if (!CekajKraj(60000) && proces_)
+        proces_->kill();
+}
+
+QString TEksperiment::Program()
+{
+    const QString uz = QCoreApplication::applicationDirPath() + QStringLiteral("/morvik-exp");
+    if (QFileInfo(uz).isExecutable())
+        return uz;
+#ifdef MORVIK_EXP_U_GRADNJI
+    if (QFileInfo(QStringLiteral(MORVIK_EXP_U_GRADNJI)).isExecutable())
+        return QStringLiteral(MORVIK_EXP_U_GRADNJI);
+#endif
+    return QStandardPaths::findExecutable(QStringLiteral("morvik-exp"));
+}
+
+bool TEksperiment::UTijeku() const { return proces_ != nullptr; }
+
+QString TEksperiment::Pokreni(const QString &osnova, const TParametri &parametri, const TNacrtEksperimenta &d,
+                              const QString &baza)
+{
+    if (UTijeku())
+        return QStringLiteral("Eksperiment je već u tijeku.");
+    const TProvjeraNacrta p = ProvjeriNacrtEksperimenta(d, parametri);
+    if (!p.URedu()) {
+        QStringList razlozi;
+        for (std::size_t i = 0; i < p.Razlog.size(); ++i)
+            if (!p.Razlog[i].isEmpty())
+                razlozi << d.Varijacije[i].Kljuc + QStringLiteral(": ") + p.Razlog[i];
+        if (!p.Opci.isEmpty())
+            razlozi << p.Opci;
+        return razlozi.join(QLatin1Char('\n'));
+    }
+    const QString program = Program();
+    if (program.isEmpty())
+        return QStringLiteral("Program morvik-exp nije pronađen ni uz Morvik ni na PATH-u.");
+
+    QStringList argumenti{osnova,
+                          QStringLiteral("--runs"),
+                          QString::number(d.Runova),
+                          QStringLiteral("--seed"),
+                          QString::number(d.PrvoSjeme)};
+    for (const mx::Variranje &v : p.N->Variranja)
+        argumenti << QStringLiteral("--vary") << Q(mx::TekstVariranja({v}));
+    if (d.Cilj)
+        argumenti << QStringLiteral("--target") << QString::number(*d.Cilj, 'g', 17);
+    const QString put = baza.isEmpty() ? Q(mx::ZadanaBaza(S(osnova)).string()) : baza;
+    argumenti << QStringLiteral("-j") << QString::number(d.Poslova) << QStringLiteral("--db") << put
+              << QStringLiteral("--quiet");
+
+    rez_ = {};
+    rez_.Baza = put;
+    poruka_.clear();
+    zaustavlja_ = false;
+    // What a database continued holds already; the time left counts the
+    // runs of this start only.
+    Osvjezi();
+    gotovoNaPocetku_ = rez_.Gotovo;
+    proces_ = new QProcess(this);
+    proces_->setProgram(program);
+    proces_->setArguments(argumenti);
+    // The final table goes to standard output; the window reads the database.
+    connect(proces_, &QProcess::readyReadStandardOutput, proces_, [p = proces_] { p->readAllStandardOutput(); });
+    connect(proces_, &QProcess::finished, this,
+            [this](int status, QProcess::ExitStatus kako) { Kraj(kako == QProcess::NormalExit ? status : -1); });
+    connect(proces_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            Kraj(-1);
+    });
+    proteklo_.start();
+    proces_->start();
+    if (proces_)
+        sat_.start(OsvjezavanjeMs);
+    emit Promijenjen();
+    return poruka_;
+}
+
+void TEksperiment::Zaustavi()
+{
+    if (!proces_ || zaustavlja_)
+        return;
+    zaustavlja_ = true;
+    // The runner takes SIGTERM as Ctrl+C: the runs end at their generation.
+    proces_->terminate();
+    emit Promijenjen();
+}
+
+bool TEksperiment::CekajKraj(int ms)
+{
+    if (!proces_)
+        return true;
+    QProcess *p = proces_;
+    return p->waitForFinished(ms) || !proces_;
+}
+
+void TEksperiment::Kraj(int status)
+{
+    if (!proces_)
+        return;
+    sat_.stop();
+    const QString greske = QString::fromLocal8Bit(proces_->readAllStandardError()).trimmed();
+    const QString opis = proces_->error() == QProcess::FailedToStart ? proces_->errorString() : greske;
+    proces_->deleteLater();
+    proces_ = nullptr;
+    zaustavlja_ = false;
+    Osvjezi();
+    switch (status) {
+    case 0:
+        poruka_ = QStringLiteral("Gotovo: svih %1 runova.").arg(rez_.Ukupno);
+        break;
+    case 130:
+    case 143:
+        poruka_ = QStringLiteral("Zaustavljeno: gotovo %1 od %2 runova; Nastavi izvodi ostale.")
+                      .arg(rez_.Gotovo)
+                      .arg(rez_.Ukupno);
+        break;
+    case 4:
+        poruka_ = QStringLiteral("Neki runovi nisu uspjeli (Pokreni ih ponavlja):\n") + opis;
+        break;
+    case 5:
+        poruka_ = QStringLiteral("Baza pripada drugom eksperimentu; za ovaj nacrt upišite drugu u polje Baza.\n") + opis;
+        break;
+    default:
+        poruka_ = QStringLiteral("morvik-exp je završio sa statusom %1:\n").arg(status) + opis;
+        break;
+    }
+    emit Zavrsen(status);
+    emit Promijenjen();
+}
+
+QString TEksperiment::Otvori(const QString &baza)
+{
+    if (UTijeku())
+        return QStringLiteral("Eksperiment je u tijeku: zaustavite ga prije otvaranja drugog.");
+    const mx::Pripremljeno p = mx::OtvoriEksperiment(S(baza), true);
+    if (!p.O)
+        return QStringLiteral("Eksperiment se ne može otvoriti:\n") +
+               Q(p.N.Poruke.empty() ? std::string() : p.N.Poruke.front());
+    rez_ = {};
+    rez_.Baza = baza;
+    poruka_.clear();
+    Osvjezi();
+    return {};
+}
+
+int TEksperiment::RunovaUTijeku() const
+{
+    // A run that began since the runner started has its report in the
+    // experiment's folder and is not in the database yet.
+    QSet<QString> gotovi;
+    for (const mx::ZapisRuna &r : rez_.Runovi)
+        gotovi.insert(QFileInfo(Q(r.Izvjestaj)).fileName());
+    const QDateTime pocetak = QDateTime::currentDateTime().addMSecs(-proteklo_.elapsed() - 1000);
+    const QDir mapa(Q(mx::MapaEksperimenta(S(rez_.Baza)).string()));
+    int n = 0;
+    for (const QFileInfo &f : mapa.entryInfoList({QStringLiteral("*.out")}, QDir::Files))
+        if (!gotovi.contains(f.fileName()) && f.lastModified() >= pocetak)
+            ++n;
+    return n;
+}
+
+void TEksperiment::Osvjezi()
+{
+    if (rez_.Baza.isEmpty() || !QFileInfo::exists(rez_.Baza))
+        return;
+    mx::Pripremljeno p = mx::OtvoriEksperiment(S(rez_.Baza), true);
+    if (!p.O)
+        return;
+    std::string greska;
+    std::vector<mx::ZapisRuna> runovi = p.O->B.Runovi(true, &greska);
+    if (!greska.empty())
+        return;
+    rez_.E = p.O->E;
+    rez_.Konfiguracije = p.O->Konfiguracije;
+    rez_.Runovi = std::move(runovi);
+    rez_.Statistika = mx::Statistika(rez_.Konfiguracije, rez_.Runovi, rez_.E->Cilj);
+    rez_.Ukupno = static_cast<int>(mx::Runovi(rez_.E->N).size());
+    rez_.Gotovo = static_cast<int>(rez_.Runovi.size());
+    rez_.UTijeku = 0;
+    rez_.PreostaloSekundi.reset();
+    if (proces_) {
+        rez_.UTijeku = std::min(RunovaUTijeku(), rez_.Ukupno - rez_.Gotovo);
+        if (const int sada = rez_.Gotovo - gotovoNaPocetku_; sada > 0)
+            rez_.PreostaloSekundi = proteklo_.elapsed() / 1000.0 / sada * (rez_.Ukupno - rez_.Gotovo);
+    }
+    emit Promijenjen();
+}

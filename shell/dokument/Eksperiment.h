@@ -1,0 +1,144 @@
+// The experiment window's logic, apart from its widgets: the design as the
+// window holds it and its check against the engine's limits, the experiment
+// run as a background process of morvik-exp (never in this process's
+// engine, which a single run may be using), and its results read back from
+// the experiment's database as they arrive.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "Baza.h"
+#include "Grafovi.h"
+#include "MorvikDllHeader.h"
+#include "Nacrt.h"
+#include "Statistika.h"
+
+class QProcess;
+
+// One parameter varied: its key (empty: none) and its values, typed as a
+// list or given from-to-step.
+struct TVarijacija {
+    QString Kljuc;
+    bool Raspon = false;
+    QString Popis;  // "50, 100, 200"
+    qint32 Od = 0;
+    qint32 Do = 0;
+    qint32 Korak = 1;
+};
+
+inline constexpr int NajviseVarijacija = 2;
+
+struct TNacrtEksperimenta {
+    std::array<TVarijacija, NajviseVarijacija> Varijacije;
+    quint32 Runova = 10;  // seeds per configuration
+    quint32 PrvoSjeme = 1;
+    std::optional<double> Cilj;
+    int Poslova = 1;  // runs at once
+};
+
+// The keys the window offers, in the order of the runner's list.
+QStringList KljuceviVarijacije();
+
+// The verdict on a design: a reason beside each varied parameter's values,
+// and one tied to no value; the runner's design when there is no reason.
+struct TProvjeraNacrta {
+    std::array<QString, NajviseVarijacija> Razlog;
+    QString Opci;
+    std::optional<morvik::exp::Nacrt> N;
+
+    bool URedu() const { return N.has_value(); }
+};
+
+// The form of each value, then every configuration against the engine's
+// limits with the document's values as the base (the engine's check on
+// given values: nothing is loaded into this process's engine).
+TProvjeraNacrta ProvjeriNacrtEksperimenta(const TNacrtEksperimenta &d, const TParametri &osnova);
+
+// The design of an experiment's database in the window's terms, to continue it.
+TNacrtEksperimenta NacrtIzEksperimenta(const morvik::exp::Eksperiment &e, int poslova);
+
+// What the window shows of an experiment: its database as read last, and
+// the progress of the runs.
+struct TRezultatiEksperimenta {
+    QString Baza;
+    std::optional<morvik::exp::Eksperiment> E;
+    std::vector<morvik::exp::ZapisKonfiguracije> Konfiguracije;
+    std::vector<morvik::exp::ZapisRuna> Runovi;  // with their histories
+    std::vector<morvik::exp::StatistikaKonfiguracije> Statistika;
+    int Ukupno = 0;   // runs of the design
+    int Gotovo = 0;   // in the database
+    int UTijeku = 0;  // started and not ended
+    std::optional<double> PreostaloSekundi;
+};
+
+// The results table: the column titles, and per configuration its cells
+// (numbers as numbers, so that the table sorts them; an invalid QVariant
+// where there is no number).
+QStringList NasloviTablice(const TRezultatiEksperimenta &r);
+std::vector<std::vector<QVariant>> RedoviTablice(const TRezultatiEksperimenta &r);
+
+// The plots' data with their words in the workbench's language.
+morvik::exp::PodaciGrafa GrafEksperimenta(const TRezultatiEksperimenta &r);
+
+// "2 min 5 s" for the progress line.
+QString TekstTrajanja(double sekunde);
+
+class TEksperiment : public QObject {
+    Q_OBJECT
+public:
+    explicit TEksperiment(QObject *parent = nullptr);
+    // An experiment still running is stopped and waited for.
+    ~TEksperiment() override;
+
+    // The runner program: beside this program, in the build tree, or on the PATH.
+    static QString Program();
+
+    // Starts the design's runs of the saved base file, or continues them
+    // when the database holds some already. The database: baza, or beside
+    // the base file when empty. The reason it cannot start, empty when it
+    // started.
+    QString Pokreni(const QString &osnova, const TParametri &parametri, const TNacrtEksperimenta &d,
+                    const QString &baza);
+    // Runs in progress end at their generation; finished runs are kept.
+    void Zaustavi();
+    bool UTijeku() const;
+    bool Zaustavlja() const { return zaustavlja_; }
+    // Waits for the runner to end; false when it did not within ms.
+    bool CekajKraj(int ms);
+
+    // Shows an existing database (also one collected from a cluster). The
+    // reason it cannot, empty when it is shown.
+    QString Otvori(const QString &baza);
+    // Reads the database again.
+    void Osvjezi();
+
+    const TRezultatiEksperimenta &Rezultati() const { return rez_; }
+    // How the last run of the runner ended, for the window's status line.
+    const QString &Poruka() const { return poruka_; }
+
+signals:
+    // The results or the state changed.
+    void Promijenjen();
+    // The runner ended; status is its exit status.
+    void Zavrsen(int status);
+
+private:
+    void Kraj(int status);
+    int RunovaUTijeku() const;
+
+    QProcess *proces_ = nullptr;
+    QTimer sat_;
+    QElapsedTimer proteklo_;
+    int gotovoNaPocetku_ = -1;
+    bool zaustavlja_ = false;
+    QString poruka_;
+    TRezultatiEksperimenta rez_;
+};

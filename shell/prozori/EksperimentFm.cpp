@@ -1,0 +1,703 @@
+#include "EksperimentFm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QThread>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "Cp1250.h"
+#include "DatotekeEksperimenta.h"
+#include "Dokument.h"
+#include "Naredbe.h"
+#include "SpinEdit.h"
+#include "Tablice.h"
+#include "Upiti.h"
+
+namespace mx = morvik::exp;
+
+namespace {
+
+const QString Naslov = QStringLiteral("Eksperiment");
+
+QString Q(const std::string &s) { return QString::fromStdString(s); }
+
+TSpinEdit *Polje(QWidget *roditelj, const char *ime, qint32 od, qint32 do_, qint32 vrijednost)
+{
+    auto *p = new TSpinEdit(roditelj);
+    p->setObjectName(QLatin1String(ime));
+    p->SetMinValue(od);
+    p->SetMaxValue(do_);
+    p->SetValue(vrijednost);
+    return p;
+}
+
+QTableWidgetItem *Celija(const QVariant &v)
+{
+    auto *c = new QTableWidgetItem;
+    c->setData(Qt::DisplayRole, v);
+    c->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    return c;
+}
+
+QString PostavkeRuna(const std::vector<mx::Postavka> &p)
+{
+    return p.empty() ? QStringLiteral("(osnova)") : Q(mx::OpisPostavki(p));
+}
+
+}  // namespace
+
+// --- TGrafEksperimenta ---
+
+TGrafEksperimenta::TGrafEksperimenta(TVrsta vrsta, QWidget *parent) : QWidget(parent), vrsta_(vrsta)
+{
+    setMinimumSize(320, 220);
+}
+
+void TGrafEksperimenta::Postavi(const mx::PodaciGrafa &g)
+{
+    g_ = g;
+    update();
+}
+
+void TGrafEksperimenta::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (g_.Konfiguracije.empty())
+        return;
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF okvir = QRectF(rect()).adjusted(4, 4, -4, -4);
+    if (vrsta_ == TVrsta::Kutije) {
+        mx::NacrtajKutije(p, okvir, g_);
+    } else if (g_.ImaKonvergenciju()) {
+        mx::NacrtajKonvergenciju(p, okvir, g_);
+    } else {
+        p.drawText(okvir, Qt::AlignCenter, QStringLiteral("Runovi nemaju povijest."));
+    }
+}
+
+// --- TEksperimentFm ---
+
+TEksperimentFm::TEksperimentFm(TDokument &dok, TNaredbe &naredbe, QWidget *parent)
+    : QMainWindow(parent), dok_(dok), naredbe_(naredbe)
+{
+    setObjectName(QStringLiteral("EksperimentFm"));
+    setWindowTitle(Naslov);
+    // Its own window beside the main one, not a part of it.
+    setWindowFlag(Qt::Window);
+    NapraviIzbornik();
+
+    auto *dijelovi = new QSplitter(Qt::Vertical, this);
+    dijelovi->addWidget(NapraviNacrt());
+    dijelovi->addWidget(NapraviRezultate());
+    dijelovi->setStretchFactor(1, 1);
+    setCentralWidget(dijelovi);
+    resize(1150, 820);
+
+    connect(&eksperiment_, &TEksperiment::Promijenjen, this, &TEksperimentFm::PrikaziStanje);
+    connect(&eksperiment_, &TEksperiment::Zavrsen, this, [this](int) {
+        if (!eksperiment_.Poruka().isEmpty())
+            STNapredak->setText(eksperiment_.Poruka().section(QLatin1Char('\n'), 0, 0));
+        if (eksperiment_.Poruka().contains(QLatin1Char('\n')))
+            Poruka(QMessageBox::Warning, eksperiment_.Poruka());
+    });
+    connect(&dok_, &TDokument::Promijenjen, this, [this] {
+        PrikaziOsnovu();
+        Provjeri();
+    });
+    PrikaziOsnovu();
+    Provjeri();
+    PrikaziStanje();
+}
+
+void TEksperimentFm::NapraviIzbornik()
+{
+    QMenu *datoteka = menuBar()->addMenu(QStringLiteral("&Datoteka"));
+    const auto stavka = [&](const char *ime, const QString &tekst, const QString &savjet,
+                            void (TEksperimentFm::*naredba)()) {
+        QAction *a = datoteka->addAction(tekst);
+        a->setObjectName(QLatin1String(ime));
+        a->setStatusTip(savjet);
+        connect(a, &QAction::triggered, this, naredba);
+        return a;
+    };
+    OtvoriEksperimentItem = stavka("OtvoriEksperimentItem", QStringLiteral("&Otvori eksperiment…"),
+                                   QStringLiteral("Prikaz postojeće baze eksperimenta"),
+                                   &TEksperimentFm::OtvoriEksperiment);
+    datoteka->addSeparator();
+    IzveziTablicuItem = stavka("IzveziTablicuItem", QStringLiteral("Izvezi &tablicu (CSV)…"),
+                               QStringLiteral("Tablica konfiguracija kao CSV"), &TEksperimentFm::IzveziTablicu);
+    SpremiGrafItem = stavka("SpremiGrafItem", QStringLiteral("Spremi &grafove (PNG, SVG)…"),
+                            QStringLiteral("Kutijasti dijagram i konvergencija kao slika"),
+                            &TEksperimentFm::SpremiGraf);
+    datoteka->addSeparator();
+    ZatvoriItem = datoteka->addAction(QStringLiteral("&Zatvori"));
+    ZatvoriItem->setObjectName(QStringLiteral("ZatvoriItem"));
+    connect(ZatvoriItem, &QAction::triggered, this, &QWidget::close);
+}
+
+QWidget *TEksperimentFm::NapraviNacrt()
+{
+    auto *okvir = new QWidget(this);
+    auto *glavni = new QVBoxLayout(okvir);
+
+    STOsnova = new QLabel(okvir);
+    STOsnova->setObjectName(QStringLiteral("STOsnova"));
+    glavni->addWidget(STOsnova);
+
+    auto *gbParametri = new QGroupBox(QStringLiteral("Parametri koji se mijenjaju"), okvir);
+    auto *mreza = new QGridLayout(gbParametri);
+    const QStringList kljucevi = KljuceviVarijacije();
+    for (int i = 0; i < NajviseVarijacija; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        const QString broj = QString::number(i + 1);
+        CBParametar[n] = new QComboBox(gbParametri);
+        CBParametar[n]->setObjectName(QStringLiteral("CBParametar") + broj);
+        CBParametar[n]->addItem(QStringLiteral("(ne mijenja se)"), QString());
+        for (const QString &k : kljucevi)
+            CBParametar[n]->addItem(k, k);
+        CBNacin[n] = new QComboBox(gbParametri);
+        CBNacin[n]->setObjectName(QStringLiteral("CBNacin") + broj);
+        CBNacin[n]->addItems({QStringLiteral("popis"), QStringLiteral("od – do – korak")});
+        EVrijednosti[n] = new QLineEdit(gbParametri);
+        EVrijednosti[n]->setObjectName(QStringLiteral("EVrijednosti") + broj);
+        EVrijednosti[n]->setPlaceholderText(QStringLiteral("npr. 50, 100, 200"));
+        SEOd[n] = Polje(gbParametri, "SEOd", -2147483647, 2147483647, 50);
+        SEDo[n] = Polje(gbParametri, "SEDo", -2147483647, 2147483647, 200);
+        SEKorak[n] = Polje(gbParametri, "SEKorak", 1, 2147483647, 50);
+        SEOd[n]->setObjectName(QStringLiteral("SEOd") + broj);
+        SEDo[n]->setObjectName(QStringLiteral("SEDo") + broj);
+        SEKorak[n]->setObjectName(QStringLiteral("SEKorak") + broj);
+        STRazlog[n] = new QLabel(gbParametri);
+        STRazlog[n]->setObjectName(QStringLiteral("STRazlog") + broj);
+        STRazlog[n]->setStyleSheet(QStringLiteral("color: #b00000;"));
+        STRazlog[n]->setWordWrap(true);
+
+        auto *raspon = new QWidget(gbParametri);
+        auto *r = new QHBoxLayout(raspon);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->addWidget(new QLabel(QStringLiteral("od"), raspon));
+        r->addWidget(SEOd[n]);
+        r->addWidget(new QLabel(QStringLiteral("do"), raspon));
+        r->addWidget(SEDo[n]);
+        r->addWidget(new QLabel(QStringLiteral("korak"), raspon));
+        r->addWidget(SEKorak[n]);
+
+        const int red = 2 * i;
+        mreza->addWidget(new QLabel(QStringLiteral("Parametar %1:").arg(broj), gbParametri), red, 0);
+        mreza->addWidget(CBParametar[n], red, 1);
+        mreza->addWidget(CBNacin[n], red, 2);
+        mreza->addWidget(EVrijednosti[n], red, 3);
+        mreza->addWidget(raspon, red, 3);
+        mreza->addWidget(STRazlog[n], red + 1, 1, 1, 3);
+
+        const auto nacin = [this, n, raspon] {
+            const bool imaKljuc = !CBParametar[n]->currentData().toString().isEmpty();
+            const bool jeRaspon = CBNacin[n]->currentIndex() == 1;
+            CBNacin[n]->setEnabled(imaKljuc);
+            EVrijednosti[n]->setVisible(!jeRaspon);
+            EVrijednosti[n]->setEnabled(imaKljuc);
+            raspon->setVisible(jeRaspon);
+            raspon->setEnabled(imaKljuc);
+            Provjeri();
+        };
+        connect(CBParametar[n], &QComboBox::currentIndexChanged, this, nacin);
+        connect(CBNacin[n], &QComboBox::currentIndexChanged, this, nacin);
+        connect(EVrijednosti[n], &QLineEdit::textChanged, this, &TEksperimentFm::Provjeri);
+        for (TSpinEdit *p : {SEOd[n], SEDo[n], SEKorak[n]})
+            connect(p, &TSpinEdit::Change, this, &TEksperimentFm::Provjeri);
+        nacin();
+    }
+    mreza->setColumnStretch(3, 1);
+    glavni->addWidget(gbParametri);
+
+    auto *gbRunovi = new QGroupBox(QStringLiteral("Runovi"), okvir);
+    auto *forma = new QGridLayout(gbRunovi);
+    SERunova = Polje(gbRunovi, "SERunova", 1, 100000, 10);
+    SEPrvoSjeme = Polje(gbRunovi, "SEPrvoSjeme", 0, 2147483647, 1);
+    const int jezgre = std::max(1, QThread::idealThreadCount());
+    SEPoslova = Polje(gbRunovi, "SEPoslova", 1, 1024, jezgre);
+    CHCilj = new QCheckBox(QStringLiteral("Cilj:"), gbRunovi);
+    CHCilj->setObjectName(QStringLiteral("CHCilj"));
+    ECilj = new QLineEdit(gbRunovi);
+    ECilj->setObjectName(QStringLiteral("ECilj"));
+    ECilj->setEnabled(false);
+    EBaza = new QLineEdit(gbRunovi);
+    EBaza->setObjectName(QStringLiteral("EBaza"));
+    EBaza->setPlaceholderText(QStringLiteral("uz datoteku dokumenta (IME.exp.sqlite)"));
+    forma->addWidget(new QLabel(QStringLiteral("Sjemena po konfiguraciji:"), gbRunovi), 0, 0);
+    forma->addWidget(SERunova, 0, 1);
+    forma->addWidget(new QLabel(QStringLiteral("Prvo sjeme:"), gbRunovi), 0, 2);
+    forma->addWidget(SEPrvoSjeme, 0, 3);
+    forma->addWidget(new QLabel(QStringLiteral("Istodobno:"), gbRunovi), 0, 4);
+    forma->addWidget(SEPoslova, 0, 5);
+    forma->addWidget(CHCilj, 1, 0);
+    forma->addWidget(ECilj, 1, 1);
+    forma->addWidget(new QLabel(QStringLiteral("Baza:"), gbRunovi), 1, 2);
+    forma->addWidget(EBaza, 1, 3, 1, 3);
+    forma->setColumnStretch(3, 1);
+    STOpci = new QLabel(gbRunovi);
+    STOpci->setObjectName(QStringLiteral("STOpci"));
+    STOpci->setStyleSheet(QStringLiteral("color: #b00000;"));
+    STOpci->setWordWrap(true);
+    forma->addWidget(STOpci, 2, 0, 1, 6);
+    connect(CHCilj, &QCheckBox::toggled, ECilj, &QWidget::setEnabled);
+    connect(CHCilj, &QCheckBox::toggled, this, &TEksperimentFm::Provjeri);
+    connect(ECilj, &QLineEdit::textChanged, this, &TEksperimentFm::Provjeri);
+    for (TSpinEdit *p : {SERunova, SEPrvoSjeme, SEPoslova})
+        connect(p, &TSpinEdit::Change, this, &TEksperimentFm::Provjeri);
+    glavni->addWidget(gbRunovi);
+
+    auto *red = new QHBoxLayout;
+    BBPokreni = new QPushButton(QStringLiteral("Pokreni"), okvir);
+    BBPokreni->setObjectName(QStringLiteral("BBPokreni"));
+    BBPokreni->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    BBZaustavi = new QPushButton(QStringLiteral("Zaustavi"), okvir);
+    BBZaustavi->setObjectName(QStringLiteral("BBZaustavi"));
+    BBZaustavi->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    BBZaustavi->setToolTip(QStringLiteral("Runovi u tijeku završavaju svoju generaciju; gotovi ostaju u bazi."));
+    PBNapredak = new QProgressBar(okvir);
+    PBNapredak->setObjectName(QStringLiteral("PBNapredak"));
+    PBNapredak->setFormat(QStringLiteral("%v / %m"));
+    STNapredak = new QLabel(okvir);
+    STNapredak->setObjectName(QStringLiteral("STNapredak"));
+    red->addWidget(BBPokreni);
+    red->addWidget(BBZaustavi);
+    red->addWidget(PBNapredak, 1);
+    red->addWidget(STNapredak, 2);
+    glavni->addLayout(red);
+    connect(BBPokreni, &QPushButton::clicked, this, &TEksperimentFm::Pokreni);
+    connect(BBZaustavi, &QPushButton::clicked, this, &TEksperimentFm::Zaustavi);
+    return okvir;
+}
+
+QWidget *TEksperimentFm::NapraviRezultate()
+{
+    TCRezultati = new QTabWidget(this);
+    TCRezultati->setObjectName(QStringLiteral("TCRezultati"));
+
+    TBTablica = new QTableWidget(TCRezultati);
+    TBTablica->setObjectName(QStringLiteral("TBTablica"));
+    TBTablica->setSortingEnabled(true);
+    TBTablica->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TBTablica->setSelectionMode(QAbstractItemView::SingleSelection);
+    TBTablica->verticalHeader()->hide();
+    TBTablica->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    TCRezultati->addTab(TBTablica, QStringLiteral("Tablica"));
+
+    GKutije = new TGrafEksperimenta(TGrafEksperimenta::TVrsta::Kutije, TCRezultati);
+    GKutije->setObjectName(QStringLiteral("GKutije"));
+    TCRezultati->addTab(GKutije, QStringLiteral("Kutijasti dijagram"));
+    GKonvergencija = new TGrafEksperimenta(TGrafEksperimenta::TVrsta::Konvergencija, TCRezultati);
+    GKonvergencija->setObjectName(QStringLiteral("GKonvergencija"));
+    TCRezultati->addTab(GKonvergencija, QStringLiteral("Konvergencija"));
+
+    auto *runovi = new QSplitter(Qt::Horizontal, TCRezultati);
+    TBRunovi = new QTableWidget(runovi);
+    TBRunovi->setObjectName(QStringLiteral("TBRunovi"));
+    TBRunovi->setSortingEnabled(true);
+    TBRunovi->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TBRunovi->setSelectionMode(QAbstractItemView::SingleSelection);
+    TBRunovi->verticalHeader()->hide();
+    TBRunovi->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    auto *desno = new QWidget(runovi);
+    auto *d = new QVBoxLayout(desno);
+    d->setContentsMargins(0, 0, 0, 0);
+    MRun = new QPlainTextEdit(desno);
+    MRun->setObjectName(QStringLiteral("MRun"));
+    MRun->setReadOnly(true);
+    MRun->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MRun->setFont(QFont(QStringLiteral("Monospace")));
+    BBOtvoriKaoDokument = new QPushButton(QStringLiteral("Otvori kao dokument"), desno);
+    BBOtvoriKaoDokument->setObjectName(QStringLiteral("BBOtvoriKaoDokument"));
+    BBOtvoriKaoDokument->setToolTip(QStringLiteral("Konfiguracija odabranog runa kao novi dokument"));
+    d->addWidget(MRun);
+    d->addWidget(BBOtvoriKaoDokument);
+    runovi->addWidget(TBRunovi);
+    runovi->addWidget(desno);
+    runovi->setStretchFactor(0, 3);
+    runovi->setStretchFactor(1, 2);
+    TCRezultati->addTab(runovi, QStringLiteral("Runovi"));
+    connect(TBRunovi, &QTableWidget::itemSelectionChanged, this, &TEksperimentFm::PrikaziRun);
+    connect(BBOtvoriKaoDokument, &QPushButton::clicked, this, &TEksperimentFm::OtvoriKaoDokument);
+    return TCRezultati;
+}
+
+// --- The design ---
+
+TNacrtEksperimenta TEksperimentFm::Nacrt() const
+{
+    TNacrtEksperimenta d;
+    for (std::size_t i = 0; i < d.Varijacije.size(); ++i) {
+        TVarijacija &v = d.Varijacije[i];
+        v.Kljuc = CBParametar[i]->currentData().toString();
+        v.Raspon = CBNacin[i]->currentIndex() == 1;
+        v.Popis = EVrijednosti[i]->text();
+        v.Od = SEOd[i]->Value();
+        v.Do = SEDo[i]->Value();
+        v.Korak = SEKorak[i]->Value();
+    }
+    d.Runova = static_cast<quint32>(SERunova->Value());
+    d.PrvoSjeme = static_cast<quint32>(SEPrvoSjeme->Value());
+    d.Poslova = SEPoslova->Value();
+    if (CHCilj->isChecked()) {
+        // A text that is no number is a target the check refuses.
+        bool broj = false;
+        const double c = QLocale::c().toDouble(ECilj->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')),
+                                               &broj);
+        d.Cilj = broj ? c : std::nan("");
+    }
+    return d;
+}
+
+void TEksperimentFm::PostaviNacrt(const TNacrtEksperimenta &d)
+{
+    for (std::size_t i = 0; i < d.Varijacije.size(); ++i) {
+        const TVarijacija &v = d.Varijacije[i];
+        CBParametar[i]->setCurrentIndex(std::max(0, CBParametar[i]->findData(v.Kljuc)));
+        CBNacin[i]->setCurrentIndex(v.Raspon ? 1 : 0);
+        EVrijednosti[i]->setText(v.Popis);
+        SEOd[i]->SetValue(v.Od);
+        SEDo[i]->SetValue(v.Do);
+        SEKorak[i]->SetValue(v.Korak);
+    }
+    SERunova->SetValue(static_cast<qint32>(std::min<quint32>(d.Runova, 2147483647u)));
+    SEPrvoSjeme->SetValue(static_cast<qint32>(std::min<quint32>(d.PrvoSjeme, 2147483647u)));
+    SEPoslova->SetValue(d.Poslova);
+    CHCilj->setChecked(d.Cilj.has_value());
+    ECilj->setText(d.Cilj ? QString::number(*d.Cilj, 'g', 17) : QString());
+    Provjeri();
+}
+
+void TEksperimentFm::Provjeri()
+{
+    if (!BBPokreni)
+        return;  // still being built
+    const TProvjeraNacrta p = ProvjeriNacrtEksperimenta(Nacrt(), dok_.Parametri());
+    for (std::size_t i = 0; i < STRazlog.size(); ++i)
+        STRazlog[i]->setText(p.Razlog[i]);
+    STOpci->setText(p.Opci);
+    BBPokreni->setEnabled(p.URedu() && dok_.Otvoren() && !eksperiment_.UTijeku());
+}
+
+void TEksperimentFm::PrikaziOsnovu()
+{
+    STOsnova->setText(dok_.Otvoren() ? QStringLiteral("Osnova: ") + dok_.CurrentFile() +
+                                           (dok_.Modified() ? QStringLiteral(" (nije snimljena)") : QString())
+                                     : QStringLiteral("Nema otvorenog dokumenta."));
+}
+
+// --- Commands ---
+
+void TEksperimentFm::Poruka(QMessageBox::Icon ikona, const QString &tekst)
+{
+    Upiti().Poruka(this, ikona, Naslov, tekst, QMessageBox::Ok);
+}
+
+void TEksperimentFm::Pokreni()
+{
+    if (!dok_.Otvoren())
+        return;
+    // The runs read the file, so it must hold what the panel shows.
+    if (dok_.Modified() || !dok_.HasFileName()) {
+        Poruka(QMessageBox::Warning,
+               QStringLiteral("Datoteku treba snimiti prije pokretanja eksperimenta!"));
+        return;
+    }
+    if (const QString r = eksperiment_.Pokreni(dok_.CurrentFile(), dok_.Parametri(), Nacrt(), EBaza->text().trimmed());
+        !r.isEmpty()) {
+        Poruka(QMessageBox::Critical, r);
+        return;
+    }
+    EBaza->setText(eksperiment_.Rezultati().Baza);
+}
+
+void TEksperimentFm::Zaustavi() { eksperiment_.Zaustavi(); }
+
+void TEksperimentFm::OtvoriEksperiment()
+{
+    TDatotecniDijalog d;
+    d.naslov = QStringLiteral("Otvori eksperiment");
+    d.filter = QStringLiteral("Baze eksperimenata (*.sqlite);;Sve datoteke (*)");
+    d.odabraniFilter = QStringLiteral("Baze eksperimenata (*.sqlite)");
+    d.moraPostojati = true;
+    const auto put = Upiti().Otvori(this, d);
+    if (!put)
+        return;
+    if (const QString r = eksperiment_.Otvori(*put); !r.isEmpty()) {
+        Poruka(QMessageBox::Critical, r);
+        return;
+    }
+    // The design of the database, so that Start goes on with its runs.
+    if (const auto &e = eksperiment_.Rezultati().E)
+        PostaviNacrt(NacrtIzEksperimenta(*e, SEPoslova->Value()));
+    EBaza->setText(*put);
+    STNapredak->setText(QStringLiteral("Otvoren: %1").arg(QFileInfo(*put).fileName()));
+}
+
+void TEksperimentFm::IzveziTablicu()
+{
+    const TRezultatiEksperimenta &r = eksperiment_.Rezultati();
+    if (!r.E)
+        return;
+    TDatotecniDijalog d;
+    d.naslov = QStringLiteral("Izvezi tablicu");
+    d.filter = QStringLiteral("CSV (*.csv)");
+    d.odabraniFilter = d.filter;
+    d.zadanaEkstenzija = QStringLiteral("csv");
+    d.predlozenoIme = QFileInfo(r.Baza).completeBaseName() + QStringLiteral(".csv");
+    d.pitajZaPrepisivanje = true;
+    const auto put = Upiti().Spremi(this, d);
+    if (!put)
+        return;
+    const std::string csv = mx::CsvSazetka(r.Statistika, r.E->N.Variranja, r.E->Cilj);
+    if (const std::string g = mx::ZapisiDatoteku(put->toStdString(), csv); !g.empty())
+        Poruka(QMessageBox::Critical, QStringLiteral("Tablica se ne može zapisati u %1: %2").arg(*put, Q(g)));
+}
+
+void TEksperimentFm::SpremiGraf()
+{
+    const TRezultatiEksperimenta &r = eksperiment_.Rezultati();
+    if (!r.E)
+        return;
+    TDatotecniDijalog d;
+    d.naslov = QStringLiteral("Spremi grafove");
+    d.filter = QStringLiteral("PNG (*.png);;SVG (*.svg)");
+    d.odabraniFilter = QStringLiteral("PNG (*.png)");
+    d.zadanaEkstenzija = QStringLiteral("png");
+    d.predlozenoIme = QFileInfo(r.Baza).completeBaseName() + QStringLiteral(".png");
+    d.pitajZaPrepisivanje = true;
+    const auto put = Upiti().Spremi(this, d);
+    if (!put)
+        return;
+    if (!mx::PodrzanGraf(put->toStdString())) {
+        Poruka(QMessageBox::Warning, QStringLiteral("Graf se sprema kao .png ili .svg."));
+        return;
+    }
+    const mx::PodaciGrafa g = GrafEksperimenta(r);
+    if (const std::string greska = mx::SpremiGraf(put->toStdString(), g); !greska.empty())
+        Poruka(QMessageBox::Critical, QStringLiteral("Graf se ne može zapisati u %1: %2").arg(*put, Q(greska)));
+}
+
+const mx::ZapisRuna *TEksperimentFm::OdabraniRun() const
+{
+    const QList<QTableWidgetItem *> odabrano = TBRunovi->selectedItems();
+    if (odabrano.isEmpty())
+        return nullptr;
+    const QTableWidgetItem *prva = TBRunovi->item(odabrano.front()->row(), 0);
+    const int indeks = prva ? prva->data(Qt::UserRole).toInt() : -1;
+    const auto &runovi = eksperiment_.Rezultati().Runovi;
+    return indeks >= 0 && indeks < static_cast<int>(runovi.size()) ? &runovi[static_cast<std::size_t>(indeks)]
+                                                                   : nullptr;
+}
+
+void TEksperimentFm::OtvoriKaoDokument()
+{
+    const mx::ZapisRuna *run = OdabraniRun();
+    if (!run) {
+        Poruka(QMessageBox::Information, QStringLiteral("Odaberite run u popisu runova."));
+        return;
+    }
+    for (const mx::ZapisKonfiguracije &k : eksperiment_.Rezultati().Konfiguracije)
+        if (k.K.Broj == run->Konfiguracija && naredbe_.OtvoriKaoNovi(QByteArray::fromStdString(k.Sadrzaj)) &&
+            parentWidget()) {
+            parentWidget()->raise();
+            parentWidget()->activateWindow();
+        }
+}
+
+bool TEksperimentFm::PitajZaustavljanje()
+{
+    if (!eksperiment_.UTijeku())
+        return true;
+    const auto odgovor = Upiti().Poruka(
+        this, QMessageBox::Question, Naslov,
+        QStringLiteral("Eksperiment je u tijeku. Zaustaviti ga? Runovi u tijeku završit će svoju generaciju, "
+                       "a gotovi ostaju u bazi."),
+        QMessageBox::Yes | QMessageBox::No);
+    return odgovor == QMessageBox::Yes;
+}
+
+void TEksperimentFm::ZaustaviICekaj()
+{
+    eksperiment_.Zaustavi();
+    eksperiment_.CekajKraj(-1);
+}
+
+bool TEksperimentFm::Zatvaranje()
+{
+    if (!PitajZaustavljanje())
+        return false;
+    ZaustaviICekaj();
+    return true;
+}
+
+void TEksperimentFm::closeEvent(QCloseEvent *e)
+{
+    if (Zatvaranje())
+        e->accept();
+    else
+        e->ignore();
+}
+
+void TEksperimentFm::showEvent(QShowEvent *e)
+{
+    // The first time beside the main window, over the middle of its screen.
+    if (!smjesten_) {
+        smjesten_ = true;
+        if (const QScreen *zaslon = screen())
+            move(zaslon->availableGeometry().center() - rect().center());
+    }
+    PrikaziOsnovu();
+    Provjeri();
+    QMainWindow::showEvent(e);
+}
+
+// --- Progress and results ---
+
+void TEksperimentFm::PrikaziStanje()
+{
+    const TRezultatiEksperimenta &r = eksperiment_.Rezultati();
+    const bool radi = eksperiment_.UTijeku();
+    BBZaustavi->setEnabled(radi && !eksperiment_.Zaustavlja());
+    OtvoriEksperimentItem->setEnabled(!radi);
+    IzveziTablicuItem->setEnabled(r.E.has_value());
+    SpremiGrafItem->setEnabled(r.E.has_value());
+    const bool nastavak = !radi && r.E && r.Gotovo > 0 && r.Gotovo < r.Ukupno;
+    BBPokreni->setText(nastavak ? QStringLiteral("Nastavi") : QStringLiteral("Pokreni"));
+    PBNapredak->setMaximum(std::max(1, r.Ukupno));
+    PBNapredak->setValue(r.Gotovo);
+    PBNapredak->setFormat(r.E ? QStringLiteral("%v / %m") : QString());
+    if (radi) {
+        QString t = QStringLiteral("gotovo %1 od %2, u tijeku %3").arg(r.Gotovo).arg(r.Ukupno).arg(r.UTijeku);
+        if (eksperiment_.Zaustavlja())
+            t += QStringLiteral(", zaustavlja se…");
+        else if (r.PreostaloSekundi)
+            t += QStringLiteral(", preostalo oko ") + TekstTrajanja(*r.PreostaloSekundi);
+        STNapredak->setText(t);
+    }
+    Provjeri();
+    PrikaziRezultate();
+}
+
+void TEksperimentFm::PrikaziRezultate()
+{
+    const TRezultatiEksperimenta &r = eksperiment_.Rezultati();
+    // Read every half second; drawn again only when runs arrived.
+    if (r.Gotovo == prikazanoRunova_ && r.Baza == prikazanaBaza_)
+        return;
+    prikazanoRunova_ = r.Gotovo;
+    prikazanaBaza_ = r.Baza;
+    PrikaziTablicu();
+    PrikaziRunove();
+    const mx::PodaciGrafa g = GrafEksperimenta(r);
+    GKutije->Postavi(g);
+    GKonvergencija->Postavi(g);
+}
+
+void TEksperimentFm::PrikaziTablicu()
+{
+    const TRezultatiEksperimenta &r = eksperiment_.Rezultati();
+    TBTablica->setSortingEnabled(false);
+    const QStringList naslovi = NasloviTablice(r);
+    const auto redovi = RedoviTablice(r);
+    TBTablica->clear();
+    TBTablica->setColumnCount(static_cast<int>(naslovi.size()));
+    TBTablica->setHorizontalHeaderLabels(naslovi);
+    TBTablica->setRowCount(static_cast<int>(redovi.size()));
+    for (int i = 0; i < static_cast<int>(redovi.size()); ++i)
+        for (int j = 0; j < static_cast<int>(redovi[static_cast<std::size_t>(i)].size()); ++j)
+            TBTablica->setItem(i, j, Celija(redovi[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]));
+    TBTablica->setSortingEnabled(true);
+    TBTablica->resizeColumnsToContents();
+}
+
+void TEksperimentFm::PrikaziRunove()
+{
+    const TRezultatiEksperimenta &r = eksperiment_.Rezultati();
+    // The selected run stays selected.
+    const mx::ZapisRuna *odabrani = OdabraniRun();
+    const mx::Run bio = odabrani ? mx::Run{odabrani->Konfiguracija, odabrani->Sjeme} : mx::Run{-1, 0};
+    TBRunovi->setSortingEnabled(false);
+    TBRunovi->clear();
+    TBRunovi->setColumnCount(8);
+    TBRunovi->setHorizontalHeaderLabels({QStringLiteral("Konfiguracija"), QStringLiteral("Postavke"),
+                                         QStringLiteral("Sjeme"), QStringLiteral("Kraj"),
+                                         QStringLiteral("Najbolja"), QStringLiteral("Gen. najbolje"),
+                                         QStringLiteral("Generacija"), QStringLiteral("Trajanje (s)")});
+    TBRunovi->setRowCount(static_cast<int>(r.Runovi.size()));
+    QTableWidgetItem *odabranaCelija = nullptr;
+    for (int i = 0; i < static_cast<int>(r.Runovi.size()); ++i) {
+        const mx::ZapisRuna &z = r.Runovi[static_cast<std::size_t>(i)];
+        QString ime, postavke;
+        for (const mx::ZapisKonfiguracije &k : r.Konfiguracije)
+            if (k.K.Broj == z.Konfiguracija) {
+                ime = Q(k.K.Ime);
+                postavke = PostavkeRuna(k.K.Postavke);
+            }
+        auto *prva = Celija(ime);
+        prva->setData(Qt::UserRole, i);
+        const QVariant celije[] = {postavke, static_cast<qulonglong>(z.Sjeme), Q(z.Kraj), z.Najbolja,
+                                   z.GeneracijaNajbolje, z.Generacije, z.Trajanje};
+        TBRunovi->setItem(i, 0, prva);
+        for (int j = 0; j < 7; ++j)
+            TBRunovi->setItem(i, j + 1, Celija(celije[j]));
+        if (bio == mx::Run{z.Konfiguracija, z.Sjeme})
+            odabranaCelija = prva;
+    }
+    TBRunovi->setSortingEnabled(true);
+    TBRunovi->resizeColumnsToContents();
+    if (odabranaCelija)
+        TBRunovi->selectRow(odabranaCelija->row());
+    BBOtvoriKaoDokument->setEnabled(OdabraniRun() != nullptr);
+}
+
+void TEksperimentFm::PrikaziRun()
+{
+    const mx::ZapisRuna *run = OdabraniRun();
+    BBOtvoriKaoDokument->setEnabled(run != nullptr);
+    if (!run) {
+        MRun->clear();
+        return;
+    }
+    QString t = QStringLiteral("Sjeme %1, kraj: %2\nNajbolja vrijednost: %3 (generacija %4 od %5)\n\nNajbolja jedinka:\n")
+                    .arg(run->Sjeme)
+                    .arg(Q(run->Kraj))
+                    .arg(QString::number(run->Najbolja, 'g', 17))
+                    .arg(run->GeneracijaNajbolje)
+                    .arg(run->Generacije);
+    for (std::size_t i = 0; i < run->X.size(); ++i)
+        t += QStringLiteral("  x%1 = %2\n").arg(i + 1).arg(QString::number(run->X[i], 'g', 17));
+    // Report names are relative to the database's folder.
+    QFile izvjestaj(QFileInfo(eksperiment_.Rezultati().Baza).dir().filePath(Q(run->Izvjestaj)));
+    t += QStringLiteral("\nIzvještaj (%1):\n").arg(Q(run->Izvjestaj));
+    if (izvjestaj.open(QIODevice::ReadOnly))
+        t += IzCp1250(izvjestaj.readAll());
+    else
+        t += QStringLiteral("(ne može se pročitati)");
+    MRun->setPlainText(t);
+}

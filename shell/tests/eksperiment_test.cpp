@@ -1,0 +1,412 @@
+// The experiment window's logic without a person: the design's check as it
+// is typed, experiments run through morvik-exp in the background, stopped,
+// continued and opened again, and the window's own commands on them.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <set>
+
+#include "Baza.h"
+#include "Tablice.h"
+#include "Datoteke.h"
+#include "Dokument.h"
+#include "Eksperiment.h"
+#include "EksperimentFm.h"
+#include "LazniUpiti.h"
+#include "MorvikDllHeader.h"
+#include "Naredbe.h"
+#include "SpinEdit.h"
+
+namespace mx = morvik::exp;
+
+namespace {
+
+class TLazniProzor final : public TProzorDokumenta {
+public:
+    QWidget *Roditelj() override { return nullptr; }
+    void PrikaziDokument() override {}
+    bool RunInProgress() override { return false; }
+    void PrikaziProzorVrste(const QString &) override {}
+};
+
+// The example's problem, steady state with M = 50, cut to few generations.
+TParametri Primjer(qint32 generacija)
+{
+    TParametri p;
+    const qint32 r = LoadParamFile(QStringLiteral(MORVIK_PRIMJERI "/polynomial.ul"), p);
+    if (r != MORVIK_UCITANO)
+        qFatal("examples/polynomial.ul cannot be loaded");
+    p.MaxGen = generacija;
+    return p;
+}
+
+TVarijacija Popis(const QString &kljuc, const QString &popis)
+{
+    TVarijacija v;
+    v.Kljuc = kljuc;
+    v.Popis = popis;
+    return v;
+}
+
+TVarijacija Raspon(const QString &kljuc, qint32 od, qint32 do_, qint32 korak)
+{
+    TVarijacija v;
+    v.Kljuc = kljuc;
+    v.Raspon = true;
+    v.Od = od;
+    v.Do = do_;
+    v.Korak = korak;
+    return v;
+}
+
+TNacrtEksperimenta Nacrt(TVarijacija a, TVarijacija b, quint32 runova, int poslova)
+{
+    TNacrtEksperimenta d;
+    d.Varijacije = {a, b};
+    d.Runova = runova;
+    d.PrvoSjeme = 5;
+    d.Poslova = poslova;
+    return d;
+}
+
+// A database's content that does not depend on when, where or how fast it
+// was made: the experiment but its creation time and base file's name, the
+// configurations, and every run but its duration.
+struct TSadrzajBaze {
+    std::string Osnova;
+    mx::Nacrt N;
+    std::optional<double> Cilj;
+    std::vector<std::tuple<int, std::string, std::string, std::string>> Konfiguracije;
+    std::vector<mx::ZapisRuna> Runovi;
+
+    bool operator==(const TSadrzajBaze &) const = default;
+};
+
+TSadrzajBaze Sadrzaj(const QString &put)
+{
+    mx::Baza b;
+    TSadrzajBaze s;
+    if (!b.Otvori(put.toStdString(), true).empty())
+        return s;
+    const auto e = b.CitajEksperiment();
+    if (!e)
+        return s;
+    s.Osnova = e->Osnova;
+    s.N = e->N;
+    s.Cilj = e->Cilj;
+    for (const mx::ZapisKonfiguracije &k : b.Konfiguracije())
+        s.Konfiguracije.emplace_back(k.K.Broj, k.K.Ime, k.Datoteka, k.Sadrzaj);
+    s.Runovi = b.Runovi(true);
+    for (mx::ZapisRuna &r : s.Runovi)
+        r.Trajanje = 0.0;
+    return s;
+}
+
+std::set<mx::Run> Runovi(const TEksperiment &e)
+{
+    std::set<mx::Run> s;
+    for (const mx::ZapisRuna &r : e.Rezultati().Runovi)
+        s.insert({r.Konfiguracija, r.Sjeme});
+    return s;
+}
+
+QStringList Tekst(const std::vector<std::vector<QVariant>> &redovi)
+{
+    QStringList t;
+    for (const auto &red : redovi) {
+        QStringList celije;
+        for (const QVariant &c : red)
+            celije << c.toString();
+        t << celije.join(QLatin1Char('|'));
+    }
+    return t;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(TNacrtEksperimenta)
+
+class TEksperimentTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir mapa_;
+
+    // The base file in a folder of its own, the document that holds it.
+    QString Osnova(const QString &ime, const TParametri &p)
+    {
+        QDir(mapa_.path()).mkpath(ime);
+        const QString put = mapa_.filePath(ime + QStringLiteral("/osnova.ul"));
+        if (!SaveParamFile(put, p))
+            return {};
+        return put;
+    }
+
+    // Runs the experiment to its end; its exit status.
+    static int DoKraja(TEksperiment &e)
+    {
+        QSignalSpy kraj(&e, &TEksperiment::Zavrsen);
+        if (!kraj.wait(120000))
+            return -2;
+        return kraj.front().front().toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(mapa_.isValid());
+        QVERIFY2(!TEksperiment::Program().isEmpty(), "morvik-exp is not built");
+    }
+
+    // Each value's form, then the engine's limits with the document's values
+    // as the base: the reason goes beside the value that takes part in it.
+    void DesignIsCheckedAsItIsTyped_data()
+    {
+        QTest::addColumn<TNacrtEksperimenta>("nacrt");
+        QTest::addColumn<QString>("razlog1");
+        QTest::addColumn<QString>("razlog2");
+        QTest::addColumn<QString>("opci");
+        const TVarijacija nista;
+        const QString m = PorukaProvjere(MORVIK_GRESKA_M);
+        QTest::newRow("sound list and range")
+            << Nacrt(Popis("VELPOP", "60, 100;200"), Raspon("K_MUT", 1, 9, 4), 3, 1) << "" << "" << "";
+        QTest::newRow("no number") << Nacrt(Popis("VELPOP", "60, x"), nista, 3, 1) << "„x“ nije cijeli broj." << ""
+                                   << "";
+        QTest::newRow("empty list") << Nacrt(nista, Popis("M", " , "), 3, 1) << ""
+                                    << "Upišite barem jednu vrijednost." << "";
+        QTest::newRow("value twice") << Nacrt(Popis("M", "10, +10"), nista, 3, 1) << "10 je navedena dvaput." << ""
+                                     << "";
+        QTest::newRow("key twice") << Nacrt(Popis("M", "10"), Popis("M", "20"), 3, 1) << ""
+                                   << "M je već odabran." << "";
+        QTest::newRow("step 0") << Nacrt(Raspon("VELPOP", 60, 100, 0), nista, 3, 1) << "Korak mora biti veći od 0."
+                                << "" << "";
+        QTest::newRow("from above to") << Nacrt(Raspon("VELPOP", 100, 60, 5), nista, 3, 1)
+                                       << "Početna vrijednost je veća od završne." << "" << "";
+        QTest::newRow("representation as a range")
+            << Nacrt(Raspon("REPREZENTACIJA", 0, 1, 1), nista, 3, 1) << "Prikaz se zadaje popisom: BINARNA, FP."
+            << "" << "";
+        QTest::newRow("representation") << Nacrt(Popis("REPREZENTACIJA", "binarna, F"), nista, 3, 1) << "" << ""
+                                        << "";
+        QTest::newRow("bad representation") << Nacrt(Popis("REPREZENTACIJA", "FP, 3"), nista, 3, 1)
+                                            << "„3“ nije BINARNA ni FP." << "" << "";
+        // The base eliminates 50 a generation.
+        QTest::newRow("population too small for M")
+            << Nacrt(Popis("VELPOP", "100, 30, 51"), nista, 3, 1) << "VELPOP=30: " + m << "" << "";
+        QTest::newRow("M beside M when both vary")
+            << Nacrt(Popis("VELPOP", "100, 30"), Popis("M", "40, 10"), 3, 1) << ""
+            << "VELPOP=30 uz M=40: " + m << "";
+        // Steady state with VELPOP=2 breaks M's limit first; the tournament's
+        // of 3 goes beside the same field, which holds a reason already.
+        QTest::newRow("population beside the scheme")
+            << Nacrt(Popis("A", "1, 0"), Popis("VELPOP", "2, 60"), 3, 1) << ""
+            << "A=1 uz VELPOP=2: " + m << "";
+        QTest::newRow("the tournament needs 3")
+            << Nacrt(Popis("VELPOP", "60, 2"), Popis("A", "0"), 3, 1)
+            << "VELPOP=2 uz A=0: " + PorukaProvjere(MORVIK_GRESKA_TURNIR_VPOP) << "" << "";
+        QTest::newRow("bits of the binary genes")
+            << Nacrt(Popis("NB", "16, 33"), Popis("REPREZENTACIJA", "FP, BINARNA"), 3, 1)
+            << "NB=33 uz REPREZENTACIJA=BINARNA: " + PorukaProvjere(MORVIK_GRESKA_BRB) << "" << "";
+        QTest::newRow("no key of the limit varies")
+            << Nacrt(Popis("I", "10, 20"), nista, 3, 1) << "" << "" << "";
+        QTest::newRow("seeds beyond 32 bits") << [] {
+            TNacrtEksperimenta d = Nacrt(TVarijacija{}, TVarijacija{}, 2, 1);
+            d.PrvoSjeme = 4294967295u;
+            return d;
+        }() << "" << "" << "Sjemena prelaze 4294967295.";
+        QTest::newRow("target no number") << [] {
+            TNacrtEksperimenta d = Nacrt(TVarijacija{}, TVarijacija{}, 2, 1);
+            d.Cilj = std::nan("");
+            return d;
+        }() << "" << "" << "Cilj mora biti broj.";
+    }
+
+    void DesignIsCheckedAsItIsTyped()
+    {
+        QFETCH(TNacrtEksperimenta, nacrt);
+        QFETCH(QString, razlog1);
+        QFETCH(QString, razlog2);
+        QFETCH(QString, opci);
+        const TProvjeraNacrta p = ProvjeriNacrtEksperimenta(nacrt, Primjer(40));
+        QCOMPARE(p.Razlog[0], razlog1);
+        QCOMPARE(p.Razlog[1], razlog2);
+        QCOMPARE(p.Opci, opci);
+        QCOMPARE(p.URedu(), razlog1.isEmpty() && razlog2.isEmpty() && opci.isEmpty());
+    }
+
+    void ABaseThatBreaksALimitIsToldApart()
+    {
+        TParametri p = Primjer(40);
+        p.VPop = 40;  // M 50
+        const TProvjeraNacrta r = ProvjeriNacrtEksperimenta(Nacrt(Popis("I", "10"), {}, 2, 1), p);
+        QCOMPARE(r.Opci, "I=10: " + PorukaProvjere(MORVIK_GRESKA_M));
+        const TProvjeraNacrta bez = ProvjeriNacrtEksperimenta(Nacrt({}, {}, 2, 1), p);
+        QCOMPARE(bez.Opci, "Osnovna datoteka: " + PorukaProvjere(MORVIK_GRESKA_M));
+    }
+
+    void ADesignThatBreaksALimitCannotStartAndSaysWhy()
+    {
+        const QString osnova = Osnova(QStringLiteral("granica"), Primjer(40));
+        TEksperiment e;
+        const QString r = e.Pokreni(osnova, Primjer(40), Nacrt(Popis("VELPOP", "60, 30"), {}, 2, 1), {});
+        QCOMPARE(r, "VELPOP: VELPOP=30: " + PorukaProvjere(MORVIK_GRESKA_M));
+        QVERIFY(!e.UTijeku());
+        QVERIFY(!QFileInfo::exists(mapa_.filePath(QStringLiteral("granica/osnova.exp.sqlite"))));
+    }
+
+    // The window's experiment and the terminal program's, with the same
+    // design written out by hand, hold the same runs; opened again, the
+    // database shows the same table.
+    void SameDatabaseAsTheTerminalProgramAndTheSameTableReopened()
+    {
+        const TParametri p = Primjer(40);
+        const QString osnova = Osnova(QStringLiteral("prozor"), p);
+        const QString ruka = Osnova(QStringLiteral("ruka"), p);
+        TNacrtEksperimenta d = Nacrt(Raspon("VELPOP", 60, 100, 40), Popis("K_MUT", "5, 10"), 3, 2);
+        d.Cilj = -1.5;
+        TEksperiment e;
+        QCOMPARE(e.Pokreni(osnova, p, d, {}), QString());
+        QVERIFY(e.UTijeku());
+        QCOMPARE(DoKraja(e), 0);
+        QCOMPARE(e.Rezultati().Gotovo, 12);
+        QCOMPARE(e.Rezultati().Ukupno, 12);
+        QCOMPARE(e.Rezultati().Statistika.size(), std::size_t(4));
+
+        QProcess terminal;
+        terminal.start(TEksperiment::Program(),
+                       {ruka, "--runs", "3", "--seed", "5", "--vary", "VELPOP=60,100", "--vary", "K_MUT=5,10",
+                        "--target", "-1.5", "-j", "2", "--quiet"});
+        QVERIFY(terminal.waitForFinished(120000));
+        QCOMPARE(terminal.exitCode(), 0);
+
+        const QString baza = mapa_.filePath(QStringLiteral("prozor/osnova.exp.sqlite"));
+        QCOMPARE(e.Rezultati().Baza, baza);
+        const TSadrzajBaze izProzora = Sadrzaj(baza);
+        QCOMPARE(izProzora.Runovi.size(), std::size_t(12));
+        QVERIFY(izProzora == Sadrzaj(mapa_.filePath(QStringLiteral("ruka/osnova.exp.sqlite"))));
+
+        TEksperiment opet;
+        QCOMPARE(opet.Otvori(baza), QString());
+        QCOMPARE(NasloviTablice(opet.Rezultati()), NasloviTablice(e.Rezultati()));
+        QCOMPARE(Tekst(RedoviTablice(opet.Rezultati())), Tekst(RedoviTablice(e.Rezultati())));
+        QCOMPARE(RedoviTablice(opet.Rezultati()).size(), std::size_t(4));
+    }
+
+    // Stop keeps the runs that finished, as they were; Start again does the
+    // rest.
+    void StopKeepsFinishedRunsAndResumeCompletesTheRest()
+    {
+        const TParametri p = Primjer(1000);
+        const QString osnova = Osnova(QStringLiteral("stop"), p);
+        const TNacrtEksperimenta d = Nacrt(Popis("VELPOP", "60"), {}, 12, 1);
+        TEksperiment e;
+        connect(&e, &TEksperiment::Promijenjen, &e, [&e] {
+            if (e.Rezultati().Gotovo >= 1)
+                e.Zaustavi();
+        });
+        QCOMPARE(e.Pokreni(osnova, p, d, {}), QString());
+        QCOMPARE(DoKraja(e), 143);
+        const std::set<mx::Run> prije = Runovi(e);
+        QVERIFY(!prije.empty());
+        QVERIFY(static_cast<int>(prije.size()) < e.Rezultati().Ukupno);
+        QVERIFY(e.Poruka().startsWith(QStringLiteral("Zaustavljeno: gotovo %1 od 12").arg(prije.size())));
+        const TSadrzajBaze zaustavljeno = Sadrzaj(e.Rezultati().Baza);
+        QCOMPARE(zaustavljeno.Runovi.size(), prije.size());
+
+        TEksperiment nastavak;
+        QCOMPARE(nastavak.Pokreni(osnova, p, d, {}), QString());
+        QCOMPARE(DoKraja(nastavak), 0);
+        QCOMPARE(nastavak.Rezultati().Gotovo, 12);
+        const TSadrzajBaze sve = Sadrzaj(nastavak.Rezultati().Baza);
+        QCOMPARE(sve.Runovi.size(), std::size_t(12));
+        for (const mx::ZapisRuna &r : zaustavljeno.Runovi)
+            QVERIFY(std::find(sve.Runovi.begin(), sve.Runovi.end(), r) != sve.Runovi.end());
+    }
+
+    // The window: the reason beside the field and Start disabled; the table
+    // of an opened database; a run's configuration as a new document; and a
+    // close during an experiment asked about, then the runs stopped.
+    void TheWindowShowsWhatTheLogicHolds()
+    {
+        TLazniUpiti upiti;
+        TDokument dok;
+        TLazniProzor prozor;
+        TNaredbe naredbe(dok, prozor);
+        const TParametri p = Primjer(1500);
+        const QString osnova = Osnova(QStringLiteral("prozor2"), p);
+        QVERIFY(naredbe.OtvoriDatoteku(osnova));
+
+        TEksperimentFm fm(dok, naredbe);
+        fm.CBParametar[0]->setCurrentIndex(fm.CBParametar[0]->findData(QStringLiteral("VELPOP")));
+        fm.EVrijednosti[0]->setText(QStringLiteral("60, 30"));
+        QCOMPARE(fm.STRazlog[0]->text(), "VELPOP=30: " + PorukaProvjere(MORVIK_GRESKA_M));
+        QVERIFY(!fm.BBPokreni->isEnabled());
+        fm.EVrijednosti[0]->setText(QStringLiteral("60, 80"));
+        QCOMPARE(fm.STRazlog[0]->text(), QString());
+        QVERIFY(fm.BBPokreni->isEnabled());
+
+        // Closing during the experiment: No keeps it, Yes stops it.
+        fm.SERunova->SetValue(6);
+        fm.SEPoslova->SetValue(1);
+        fm.BBPokreni->click();
+        QVERIFY(fm.Eksperiment().UTijeku());
+        QTRY_VERIFY_WITH_TIMEOUT(fm.Eksperiment().Rezultati().Gotovo >= 2, 120000);
+        upiti.odgovori.enqueue(QMessageBox::No);
+        QVERIFY(!fm.Zatvaranje());
+        QVERIFY(fm.Eksperiment().UTijeku());
+        upiti.odgovori.enqueue(QMessageBox::Yes);
+        QVERIFY(fm.Zatvaranje());
+        QVERIFY(!fm.Eksperiment().UTijeku());
+        QVERIFY(fm.Eksperiment().Poruka().startsWith(QStringLiteral("Zaustavljeno")));
+
+        // The table of a database opened through the dialog.
+        const QString baza = mapa_.filePath(QStringLiteral("prozor2/osnova.exp.sqlite"));
+        upiti.izbori.enqueue(baza);
+        fm.OtvoriEksperimentItem->trigger();
+        TEksperiment e;
+        QCOMPARE(e.Otvori(baza), QString());
+        const auto redovi = RedoviTablice(e.Rezultati());
+        QCOMPARE(fm.TBTablica->rowCount(), static_cast<int>(redovi.size()));
+        for (int i = 0; i < fm.TBTablica->rowCount(); ++i)
+            for (int j = 0; j < fm.TBTablica->columnCount(); ++j)
+                QCOMPARE(fm.TBTablica->item(i, j)->data(Qt::DisplayRole),
+                         redovi[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
+        QCOMPARE(fm.EVrijednosti[0]->text(), QStringLiteral("60, 80"));
+        QCOMPARE(fm.BBPokreni->text(), QStringLiteral("Nastavi"));
+
+        // The table as the runner writes its summary; the plots as a picture.
+        const QString csv = mapa_.filePath(QStringLiteral("prozor2/tablica.csv"));
+        upiti.izbori.enqueue(csv);
+        fm.IzveziTablicuItem->trigger();
+        const auto &r = e.Rezultati();
+        QCOMPARE(Procitaj(csv).toStdString(), mx::CsvSazetka(r.Statistika, r.E->N.Variranja, r.E->Cilj));
+        const QString slika = mapa_.filePath(QStringLiteral("prozor2/grafovi.png"));
+        upiti.izbori.enqueue(slika);
+        fm.SpremiGrafItem->trigger();
+        QVERIFY(Procitaj(slika).startsWith("\x89PNG"));
+
+        // A run of VELPOP=80 shown, and opened as a new document.
+        QVERIFY(fm.TBRunovi->rowCount() > 0);
+        int red = -1;
+        for (int i = 0; i < fm.TBRunovi->rowCount(); ++i)
+            if (fm.TBRunovi->item(i, 1)->text() == QStringLiteral("VELPOP=80"))
+                red = i;
+        QVERIFY(red >= 0);
+        fm.TBRunovi->selectRow(red);
+        QVERIFY(fm.MRun->toPlainText().contains(QStringLiteral("Najbolja jedinka:\n  x1 = ")));
+        upiti.odgovori.enqueue(QMessageBox::No);
+        fm.BBOtvoriKaoDokument->click();
+        QCOMPARE(dok.Parametri().VPop, 80);
+        QCOMPARE(dok.Parametri().MaxGen, 1500);
+        QVERIFY(dok.Modified());
+        QVERIFY(!dok.HasFileName());
+    }
+};
+
+QTEST_MAIN(TEksperimentTest)
+#include "eksperiment_test.moc"

@@ -1,6 +1,7 @@
 // The dialog seam's real side: Qt's message boxes and file, print and
 // printer setup dialogs.
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -65,6 +66,13 @@ private:
         if (!d.odabraniFilter.isEmpty())
             dlg.selectNameFilter(d.odabraniFilter);
         dlg.setDefaultSuffix(d.zadanaEkstenzija);
+        // A name typed without an extension takes the chosen type's, so that
+        // choosing "SVG (*.svg)" saves an SVG.
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, d](const QString &filter) {
+            static const QRegularExpression jedanUzorak(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
+            const QRegularExpressionMatch m = jedanUzorak.match(filter);
+            dlg.setDefaultSuffix(m.hasMatch() ? m.captured(1) : d.zadanaEkstenzija);
+        });
         dlg.setOption(QFileDialog::ReadOnly, false);
         if (!d.predlozenoIme.isEmpty())
             dlg.selectFile(d.predlozenoIme);

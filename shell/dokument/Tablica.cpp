@@ -23,26 +23,29 @@ std::optional<double> BrojPolja(const QString &polje)
 
 namespace {
 
-QStringList Polja(const QString &redak)
+QStringList Polja(const QString &redak, bool zarezOdvaja)
 {
     static const QRegularExpression znakovi(QStringLiteral("[\t;]"));
     static const QRegularExpression praznine(QStringLiteral("\\s+"));
     if (redak.contains(znakovi))
         return redak.split(znakovi);
+    if (zarezOdvaja && redak.contains(u','))
+        return redak.split(u',');
     return redak.split(praznine, Qt::SkipEmptyParts);
 }
 
-bool ImaZnamenku(const QString &redak)
+// A header names the columns: none of its fields is a number ("t, CO2").
+bool Zaglavlje(const QStringList &polja)
 {
-    for (QChar c : redak)
-        if (c.isDigit())
-            return true;
-    return false;
+    for (const QString &p : polja)
+        if (BrojPolja(p))
+            return false;
+    return true;
 }
 
 }  // namespace
 
-TTablica ProcitajTablicu(const QString &tekst, int najviseStupaca)
+TTablica ProcitajTablicu(const QString &tekst, int najviseStupaca, bool zarezOdvaja)
 {
     static const QRegularExpression krajRetka(QStringLiteral("\r\n|\r|\n"));
     TTablica t;
@@ -52,11 +55,11 @@ TTablica ProcitajTablicu(const QString &tekst, int najviseStupaca)
         const QString redak = linije.at(i).trimmed();
         if (redak.isEmpty())
             continue;
-        const bool zaglavlje = prvi && !ImaZnamenku(redak);
+        const QStringList polja = Polja(redak, zarezOdvaja);
+        const bool zaglavlje = prvi && Zaglavlje(polja);
         prvi = false;
         if (zaglavlje)
             continue;
-        const QStringList polja = Polja(redak);
         QList<double> vrijednosti;
         for (const QString &p : polja) {
             const std::optional<double> v = BrojPolja(p);

@@ -1,10 +1,12 @@
 // Two columns of numbers as text: what a spreadsheet copies, a CSV or text
 // file holds, and what the points editor exports.
 //
-// Columns are separated by a tab, a semicolon or blanks; a comma is always a
-// decimal comma (a point is a decimal point too), so a comma never separates
-// columns: "1,5;2" is 1.5 and 2, "1.5,2" is no number. Empty lines are
-// skipped, and so is a first line without any digit (a header).
+// Columns are separated by a tab, a semicolon or blanks; a comma is a
+// decimal comma (a point is a decimal point too): "1,5;2" is 1.5 and 2,
+// "1.5,2" is no number. A comma-separated file (.csv) is the exception: in
+// its lines without a tab or semicolon the comma separates ("0,354.45" is 0
+// and 354.45). Empty lines are skipped, and so is a first line none of whose
+// fields is a number (a header, "t, CO2").
 #pragma once
 
 #include <QByteArray>
@@ -23,7 +25,7 @@ struct TTablica {
 // Reads text in the form above. A line is malformed when a field is no
 // number, or when it has another number of fields than the first row, or
 // more than najviseStupaca.
-TTablica ProcitajTablicu(const QString &tekst, int najviseStupaca = 2);
+TTablica ProcitajTablicu(const QString &tekst, int najviseStupaca = 2, bool zarezOdvaja = false);
 
 // One field as a number: an optional sign, digits with a decimal point or
 // comma, an optional exponent; blanks around it allowed.

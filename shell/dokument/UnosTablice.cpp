@@ -67,16 +67,17 @@ void TUnosTablice::Greska(QWidget *roditelj, const QString &tekst) const
 }
 
 bool TUnosTablice::Primijeni(QWidget *roditelj, const QString &tekst, int col, int row,
-                             bool cijela)
+                             bool cijela, bool zarezOdvaja)
 {
     const int najvise = vrsta_ == Granice ? MaxVarijabli : MaxTocaka;
-    const TTablica t = ProcitajTablicu(tekst, 2);
+    const TTablica t = ProcitajTablicu(tekst, 2, zarezOdvaja);
     if (!t.losiRedovi.isEmpty()) {
         Greska(roditelj, QString::fromUtf8("Neispravni reci: %1. Svaki redak treba imati "
-                                           "jednako mnogo brojeva (%2), odvojenih tabulatorom, "
-                                           "točkom sa zarezom ili razmakom.")
+                                           "jednako mnogo brojeva (%2), odvojenih %3.")
                              .arg(Popis(t.losiRedovi))
-                             .arg(cijela ? 2 : qMax(t.stupaca, 1)));
+                             .arg(cijela ? 2 : qMax(t.stupaca, 1))
+                             .arg(zarezOdvaja ? QString::fromUtf8("zarezom, tabulatorom ili točkom sa zarezom")
+                                              : QString::fromUtf8("tabulatorom, točkom sa zarezom ili razmakom")));
         return false;
     }
     if (t.redovi.isEmpty()) {
@@ -135,7 +136,8 @@ bool TUnosTablice::Uvezi(QWidget *roditelj)
     }
     // Numbers, separators and line ends are ASCII; any other byte is in a
     // header or makes its line malformed either way.
-    return Primijeni(roditelj, QString::fromLatin1(f.readAll()), 1, 1, true);
+    const bool csv = put->endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive);
+    return Primijeni(roditelj, QString::fromLatin1(f.readAll()), 1, 1, true, csv);
 }
 
 bool TUnosTablice::Izvezi(QWidget *roditelj)

@@ -41,7 +41,8 @@ public:
     static qint32 Broj(Vrsta vrsta, const TParametri &p);
 
 private:
-    bool Primijeni(QWidget *roditelj, const QString &tekst, int col, int row, bool cijela);
+    bool Primijeni(QWidget *roditelj, const QString &tekst, int col, int row, bool cijela,
+                   bool zarezOdvaja = false);
     void Greska(QWidget *roditelj, const QString &tekst) const;
 
     TDokument &dok_;

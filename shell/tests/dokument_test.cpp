@@ -83,6 +83,8 @@ private slots:
         QTest::newRow("words and missing fields by line number")
             << QStringLiteral("1;2\nabc;3\n4\n5;6;7\n8;\n9;10")
             << TRedovi{{1, 2}, {9, 10}} << QList<int>{2, 3, 4, 5};
+        QTest::newRow("a header with digits in its names")
+            << QStringLiteral("t1 CO2\n1 2") << TRedovi{{1, 2}} << QList<int>{};
         QTest::newRow("a header only first") << QStringLiteral("1 2\nx y\n")
                                              << TRedovi{{1, 2}} << QList<int>{2};
         QTest::newRow("thousands separators") << QStringLiteral("1.234,5;2")
@@ -100,6 +102,30 @@ private slots:
         QCOMPARE(t.redovi, redovi);
         QCOMPARE(t.losiRedovi, losi);
         QCOMPARE(t.stupaca, redovi.isEmpty() ? 0 : int(redovi.first().size()));
+    }
+
+    void csvFilesSeparateByCommas_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<TRedovi>("redovi");
+        QTest::addColumn<QList<int>>("losi");
+        QTest::newRow("comma-separated with a header")
+            << QStringLiteral("godina,co2\r\n0,354.45\r\n1, 355.7\r\n") << TRedovi{{0, 354.45}, {1, 355.7}}
+            << QList<int>{};
+        QTest::newRow("semicolons keep decimal commas")
+            << QStringLiteral("x;y\n1,5;2") << TRedovi{{1.5, 2}} << QList<int>{};
+        QTest::newRow("a field that is no number")
+            << QStringLiteral("0,1\n2,abc\n3,4,5") << TRedovi{{0, 1}} << QList<int>{2, 3};
+    }
+
+    void csvFilesSeparateByCommas()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(TRedovi, redovi);
+        QFETCH(QList<int>, losi);
+        const TTablica t = ProcitajTablicu(tekst, 2, true);
+        QCOMPARE(t.redovi, redovi);
+        QCOMPARE(t.losiRedovi, losi);
     }
 
     void writtenTablesReadBackExactly()
@@ -265,6 +291,15 @@ private slots:
         QCOMPARE(dok.Parametri().Dim, 2);
         QCOMPARE(dok.Parametri().DG[2], -1.5);
         QCOMPARE(dok.Parametri().GG[2], 2.5);
+
+        // A comma-separated file with a header, as most programs write one.
+        Zapisi(ulaz, "godina,co2\r\n0,354.45\r\n1,355.7\r\n");
+        upiti.izbori.enqueue(ulaz);
+        QVERIFY(tablica.Uvezi(nullptr));
+        QCOMPARE(dok.Parametri().BrToc, 2);
+        QCOMPARE(dok.Parametri().Tocke[1].y, 354.45);
+        QCOMPARE(dok.Parametri().Tocke[2].x, 1.0);
+        QCOMPARE(upiti.poruke.size(), 0);
     }
 
     void importNeedsTwoColumnsAndAFile()

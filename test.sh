@@ -9,19 +9,23 @@ cd "$(dirname "$0")"
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# Line tables only (-g1): stack traces still name file and line, and the
+# builds take a quarter less time than with full debug information.
+relwithdebinfo=(-DCMAKE_BUILD_TYPE=RelWithDebInfo
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build "${relwithdebinfo[@]}"
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMORVIK_SANITIZE=ON
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DMORVIK_SANITIZE=ON
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVIK_TSAN=ON -DMORVIK_BUILD_SHELL=OFF
+cmake -S . -B build-tsan "${relwithdebinfo[@]}" -DMORVIK_TSAN=ON -DMORVIK_BUILD_SHELL=OFF
 cmake --build build-tsan -j"$jobs" --target engine_tests run_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R '^(Kraj|Kontrolna|Runs|Izvodenje|Endings|Najbolji|Vrsta)'
@@ -29,7 +33,7 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 # Windows: the engine DLL, its tests and the console driver, cross-built with
 # mingw-w64 and run under wine in a prefix of the build's own; the reports are
 # compared with those of the Linux build above.
-cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake "${relwithdebinfo[@]}" \
   -DMORVIK_LINUX_RUN="$PWD/build/runner/morvik-run"
 cmake --build build-win -j"$jobs"
 export WINEPREFIX="$PWD/build-win/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

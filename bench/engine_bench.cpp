@@ -452,6 +452,12 @@ extern "C" double __wrap__Z9Potencijadd(double x, double y)
 {
     return CFunkcije ? std::pow(x, y) : __real__Z9Potencijadd(x, y);
 }
+// The mutation scale's powers, which keep each base's logarithm.
+extern "C" double __real__Z9PotencijaddR10LOGARITAM2(double x, double y, LOGARITAM2 &log2x);
+extern "C" double __wrap__Z9PotencijaddR10LOGARITAM2(double x, double y, LOGARITAM2 &log2x)
+{
+    return CFunkcije ? std::pow(x, y) : __real__Z9PotencijaddR10LOGARITAM2(x, y, log2x);
+}
 
 int main(int argc, char **argv)
 {

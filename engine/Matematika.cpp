@@ -27,6 +27,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+
+#include "Par.h"  // UVIJEK_UMETNI
 
 namespace {
 
@@ -786,9 +789,15 @@ double KosinusHiperbolni(double x)
     return Ogromno * Ogromno;
 }
 
-// x = 2^n (1 + f): log2(x) in two pieces, y log2(x) = n + y' with |y'| <= 1/2
-// in simulated extra precision, then 2^n e^(y' ln2).
-double Potencija(double x, double y)
+namespace {
+
+// The power function's steps: x = 2^n (1 + f), log2(x) in two pieces,
+// y log2(x) = n + y' with |y'| <= 1/2 in simulated extra precision, then
+// 2^n e^(y' ln2).
+
+// log2(ax) = t1 + t2, t1 with 32 low zero bits, for a positive finite ax
+// whose high word is ix (the path of every |y| up to 2^31).
+UVIJEK_UMETNI LOGARITAM2 LogaritamDvaOd(double ax, int32_t ix)
 {
     constexpr double bp[] = {1.0, 1.5};
     constexpr double dp_h[] = {0.0, 5.84962487220764160156e-01};  // 0x3FE2B803 40000000
@@ -801,6 +810,65 @@ double Potencija(double x, double y)
     constexpr double L4 = 2.72728123808534006489e-01;  // 0x3FD17460 A91D4101
     constexpr double L5 = 2.30660745775561754067e-01;  // 0x3FCD864A 93C9DB65
     constexpr double L6 = 2.06975017800338417784e-01;  // 0x3FCA7E28 4A454EEF
+    constexpr double cp = 9.61796693925975554329e-01;     // 0x3FEEC709 DC3A03FD = 2/(3 ln2)
+    constexpr double cp_h = 9.61796700954437255859e-01;   // 0x3FEEC709 E0000000 = (float)cp
+    constexpr double cp_l = -7.02846165095275826516e-09;  // 0xBE3E2FE0 145B01F5 = tail of cp_h
+
+    int32_t n = 0;
+    if (ix < 0x00100000) {  // subnormal x
+        ax *= Dva53;
+        n -= 53;
+        ix = Hi(ax);
+    }
+    n += (ix >> 20) - 0x3ff;
+    const int32_t j = ix & 0x000fffff;
+    int32_t k;
+    ix = j | 0x3ff00000;  // normalised
+    if (j <= 0x3988E) {  // |x| < sqrt(3/2)
+        k = 0;
+    } else if (j < 0xBB67A) {  // |x| < sqrt(3)
+        k = 1;
+    } else {
+        k = 0;
+        n += 1;
+        ix -= 0x00100000;
+    }
+    ax = SaHi(ax, ix);
+
+    // ss = s_h + s_l = (x - 1)/(x + 1) or (x - 1.5)/(x + 1.5)
+    double u = ax - bp[k];
+    double v = Jedan / (ax + bp[k]);
+    const double ss = u * v;
+    const double s_h = SaLo(ss, 0);
+    // t_h = ax + bp[k], high part
+    double t_h = IzRijeci(((ix >> 1) | 0x20000000) + 0x00080000 + (k << 18), 0);
+    double t_l = ax - (t_h - bp[k]);
+    const double s_l = v * ((u - s_h * t_h) - s_h * t_l);
+    // log(ax)
+    double s2 = ss * ss;
+    double r = s2 * s2 * (L1 + s2 * (L2 + s2 * (L3 + s2 * (L4 + s2 * (L5 + s2 * L6)))));
+    r += s_l * (s_h + ss);
+    s2 = s_h * s_h;
+    t_h = SaLo(3.0 + s2 + r, 0);
+    t_l = r - ((t_h - 3.0) - s2);
+    // u + v = ss (1 + ...)
+    u = s_h * t_h;
+    v = s_l * t_h + t_l * ss;
+    // 2/(3 log2) (ss + ...)
+    const double p_h = SaLo(u + v, 0);
+    const double p_l = v - (p_h - u);
+    const double z_h = cp_h * p_h;  // cp_h + cp_l = 2/(3 log2)
+    const double z_l = cp_l * p_h + p_l * cp + dp_l[k];
+    // log2(ax) = (ss + ...) 2/(3 log2) = n + dp_h + z_h + z_l
+    const double t = static_cast<double>(n);
+    const double t1 = SaLo(((z_h + z_l) + dp_h[k]) + t, 0);
+    const double t2 = z_l - (((t1 - t) - dp_h[k]) - z_h);
+    return {t1, t2};
+}
+
+// s 2^(y (t1 + t2)): overflow, underflow and the exponential itself.
+UVIJEK_UMETNI double DvaNaUmnozak(double y, LOGARITAM2 log2x, double s)
+{
     constexpr double P1 = 1.66666666666666019037e-01;   // 0x3FC55555 5555553E
     constexpr double P2 = -2.77777777770155933842e-03;  // 0xBF66C16C 16BEBD93
     constexpr double P3 = 6.61375632143793436117e-05;   // 0x3F11566A AF25DE2C
@@ -810,10 +878,62 @@ double Potencija(double x, double y)
     constexpr double lg2_h = 6.93147182464599609375e-01;   // 0x3FE62E43 00000000
     constexpr double lg2_l = -1.90465429995776804525e-09;  // 0xBE205C61 0CA86C39
     constexpr double ovt = 8.0085662595372944372e-17;      // -(1024 - log2(overflow + 0.5 ulp))
-    constexpr double cp = 9.61796693925975554329e-01;      // 0x3FEEC709 DC3A03FD = 2/(3 ln2)
-    constexpr double cp_h = 9.61796700954437255859e-01;    // 0x3FEEC709 E0000000 = (float)cp
-    constexpr double cp_l = -7.02846165095275826516e-09;   // 0xBE3E2FE0 145B01F5 = tail of cp_h
-    constexpr double ivln2 = 1.44269504088896338700e+00;   // 0x3FF71547 652B82FE = 1/ln2
+    const double t1 = log2x.Visi, t2 = log2x.Nizi;
+
+    // (y1 + y2)(t1 + t2), y split into y1 + y2
+    const double y1 = SaLo(y, 0);
+    const double p_l = (y - y1) * t1 + y * t2;
+    double p_h = y1 * t1;
+    double z = p_l + p_h;
+    int32_t j = Hi(z);
+    int32_t i = static_cast<int32_t>(Lo(z));
+    if (j >= 0x40900000) {  // z >= 1024
+        if (((j - 0x40900000) | i) != 0)
+            return s * Ogromno * Ogromno;  // overflow
+        if (p_l + ovt > z - p_h)
+            return s * Ogromno * Ogromno;
+    } else if ((j & 0x7fffffff) >= 0x4090cc00) {  // z <= -1075
+        if (((static_cast<uint32_t>(j) - 0xc090cc00u) | static_cast<uint32_t>(i)) != 0)
+            return s * Sicusno * Sicusno;  // underflow
+        if (p_l <= z - p_h)
+            return s * Sicusno * Sicusno;
+    }
+
+    // 2^(p_h + p_l)
+    i = j & 0x7fffffff;
+    int32_t k = (i >> 20) - 0x3ff;
+    int32_t n = 0;
+    if (i > 0x3fe00000) {  // |z| > 1/2: n = [z + 1/2]
+        n = j + (0x00100000 >> (k + 1));
+        k = ((n & 0x7fffffff) >> 20) - 0x3ff;  // new k for n
+        const double t = IzRijeci(n & ~(0x000fffff >> k), 0);
+        n = ((n & 0x000fffff) | 0x00100000) >> (20 - k);
+        if (j < 0)
+            n = -n;
+        p_h -= t;
+    }
+    double t = SaLo(p_l + p_h, 0);
+    const double u = t * lg2_h;
+    const double v = (p_l - (t - p_h)) * lg2 + t * lg2_l;
+    z = u + v;
+    const double w = v - (z - u);
+    t = z * z;
+    const double t1e = z - t * (P1 + t * (P2 + t * (P3 + t * (P4 + t * P5))));
+    const double r = (z * t1e) / (t1e - 2.0) - (w + z * w);
+    z = Jedan - (r - z);
+    j = static_cast<int32_t>(static_cast<uint32_t>(Hi(z)) + (static_cast<uint32_t>(n) << 20));
+    if ((j >> 20) <= 0)
+        z = Skaliraj(z, n);  // subnormal result
+    else
+        z = SaHi(z, j);
+    return s * z;
+}
+
+}  // namespace
+
+double Potencija(double x, double y)
+{
+    constexpr double ivln2 = 1.44269504088896338700e+00;    // 0x3FF71547 652B82FE = 1/ln2
     constexpr double ivln2_h = 1.44269502162933349609e+00;  // 0x3FF71547 60000000 = 24 bits of 1/ln2
     constexpr double ivln2_l = 1.92596299112661746887e-08;  // 0x3E54AE0B F85DDF44 = 1/ln2 tail
 
@@ -821,7 +941,7 @@ double Potencija(double x, double y)
     const uint32_t lx = Lo(x);
     const int32_t hy = Hi(y);
     const uint32_t ly = Lo(y);
-    int32_t ix = hx & 0x7fffffff;
+    const int32_t ix = hx & 0x7fffffff;
     const int32_t iy = hy & 0x7fffffff;
 
     if ((static_cast<uint32_t>(iy) | ly) == 0)  // x^0 = 1
@@ -865,7 +985,7 @@ double Potencija(double x, double y)
             return std::sqrt(x);
     }
 
-    double ax = std::fabs(x);
+    const double ax = std::fabs(x);
     if (lx == 0 && (ix == 0x7ff00000 || ix == 0 || ix == 0x3ff00000)) {  // x is +-0, +-inf, +-1
         double z = ax;
         if (hy < 0)
@@ -879,7 +999,7 @@ double Potencija(double x, double y)
         return z;
     }
 
-    int32_t n = (hx >> 31) + 1;
+    const int32_t n = (hx >> 31) + 1;
     if ((n | yisint) == 0)  // (x < 0)^non-integer is NaN
         return (x - x) / (x - x);
 
@@ -887,122 +1007,42 @@ double Potencija(double x, double y)
     if ((n | (yisint - 1)) == 0)
         s = -Jedan;  // (x < 0)^odd
 
-    double t1, t2;
-    if (iy > 0x41e00000) {  // |y| > 2^31
-        if (iy > 0x43f00000) {  // |y| > 2^64: over- or underflows
-            if (ix <= 0x3fefffff)
-                return hy < 0 ? Ogromno * Ogromno : Sicusno * Sicusno;
-            if (ix >= 0x3ff00000)
-                return hy > 0 ? Ogromno * Ogromno : Sicusno * Sicusno;
-        }
-        if (ix < 0x3fefffff)  // over- or underflows unless x is near 1
-            return hy < 0 ? s * Ogromno * Ogromno : s * Sicusno * Sicusno;
-        if (ix > 0x3ff00000)
-            return hy > 0 ? s * Ogromno * Ogromno : s * Sicusno * Sicusno;
-        // |1 - x| <= 2^-20: log(x) by x - x^2/2 + x^3/3 - x^4/4.
-        const double t = ax - Jedan;  // 20 trailing zeros
-        const double w = (t * t) * (0.5 - t * (0.3333333333333333333333 - t * 0.25));
-        const double u = ivln2_h * t;  // ivln2_h has 21 significant bits
-        const double v = t * ivln2_l - w * ivln2;
-        t1 = SaLo(u + v, 0);
-        t2 = v - (t1 - u);
-    } else {
-        n = 0;
-        if (ix < 0x00100000) {  // subnormal x
-            ax *= Dva53;
-            n -= 53;
-            ix = Hi(ax);
-        }
-        n += (ix >> 20) - 0x3ff;
-        const int32_t j = ix & 0x000fffff;
-        int32_t k;
-        ix = j | 0x3ff00000;  // normalised
-        if (j <= 0x3988E) {  // |x| < sqrt(3/2)
-            k = 0;
-        } else if (j < 0xBB67A) {  // |x| < sqrt(3)
-            k = 1;
-        } else {
-            k = 0;
-            n += 1;
-            ix -= 0x00100000;
-        }
-        ax = SaHi(ax, ix);
+    if (iy <= 0x41e00000)  // |y| <= 2^31
+        return DvaNaUmnozak(y, LogaritamDvaOd(ax, ix), s);
 
-        // ss = s_h + s_l = (x - 1)/(x + 1) or (x - 1.5)/(x + 1.5)
-        double u = ax - bp[k];
-        double v = Jedan / (ax + bp[k]);
-        const double ss = u * v;
-        const double s_h = SaLo(ss, 0);
-        // t_h = ax + bp[k], high part
-        double t_h = IzRijeci(((ix >> 1) | 0x20000000) + 0x00080000 + (k << 18), 0);
-        double t_l = ax - (t_h - bp[k]);
-        const double s_l = v * ((u - s_h * t_h) - s_h * t_l);
-        // log(ax)
-        double s2 = ss * ss;
-        double r = s2 * s2 * (L1 + s2 * (L2 + s2 * (L3 + s2 * (L4 + s2 * (L5 + s2 * L6)))));
-        r += s_l * (s_h + ss);
-        s2 = s_h * s_h;
-        t_h = SaLo(3.0 + s2 + r, 0);
-        t_l = r - ((t_h - 3.0) - s2);
-        // u + v = ss (1 + ...)
-        u = s_h * t_h;
-        v = s_l * t_h + t_l * ss;
-        // 2/(3 log2) (ss + ...)
-        const double p_h = SaLo(u + v, 0);
-        const double p_l = v - (p_h - u);
-        const double z_h = cp_h * p_h;  // cp_h + cp_l = 2/(3 log2)
-        const double z_l = cp_l * p_h + p_l * cp + dp_l[k];
-        // log2(ax) = (ss + ...) 2/(3 log2) = n + dp_h + z_h + z_l
-        const double t = static_cast<double>(n);
-        t1 = SaLo(((z_h + z_l) + dp_h[k]) + t, 0);
-        t2 = z_l - (((t1 - t) - dp_h[k]) - z_h);
+    // |y| > 2^31
+    if (iy > 0x43f00000) {  // |y| > 2^64: over- or underflows
+        if (ix <= 0x3fefffff)
+            return hy < 0 ? Ogromno * Ogromno : Sicusno * Sicusno;
+        if (ix >= 0x3ff00000)
+            return hy > 0 ? Ogromno * Ogromno : Sicusno * Sicusno;
     }
+    if (ix < 0x3fefffff)  // over- or underflows unless x is near 1
+        return hy < 0 ? s * Ogromno * Ogromno : s * Sicusno * Sicusno;
+    if (ix > 0x3ff00000)
+        return hy > 0 ? s * Ogromno * Ogromno : s * Sicusno * Sicusno;
+    // |1 - x| <= 2^-20: log(x) by x - x^2/2 + x^3/3 - x^4/4.
+    const double t = ax - Jedan;  // 20 trailing zeros
+    const double w = (t * t) * (0.5 - t * (0.3333333333333333333333 - t * 0.25));
+    const double u = ivln2_h * t;  // ivln2_h has 21 significant bits
+    const double v = t * ivln2_l - w * ivln2;
+    const double t1 = SaLo(u + v, 0);
+    const double t2 = v - (t1 - u);
+    return DvaNaUmnozak(y, {t1, t2}, s);
+}
 
-    // (y1 + y2)(t1 + t2), y split into y1 + y2
-    const double y1 = SaLo(y, 0);
-    const double p_l = (y - y1) * t1 + y * t2;
-    double p_h = y1 * t1;
-    double z = p_l + p_h;
-    int32_t j = Hi(z);
-    int32_t i = static_cast<int32_t>(Lo(z));
-    if (j >= 0x40900000) {  // z >= 1024
-        if (((j - 0x40900000) | i) != 0)
-            return s * Ogromno * Ogromno;  // overflow
-        if (p_l + ovt > z - p_h)
-            return s * Ogromno * Ogromno;
-    } else if ((j & 0x7fffffff) >= 0x4090cc00) {  // z <= -1075
-        if (((static_cast<uint32_t>(j) - 0xc090cc00u) | static_cast<uint32_t>(i)) != 0)
-            return s * Sicusno * Sicusno;  // underflow
-        if (p_l <= z - p_h)
-            return s * Sicusno * Sicusno;
-    }
-
-    // 2^(p_h + p_l)
-    i = j & 0x7fffffff;
-    int32_t k = (i >> 20) - 0x3ff;
-    n = 0;
-    if (i > 0x3fe00000) {  // |z| > 1/2: n = [z + 1/2]
-        n = j + (0x00100000 >> (k + 1));
-        k = ((n & 0x7fffffff) >> 20) - 0x3ff;  // new k for n
-        const double t = IzRijeci(n & ~(0x000fffff >> k), 0);
-        n = ((n & 0x000fffff) | 0x00100000) >> (20 - k);
-        if (j < 0)
-            n = -n;
-        p_h -= t;
-    }
-    double t = SaLo(p_l + p_h, 0);
-    const double u = t * lg2_h;
-    const double v = (p_l - (t - p_h)) * lg2 + t * lg2_l;
-    z = u + v;
-    const double w = v - (z - u);
-    t = z * z;
-    const double t1e = z - t * (P1 + t * (P2 + t * (P3 + t * (P4 + t * P5))));
-    const double r = (z * t1e) / (t1e - 2.0) - (w + z * w);
-    z = Jedan - (r - z);
-    j = static_cast<int32_t>(static_cast<uint32_t>(Hi(z)) + (static_cast<uint32_t>(n) << 20));
-    if ((j >> 20) <= 0)
-        z = Skaliraj(z, n);  // subnormal result
-    else
-        z = SaHi(z, j);
-    return s * z;
+double Potencija(double x, double y, LOGARITAM2 &log2x)
+{
+    const double ay = std::fabs(y);
+    // Where Potencija(x, y) takes the logarithm at all: x finite, above 0
+    // and not 1, y finite, 0 < |y| <= 2^31, and none of 1, -1, 2 and 1/2.
+    const bool sLogaritmom = x > 0.0 && x < std::numeric_limits<double>::infinity() && x != Jedan && ay > 0.0 &&
+                             ay <= 0x1p31 && ay != Jedan && y != 2.0 && y != 0.5;
+    if (!sLogaritmom)
+        return Potencija(x, y);
+    // On this path log2(x) is never 0 (x is not 1), and its high part is
+    // never 0 either: a zero high part is one not computed yet.
+    if (log2x.Visi == 0.0)
+        log2x = LogaritamDvaOd(x, Hi(x));
+    return DvaNaUmnozak(y, log2x, Jedan);
 }

@@ -11,3 +11,12 @@ double Arkustangens(double x);
 double KosinusHiperbolni(double x);
 // x raised to y.
 double Potencija(double x, double y);
+
+// Potencija(x, y), with the same bits, for a caller that raises the same
+// bases again and again: log2(x), the costlier half of the work, is kept in
+// log2x, one for each base. A zero LOGARITAM2 is one not known yet; the
+// call fills it in where it needs it.
+struct LOGARITAM2 {
+    double Visi = 0.0, Nizi = 0.0;
+};
+double Potencija(double x, double y, LOGARITAM2 &log2x);

@@ -7,24 +7,17 @@
 
 namespace {
 
-// The mutation scale's exponent (1 - g/G)^5, the same for every mutation of
-// a generation: kept with the generation counter and generation count it
-// was computed from, and computed anew whenever either differs (a new
-// generation, a new run, a run taken up again from a checkpoint).
-struct EKSPONENT {
-    bool Izracunat = false;
-    int32_t Gen = 0, MaxGen = 0;
-    double Vrijednost = 0.0;
-};
-EKSPONENT Eksponent;
-
+// The mutation scale's exponent (1 - g/G)^5 for generation g of G.
 double EksponentSkale(int32_t gen, int32_t maxGen)
 {
-    if (!Eksponent.Izracunat || Eksponent.Gen != gen || Eksponent.MaxGen != maxGen) {
+    if (!Skala.Izracunat || Skala.Gen != gen || Skala.MaxGen != maxGen) {
         const double g = static_cast<double>(gen);
-        Eksponent = {true, gen, maxGen, Potencija(1.0 - g / static_cast<double>(maxGen), 5.0)};
+        Skala.Eksponent = Potencija(1.0 - g / static_cast<double>(maxGen), 5.0);
+        Skala.Izracunat = true;
+        Skala.Gen = gen;
+        Skala.MaxGen = maxGen;
     }
-    return Eksponent.Vrijednost;
+    return Skala.Eksponent;
 }
 
 bool JednakiRoditelji(const KROMOSOM &A, const KROMOSOM &B, int32_t dim)
@@ -204,7 +197,7 @@ void MutirajRealno(KROMOSOM &c, double s)
 double SkalaMutacije()
 {
     const double e = EksponentSkale(Param.RbrGen.load(std::memory_order_relaxed), Param.MaxGen);
-    const double d = Slucajno15();
+    const int32_t d = Slucajno15();
     const double u = d * (1.0 / 32767.0);
-    return 1.0 - Potencija(u, e);
+    return 1.0 - Potencija(u, e, Skala.LogBaze[d]);
 }

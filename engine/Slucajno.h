@@ -18,6 +18,9 @@ constexpr int PomakIzvlacenja = 16;
 constexpr uint32_t MaskaIzvlacenja = 0x7FFFu;
 inline int32_t Izvlacenje(uint32_t s) { return static_cast<int32_t>((s >> PomakIzvlacenja) & MaskaIzvlacenja); }
 
+// How many values one draw takes.
+constexpr int BrojIzvlacenja = MaskaIzvlacenja + 1;
+
 // One draw, 0 .. 32767.
 inline int32_t Slucajno15()
 {

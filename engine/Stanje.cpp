@@ -18,6 +18,7 @@ int32_t SljedecaGeneracija = -1;
 bool UStvaranju = false;
 KONTROLNA_TOCKA KontrolnaTocka;
 SADRZAJ_PARAMETARA SadrzajParametara;
+SKALA_MUTACIJE Skala;
 
 void Probudi()
 {
@@ -96,6 +97,8 @@ void VratiPocetnoStanje()
     KontrolnaTocka.Svakih = 0;
     KontrolnaTocka.Greska.store(0);
     SadrzajParametara = {};
+    Skala.Izracunat = false;
+    std::fill(std::begin(Skala.LogBaze), std::end(Skala.LogBaze), LOGARITAM2{});
     PovijestIznova();
     {
         std::lock_guard<std::mutex> straza(Straza.Brava);

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "Kromosom.h"
+#include "Matematika.h"
 #include "MorvikDll.h"
+#include "Slucajno.h"
 
 constexpr int MaxTocaka = MORVIK_NAJVISE_TOCAKA;
 constexpr int DuljinaImena = MORVIK_NAJDULJE_IME + 1;   // with the NUL
@@ -156,6 +158,20 @@ extern int GreskaZapisa;
 // The crossover's working child, created at the first crossover and kept
 // for the life of the process.
 extern KROMOSOM *RadnoDijete;
+
+// What the mutation scale 1 - u^e keeps of its powers, the same bits as
+// computing them afresh: the exponent e = (1 - g/G)^5, the same for every
+// mutation of a generation, with the generation counter and count it was
+// computed from (a new generation, a new run or a run taken up again from
+// a checkpoint computes it anew); and log2(u) of every base u = d/32767
+// met so far, one per draw d, which is half the work of each u^e.
+struct SKALA_MUTACIJE {
+    bool Izracunat = false;
+    int32_t Gen = 0, MaxGen = 0;
+    double Eksponent = 0.0;
+    LOGARITAM2 LogBaze[BrojIzvlacenja];
+};
+extern SKALA_MUTACIJE Skala;
 
 // Puts all of the above back to their load-time values and releases what
 // they own; lets tests start each case from a freshly loaded library.

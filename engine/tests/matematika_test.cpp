@@ -27,6 +27,7 @@ extern char **environ;
 #include <limits>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "Matematika.h"
@@ -90,10 +91,6 @@ TEST(MatematikaTest, ExactResults)
             EXPECT_EQ(Bitovi(c.dobiveno), Bitovi(c.ocekivano)) << c.izraz << " = " << Hex(c.dobiveno);
     }
 }
-
-#ifndef _WIN32
-// On Linux, against Java (the Windows build's functions are checked through
-// whole runs, whose reports must equal the Linux build's).
 
 // Function codes of the Java program.
 enum Funkcija : int32_t { Sin = 0, Cos = 1, Tan = 2, Atan = 3, Cosh = 4, Pow = 5 };
@@ -278,6 +275,61 @@ std::vector<double> ArgumentiPotencije()
     }
     return v;
 }
+
+// The power that keeps each base's logarithm against the plain one, bit for
+// bit, on every pair above and on each of the mutation scale's bases with
+// the exponents that take the plain power's shortcuts and ones that do not.
+// Each base has one kept logarithm for all its exponents, in an order that
+// meets it both not yet known and known, so that one filled in where the
+// plain power takes no logarithm, or filled in wrongly, shows up.
+TEST(MatematikaTest, PowerWithAKeptLogarithmHasThePlainPowersBits)
+{
+    std::vector<double> parovi = ArgumentiPotencije();
+    const double eksponenti[] = {1.0, -1.0, 2.0, 0.5, -0.5, 0.0, -0.0, 0x1p-155, 0x1p31, 0x1p31 + 0x1p10,
+                                 Potencija(0.5, 5.0), Potencija(1.0 - 1.0 / 41300.0, 5.0), 0.2, 1.0 - 0x1p-53,
+                                 Inf, IzBitova(0x7ff8000000000000u)};
+    for (int32_t d = 0; d <= 32767; ++d)
+        for (const double e : eksponenti) {
+            parovi.push_back(d * (1.0 / 32767.0));
+            parovi.push_back(e);
+        }
+
+    std::unordered_map<uint64_t, LOGARITAM2> logaritmi;
+    size_t razlika = 0, zapamcenih = 0;
+    for (int krug = 0; krug < 2; ++krug)
+        for (size_t i = 0; i < parovi.size(); i += 2) {
+            const double x = parovi[i], y = parovi[i + 1];
+            LOGARITAM2 &log2x = logaritmi[Bitovi(x)];
+            zapamcenih += log2x.Visi != 0.0;
+            const double s = Potencija(x, y, log2x), bez = Potencija(x, y);
+            if (Bitovi(s) != Bitovi(bez) && ++razlika <= 10)
+                ADD_FAILURE() << "pow(" << Hex(x) << ", " << Hex(y) << ") = " << Hex(s) << " with the kept logarithm, "
+                              << Hex(bez) << " without";
+        }
+    const size_t parova = parovi.size() / 2;
+    EXPECT_EQ(razlika, 0u) << "of " << 2 * parova << " powers";
+    EXPECT_GT(zapamcenih, parova / 2) << "the kept logarithms were hardly used";
+
+    // Where the plain power takes no logarithm, none is kept.
+    for (const double x : {1.0, 0.0, -0.5, Inf, IzBitova(0x7ff8000000000000u)}) {
+        LOGARITAM2 log2x;
+        Potencija(x, 0.75, log2x);
+        EXPECT_EQ(Bitovi(log2x.Visi), 0u) << Hex(x);
+    }
+    // A logarithm once known is never taken for one not known yet: its high
+    // part is never 0, even right next to 1 and at the ends of the range.
+    for (const double x : {0x1.fffffffffffffp-1, 0x1.0000000000001p0, 0x1p-1074, 0x1.fffffffffffffp+1023,
+                           1.0 / 32767.0, 32766.0 / 32767.0})
+        for (const double y : {0.75, -3.5, 0x1p31}) {
+            LOGARITAM2 log2x;
+            Potencija(x, y, log2x);
+            EXPECT_NE(log2x.Visi, 0.0) << Hex(x) << "^" << Hex(y);
+        }
+}
+
+#ifndef _WIN32
+// On Linux, against Java (the Windows build's functions are checked through
+// whole runs, whose reports must equal the Linux build's).
 
 struct Provjera {
     const char *ime;

@@ -57,6 +57,26 @@ int Redom(std::initializer_list<QWidget *> gumbi, int x, int y, int sirina = 75)
     return x;
 }
 
+// The captions' column as wide as its widest caption needs (the window is
+// drawn for Arial; where another font stands in for it, a caption may need
+// more), and everything right of the column moved over by as much.
+void ProsiriStupacNatpisa(QDialog *prozor, std::initializer_list<QLabel *> natpisi)
+{
+    constexpr int Sirina = 63, PoljaOd = 78;
+    int potrebno = Sirina;
+    for (const QLabel *l : natpisi)
+        potrebno = std::max(potrebno, l->sizeHint().width());
+    const int pomak = potrebno - Sirina;
+    if (pomak == 0)
+        return;
+    for (QWidget *d : prozor->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!d->isWindow() && d->x() >= PoljaOd)
+            d->move(d->x() + pomak, d->y());
+    for (QLabel *l : natpisi)
+        l->resize(potrebno, l->height());
+    prozor->setFixedSize(prozor->width() + pomak, prozor->height());
+}
+
 const QString FilterStanja = QStringLiteral("Morvik Stanje (*.mkt);;Sve Datoteke (*)");
 
 }  // namespace
@@ -185,6 +205,7 @@ TVrstaFm::TVrstaFm(QWidget *parent)
     STNapredak->setFont(Arial(12));
 
     setFixedSize(616, 388);
+    ProsiriStupacNatpisa(this, {STDat, STIzlaz, STSjeme});
 
     TMNapredak = new QTimer(this);
     TMNapredak->setInterval(RazmakUzorka(0));

@@ -134,6 +134,29 @@ class VrstaTest : public QObject {
         QCOMPARE(w->EDat->text(), izlaz);
     }
 
+    // Waits for a run whose pause was asked for to pause; while its report
+    // is empty, lets it go on and asks again as soon as it goes, so that it
+    // pauses at the end of the next generation. (A whole run of these tests
+    // takes milliseconds: a wait for a later generation while it goes would
+    // often find it over.)
+    bool PauzaNakonPrvogRetka()
+    {
+        for (;;) {
+            if (!QTest::qWaitFor([&] { return w->UPauzi(); }, Strpljenje))
+                return false;
+            if (!Procitaj(Izlaz()).isEmpty())
+                return true;
+            w->BBNastaviClick();
+            const QDeadlineTimer rok(Strpljenje);
+            while (w->UPauzi())
+                if (rok.hasExpired())
+                    return false;
+                else
+                    std::this_thread::yield();
+            w->BBPauzaClick();
+        }
+    }
+
     void CekajKraj()
     {
         QTRY_VERIFY_WITH_TIMEOUT(!w->RunInProgress(), Strpljenje);
@@ -954,10 +977,15 @@ private slots:
         PrikaziIOdaberi(Izlaz());
         const QByteArray ravno = Run(QStringLiteral("5"));
 
+        // Held at the end of its first generation (the whole run takes only
+        // milliseconds: waiting for a later one would often find it over),
+        // then let go and stopped at once, far from its end.
         w->ESjeme->setText(QStringLiteral("5"));
         w->BBStartClick();
-        QTRY_VERIFY_WITH_TIMEOUT(VratiRbrGen() > 100, Strpljenje);
+        w->BBPauzaClick();
+        QTRY_VERIFY_WITH_TIMEOUT(w->UPauzi(), Strpljenje);
         QVERIFY(!w->BBSpremiNajbolju->isEnabled());
+        w->BBNastaviClick();
         w->BBStopClick();
         CekajKraj();
         const morvik::Ishod zaustavljen = *w->ZadnjiIshod();
@@ -1017,14 +1045,17 @@ private slots:
     {
         Ucitaj(8000, DugiRun);
         PrikaziIOdaberi(Izlaz());
-        const QByteArray ravno = Run(QStringLiteral("9"));
+        const QByteArray ravno = Run(QStringLiteral("3"));
         const QByteArray ravnoZadnji = Procitaj(Zadnji());
 
-        w->ESjeme->setText(QStringLiteral("9"));
+        // Paused far from its end, once its report has a line (so that what
+        // is left of it below is less than the whole).
+        w->ESjeme->setText(QStringLiteral("3"));
         w->BBStartClick();
-        QTRY_VERIFY_WITH_TIMEOUT(VratiRbrGen() > 100, Strpljenje);
         w->BBPauzaClick();
+        QVERIFY(PauzaNakonPrvogRetka());
         QTRY_VERIFY_WITH_TIMEOUT(w->BBSpremiStanje->isEnabled(), Strpljenje);
+        QVERIFY(VratiRbrGen() < 8000);
         upiti->izbori.enqueue(Put("run.mkt"));
         w->BBSpremiStanjeClick();
         QCOMPARE(upiti->spremanja.constLast().zadanaEkstenzija, QStringLiteral("mkt"));

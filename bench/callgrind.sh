@@ -9,7 +9,8 @@
 #   bench/callgrind.sh [MORVIK_BENCH [SCHEME...]]
 #
 # MORVIK_BENCH defaults to build/bench/morvik-bench; the schemes to
-# steady_state and tournament (polynomial is the third).
+# steady_state and tournament (polynomial is the third). MORVIK_CALLGRIND_TOP
+# is how many functions the breakdown lists (14; 0 for none).
 set -euo pipefail
 
 bench=${1:-build/bench/morvik-bench}
@@ -59,6 +60,9 @@ for scheme in "${scheme_list[@]}"; do
         printf "%s: %d evaluations (start-up %d)\n", s, e, e0
         printf "  instructions per evaluation: run %.1f, objective %.1f, run / objective %.3f\n", run, obj, run / obj
     }'
+    # MORVIK_CALLGRIND_TOP=0: the ratios alone (head -n 0 would end the
+    # listing's pipe early, and pipefail the script with it).
+    [ "$top" -gt 0 ] || continue
     echo "  where a run's instructions go, per evaluation (own cost of each function, start-up included):"
     by_function "$work/run.out" no | sort -rn | head -n "$top" |
         awk -F'\t' -v e="$evals" '{ printf "    %8.1f  %s\n", $1 / e, $2 }'

@@ -5,6 +5,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLogValueAxis>
 #include <QSpinBox>
 #include <QFile>
@@ -313,6 +314,9 @@ private slots:
         const QByteArray pulse = Procitaj(QStringLiteral(MORVIK_EXAMPLES "/pulse.ul"));
         QVERIFY(!pulse.isEmpty());
         Ucitaj(pulse);
+        // A fixed seed: the report's length depends on it (from 21 to 60
+        // lines for seeds 1 to 16; one from the clock gave fewer than 20).
+        w->ESjeme->setText(QStringLiteral("2"));
         Pokreni();
         CekajKraj();
         QCOMPARE(w->ZadnjiIshod()->KrajRuna, morvik::Kraj::Zavrsen);

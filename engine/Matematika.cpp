@@ -27,7 +27,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "Par.h"  // UVIJEK_UMETNI
 
@@ -929,9 +928,9 @@ UVIJEK_UMETNI double DvaNaUmnozak(double y, LOGARITAM2 log2x, double s)
     return s * z;
 }
 
-}  // namespace
-
-double Potencija(double x, double y)
+// x^y; log2|x| taken from *zapamcen where it is known there and kept
+// there where it is not, when zapamcen is not null.
+UVIJEK_UMETNI double PotencijaOd(double x, double y, LOGARITAM2 *zapamcen)
 {
     constexpr double ivln2 = 1.44269504088896338700e+00;    // 0x3FF71547 652B82FE = 1/ln2
     constexpr double ivln2_h = 1.44269502162933349609e+00;  // 0x3FF71547 60000000 = 24 bits of 1/ln2
@@ -1007,8 +1006,15 @@ double Potencija(double x, double y)
     if ((n | (yisint - 1)) == 0)
         s = -Jedan;  // (x < 0)^odd
 
-    if (iy <= 0x41e00000)  // |y| <= 2^31
-        return DvaNaUmnozak(y, LogaritamDvaOd(ax, ix), s);
+    if (iy <= 0x41e00000) {  // |y| <= 2^31
+        if (!zapamcen)
+            return DvaNaUmnozak(y, LogaritamDvaOd(ax, ix), s);
+        // Here log2|x| is never 0 (|x| is not 1), nor is its high part: a
+        // zero one is one not computed yet.
+        if (zapamcen->Visi == 0.0)
+            *zapamcen = LogaritamDvaOd(ax, ix);
+        return DvaNaUmnozak(y, *zapamcen, s);
+    }
 
     // |y| > 2^31
     if (iy > 0x43f00000) {  // |y| > 2^64: over- or underflows
@@ -1031,18 +1037,8 @@ double Potencija(double x, double y)
     return DvaNaUmnozak(y, {t1, t2}, s);
 }
 
-double Potencija(double x, double y, LOGARITAM2 &log2x)
-{
-    const double ay = std::fabs(y);
-    // Where Potencija(x, y) takes the logarithm at all: x finite, above 0
-    // and not 1, y finite, 0 < |y| <= 2^31, and none of 1, -1, 2 and 1/2.
-    const bool sLogaritmom = x > 0.0 && x < std::numeric_limits<double>::infinity() && x != Jedan && ay > 0.0 &&
-                             ay <= 0x1p31 && ay != Jedan && y != 2.0 && y != 0.5;
-    if (!sLogaritmom)
-        return Potencija(x, y);
-    // On this path log2(x) is never 0 (x is not 1), and its high part is
-    // never 0 either: a zero high part is one not computed yet.
-    if (log2x.Visi == 0.0)
-        log2x = LogaritamDvaOd(x, Hi(x));
-    return DvaNaUmnozak(y, log2x, Jedan);
-}
+}  // namespace
+
+double Potencija(double x, double y) { return PotencijaOd(x, y, nullptr); }
+
+double Potencija(double x, double y, LOGARITAM2 &log2x) { return PotencijaOd(x, y, &log2x); }

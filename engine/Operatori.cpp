@@ -10,14 +10,12 @@ namespace {
 // The mutation scale's exponent (1 - g/G)^5 for generation g of G.
 double EksponentSkale(int32_t gen, int32_t maxGen)
 {
-    if (!Skala.Izracunat || Skala.Gen != gen || Skala.MaxGen != maxGen) {
+    auto &e = Skala.Eksponent;
+    if (!e.Izracunat || e.Gen != gen || e.MaxGen != maxGen) {
         const double g = static_cast<double>(gen);
-        Skala.Eksponent = Potencija(1.0 - g / static_cast<double>(maxGen), 5.0);
-        Skala.Izracunat = true;
-        Skala.Gen = gen;
-        Skala.MaxGen = maxGen;
+        e = {true, gen, maxGen, Potencija(1.0 - g / static_cast<double>(maxGen), 5.0)};
     }
-    return Skala.Eksponent;
+    return e.Vrijednost;
 }
 
 bool JednakiRoditelji(const KROMOSOM &A, const KROMOSOM &B, int32_t dim)

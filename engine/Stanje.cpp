@@ -97,7 +97,7 @@ void VratiPocetnoStanje()
     KontrolnaTocka.Svakih = 0;
     KontrolnaTocka.Greska.store(0);
     SadrzajParametara = {};
-    Skala.Izracunat = false;
+    Skala.Eksponent = {};
     std::fill(std::begin(Skala.LogBaze), std::end(Skala.LogBaze), LOGARITAM2{});
     PovijestIznova();
     {

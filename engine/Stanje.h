@@ -166,9 +166,11 @@ extern KROMOSOM *RadnoDijete;
 // a checkpoint computes it anew); and log2(u) of every base u = d/32767
 // met so far, one per draw d, which is half the work of each u^e.
 struct SKALA_MUTACIJE {
-    bool Izracunat = false;
-    int32_t Gen = 0, MaxGen = 0;
-    double Eksponent = 0.0;
+    struct {
+        bool Izracunat = false;
+        int32_t Gen = 0, MaxGen = 0;
+        double Vrijednost = 0.0;
+    } Eksponent;
     LOGARITAM2 LogBaze[BrojIzvlacenja];
 };
 extern SKALA_MUTACIJE Skala;

@@ -62,15 +62,15 @@ int Redom(std::initializer_list<QWidget *> gumbi, int x, int y, int sirina = 75)
 // more), and everything right of the column moved over by as much.
 void ProsiriStupacNatpisa(QDialog *prozor, std::initializer_list<QLabel *> natpisi)
 {
-    constexpr int Sirina = 63, PoljaOd = 78;
-    int potrebno = Sirina;
+    const QRect stupac = (*natpisi.begin())->geometry();
+    int potrebno = stupac.width();
     for (const QLabel *l : natpisi)
         potrebno = std::max(potrebno, l->sizeHint().width());
-    const int pomak = potrebno - Sirina;
+    const int pomak = potrebno - stupac.width();
     if (pomak == 0)
         return;
     for (QWidget *d : prozor->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (!d->isWindow() && d->x() >= PoljaOd)
+        if (!d->isWindow() && d->x() > stupac.right())
             d->move(d->x() + pomak, d->y());
     for (QLabel *l : natpisi)
         l->resize(potrebno, l->height());

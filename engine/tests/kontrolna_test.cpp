@@ -602,3 +602,41 @@ TEST_F(KontrolnaTest, AReaderDuringTheRunSeesOnlyWholePoints)
 }
 
 }  // namespace
+
+// A checkpoint of the first format version, written by morvik-run
+// ("morvik-run pulse.ul --seed 3 --checkpoint pulse.mkt --every 1700 -o
+// pulse.out" on the example) and kept as it was: later builds still read it,
+// against the example's parameters and taking its own, and the run it holds
+// goes on to the rest of the example's reference report.
+TEST_F(KontrolnaTest, AFirstVersionCheckpointIsStillReadAndGoesOnToTheReport)
+{
+    const std::string stanje = (fs::path(MORVIK_REFERENCE) / "pulse_v1.mkt").string();
+    const std::string ocekivano = ::Procitaj(fs::path(MORVIK_REFERENCE) / "pulse.out");
+    ASSERT_FALSE(ocekivano.empty());
+
+    const std::string primjer = std::string(MORVIK_EXAMPLES) + "/pulse.ul";
+    PostaviImeDat(primjer.c_str());
+    ASSERT_EQ(ucitaj_parametre(), MORVIK_UCITANO);
+    EXPECT_EQ(UcitajStanje(stanje.c_str(), 1, nullptr), MORVIK_STANJE_U_REDU);
+
+    VratiPocetnoStanje();
+    ASSERT_EQ(UcitajStanje(stanje.c_str(), 0, nullptr), MORVIK_STANJE_U_REDU);
+    EXPECT_STREQ(VratiImeDat(), "pulse.ul");
+    EXPECT_STREQ(VratiImeIzlaz(), "pulse.out");
+    EXPECT_EQ(VratiKako(), 0);
+    EXPECT_EQ(VratiRbrFje(), 30);
+    EXPECT_EQ(VratiVPop(), 100);
+    EXPECT_EQ(VratiMaxGen(), 3000);
+    EXPECT_EQ(VratiBrToc(), 12);
+    EXPECT_EQ(VratiRbrGen(), 1700);
+    EXPECT_EQ(SadrzajParametara.Bajtovi, ::Procitaj(primjer));
+    const int64_t duljina = VratiDuljinuIzvjestaja();
+    ASSERT_GT(duljina, 0);
+    ASSERT_LT(duljina, static_cast<int64_t>(ocekivano.size()));
+
+    Izlaz("nastavak.out");
+    PostaviNext(1);
+    NastaviVrstu();
+    ASSERT_EQ(VratiKraj(nullptr, nullptr), MORVIK_KRAJ_ZAVRSEN);
+    EXPECT_EQ(::Procitaj(mapa / "nastavak.out"), ocekivano.substr(static_cast<size_t>(duljina)));
+}

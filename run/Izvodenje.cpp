@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "MorvikDll.h"
-#include "Povijest.h"
+#include "PovijestRuna.h"
 
 namespace morvik {
 

@@ -30,9 +30,9 @@
 #include "Izvodenje.h"
 #include "MorvikDll.h"
 #include "Ogranicenja.h"
-#include "Povijest.h"
+#include "PovijestRuna.h"
 #include "Rezultat.h"
-#include "Stanje.h"
+#include "SpremljenoStanje.h"
 #include "TrakaNapretka.h"
 #include "Ucitavanje.h"
 

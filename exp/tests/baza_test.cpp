@@ -7,7 +7,7 @@
 
 #include "Baza.h"
 #include "DatotekeEksperimenta.h"
-#include "Pomoc.h"
+#include "PomocTestova.h"
 #include "Prikupljanje.h"
 #include "Priprema.h"
 #include "Rezultat.h"

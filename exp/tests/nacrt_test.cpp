@@ -7,7 +7,7 @@
 #include "Kljucevi.h"
 #include "MorvikDll.h"
 #include "Nacrt.h"
-#include "Pomoc.h"
+#include "PomocTestova.h"
 #include "Provjera.h"
 #include "Ucitavanje.h"
 

@@ -15,7 +15,7 @@
 
 #include "Baza.h"
 #include "Brojevi.h"
-#include "Pomoc.h"
+#include "PomocTestova.h"
 
 namespace {
 

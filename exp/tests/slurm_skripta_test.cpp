@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Izvodjac.h"
-#include "Pomoc.h"
+#include "PomocTestova.h"
 #include "Slurm.h"
 
 namespace {

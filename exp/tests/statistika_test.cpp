@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Grafovi.h"
-#include "Pomoc.h"
+#include "PomocTestova.h"
 #include "Statistika.h"
 #include "Tablice.h"
 

@@ -11,7 +11,7 @@
 #include <array>
 
 #include "MorvikDllHeader.h"
-#include "Povijest.h"
+#include "PovijestRuna.h"
 
 class QCheckBox;
 class QChart;

@@ -22,9 +22,9 @@
 #include "Dokument.h"
 #include "Graf.h"
 #include "MorvikDllHeader.h"
-#include "Povijest.h"
+#include "PovijestRuna.h"
 #include "Prozor.h"
-#include "Stanje.h"
+#include "SpremljenoStanje.h"
 #include "Ucitavanje.h"
 #include "Upiti.h"
 

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "Datoteke.h"
+#include "DatotekeTestova.h"
 #include "Dokument.h"
 #include "Funkcije.h"
 #include "LazniUpiti.h"

@@ -15,7 +15,7 @@
 
 #include "Baza.h"
 #include "Tablice.h"
-#include "Datoteke.h"
+#include "DatotekeTestova.h"
 #include "Dokument.h"
 #include "Eksperiment.h"
 #include "EksperimentFm.h"

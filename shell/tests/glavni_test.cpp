@@ -22,7 +22,7 @@
 #include <QtTest>
 
 #include "About.h"
-#include "Datoteke.h"
+#include "DatotekeTestova.h"
 #include "EksperimentFm.h"
 #include "Funkcije.h"
 #include "LazniUpiti.h"

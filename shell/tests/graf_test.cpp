@@ -23,10 +23,10 @@
 #include <memory>
 
 #include "Graf.h"
-#include "Datoteke.h"
+#include "DatotekeTestova.h"
 #include "LazniUpiti.h"
 #include "MorvikDllHeader.h"
-#include "Povijest.h"
+#include "PovijestRuna.h"
 #include "Vrsta.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "Datoteke.h"
+#include "DatotekeTestova.h"
 #include "Dokument.h"
 #include "LazniUpiti.h"
 #include "MorvikDllHeader.h"

@@ -10,7 +10,7 @@
 #include <clocale>
 #include <unistd.h>
 
-#include "Datoteke.h"
+#include "DatotekeTestova.h"
 #include "LazniUpiti.h"
 #include "MorvikDllHeader.h"
 

@@ -20,7 +20,7 @@
 #include <QTextBlock>
 #include <QtTest>
 
-#include "Datoteke.h"
+#include "DatotekeTestova.h"
 #include "LazniUpiti.h"
 #include "Main.h"
 #include "OptionsFm.h"

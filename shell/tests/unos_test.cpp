@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "Datoteke.h"
+#include "DatotekeTestova.h"
 #include "Dokument.h"
 #include "LazniUpiti.h"
 #include "MorvikDllHeader.h"

@@ -26,7 +26,7 @@
 #include <cstring>
 #include <memory>
 
-#include "Datoteke.h"
+#include "DatotekeTestova.h"
 #include "LazniUpiti.h"
 #include "MorvikDllHeader.h"
 #include "Prozor.h"

@@ -1,4 +1,4 @@
-#include "Stanje.h"
+#include "SpremljenoStanje.h"
 
 #include <cstring>
 

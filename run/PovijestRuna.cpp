@@ -1,4 +1,4 @@
-#include "Povijest.h"
+#include "PovijestRuna.h"
 
 #include "Brojevi.h"
 #include "MorvikDll.h"

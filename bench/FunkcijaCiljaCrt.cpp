@@ -4,8 +4,8 @@
 // in such a build, it turns a square through pow into a multiplication).
 #include <cmath>
 
-#include "FunkcijaCilja.h"
-#include "Matematika.h"
+#include "engine/FunkcijaCilja.h"
+#include "engine/Matematika.h"
 
 #define Sinus std::sin
 #define Kosinus std::cos
@@ -17,4 +17,4 @@
 #define ModelNiza ModelNizaCrt
 #define ImpulsniModel ImpulsniModelCrt
 
-#include "FunkcijaCilja.cpp"
+#include "engine/FunkcijaCilja.cpp"

@@ -46,9 +46,9 @@
 #include <tuple>
 #include <vector>
 
-#include "FunkcijaCilja.h"
-#include "Matematika.h"
-#include "MorvikDll.h"
+#include "engine/FunkcijaCilja.h"
+#include "engine/Matematika.h"
+#include "engine/MorvikDll.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // The order of every operation is kept as written, squares and roots go
 // through the power function, and every elementary function is the engine's
 // own (Matematika.h), so that values repeat exactly on every platform.
-#include "FunkcijaCilja.h"
+#include "engine/FunkcijaCilja.h"
 
-#include "Matematika.h"
-#include "Stanje.h"
+#include "engine/Matematika.h"
+#include "engine/Stanje.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Ispis.h"
+#include "engine/Ispis.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <climits>
 #include <cstring>
 
-#include "Stanje.h"
+#include "engine/Stanje.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // to the latest-record file and appended to the output file.
 #pragma once
 
-#include "Kromosom.h"
+#include "engine/Kromosom.h"
 
 // False when no line was built: a stop was asked for, or the run is over.
 bool IspisiJedinku(const KROMOSOM &c);

@@ -23,10 +23,10 @@
 #include <cstring>
 #include <limits>
 
-#include "Par.h"
-#include "Sheme.h"
-#include "Slucajno.h"
-#include "Stanje.h"
+#include "engine/Par.h"
+#include "engine/Sheme.h"
+#include "engine/Slucajno.h"
+#include "engine/Stanje.h"
 
 namespace {
 

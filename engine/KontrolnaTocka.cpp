@@ -1,4 +1,4 @@
-#include "KontrolnaTocka.h"
+#include "engine/KontrolnaTocka.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "MorvikDll.h"
-#include "Povijest.h"
-#include "Slucajno.h"
+#include "engine/MorvikDll.h"
+#include "engine/Povijest.h"
+#include "engine/Slucajno.h"
 
 POSTAVKE PostavkeRuna{};
 

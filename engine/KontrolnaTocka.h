@@ -37,7 +37,7 @@
 
 #include <cstdint>
 
-#include "Stanje.h"
+#include "engine/Stanje.h"
 
 // The parameters a run works with (the output file's name aside).
 struct POSTAVKE {

@@ -1,13 +1,13 @@
-#include "Kromosom.h"
+#include "engine/Kromosom.h"
 
 #include <cmath>
 #include <memory>
 
-#include "FunkcijaCilja.h"
-#include "Ispis.h"
-#include "Povijest.h"
-#include "Slucajno.h"
-#include "Stanje.h"
+#include "engine/FunkcijaCilja.h"
+#include "engine/Ispis.h"
+#include "engine/Povijest.h"
+#include "engine/Slucajno.h"
+#include "engine/Stanje.h"
 
 KROMOSOM *NoviKromosom()
 {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "MorvikDll.h"
+#include "engine/MorvikDll.h"
 
 constexpr int MaxVarijabli = MORVIK_NAJVISE_VARIJABLI;
 constexpr int MaxJedinki = MORVIK_NAJVISE_JEDINKI;

@@ -22,13 +22,13 @@
 // software is freely granted, provided that this notice
 // is preserved.
 // ====================================================
-#include "Matematika.h"
+#include "engine/Matematika.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
-#include "Par.h"  // UVIJEK_UMETNI
+#include "engine/Par.h"  // UVIJEK_UMETNI
 
 namespace {
 

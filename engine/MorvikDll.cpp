@@ -2,9 +2,9 @@
 // that a run can work with what the block holds.
 #include <cstring>
 
-#include "FunkcijaCilja.h"
-#include "MorvikDll.h"
-#include "Stanje.h"
+#include "engine/FunkcijaCilja.h"
+#include "engine/MorvikDll.h"
+#include "engine/Stanje.h"
 
 namespace {
 

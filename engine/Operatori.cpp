@@ -1,9 +1,9 @@
-#include "Operatori.h"
+#include "engine/Operatori.h"
 
-#include "Matematika.h"
-#include "Par.h"
-#include "Slucajno.h"
-#include "Stanje.h"
+#include "engine/Matematika.h"
+#include "engine/Par.h"
+#include "engine/Slucajno.h"
+#include "engine/Stanje.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Crossover and mutation, shared by both selection schemes.
 #pragma once
 
-#include "Kromosom.h"
+#include "engine/Kromosom.h"
 
 // Breeds a child of A and B into u, the individual it replaces (which may be
 // A or B), and keeps it in the working child as well. (When the parents are

@@ -1,8 +1,8 @@
-#include "Povijest.h"
+#include "engine/Povijest.h"
 
 #include <thread>
 
-#include "Stanje.h"
+#include "engine/Stanje.h"
 
 POVIJEST Povijest;
 

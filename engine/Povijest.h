@@ -13,7 +13,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "MorvikDll.h"
+#include "engine/MorvikDll.h"
 
 struct NAPREDAK {
     std::atomic<int32_t> Generacija;

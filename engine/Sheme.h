@@ -1,7 +1,7 @@
 // The two selection schemes; each runs the generation loop on Populacija.
 #pragma once
 
-#include "Kromosom.h"
+#include "engine/Kromosom.h"
 
 // Each runs generations od, od + 1, ... up to MaxGen (a new run starts at 0,
 // a run taken up again where it left off).

@@ -1,8 +1,8 @@
-#include "Slucajno.h"
+#include "engine/Slucajno.h"
 
 #include <ctime>
 
-#include "Stanje.h"
+#include "engine/Stanje.h"
 
 // The generator is the run's while a run is in progress.
 void PostaviSjeme(uint32_t sjeme)

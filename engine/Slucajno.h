@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "MorvikDll.h"  // PostaviSjeme, InitMorvik
-#include "Par.h"
+#include "engine/MorvikDll.h"  // PostaviSjeme, InitMorvik
+#include "engine/Par.h"
 
 // The generator's state; 1 when the library is loaded.
 extern uint32_t StanjeGeneratora;

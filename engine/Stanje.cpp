@@ -1,6 +1,6 @@
-#include "Stanje.h"
+#include "engine/Stanje.h"
 
-#include "Povijest.h"
+#include "engine/Povijest.h"
 
 #include <algorithm>
 #include <cstring>

@@ -7,10 +7,10 @@
 #include <mutex>
 #include <string>
 
-#include "Kromosom.h"
-#include "Matematika.h"
-#include "MorvikDll.h"
-#include "Slucajno.h"
+#include "engine/Kromosom.h"
+#include "engine/Matematika.h"
+#include "engine/MorvikDll.h"
+#include "engine/Slucajno.h"
 
 constexpr int MaxTocaka = MORVIK_NAJVISE_TOCAKA;
 constexpr int DuljinaImena = MORVIK_NAJDULJE_IME + 1;   // with the NUL

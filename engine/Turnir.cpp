@@ -1,8 +1,8 @@
-#include "Sheme.h"
+#include "engine/Sheme.h"
 
-#include "Operatori.h"
-#include "Slucajno.h"
-#include "Stanje.h"
+#include "engine/Operatori.h"
+#include "engine/Slucajno.h"
+#include "engine/Stanje.h"
 
 void Turnir(POPULACIJA &p)
 {

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <locale.h>
 
-#include "MorvikDll.h"
-#include "Stanje.h"
+#include "engine/MorvikDll.h"
+#include "engine/Stanje.h"
 
 namespace {
 

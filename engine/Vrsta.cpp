@@ -1,14 +1,14 @@
 // The run driver and run control: one run from its population to its
 // ending, taken up again from a checkpoint, and the steps at every
 // generation's end (a stop seen, the history, checkpoints, a pause).
-#include "MorvikDll.h"
+#include "engine/MorvikDll.h"
 
-#include "Ispis.h"
-#include "KontrolnaTocka.h"
-#include "Kromosom.h"
-#include "Povijest.h"
-#include "Sheme.h"
-#include "Stanje.h"
+#include "engine/Ispis.h"
+#include "engine/KontrolnaTocka.h"
+#include "engine/Kromosom.h"
+#include "engine/Povijest.h"
+#include "engine/Sheme.h"
+#include "engine/Stanje.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
-#include "Baza.h"
+#include "exp/Baza.h"
 
 #include <system_error>
 #include <utility>
 
-#include "Brojevi.h"
+#include "run/Brojevi.h"
 
 namespace morvik::exp {
 

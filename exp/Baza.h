@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "Nacrt.h"
+#include "exp/Nacrt.h"
 
 namespace morvik::exp {
 

@@ -1,4 +1,4 @@
-#include "DatotekeEksperimenta.h"
+#include "exp/DatotekeEksperimenta.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Datoteke.h"
-#include "Kljucevi.h"
+#include "run/Datoteke.h"
+#include "exp/Kljucevi.h"
 
 namespace morvik::exp {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Nacrt.h"
+#include "exp/Nacrt.h"
 
 namespace morvik::exp {
 

@@ -1,4 +1,4 @@
-#include "Grafovi.h"
+#include "exp/Grafovi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
-#include "DatotekeEksperimenta.h"
+#include "exp/DatotekeEksperimenta.h"
 
 namespace morvik::exp {
 

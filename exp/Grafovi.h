@@ -13,8 +13,8 @@
 #include <QRectF>
 #include <QSize>
 
-#include "Baza.h"
-#include "Statistika.h"
+#include "exp/Baza.h"
+#include "exp/Statistika.h"
 
 class QPainter;
 

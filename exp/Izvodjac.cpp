@@ -1,4 +1,4 @@
-#include "Izvodjac.h"
+#include "exp/Izvodjac.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "DatotekeEksperimenta.h"
+#include "exp/DatotekeEksperimenta.h"
 
 namespace morvik::exp {
 

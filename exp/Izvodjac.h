@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Nacrt.h"
+#include "exp/Nacrt.h"
 
 namespace morvik::exp {
 

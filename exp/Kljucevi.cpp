@@ -1,4 +1,4 @@
-#include "Kljucevi.h"
+#include "exp/Kljucevi.h"
 
 #include <array>
 #include <charconv>

@@ -1,9 +1,9 @@
-#include "Nacrt.h"
+#include "exp/Nacrt.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "Kljucevi.h"
+#include "exp/Kljucevi.h"
 
 namespace morvik::exp {
 

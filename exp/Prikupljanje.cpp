@@ -1,13 +1,13 @@
-#include "Prikupljanje.h"
+#include "exp/Prikupljanje.h"
 
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
-#include "Brojevi.h"
-#include "DatotekeEksperimenta.h"
-#include "Kraj.h"
-#include "Rezultat.h"
+#include "run/Brojevi.h"
+#include "exp/DatotekeEksperimenta.h"
+#include "run/Kraj.h"
+#include "run/Rezultat.h"
 
 namespace morvik::exp {
 

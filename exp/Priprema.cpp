@@ -1,4 +1,4 @@
-#include "Priprema.h"
+#include "exp/Priprema.h"
 
 #include <unistd.h>
 
@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "Datoteke.h"
-#include "DatotekeEksperimenta.h"
-#include "Prikupljanje.h"
-#include "Provjera.h"
+#include "run/Datoteke.h"
+#include "exp/DatotekeEksperimenta.h"
+#include "exp/Prikupljanje.h"
+#include "exp/Provjera.h"
 
 namespace morvik::exp {
 

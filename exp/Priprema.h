@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Baza.h"
-#include "Nacrt.h"
+#include "exp/Baza.h"
+#include "exp/Nacrt.h"
 
 namespace morvik::exp {
 

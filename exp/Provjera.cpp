@@ -1,4 +1,4 @@
-#include "Provjera.h"
+#include "exp/Provjera.h"
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Kljucevi.h"
+#include "exp/Kljucevi.h"
 
-#include "DatotekeEksperimenta.h"
-#include "MorvikDll.h"
-#include "Ogranicenja.h"
-#include "Ucitavanje.h"
+#include "exp/DatotekeEksperimenta.h"
+#include "engine/MorvikDll.h"
+#include "run/Ogranicenja.h"
+#include "run/Ucitavanje.h"
 
 namespace morvik::exp {
 

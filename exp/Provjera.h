@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Nacrt.h"
+#include "exp/Nacrt.h"
 
 namespace morvik::exp {
 

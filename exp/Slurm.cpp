@@ -1,4 +1,4 @@
-#include "Slurm.h"
+#include "exp/Slurm.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "Izvodjac.h"
+#include "exp/Izvodjac.h"
 
 namespace morvik::exp {
 

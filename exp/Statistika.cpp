@@ -1,11 +1,11 @@
-#include "Statistika.h"
+#include "exp/Statistika.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
 
-#include "Kraj.h"
+#include "run/Kraj.h"
 
 namespace morvik::exp {
 

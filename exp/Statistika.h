@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Baza.h"
+#include "exp/Baza.h"
 
 namespace morvik::exp {
 

@@ -1,11 +1,11 @@
-#include "Tablice.h"
+#include "exp/Tablice.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
 
-#include "Brojevi.h"
+#include "run/Brojevi.h"
 
 namespace morvik::exp {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Baza.h"
-#include "Statistika.h"
+#include "exp/Baza.h"
+#include "exp/Statistika.h"
 
 namespace morvik::exp {
 

@@ -26,18 +26,18 @@
 
 #include <QGuiApplication>
 
-#include "Brojevi.h"
-#include "Datoteke.h"
-#include "DatotekeEksperimenta.h"
-#include "Grafovi.h"
-#include "Izvodjac.h"
-#include "Kljucevi.h"
-#include "Prikupljanje.h"
-#include "Priprema.h"
-#include "Slurm.h"
-#include "Statistika.h"
-#include "Tablice.h"
-#include "TrakaNapretka.h"
+#include "run/Brojevi.h"
+#include "run/Datoteke.h"
+#include "exp/DatotekeEksperimenta.h"
+#include "exp/Grafovi.h"
+#include "exp/Izvodjac.h"
+#include "exp/Kljucevi.h"
+#include "exp/Prikupljanje.h"
+#include "exp/Priprema.h"
+#include "exp/Slurm.h"
+#include "exp/Statistika.h"
+#include "exp/Tablice.h"
+#include "run/TrakaNapretka.h"
 
 namespace {
 

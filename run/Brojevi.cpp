@@ -1,4 +1,4 @@
-#include "Brojevi.h"
+#include "run/Brojevi.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "Datoteke.h"
+#include "run/Datoteke.h"
 
 #include <fcntl.h>
 #include <unistd.h>

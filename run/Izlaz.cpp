@@ -1,4 +1,4 @@
-#include "Izlaz.h"
+#include "run/Izlaz.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "Datoteke.h"
-#include "MorvikDll.h"
+#include "run/Datoteke.h"
+#include "engine/MorvikDll.h"
 
 namespace morvik {
 

@@ -1,11 +1,11 @@
-#include "Izvodenje.h"
+#include "run/Izvodenje.h"
 
 #include <chrono>
 #include <ctime>
 #include <exception>
 
-#include "MorvikDll.h"
-#include "PovijestRuna.h"
+#include "engine/MorvikDll.h"
+#include "run/PovijestRuna.h"
 
 namespace morvik {
 

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "Kraj.h"
+#include "run/Kraj.h"
 
 namespace morvik {
 

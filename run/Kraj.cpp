@@ -1,4 +1,4 @@
-#include "Kraj.h"
+#include "run/Kraj.h"
 
 #include <array>
 #include <utility>

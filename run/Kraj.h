@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "MorvikDll.h"
+#include "engine/MorvikDll.h"
 
 namespace morvik {
 

@@ -1,6 +1,6 @@
-#include "Ogranicenja.h"
+#include "run/Ogranicenja.h"
 
-#include "MorvikDll.h"
+#include "engine/MorvikDll.h"
 
 namespace morvik {
 

@@ -1,7 +1,7 @@
-#include "PovijestRuna.h"
+#include "run/PovijestRuna.h"
 
-#include "Brojevi.h"
-#include "MorvikDll.h"
+#include "run/Brojevi.h"
+#include "engine/MorvikDll.h"
 
 namespace morvik {
 

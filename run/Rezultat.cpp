@@ -1,4 +1,4 @@
-#include "Rezultat.h"
+#include "run/Rezultat.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "Brojevi.h"
-#include "Datoteke.h"
+#include "run/Brojevi.h"
+#include "run/Datoteke.h"
 
 namespace morvik {
 

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "Kraj.h"
+#include "run/Kraj.h"
 
 namespace morvik {
 

@@ -1,8 +1,8 @@
-#include "SpremljenoStanje.h"
+#include "run/SpremljenoStanje.h"
 
 #include <cstring>
 
-#include "MorvikDll.h"
+#include "engine/MorvikDll.h"
 
 namespace morvik {
 

@@ -1,4 +1,4 @@
-#include "TrakaNapretka.h"
+#include "run/TrakaNapretka.h"
 
 #include <algorithm>
 #include <cstdio>

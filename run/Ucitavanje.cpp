@@ -1,4 +1,4 @@
-#include "Ucitavanje.h"
+#include "run/Ucitavanje.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "MorvikDll.h"
+#include "engine/MorvikDll.h"
 
 namespace morvik {
 

@@ -24,17 +24,17 @@
 #include <string_view>
 #include <thread>
 
-#include "Brojevi.h"
-#include "Datoteke.h"
-#include "Izlaz.h"
-#include "Izvodenje.h"
-#include "MorvikDll.h"
-#include "Ogranicenja.h"
-#include "PovijestRuna.h"
-#include "Rezultat.h"
-#include "SpremljenoStanje.h"
-#include "TrakaNapretka.h"
-#include "Ucitavanje.h"
+#include "run/Brojevi.h"
+#include "run/Datoteke.h"
+#include "run/Izlaz.h"
+#include "run/Izvodenje.h"
+#include "engine/MorvikDll.h"
+#include "run/Ogranicenja.h"
+#include "run/PovijestRuna.h"
+#include "run/Rezultat.h"
+#include "run/SpremljenoStanje.h"
+#include "run/TrakaNapretka.h"
+#include "run/Ucitavanje.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <string>
 
-#include "MorvikDll.h"
-#include "Ogranicenja.h"
+#include "engine/MorvikDll.h"
+#include "run/Ogranicenja.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "About.h"
-#include "Jezik.h"
-#include "Main.h"
-#include "SplashFm.h"
+#include "shell/prozori/About.h"
+#include "shell/prozori/Jezik.h"
+#include "shell/prozori/Main.h"
+#include "shell/prozori/SplashFm.h"
 
 int main(int argc, char *argv[])
 {

@@ -6,11 +6,11 @@
 // every run's results.
 #pragma once
 
-#include "Matematika.h"
-#include "Operatori.h"
-#include "Sheme.h"
-#include "Slucajno.h"
-#include "Stanje.h"
+#include "engine/Matematika.h"
+#include "engine/Operatori.h"
+#include "engine/Sheme.h"
+#include "engine/Slucajno.h"
+#include "engine/Stanje.h"
 
 namespace Referenca {
 

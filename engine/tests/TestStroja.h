@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "Stanje.h"
+#include "engine/Stanje.h"
 
 // A new, empty folder of the test's own in the system's temporary folder,
 // named from prefiks; empty when none can be made.

@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "FunkcijaCilja.h"
-#include "MorvikDll.h"
-#include "Stanje.h"
+#include "engine/FunkcijaCilja.h"
+#include "engine/MorvikDll.h"
+#include "engine/Stanje.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "Ispis.h"
-#include "Stanje.h"
-#include "TestStroja.h"
+#include "engine/Ispis.h"
+#include "engine/Stanje.h"
+#include "engine/tests/TestStroja.h"
 
 namespace fs = std::filesystem;
 

@@ -12,11 +12,11 @@
 #include <thread>
 #include <vector>
 
-#include "KontrolnaTocka.h"
-#include "MorvikDll.h"
-#include "Povijest.h"
-#include "Stanje.h"
-#include "TestStroja.h"
+#include "engine/KontrolnaTocka.h"
+#include "engine/MorvikDll.h"
+#include "engine/Povijest.h"
+#include "engine/Stanje.h"
+#include "engine/tests/TestStroja.h"
 
 namespace fs = std::filesystem;
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <thread>
 
-#include "MorvikDll.h"
-#include "Stanje.h"
-#include "TestStroja.h"
+#include "engine/MorvikDll.h"
+#include "engine/Stanje.h"
+#include "engine/tests/TestStroja.h"
 
 namespace fs = std::filesystem;
 

@@ -10,10 +10,10 @@
 #include <sstream>
 #include <string>
 
-#include "Kromosom.h"
-#include "Slucajno.h"
-#include "Stanje.h"
-#include "TestStroja.h"
+#include "engine/Kromosom.h"
+#include "engine/Slucajno.h"
+#include "engine/Stanje.h"
+#include "engine/tests/TestStroja.h"
 
 namespace fs = std::filesystem;
 

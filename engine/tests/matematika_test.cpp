@@ -30,7 +30,7 @@ extern char **environ;
 #include <unordered_map>
 #include <vector>
 
-#include "Matematika.h"
+#include "engine/Matematika.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "FunkcijaCilja.h"
-#include "Kromosom.h"
-#include "Matematika.h"
-#include "MorvikDll.h"
-#include "Stanje.h"
-#include "TestStroja.h"
+#include "engine/FunkcijaCilja.h"
+#include "engine/Kromosom.h"
+#include "engine/Matematika.h"
+#include "engine/MorvikDll.h"
+#include "engine/Stanje.h"
+#include "engine/tests/TestStroja.h"
 
 namespace fs = std::filesystem;
 

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "Matematika.h"
-#include "Operatori.h"
-#include "Slucajno.h"
-#include "Stanje.h"
-#include "TestStroja.h"
+#include "engine/Matematika.h"
+#include "engine/Operatori.h"
+#include "engine/Slucajno.h"
+#include "engine/Stanje.h"
+#include "engine/tests/TestStroja.h"
 
 namespace fs = std::filesystem;
 

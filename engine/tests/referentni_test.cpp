@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "MorvikDll.h"
-#include "TestStroja.h"
+#include "engine/MorvikDll.h"
+#include "engine/tests/TestStroja.h"
 
 namespace fs = std::filesystem;
 

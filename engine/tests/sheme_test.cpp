@@ -10,11 +10,11 @@
 #include <limits>
 #include <vector>
 
-#include "Operatori.h"
-#include "Sheme.h"
-#include "Slucajno.h"
-#include "Stanje.h"
-#include "TestStroja.h"
+#include "engine/Operatori.h"
+#include "engine/Sheme.h"
+#include "engine/Slucajno.h"
+#include "engine/Stanje.h"
+#include "engine/tests/TestStroja.h"
 
 namespace fs = std::filesystem;
 

@@ -4,9 +4,9 @@
 
 #include <ctime>
 
-#include "MorvikDll.h"
-#include "Slucajno.h"
-#include "Stanje.h"
+#include "engine/MorvikDll.h"
+#include "engine/Slucajno.h"
+#include "engine/Stanje.h"
 
 namespace {
 

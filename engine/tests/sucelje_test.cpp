@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "MorvikDll.h"
-#include "Stanje.h"
+#include "engine/MorvikDll.h"
+#include "engine/Stanje.h"
 
 namespace {
 

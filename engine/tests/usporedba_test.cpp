@@ -17,12 +17,12 @@
 #include <memory>
 #include <vector>
 
-#include "Operatori.h"
-#include "Referenca.h"
-#include "Sheme.h"
-#include "Slucajno.h"
-#include "Stanje.h"
-#include "TestStroja.h"
+#include "engine/Operatori.h"
+#include "engine/tests/Referenca.h"
+#include "engine/Sheme.h"
+#include "engine/Slucajno.h"
+#include "engine/Stanje.h"
+#include "engine/tests/TestStroja.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "MorvikDll.h"
-#include "Stanje.h"
-#include "TestStroja.h"
+#include "engine/MorvikDll.h"
+#include "engine/Stanje.h"
+#include "engine/tests/TestStroja.h"
 
 namespace fs = std::filesystem;
 

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Baza.h"
-#include "DatotekeEksperimenta.h"
-#include "PomocTestova.h"
-#include "Prikupljanje.h"
-#include "Priprema.h"
-#include "Rezultat.h"
+#include "exp/Baza.h"
+#include "exp/DatotekeEksperimenta.h"
+#include "exp/tests/PomocTestova.h"
+#include "exp/Prikupljanje.h"
+#include "exp/Priprema.h"
+#include "run/Rezultat.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "DatotekeEksperimenta.h"
-#include "Kljucevi.h"
-#include "MorvikDll.h"
-#include "Nacrt.h"
-#include "PomocTestova.h"
-#include "Provjera.h"
-#include "Ucitavanje.h"
+#include "exp/DatotekeEksperimenta.h"
+#include "exp/Kljucevi.h"
+#include "engine/MorvikDll.h"
+#include "exp/Nacrt.h"
+#include "exp/tests/PomocTestova.h"
+#include "exp/Provjera.h"
+#include "run/Ucitavanje.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Baza.h"
-#include "Brojevi.h"
-#include "PomocTestova.h"
+#include "exp/Baza.h"
+#include "run/Brojevi.h"
+#include "exp/tests/PomocTestova.h"
 
 namespace {
 

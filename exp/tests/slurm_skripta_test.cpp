@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Izvodjac.h"
-#include "PomocTestova.h"
-#include "Slurm.h"
+#include "exp/Izvodjac.h"
+#include "exp/tests/PomocTestova.h"
+#include "exp/Slurm.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Grafovi.h"
-#include "PomocTestova.h"
-#include "Statistika.h"
-#include "Tablice.h"
+#include "exp/Grafovi.h"
+#include "exp/tests/PomocTestova.h"
+#include "exp/Statistika.h"
+#include "exp/Tablice.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <optional>
 #include <thread>
 
-#include "Izlaz.h"
-#include "Mapa.h"
-#include "MorvikDll.h"
+#include "run/Izlaz.h"
+#include "run/tests/Mapa.h"
+#include "engine/MorvikDll.h"
 
 using namespace morvik;
 namespace fs = std::filesystem;

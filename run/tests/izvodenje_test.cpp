@@ -13,11 +13,11 @@
 #include <string>
 #include <thread>
 
-#include "Izlaz.h"
-#include "Izvodenje.h"
-#include "Mapa.h"
-#include "MorvikDll.h"
-#include "Ucitavanje.h"
+#include "run/Izlaz.h"
+#include "run/Izvodenje.h"
+#include "run/tests/Mapa.h"
+#include "engine/MorvikDll.h"
+#include "run/Ucitavanje.h"
 
 extern "C" void MorvikPunDiskIznova(void);
 

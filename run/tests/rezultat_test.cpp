@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "Brojevi.h"
-#include "Mapa.h"
-#include "Rezultat.h"
+#include "run/Brojevi.h"
+#include "run/tests/Mapa.h"
+#include "run/Rezultat.h"
 
 using namespace morvik;
 

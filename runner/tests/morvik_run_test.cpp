@@ -31,7 +31,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MorvikDll.h"
+#include "engine/MorvikDll.h"
 
 namespace fs = std::filesystem;
 

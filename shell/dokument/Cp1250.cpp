@@ -1,4 +1,4 @@
-#include "Cp1250.h"
+#include "shell/dokument/Cp1250.h"
 
 namespace {
 

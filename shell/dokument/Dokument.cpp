@@ -1,6 +1,6 @@
-#include "Dokument.h"
+#include "shell/dokument/Dokument.h"
 
-#include "Cp1250.h"
+#include "shell/dokument/Cp1250.h"
 
 TDokument::TDokument(QObject *parent) : QObject(parent) {}
 

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QString>
 
-#include "MorvikDllHeader.h"
+#include "shell/dokument/MorvikDllHeader.h"
 
 class TDokument : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "Eksperiment.h"
+#include "shell/dokument/Eksperiment.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -12,10 +12,10 @@
 #include <cmath>
 #include <limits>
 
-#include "DatotekeEksperimenta.h"
-#include "Kljucevi.h"
-#include "Priprema.h"
-#include "Provjera.h"
+#include "exp/DatotekeEksperimenta.h"
+#include "exp/Kljucevi.h"
+#include "exp/Priprema.h"
+#include "exp/Provjera.h"
 
 namespace mx = morvik::exp;
 

@@ -15,11 +15,11 @@
 #include <optional>
 #include <vector>
 
-#include "Baza.h"
-#include "Grafovi.h"
-#include "MorvikDllHeader.h"
-#include "Nacrt.h"
-#include "Statistika.h"
+#include "exp/Baza.h"
+#include "exp/Grafovi.h"
+#include "shell/dokument/MorvikDllHeader.h"
+#include "exp/Nacrt.h"
+#include "exp/Statistika.h"
 
 class QProcess;
 

@@ -1,4 +1,4 @@
-#include "Funkcije.h"
+#include "shell/dokument/Funkcije.h"
 
 namespace {
 

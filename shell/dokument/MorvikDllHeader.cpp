@@ -1,4 +1,4 @@
-#include "MorvikDllHeader.h"
+#include "shell/dokument/MorvikDllHeader.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "Ucitavanje.h"
+#include "run/Ucitavanje.h"
 
 void PostaviPocetneVrijednosti(TParametri &rec)
 {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "MorvikDll.h"
+#include "engine/MorvikDll.h"
 
 // The engine's limits as the shell uses them (published by the engine).
 constexpr int MaxVarijabli = MORVIK_NAJVISE_VARIJABLI;  // Dim: entries of the bounds arrays

@@ -1,13 +1,13 @@
-#include "Naredbe.h"
+#include "shell/dokument/Naredbe.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "Dokument.h"
-#include "MorvikDllHeader.h"
-#include "Ucitavanje.h"
-#include "Upiti.h"
+#include "shell/dokument/Dokument.h"
+#include "shell/dokument/MorvikDllHeader.h"
+#include "run/Ucitavanje.h"
+#include "shell/dokument/Upiti.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Tablica.h"
+#include "shell/dokument/Tablica.h"
 
 #include <QRegularExpression>
 

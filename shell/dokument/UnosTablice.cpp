@@ -1,4 +1,4 @@
-#include "UnosTablice.h"
+#include "shell/dokument/UnosTablice.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "Dokument.h"
-#include "Tablica.h"
-#include "Upiti.h"
+#include "shell/dokument/Dokument.h"
+#include "shell/dokument/Tablica.h"
+#include "shell/dokument/Upiti.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Upiti.h"
+#include "shell/dokument/Upiti.h"
 
 namespace {
 TUpiti *trenutniUpiti = nullptr;

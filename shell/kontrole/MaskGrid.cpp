@@ -1,4 +1,4 @@
-#include "MaskGrid.h"
+#include "shell/kontrole/MaskGrid.h"
 
 #include <QAbstractTableModel>
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "SpinEdit.h"
+#include "shell/kontrole/SpinEdit.h"
 
 #include <QLineEdit>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "About.h"
+#include "shell/prozori/About.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "SplashFm.h"
-#include "Upiti.h"
+#include "shell/prozori/SplashFm.h"
+#include "shell/dokument/Upiti.h"
 
 TAboutBox::TAboutBox(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -1,4 +1,4 @@
-#include "EksperimentFm.h"
+#include "shell/prozori/EksperimentFm.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,13 +29,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "Cp1250.h"
-#include "DatotekeEksperimenta.h"
-#include "Dokument.h"
-#include "Naredbe.h"
-#include "SpinEdit.h"
-#include "Tablice.h"
-#include "Upiti.h"
+#include "shell/dokument/Cp1250.h"
+#include "exp/DatotekeEksperimenta.h"
+#include "shell/dokument/Dokument.h"
+#include "shell/dokument/Naredbe.h"
+#include "shell/kontrole/SpinEdit.h"
+#include "exp/Tablice.h"
+#include "shell/dokument/Upiti.h"
 
 namespace mx = morvik::exp;
 

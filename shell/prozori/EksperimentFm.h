@@ -8,8 +8,8 @@
 #include <QMessageBox>
 #include <array>
 
-#include "Eksperiment.h"
-#include "Grafovi.h"
+#include "shell/dokument/Eksperiment.h"
+#include "exp/Grafovi.h"
 
 class QAction;
 class QCheckBox;

@@ -1,4 +1,4 @@
-#include "Graf.h"
+#include "shell/prozori/Graf.h"
 
 #include <QBuffer>
 #include <QChart>
@@ -25,10 +25,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Datoteke.h"
-#include "Izvodenje.h"
-#include "MorvikDllHeader.h"
-#include "Upiti.h"
+#include "run/Datoteke.h"
+#include "run/Izvodenje.h"
+#include "shell/dokument/MorvikDllHeader.h"
+#include "shell/dokument/Upiti.h"
 
 namespace {
 

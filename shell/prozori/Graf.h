@@ -10,8 +10,8 @@
 
 #include <array>
 
-#include "MorvikDllHeader.h"
-#include "PovijestRuna.h"
+#include "shell/dokument/MorvikDllHeader.h"
+#include "run/PovijestRuna.h"
 
 class QCheckBox;
 class QChart;

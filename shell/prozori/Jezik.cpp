@@ -1,4 +1,4 @@
-#include "Jezik.h"
+#include "shell/prozori/Jezik.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

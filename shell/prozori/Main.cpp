@@ -1,4 +1,4 @@
-#include "Main.h"
+#include "shell/prozori/Main.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,19 +25,19 @@
 
 #include <algorithm>
 
-#include "About.h"
-#include "EksperimentFm.h"
-#include "Cp1250.h"
-#include "Funkcije.h"
-#include "MorvikDllHeader.h"
-#include "OptionsFm.h"
-#include "Pomoc.h"
-#include "SpinEdit.h"
-#include "SplashFm.h"
-#include "UnosGranica.h"
-#include "UnosTocaka.h"
-#include "Upiti.h"
-#include "Vrsta.h"
+#include "shell/prozori/About.h"
+#include "shell/prozori/EksperimentFm.h"
+#include "shell/dokument/Cp1250.h"
+#include "shell/dokument/Funkcije.h"
+#include "shell/dokument/MorvikDllHeader.h"
+#include "shell/prozori/OptionsFm.h"
+#include "shell/prozori/Pomoc.h"
+#include "shell/kontrole/SpinEdit.h"
+#include "shell/prozori/SplashFm.h"
+#include "shell/prozori/UnosGranica.h"
+#include "shell/prozori/UnosTocaka.h"
+#include "shell/dokument/Upiti.h"
+#include "shell/prozori/Vrsta.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <QMainWindow>
 
-#include "Dokument.h"
-#include "Naredbe.h"
+#include "shell/dokument/Dokument.h"
+#include "shell/dokument/Naredbe.h"
 
 class QAction;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "OptionsFm.h"
+#include "shell/prozori/OptionsFm.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "Pomoc.h"
+#include "shell/prozori/Pomoc.h"
 
 TPropFm::TPropFm(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

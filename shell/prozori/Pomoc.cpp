@@ -1,4 +1,4 @@
-#include "Pomoc.h"
+#include "shell/prozori/Pomoc.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "Upiti.h"
+#include "shell/dokument/Upiti.h"
 
 QPointer<TPomocFm> PomocFm;
 

@@ -6,7 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "Upiti.h"
+#include "shell/dokument/Upiti.h"
 
 namespace {
 

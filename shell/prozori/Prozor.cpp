@@ -1,4 +1,4 @@
-#include "Prozor.h"
+#include "shell/prozori/Prozor.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,4 +1,4 @@
-#include "SplashFm.h"
+#include "shell/prozori/SplashFm.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "UnosFm.h"
+#include "shell/prozori/UnosFm.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -9,8 +9,8 @@
 
 #include <cmath>
 
-#include "Dokument.h"
-#include "Prozor.h"
+#include "shell/dokument/Dokument.h"
+#include "shell/prozori/Prozor.h"
 
 TUnosFm::TUnosFm(TDokument &dok, const TOpis &opis, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -6,9 +6,9 @@
 
 #include <QDialog>
 
-#include "MaskGrid.h"
-#include "MorvikDllHeader.h"
-#include "UnosTablice.h"
+#include "shell/kontrole/MaskGrid.h"
+#include "shell/dokument/MorvikDllHeader.h"
+#include "shell/dokument/UnosTablice.h"
 
 static_assert(MaxVarijabli == MaxTocaka, "both editors share one grid of rows");
 

@@ -1,9 +1,9 @@
-#include "UnosGranica.h"
+#include "shell/prozori/UnosGranica.h"
 
 #include <QLabel>
 #include <QPushButton>
 
-#include "MorvikDllHeader.h"
+#include "shell/dokument/MorvikDllHeader.h"
 
 TUnosGranicaFm::TUnosGranicaFm(TDokument &dok, QWidget *parent)
     : TUnosFm(dok, {QStringLiteral("Unos Granica"), QStringLiteral("&Unos Granica:"), 85, 65,

@@ -1,7 +1,7 @@
 // The bounds editor: lower and upper bound of every variable.
 #pragma once
 
-#include "UnosFm.h"
+#include "shell/prozori/UnosFm.h"
 
 class TUnosGranicaFm : public TUnosFm {
     Q_OBJECT

@@ -1,8 +1,8 @@
-#include "UnosTocaka.h"
+#include "shell/prozori/UnosTocaka.h"
 
 #include <QPushButton>
 
-#include "MorvikDllHeader.h"
+#include "shell/dokument/MorvikDllHeader.h"
 
 TUnosTocakaFm::TUnosTocakaFm(TDokument &dok, QWidget *parent)
     : TUnosFm(dok, {QString::fromUtf8("Unos Točaka"), QString::fromUtf8("&Unos Točaka :"), 117, 75,

@@ -1,7 +1,7 @@
 // The points editor: the time-series points.
 #pragma once
 
-#include "UnosFm.h"
+#include "shell/prozori/UnosFm.h"
 
 class TUnosTocakaFm : public TUnosFm {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "Vrsta.h"
+#include "shell/prozori/Vrsta.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,17 +16,17 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Brojevi.h"
-#include "Cp1250.h"
-#include "Datoteke.h"
-#include "Dokument.h"
-#include "Graf.h"
-#include "MorvikDllHeader.h"
-#include "PovijestRuna.h"
-#include "Prozor.h"
-#include "SpremljenoStanje.h"
-#include "Ucitavanje.h"
-#include "Upiti.h"
+#include "run/Brojevi.h"
+#include "shell/dokument/Cp1250.h"
+#include "run/Datoteke.h"
+#include "shell/dokument/Dokument.h"
+#include "shell/prozori/Graf.h"
+#include "shell/dokument/MorvikDllHeader.h"
+#include "run/PovijestRuna.h"
+#include "shell/prozori/Prozor.h"
+#include "run/SpremljenoStanje.h"
+#include "run/Ucitavanje.h"
+#include "shell/dokument/Upiti.h"
 
 namespace {
 

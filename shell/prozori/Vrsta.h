@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "Izlaz.h"
-#include "Izvodenje.h"
+#include "run/Izlaz.h"
+#include "run/Izvodenje.h"
 
 class QLabel;
 class QLineEdit;

@@ -6,7 +6,7 @@
 #include <QQueue>
 #include <QStringList>
 
-#include "Upiti.h"
+#include "shell/dokument/Upiti.h"
 
 struct TZapisPoruke {
     QMessageBox::Icon ikona;

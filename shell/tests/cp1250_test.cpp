@@ -1,7 +1,7 @@
 // The Windows-1250 codec of parameter files and reports.
 #include <QtTest>
 
-#include "Cp1250.h"
+#include "shell/dokument/Cp1250.h"
 
 class TCp1250Test : public QObject {
     Q_OBJECT

@@ -4,12 +4,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "DatotekeTestova.h"
-#include "Dokument.h"
-#include "Funkcije.h"
-#include "LazniUpiti.h"
-#include "Tablica.h"
-#include "UnosTablice.h"
+#include "shell/tests/DatotekeTestova.h"
+#include "shell/dokument/Dokument.h"
+#include "shell/dokument/Funkcije.h"
+#include "shell/tests/LazniUpiti.h"
+#include "shell/dokument/Tablica.h"
+#include "shell/dokument/UnosTablice.h"
 
 using TRedovi = QList<QList<double>>;
 

@@ -13,16 +13,16 @@
 #include <QtTest>
 #include <set>
 
-#include "Baza.h"
-#include "Tablice.h"
-#include "DatotekeTestova.h"
-#include "Dokument.h"
-#include "Eksperiment.h"
-#include "EksperimentFm.h"
-#include "LazniUpiti.h"
-#include "MorvikDllHeader.h"
-#include "Naredbe.h"
-#include "SpinEdit.h"
+#include "exp/Baza.h"
+#include "exp/Tablice.h"
+#include "shell/tests/DatotekeTestova.h"
+#include "shell/dokument/Dokument.h"
+#include "shell/dokument/Eksperiment.h"
+#include "shell/prozori/EksperimentFm.h"
+#include "shell/tests/LazniUpiti.h"
+#include "shell/dokument/MorvikDllHeader.h"
+#include "shell/dokument/Naredbe.h"
+#include "shell/kontrole/SpinEdit.h"
 
 namespace mx = morvik::exp;
 

@@ -21,19 +21,19 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "About.h"
-#include "DatotekeTestova.h"
-#include "EksperimentFm.h"
-#include "Funkcije.h"
-#include "LazniUpiti.h"
-#include "Main.h"
-#include "MorvikDllHeader.h"
-#include "OptionsFm.h"
-#include "SpinEdit.h"
-#include "SplashFm.h"
-#include "UnosGranica.h"
-#include "UnosTocaka.h"
-#include "Vrsta.h"
+#include "shell/prozori/About.h"
+#include "shell/tests/DatotekeTestova.h"
+#include "shell/prozori/EksperimentFm.h"
+#include "shell/dokument/Funkcije.h"
+#include "shell/tests/LazniUpiti.h"
+#include "shell/prozori/Main.h"
+#include "shell/dokument/MorvikDllHeader.h"
+#include "shell/prozori/OptionsFm.h"
+#include "shell/kontrole/SpinEdit.h"
+#include "shell/prozori/SplashFm.h"
+#include "shell/prozori/UnosGranica.h"
+#include "shell/prozori/UnosTocaka.h"
+#include "shell/prozori/Vrsta.h"
 
 namespace {
 

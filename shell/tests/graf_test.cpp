@@ -22,12 +22,12 @@
 #include <limits>
 #include <memory>
 
-#include "Graf.h"
-#include "DatotekeTestova.h"
-#include "LazniUpiti.h"
-#include "MorvikDllHeader.h"
-#include "PovijestRuna.h"
-#include "Vrsta.h"
+#include "shell/prozori/Graf.h"
+#include "shell/tests/DatotekeTestova.h"
+#include "shell/tests/LazniUpiti.h"
+#include "shell/dokument/MorvikDllHeader.h"
+#include "run/PovijestRuna.h"
+#include "shell/prozori/Vrsta.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "Jezik.h"
-#include "Main.h"
+#include "shell/prozori/Jezik.h"
+#include "shell/prozori/Main.h"
 
 class TJezikTest : public QObject {
     Q_OBJECT

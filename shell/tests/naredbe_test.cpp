@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "DatotekeTestova.h"
-#include "Dokument.h"
-#include "LazniUpiti.h"
-#include "MorvikDllHeader.h"
-#include "Naredbe.h"
+#include "shell/tests/DatotekeTestova.h"
+#include "shell/dokument/Dokument.h"
+#include "shell/tests/LazniUpiti.h"
+#include "shell/dokument/MorvikDllHeader.h"
+#include "shell/dokument/Naredbe.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <clocale>
 #include <unistd.h>
 
-#include "DatotekeTestova.h"
-#include "LazniUpiti.h"
-#include "MorvikDllHeader.h"
+#include "shell/tests/DatotekeTestova.h"
+#include "shell/tests/LazniUpiti.h"
+#include "shell/dokument/MorvikDllHeader.h"
 
 namespace {
 

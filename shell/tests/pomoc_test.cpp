@@ -20,12 +20,12 @@
 #include <QTextBlock>
 #include <QtTest>
 
-#include "DatotekeTestova.h"
-#include "LazniUpiti.h"
-#include "Main.h"
-#include "OptionsFm.h"
-#include "Pomoc.h"
-#include "Vrsta.h"
+#include "shell/tests/DatotekeTestova.h"
+#include "shell/tests/LazniUpiti.h"
+#include "shell/prozori/Main.h"
+#include "shell/prozori/OptionsFm.h"
+#include "shell/prozori/Pomoc.h"
+#include "shell/prozori/Vrsta.h"
 
 namespace {
 

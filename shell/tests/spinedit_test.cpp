@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "SpinEdit.h"
+#include "shell/kontrole/SpinEdit.h"
 
 class TSpinEditTest : public QObject {
     Q_OBJECT

@@ -11,12 +11,12 @@
 
 #include <functional>
 
-#include "DatotekeTestova.h"
-#include "Dokument.h"
-#include "LazniUpiti.h"
-#include "MorvikDllHeader.h"
-#include "UnosGranica.h"
-#include "UnosTocaka.h"
+#include "shell/tests/DatotekeTestova.h"
+#include "shell/dokument/Dokument.h"
+#include "shell/tests/LazniUpiti.h"
+#include "shell/dokument/MorvikDllHeader.h"
+#include "shell/prozori/UnosGranica.h"
+#include "shell/prozori/UnosTocaka.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "Upiti.h"
+#include "shell/dokument/Upiti.h"
 
 class TUpitiTest : public QObject {
     Q_OBJECT

@@ -26,13 +26,13 @@
 #include <cstring>
 #include <memory>
 
-#include "DatotekeTestova.h"
-#include "LazniUpiti.h"
-#include "MorvikDllHeader.h"
-#include "Prozor.h"
-#include "Brojevi.h"
-#include "Ucitavanje.h"
-#include "Vrsta.h"
+#include "shell/tests/DatotekeTestova.h"
+#include "shell/tests/LazniUpiti.h"
+#include "shell/dokument/MorvikDllHeader.h"
+#include "shell/prozori/Prozor.h"
+#include "run/Brojevi.h"
+#include "run/Ucitavanje.h"
+#include "shell/prozori/Vrsta.h"
 
 extern "C" void MorvikPunDiskIznova(void);
 

@@ -13,7 +13,7 @@ packages=(
   default-jdk-headless
   librsvg2-bin dpkg-dev man-db
   desktop-file-utils appstream shared-mime-info libglib2.0-bin
-  libsqlite3-dev sqlite3 qt6-svg-dev fonts-dejavu-core
+  libsqlite3-dev sqlite3 fonts-dejavu-core
   slurm-wlm munge
   g++-mingw-w64-x86-64-posix wine wine64
 )
@@ -29,8 +29,25 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  # Another package manager (a desktop updating itself after boot) may hold
+  # apt's locks: wait for it rather than stop at once. apt waits for its
+  # install lock itself; the lock of its package lists it does not wait for,
+  # so the update is tried again while that lock is what stops it.
+  lock=(-o DPkg::Lock::Timeout=600)
+  echo "If another package manager holds apt's lock, this waits for it (up to 10 minutes)"
+  for try in $(seq 120); do
+    if update=$($SUDO apt-get "${lock[@]}" update 2>&1); then
+      break
+    fi
+    if ! grep -q "Could not get lock" <<<"$update" || [ "$try" -eq 120 ]; then
+      echo "$update" >&2
+      exit 1
+    fi
+    [ "$try" -gt 1 ] || echo "Waiting for another package manager to release apt's package lists"
+    sleep 5
+  done
+  echo "$update"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get "${lock[@]}" install -y --no-install-recommends "${missing[@]}"
 fi
 
 # The tests check that numbers are read and written the same under a

@@ -14,6 +14,7 @@ packages=(
   librsvg2-bin dpkg-dev man-db
   desktop-file-utils appstream shared-mime-info libglib2.0-bin
   libsqlite3-dev sqlite3 fonts-dejavu-core
+  libboost-dev
   slurm-wlm munge
   g++-mingw-w64-x86-64-posix wine wine64
 )

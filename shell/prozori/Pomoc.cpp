@@ -132,7 +132,7 @@ QVariant TPreglednik::loadResource(int type, const QUrl &name)
 TPomocFm::TPomocFm(const QString &mapaPrirucnika, QWidget *parent) : QMainWindow(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("PomocFm"));
-    setWindowTitle(QString::fromUtf8("Morvik - Pomoć"));
+    setWindowTitle(tr("Morvik - Pomoć"));
 
     const bool kopirano = ImaPrirucnik(mapaPrirucnika) && kopija_.isValid()
                           && Kopiraj(mapaPrirucnika, kopija_.path());
@@ -180,7 +180,7 @@ TPomocFm::~TPomocFm()
 
 void TPomocFm::NapraviTraku()
 {
-    auto *traka = addToolBar(QStringLiteral("Pomoć"));
+    auto *traka = addToolBar(tr("Pomoć"));
     traka->setObjectName(QStringLiteral("TBPomoc"));
     traka->setMovable(false);
     traka->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -194,13 +194,13 @@ void TPomocFm::NapraviTraku()
         b->setObjectName(QLatin1String(ime));
         return std::pair{a, b};
     };
-    auto [natrag, sbNatrag] = gumb("SBNatrag", QStringLiteral("Natrag"), QStyle::SP_ArrowBack,
+    auto [natrag, sbNatrag] = gumb("SBNatrag", tr("Natrag"), QStyle::SP_ArrowBack,
                                    QKeySequence(Qt::ALT | Qt::Key_Left));
-    auto [naprijed, sbNaprijed] = gumb("SBNaprijed", QStringLiteral("Naprijed"),
+    auto [naprijed, sbNaprijed] = gumb("SBNaprijed", tr("Naprijed"),
                                        QStyle::SP_ArrowForward, QKeySequence(Qt::ALT | Qt::Key_Right));
-    auto [pocetna, sbPocetna] = gumb("SBPocetna", QString::fromUtf8("Sadržaj"),
+    auto [pocetna, sbPocetna] = gumb("SBPocetna", tr("Sadržaj"),
                                      QStyle::SP_DirHomeIcon, QKeySequence(Qt::ALT | Qt::Key_Home));
-    auto [trazi, sbTrazi] = gumb("SBPretraga", QStringLiteral("Pretraga"),
+    auto [trazi, sbTrazi] = gumb("SBPretraga", tr("Pretraga"),
                                  QStyle::SP_FileDialogContentsView,
                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     SBNatrag = sbNatrag;
@@ -239,13 +239,13 @@ void TPomocFm::NapraviKartice()
             ProsiriSadrzaj();
         OznaciUSadrzaju(Preglednik->source());
     });
-    PCPomoc->addTab(TSSadrzaj, QString::fromUtf8("Sa&držaj"));
+    PCPomoc->addTab(TSSadrzaj, tr("Sa&držaj"));
 
     // Index: a word typed above narrows the list to the keywords that begin with it.
     TSKazalo = new QWidget(PCPomoc);
     TSKazalo->setObjectName(QStringLiteral("TSKazalo"));
     auto *kazalo = new QVBoxLayout(TSKazalo);
-    auto *natpisKazala = new QLabel(QString::fromUtf8("&Traži pojam:"), TSKazalo);
+    auto *natpisKazala = new QLabel(tr("&Traži pojam:"), TSKazalo);
     EKazalo = new QLineEdit(TSKazalo);
     EKazalo->setObjectName(QStringLiteral("EKazalo"));
     EKazalo->setClearButtonEnabled(true);
@@ -264,18 +264,18 @@ void TPomocFm::NapraviKartice()
                 if (!d.isEmpty())
                     Otvori(d.first().url);
             });
-    PCPomoc->addTab(TSKazalo, QStringLiteral("&Kazalo"));
+    PCPomoc->addTab(TSKazalo, tr("&Kazalo"));
 
     // Full-text search: every word of the query must stand on the page.
     TSPretraga = new QWidget(PCPomoc);
     TSPretraga->setObjectName(QStringLiteral("TSPretraga"));
     auto *trazenje = new QVBoxLayout(TSPretraga);
-    auto *natpisPretrage = new QLabel(QString::fromUtf8("Traži r&iječi:"), TSPretraga);
+    auto *natpisPretrage = new QLabel(tr("Traži r&iječi:"), TSPretraga);
     auto *upit = new QLineEdit(TSPretraga);
     upit->setObjectName(QStringLiteral("EPretraga"));
     upit->setClearButtonEnabled(true);
     natpisPretrage->setBuddy(upit);
-    auto *trazi = new QPushButton(QString::fromUtf8("Traži"), TSPretraga);
+    auto *trazi = new QPushButton(tr("Traži"), TSPretraga);
     trazi->setObjectName(QStringLiteral("BtnTrazi"));
     auto *rezultati = new QTextBrowser(TSPretraga);
     rezultati->setObjectName(QStringLiteral("MRezultati"));
@@ -296,9 +296,9 @@ void TPomocFm::NapraviKartice()
     connect(trazi, &QPushButton::clicked, this, pokreni);
     connect(pretraga, &QHelpSearchEngine::searchingFinished, rezultati,
             [pretraga, rezultati](int broj) {
-                QString html = broj == 0 ? QString::fromUtf8("<p>Nijedna stranica ne sadrži sve "
-                                                             "tražene riječi.</p>")
-                                         : QString::fromUtf8("<p>Pronađeno stranica: %1</p>")
+                QString html = broj == 0 ? tr("<p>Nijedna stranica ne sadrži sve "
+                                              "tražene riječi.</p>")
+                                         : tr("<p>Pronađeno stranica: %1</p>")
                                                .arg(broj);
                 for (const QHelpSearchResult &r : pretraga->searchResults(0, broj))
                     html += QStringLiteral("<p><a href=\"%1\"><b>%2</b></a><br>%3</p>")
@@ -306,7 +306,7 @@ void TPomocFm::NapraviKartice()
                 rezultati->setHtml(html);
             });
     connect(rezultati, &QTextBrowser::anchorClicked, this, &TPomocFm::Otvori);
-    PCPomoc->addTab(TSPretraga, QStringLiteral("P&retraga"));
+    PCPomoc->addTab(TSPretraga, tr("P&retraga"));
 }
 
 void TPomocFm::ProsiriSadrzaj()
@@ -434,10 +434,9 @@ TPomocFm *Pomoc(QWidget *uz)
         const QString instalirano = QDir::cleanPath(
             QDir(QCoreApplication::applicationDirPath())
                 .absoluteFilePath(QStringLiteral(MORVIK_PRIRUCNIK_OD_PROGRAMA)));
-        Upiti().Poruka(uz, QMessageBox::Warning,
-                       QString::fromUtf8("Pomoć"),
-                       QString::fromUtf8("Priručnik se ne može otvoriti. Traži se datoteka %1 u "
-                                         "mapi\n%2\nili\n%3")
+        Upiti().Poruka(uz, QMessageBox::Warning, TPomocFm::tr("Pomoć"),
+                       TPomocFm::tr("Priručnik se ne može otvoriti. Traži se datoteka %1 u "
+                                    "mapi\n%2\nili\n%3")
                            .arg(Kolekcija, instalirano,
                                 QStringLiteral(MORVIK_PRIRUCNIK_GRADNJA)),
                        QMessageBox::Ok);

@@ -188,9 +188,9 @@ group_workbench() {
     (cd "$work" && QT_QPA_PLATFORM=offscreen timeout -s TERM 3 "$prefix/bin/Morvik" schaffer.ul) \
         >"$work/out" 2>&1 || status=$?
     [ "$status" -eq 124 ] || { cat "$work/out"; fail "the workbench ended by itself with status $status"; }
-    # In English it finds its installed translation.
+    # In English it finds its installed translation and manual.
     local file
-    for file in prijevodi/morvik_en.qm; do
+    for file in prijevodi/morvik_en.qm prirucnik/morvik_en.qhc prirucnik/morvik_en.qch; do
         [ -s "$prefix/share/morvik/$file" ] || fail "share/morvik/$file is not installed"
     done
     status=0

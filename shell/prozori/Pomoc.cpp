@@ -25,29 +25,41 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Jezik.h"
 #include "Upiti.h"
 
 QPointer<TPomocFm> PomocFm;
 
 namespace {
 
-const QString Kolekcija = QStringLiteral("morvik.qhc");
-const QString Knjiga = QStringLiteral("morvik.qch");
-const QString Prostor = QStringLiteral("morvik.prirucnik");
-const QString Mapa = QStringLiteral("prirucnik");
+// The manual in a language: the collection and the help file in the
+// manual's folder, and the namespace and folder of its pages' addresses.
+// The languages' pages have the same names and anchors.
+struct TKnjiga {
+    QString kolekcija, knjiga, prostor, mapa;
+};
 
-bool ImaPrirucnik(const QString &mapa)
+TKnjiga KnjigaJezika(const QString &jezik)
 {
-    return !mapa.isEmpty() && QFileInfo::exists(mapa + QLatin1Char('/') + Kolekcija)
-           && QFileInfo::exists(mapa + QLatin1Char('/') + Knjiga);
+    if (jezik == QLatin1String(JezikEngleski))
+        return {QStringLiteral("morvik_en.qhc"), QStringLiteral("morvik_en.qch"),
+                QStringLiteral("morvik.manual"), QStringLiteral("manual")};
+    return {QStringLiteral("morvik.qhc"), QStringLiteral("morvik.qch"), QStringLiteral("morvik.prirucnik"),
+            QStringLiteral("prirucnik")};
+}
+
+bool ImaPrirucnik(const QString &mapa, const TKnjiga &k = KnjigaJezika(QLatin1String(JezikHrvatski)))
+{
+    return !mapa.isEmpty() && QFileInfo::exists(mapa + QLatin1Char('/') + k.kolekcija)
+           && QFileInfo::exists(mapa + QLatin1Char('/') + k.knjiga);
 }
 
 // The help engine writes into its collection and keeps its search index
 // beside it, and the installed manual may not be writable: the window works
 // on a copy of its own, made anew every time and gone with the window.
-bool Kopiraj(const QString &iz, const QString &u)
+bool Kopiraj(const QString &iz, const QString &u, const TKnjiga &k)
 {
-    for (const QString &ime : {Kolekcija, Knjiga}) {
+    for (const QString &ime : {k.kolekcija, k.knjiga}) {
         const QString cilj = u + QLatin1Char('/') + ime;
         if (!QFile::copy(iz + QLatin1Char('/') + ime, cilj))
             return false;
@@ -129,14 +141,16 @@ QVariant TPreglednik::loadResource(int type, const QUrl &name)
 
 // --- the window ---
 
-TPomocFm::TPomocFm(const QString &mapaPrirucnika, QWidget *parent) : QMainWindow(parent, Qt::Window)
+TPomocFm::TPomocFm(const QString &mapaPrirucnika, QWidget *parent, const QString &jezik)
+    : QMainWindow(parent, Qt::Window), jezik_(jezik)
 {
     setObjectName(QStringLiteral("PomocFm"));
     setWindowTitle(tr("Morvik - Pomoć"));
 
-    const bool kopirano = ImaPrirucnik(mapaPrirucnika) && kopija_.isValid()
-                          && Kopiraj(mapaPrirucnika, kopija_.path());
-    engine_ = new QHelpEngine(kopirano ? kopija_.path() + QLatin1Char('/') + Kolekcija : QString(),
+    const TKnjiga knjiga = KnjigaJezika(jezik_);
+    const bool kopirano = ImaPrirucnik(mapaPrirucnika, knjiga) && kopija_.isValid()
+                          && Kopiraj(mapaPrirucnika, kopija_.path(), knjiga);
+    engine_ = new QHelpEngine(kopirano ? kopija_.path() + QLatin1Char('/') + knjiga.kolekcija : QString(),
                               this);
     engine_->setReadOnly(false);
     // Asked for before the setup, so that the setup starts the indexing.
@@ -325,7 +339,8 @@ void TPomocFm::ProsiriSadrzaj()
 
 QUrl TPomocFm::Adresa(const QString &stranica) const
 {
-    return QUrl(QStringLiteral("qthelp://%1/%2/%3").arg(Prostor, Mapa, stranica));
+    const TKnjiga knjiga = KnjigaJezika(jezik_);
+    return QUrl(QStringLiteral("qthelp://%1/%2/%3").arg(knjiga.prostor, knjiga.mapa, stranica));
 }
 
 QUrl TPomocFm::TrenutnaStranica() const { return Preglednik->source(); }
@@ -437,7 +452,7 @@ TPomocFm *Pomoc(QWidget *uz)
         Upiti().Poruka(uz, QMessageBox::Warning, TPomocFm::tr("Pomoć"),
                        TPomocFm::tr("Priručnik se ne može otvoriti. Traži se datoteka %1 u "
                                     "mapi\n%2\nili\n%3")
-                           .arg(Kolekcija, instalirano,
+                           .arg(KnjigaJezika(TrenutniJezik()).kolekcija, instalirano,
                                 QStringLiteral(MORVIK_PRIRUCNIK_GRADNJA)),
                        QMessageBox::Ok);
         return nullptr;

@@ -1377,7 +1377,7 @@ Nothing was changed.</translation>
     <name>TUnosTocakaFm</name>
     <message>
         <source>Unos Točaka</source>
-        <translation>Time Series Points</translation>
+        <translation>Time Series</translation>
     </message>
     <message>
         <source>&amp;Unos Točaka :</source>

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev valgrind
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
-  qt6-tools-dev qt6-documentation-tools
+  qt6-tools-dev qt6-documentation-tools qt6-l10n-tools
   xvfb xauth x11-utils locales
   qt6-translations-l10n
   default-jdk-headless

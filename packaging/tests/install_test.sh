@@ -188,6 +188,16 @@ group_workbench() {
     (cd "$work" && QT_QPA_PLATFORM=offscreen timeout -s TERM 3 "$prefix/bin/Morvik" schaffer.ul) \
         >"$work/out" 2>&1 || status=$?
     [ "$status" -eq 124 ] || { cat "$work/out"; fail "the workbench ended by itself with status $status"; }
+    # In English it finds its installed translation and manual.
+    local file
+    for file in prijevodi/morvik_en.qm prirucnik/morvik_en.qhc prirucnik/morvik_en.qch; do
+        [ -s "$prefix/share/morvik/$file" ] || fail "share/morvik/$file is not installed"
+    done
+    status=0
+    (cd "$work" && QT_QPA_PLATFORM=offscreen timeout -s TERM 3 "$prefix/bin/Morvik" --lang en schaffer.ul) \
+        >"$work/out" 2>&1 || status=$?
+    [ "$status" -eq 124 ] || { cat "$work/out"; fail "the workbench in English ended by itself with status $status"; }
+    if grep -q 'missing' "$work/out"; then cat "$work/out"; fail "the installed workbench misses its English translation"; fi
 }
 
 group=$1

@@ -42,8 +42,7 @@ void TDokument::Pocetak()
 
 void TDokument::Novi()
 {
-    currentFile_ = QStringLiteral("Untitled") + QString::number(untitledCounter_)
-                   + QStringLiteral(".ul");
+    currentFile_ = tr("Untitled") + QString::number(untitledCounter_) + QStringLiteral(".ul");
     PostaviPocetneVrijednosti(parametri_);
     modified_ = true;
     hasFileName_ = false;

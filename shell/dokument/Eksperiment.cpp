@@ -16,6 +16,7 @@
 #include "exp/Kljucevi.h"
 #include "exp/Priprema.h"
 #include "exp/Provjera.h"
+#include "run/Kraj.h"
 
 namespace mx = morvik::exp;
 
@@ -37,13 +38,13 @@ struct TVrijednosti {
 TVrijednosti VrijednostiRaspona(const mx::Kljuc &k, const TVarijacija &v)
 {
     if (k.Reprezentacija)
-        return {{}, QStringLiteral("Prikaz se zadaje popisom: BINARNA, FP.")};
+        return {{}, TEksperiment::tr("Prikaz se zadaje popisom: BINARNA, FP.")};
     if (v.Korak <= 0)
-        return {{}, QStringLiteral("Korak mora biti veći od 0.")};
+        return {{}, TEksperiment::tr("Korak mora biti veći od 0.")};
     if (v.Od > v.Do)
-        return {{}, QStringLiteral("Početna vrijednost je veća od završne.")};
+        return {{}, TEksperiment::tr("Početna vrijednost je veća od završne.")};
     if ((static_cast<qint64>(v.Do) - v.Od) / v.Korak + 1 > NajviseVrijednosti)
-        return {{}, QStringLiteral("Najviše %1 vrijednosti.").arg(NajviseVrijednosti)};
+        return {{}, TEksperiment::tr("Najviše %1 vrijednosti.").arg(NajviseVrijednosti)};
     TVrijednosti r;
     for (qint64 x = v.Od; x <= v.Do; x += v.Korak)
         r.V.push_back(std::to_string(x));
@@ -55,17 +56,17 @@ TVrijednosti VrijednostiPopisa(const mx::Kljuc &k, const TVarijacija &v)
     static const QRegularExpression razmak(QStringLiteral("[,;\\s]+"));
     const QStringList dijelovi = v.Popis.split(razmak, Qt::SkipEmptyParts);
     if (dijelovi.isEmpty())
-        return {{}, QStringLiteral("Upišite barem jednu vrijednost.")};
+        return {{}, TEksperiment::tr("Upišite barem jednu vrijednost.")};
     if (dijelovi.size() > NajviseVrijednosti)
-        return {{}, QStringLiteral("Najviše %1 vrijednosti.").arg(NajviseVrijednosti)};
+        return {{}, TEksperiment::tr("Najviše %1 vrijednosti.").arg(NajviseVrijednosti)};
     TVrijednosti r;
     for (const QString &d : dijelovi) {
         const std::string kanon = mx::KanonskaVrijednost(k, S(d));
         if (kanon.empty())
-            return {{}, k.Reprezentacija ? QStringLiteral("„%1“ nije BINARNA ni FP.").arg(d)
-                                         : QStringLiteral("„%1“ nije cijeli broj.").arg(d)};
+            return {{}, k.Reprezentacija ? TEksperiment::tr("„%1“ nije BINARNA ni FP.").arg(d)
+                                         : TEksperiment::tr("„%1“ nije cijeli broj.").arg(d)};
         if (std::find(r.V.begin(), r.V.end(), kanon) != r.V.end())
-            return {{}, QStringLiteral("%1 je navedena dvaput.").arg(Q(kanon))};
+            return {{}, TEksperiment::tr("%1 je navedena dvaput.").arg(Q(kanon))};
         r.V.push_back(kanon);
     }
     return r;
@@ -81,7 +82,7 @@ QString OpisKonfiguracije(const mx::Konfiguracija &k)
     QStringList dijelovi;
     for (const mx::Postavka &p : k.Postavke)
         dijelovi << Q(p.Kljuc) + QLatin1Char('=') + Q(p.Vrijednost);
-    return dijelovi.join(QStringLiteral(" uz "));
+    return dijelovi.join(TEksperiment::tr(" uz "));
 }
 
 // Every configuration against the engine's limits; each reason goes beside
@@ -105,7 +106,7 @@ void ProvjeriGranice(const mx::Nacrt &n, const std::array<int, NajviseVarijacija
         }
         if (!mjesto->isEmpty())
             continue;
-        *mjesto = k.Postavke.empty() ? QStringLiteral("Osnovna datoteka: ") + PorukaProvjere(kod)
+        *mjesto = k.Postavke.empty() ? TEksperiment::tr("Osnovna datoteka: %1").arg(PorukaProvjere(kod))
                                      : OpisKonfiguracije(k) + QStringLiteral(": ") + PorukaProvjere(kod);
     }
 }
@@ -135,12 +136,12 @@ TProvjeraNacrta ProvjeriNacrtEksperimenta(const TNacrtEksperimenta &d, const TPa
         const mx::Kljuc *k = mx::NadjiKljuc(S(v.Kljuc));
         QString &razlog = r.Razlog[static_cast<std::size_t>(i)];
         if (!k) {
-            razlog = QStringLiteral("%1 se ne može mijenjati.").arg(v.Kljuc);
+            razlog = TEksperiment::tr("%1 se ne može mijenjati.").arg(v.Kljuc);
             continue;
         }
         if (std::any_of(n.Variranja.begin(), n.Variranja.end(),
                         [&](const mx::Variranje &x) { return x.Kljuc == k->Ime; })) {
-            razlog = QStringLiteral("%1 je već odabran.").arg(Q(std::string(k->Ime)));
+            razlog = TEksperiment::tr("%1 je već odabran.").arg(Q(std::string(k->Ime)));
             continue;
         }
         TVrijednosti vr = v.Raspon ? VrijednostiRaspona(*k, v) : VrijednostiPopisa(*k, v);
@@ -152,13 +153,13 @@ TProvjeraNacrta ProvjeriNacrtEksperimenta(const TNacrtEksperimenta &d, const TPa
         n.Variranja.push_back({std::string(k->Ime), std::move(vr.V)});
     }
     if (d.Runova < 1)
-        r.Opci = QStringLiteral("Barem jedno sjeme.");
+        r.Opci = TEksperiment::tr("Barem jedno sjeme.");
     else if (static_cast<quint64>(d.PrvoSjeme) + d.Runova - 1 > std::numeric_limits<quint32>::max())
-        r.Opci = QStringLiteral("Sjemena prelaze %1.").arg(std::numeric_limits<quint32>::max());
+        r.Opci = TEksperiment::tr("Sjemena prelaze %1.").arg(std::numeric_limits<quint32>::max());
     if (d.Poslova < 1)
-        r.Opci = QStringLiteral("Barem jedan run istodobno.");
+        r.Opci = TEksperiment::tr("Barem jedan run istodobno.");
     if (d.Cilj && !std::isfinite(*d.Cilj))
-        r.Opci = QStringLiteral("Cilj mora biti broj.");
+        r.Opci = TEksperiment::tr("Cilj mora biti broj.");
     if (std::any_of(r.Razlog.begin(), r.Razlog.end(), [](const QString &s) { return !s.isEmpty(); }) ||
         !r.Opci.isEmpty())
         return r;
@@ -189,14 +190,14 @@ TNacrtEksperimenta NacrtIzEksperimenta(const mx::Eksperiment &e, int poslova)
 
 QStringList NasloviTablice(const TRezultatiEksperimenta &r)
 {
-    QStringList n{QStringLiteral("Konfiguracija")};
+    QStringList n{TEksperiment::tr("Konfiguracija")};
     if (r.E)
         for (const mx::Variranje &v : r.E->N.Variranja)
             n << Q(v.Kljuc);
-    n << QStringLiteral("Runova") << QStringLiteral("Medijan") << QStringLiteral("Srednja")
-      << QStringLiteral("Std. dev.") << QStringLiteral("Min") << QStringLiteral("Max");
+    n << TEksperiment::tr("Runova") << TEksperiment::tr("Medijan") << TEksperiment::tr("Srednja")
+      << TEksperiment::tr("Std. dev.") << TEksperiment::tr("Min") << TEksperiment::tr("Max");
     if (r.E && r.E->Cilj)
-        n << QStringLiteral("Dosegnulo cilj (%)") << QStringLiteral("Medijan gen. do cilja");
+        n << TEksperiment::tr("Dosegnulo cilj (%)") << TEksperiment::tr("Medijan gen. do cilja");
     return n;
 }
 
@@ -226,11 +227,12 @@ mx::PodaciGrafa GrafEksperimenta(const TRezultatiEksperimenta &r)
     if (!r.E)
         return {};
     mx::PodaciGrafa g = mx::PripremiGraf(r.Konfiguracije, r.Runovi, r.E->Cilj);
-    g.N.Kutije = "Najbolja vrijednost svakog runa, po konfiguraciji";
-    g.N.Konvergencija = "Medijan najbolje vrijednosti po generaciji (pojas: kvartili)";
-    g.N.Vrijednost = "najbolja vrijednost";
-    g.N.Generacija = "generacija";
-    g.N.Cilj = "cilj";
+    g.N.Kutije = TEksperiment::tr("Najbolja vrijednost svakog runa, po konfiguraciji").toStdString();
+    g.N.Konvergencija =
+        TEksperiment::tr("Medijan najbolje vrijednosti po generaciji (pojas: kvartili)").toStdString();
+    g.N.Vrijednost = TEksperiment::tr("najbolja vrijednost").toStdString();
+    g.N.Generacija = TEksperiment::tr("generacija").toStdString();
+    g.N.Cilj = TEksperiment::tr("cilj").toStdString();
     return g;
 }
 
@@ -238,10 +240,23 @@ QString TekstTrajanja(double sekunde)
 {
     const qint64 s = std::llround(std::max(0.0, sekunde));
     if (s < 60)
-        return QStringLiteral("%1 s").arg(s);
+        return TEksperiment::tr("%1 s").arg(s);
     if (s < 3600)
-        return QStringLiteral("%1 min %2 s").arg(s / 60).arg(s % 60);
-    return QStringLiteral("%1 h %2 min").arg(s / 3600).arg(s % 3600 / 60);
+        return TEksperiment::tr("%1 min %2 s").arg(s / 60).arg(s % 60);
+    return TEksperiment::tr("%1 h %2 min").arg(s / 3600).arg(s % 3600 / 60);
+}
+
+QString KrajZaPrikaz(const std::string &kraj)
+{
+    switch (morvik::KrajIzImena(kraj)) {
+    case morvik::Kraj::UTijeku: return TEksperiment::tr("u tijeku");
+    case morvik::Kraj::Zavrsen: return TEksperiment::tr("završen");
+    case morvik::Kraj::Zaustavljen: return TEksperiment::tr("zaustavljen");
+    case morvik::Kraj::Odbijen: return TEksperiment::tr("odbijen");
+    case morvik::Kraj::Zapis: return TEksperiment::tr("izvještaj nepotpun");
+    case morvik::Kraj::Greska: return TEksperiment::tr("greška");
+    default: return Q(kraj);
+    }
 }
 
 // --- TEksperiment ---
@@ -278,7 +293,7 @@ QString TEksperiment::Pokreni(const QString &osnova, const TParametri &parametri
                               const QString &baza)
 {
     if (UTijeku())
-        return QStringLiteral("Eksperiment je već u tijeku.");
+        return tr("Eksperiment je već u tijeku.");
     const TProvjeraNacrta p = ProvjeriNacrtEksperimenta(d, parametri);
     if (!p.URedu()) {
         QStringList razlozi;
@@ -291,7 +306,7 @@ QString TEksperiment::Pokreni(const QString &osnova, const TParametri &parametri
     }
     const QString program = Program();
     if (program.isEmpty())
-        return QStringLiteral("Program morvik-exp nije pronađen ni uz Morvik ni na PATH-u.");
+        return tr("Program morvik-exp nije pronađen ni uz Morvik ni na PATH-u.");
 
     QStringList argumenti{osnova,
                           QStringLiteral("--runs"),
@@ -364,22 +379,22 @@ void TEksperiment::Kraj(int status)
     Osvjezi();
     switch (status) {
     case 0:
-        poruka_ = QStringLiteral("Gotovo: svih %1 runova.").arg(rez_.Ukupno);
+        poruka_ = tr("Gotovo: svih %1 runova.").arg(rez_.Ukupno);
         break;
     case 130:
     case 143:
-        poruka_ = QStringLiteral("Zaustavljeno: gotovo %1 od %2 runova; Nastavi izvodi ostale.")
+        poruka_ = tr("Zaustavljeno: gotovo %1 od %2 runova; Nastavi izvodi ostale.")
                       .arg(rez_.Gotovo)
                       .arg(rez_.Ukupno);
         break;
     case 4:
-        poruka_ = QStringLiteral("Neki runovi nisu uspjeli (Pokreni ih ponavlja):\n") + opis;
+        poruka_ = tr("Neki runovi nisu uspjeli (Pokreni ih ponavlja):\n%1").arg(opis);
         break;
     case 5:
-        poruka_ = QStringLiteral("Baza pripada drugom eksperimentu; za ovaj nacrt upišite drugu u polje Baza.\n") + opis;
+        poruka_ = tr("Baza pripada drugom eksperimentu; za ovaj nacrt upišite drugu u polje Baza.\n%1").arg(opis);
         break;
     default:
-        poruka_ = QStringLiteral("morvik-exp je završio sa statusom %1:\n").arg(status) + opis;
+        poruka_ = tr("morvik-exp je završio sa statusom %1:\n%2").arg(status).arg(opis);
         break;
     }
     emit Zavrsen(status);
@@ -389,11 +404,11 @@ void TEksperiment::Kraj(int status)
 QString TEksperiment::Otvori(const QString &baza)
 {
     if (UTijeku())
-        return QStringLiteral("Eksperiment je u tijeku: zaustavite ga prije otvaranja drugog.");
+        return tr("Eksperiment je u tijeku: zaustavite ga prije otvaranja drugog.");
     const mx::Pripremljeno p = mx::OtvoriEksperiment(S(baza), true);
     if (!p.O)
-        return QStringLiteral("Eksperiment se ne može otvoriti:\n") +
-               Q(p.N.Poruke.empty() ? std::string() : p.N.Poruke.front());
+        return tr("Eksperiment se ne može otvoriti:\n%1")
+            .arg(Q(p.N.Poruke.empty() ? std::string() : p.N.Poruke.front()));
     rez_ = {};
     rez_.Baza = baza;
     poruka_.clear();

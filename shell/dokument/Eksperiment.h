@@ -91,6 +91,10 @@ morvik::exp::PodaciGrafa GrafEksperimenta(const TRezultatiEksperimenta &r);
 // "2 min 5 s" for the progress line.
 QString TekstTrajanja(double sekunde);
 
+// A run's ending, named as its database names it ("zavrsen", ...), in
+// words; a name that is no ending as it stands.
+QString KrajZaPrikaz(const std::string &kraj);
+
 class TEksperiment : public QObject {
     Q_OBJECT
 public:

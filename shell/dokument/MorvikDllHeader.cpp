@@ -1,5 +1,6 @@
 #include "shell/dokument/MorvikDllHeader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
@@ -125,20 +126,31 @@ QString PorukaProvjere(qint32 kod)
 {
     switch (kod) {
     case MORVIK_GRESKA_VPOP:
-        return QStringLiteral("Veličina populacije mora biti od 1 do %1!").arg(MaxVPop);
+        return QCoreApplication::translate("PorukaProvjere",
+                                           "Veličina populacije mora biti od 1 do %1!")
+            .arg(MaxVPop);
     case MORVIK_GRESKA_DIM:
-        return QStringLiteral("Dimenzija problema mora biti od 1 do %1!").arg(MaxVarijabli);
+        return QCoreApplication::translate("PorukaProvjere",
+                                           "Dimenzija problema mora biti od 1 do %1!")
+            .arg(MaxVarijabli);
     case MORVIK_GRESKA_BRB:
-        return QStringLiteral("Broj bitova za binarni prikaz mora biti od 1 do %1!").arg(MaxBrB);
+        return QCoreApplication::translate("PorukaProvjere",
+                                           "Broj bitova za binarni prikaz mora biti od 1 do %1!")
+            .arg(MaxBrB);
     case MORVIK_GRESKA_M:
-        return QStringLiteral("Broj jedinki za eliminaciju smije biti najviše veličina "
-                              "populacije manje 2 (Steady State)!");
+        return QCoreApplication::translate("PorukaProvjere",
+                                           "Broj jedinki za eliminaciju smije biti najviše veličina "
+                                           "populacije manje 2 (Steady State)!");
     case MORVIK_GRESKA_TURNIR_VPOP:
-        return QStringLiteral("Turnirska selekcija traži populaciju od barem 3 jedinke!");
+        return QCoreApplication::translate("PorukaProvjere",
+                                           "Turnirska selekcija traži populaciju od barem 3 jedinke!");
     case MORVIK_GRESKA_MUTACIJA_VPOP:
-        return QStringLiteral("Mutacija traži populaciju od barem 2 jedinke!");
+        return QCoreApplication::translate("PorukaProvjere",
+                                           "Mutacija traži populaciju od barem 2 jedinke!");
     default:
-        return QStringLiteral("Parametri se ne mogu pokrenuti (greška %1)!").arg(kod);
+        return QCoreApplication::translate("PorukaProvjere",
+                                           "Parametri se ne mogu pokrenuti (greška %1)!")
+            .arg(kod);
     }
 }
 

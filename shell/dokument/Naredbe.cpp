@@ -28,10 +28,10 @@ TDatotecniDijalog Dijalog(const QString &naslov)
 QString FilterDatoteka()
 {
     // "*" rather than "*.*": names without a dot are files too.
-    return QStringLiteral("All Files (*);;") + FilterUlaznih();
+    return TNaredbe::tr("All Files (*)") + QStringLiteral(";;") + FilterUlaznih();
 }
 
-QString FilterUlaznih() { return QStringLiteral("Morvik Ulazna Datoteka (*.ul)"); }
+QString FilterUlaznih() { return TNaredbe::tr("Morvik Ulazna Datoteka (*.ul)"); }
 
 TKontrole KontroleDokumenta(const TDokument &dok)
 {
@@ -56,16 +56,15 @@ bool TNaredbe::Zapisi(const QString &putanja)
     QString razlog;
     if (SaveParamFile(putanja, dok_.Parametri(), &razlog))
         return true;
-    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, QStringLiteral("Greska"),
-                   QStringLiteral("Datoteka se ne može snimiti (") + putanja
-                       + QStringLiteral(")!!!\n") + razlog,
+    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, tr("Greska"),
+                   tr("Datoteka se ne može snimiti (%1)!!!\n%2").arg(putanja, razlog),
                    QMessageBox::Ok);
     return false;
 }
 
 std::optional<QString> TNaredbe::PitajImeZaSpremanje()
 {
-    TDatotecniDijalog d = Dijalog(QStringLiteral("Sačuvaj Datoteku"));
+    TDatotecniDijalog d = Dijalog(tr("Sačuvaj Datoteku"));
     d.predlozenoIme = QFileInfo(dok_.CurrentFile()).fileName();
     d.pitajZaPrepisivanje = true;
     return Upiti().Spremi(prozor_.Roditelj(), d);
@@ -75,7 +74,7 @@ bool TNaredbe::Odbij(const QString &tekst)
 {
     if (!prozor_.RunInProgress())
         return false;
-    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Information, QStringLiteral("Obavijest"), tekst,
+    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Information, tr("Obavijest"), tekst,
                    QMessageBox::Ok);
     return true;
 }
@@ -95,11 +94,11 @@ bool TNaredbe::SpremiPrije(TPovod povod)
     }
     const QString pitanje =
         povod == TPovod::Zamjena
-            ? QStringLiteral("Da li da snimim prijašnju datoteku?")
-            : QStringLiteral("Da li da snimim izmjene u datoteci %1?")
+            ? tr("Da li da snimim prijašnju datoteku?")
+            : tr("Da li da snimim izmjene u datoteci %1?")
                   .arg(QFileInfo(dok_.CurrentFile()).fileName());
     const auto odgovor =
-        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Question, QStringLiteral("Confirm"),
+        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Question, tr("Confirm"),
                        pitanje, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (odgovor == QMessageBox::No)
         return true;
@@ -133,12 +132,11 @@ void TNaredbe::FileNew()
 
 void TNaredbe::FileOpen()
 {
-    if (Odbij(QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
-                             "otvaranja druge datoteke!")))
+    if (Odbij(tr("Genetski Algoritam je u tijeku: zaustavite ga prije otvaranja druge datoteke!")))
         return;
     if (!SpremiPrije(TPovod::Zamjena))
         return;
-    TDatotecniDijalog d = Dijalog(QStringLiteral("Otvori Novu Datoteku"));
+    TDatotecniDijalog d = Dijalog(tr("Otvori Novu Datoteku"));
     d.moraPostojati = true;
     if (const auto putanja = Upiti().Otvori(prozor_.Roditelj(), d))
         OtvoriDatoteku(*putanja);
@@ -146,8 +144,7 @@ void TNaredbe::FileOpen()
 
 void TNaredbe::OtvoriPrevucenu(const QString &Putanja)
 {
-    if (Odbij(QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
-                             "otvaranja druge datoteke!")))
+    if (Odbij(tr("Genetski Algoritam je u tijeku: zaustavite ga prije otvaranja druge datoteke!")))
         return;
     if (!SpremiPrije(TPovod::Zamjena))
         return;
@@ -157,10 +154,10 @@ void TNaredbe::OtvoriPrevucenu(const QString &Putanja)
 void TNaredbe::PorukaUcitavanja(qint32 rezultat, const QString &putanja)
 {
     const QString tekst = rezultat == MORVIK_NEMA_DATOTEKE
-                              ? QStringLiteral("Datoteka se ne može otvoriti (")
-                              : QStringLiteral("Greska u ulaznoj datoteci (");
-    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, QStringLiteral("Greska"),
-                   tekst + putanja + QStringLiteral(")!!!"), QMessageBox::Ok);
+                              ? tr("Datoteka se ne može otvoriti (%1)!!!")
+                              : tr("Greska u ulaznoj datoteci (%1)!!!");
+    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, tr("Greska"), tekst.arg(putanja),
+                   QMessageBox::Ok);
 }
 
 bool TNaredbe::OtvoriDatoteku(const QString &Putanja)
@@ -179,8 +176,7 @@ bool TNaredbe::OtvoriDatoteku(const QString &Putanja)
 
 bool TNaredbe::OtvoriKaoNovi(const QByteArray &sadrzaj)
 {
-    if (Odbij(QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
-                             "otvaranja druge datoteke!")))
+    if (Odbij(tr("Genetski Algoritam je u tijeku: zaustavite ga prije otvaranja druge datoteke!")))
         return false;
     if (!SpremiPrije(TPovod::Zamjena))
         return false;
@@ -225,13 +221,11 @@ void TNaredbe::FileSaveAs()
 
 void TNaredbe::Start()
 {
-    if (Odbij(QStringLiteral("Genetski Algoritam je u tijeku: zaustavite ga prije "
-                             "novog pokretanja!")))
+    if (Odbij(tr("Genetski Algoritam je u tijeku: zaustavite ga prije novog pokretanja!")))
         return;
     if (dok_.Modified()) {
-        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Warning, QStringLiteral("Obavijest"),
-                       QStringLiteral("Datoteku treba snimiti prije pokretanja Genetskog "
-                                      "Algoritma!!"),
+        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Warning, tr("Obavijest"),
+                       tr("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!"),
                        QMessageBox::Ok);
         return;
     }
@@ -245,7 +239,7 @@ void TNaredbe::Start()
         return;
     }
     if (const qint32 kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU) {
-        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, QStringLiteral("Greska"),
+        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, tr("Greska"),
                        PorukaProvjere(kod), QMessageBox::Ok);
         return;
     }
@@ -257,7 +251,7 @@ bool TNaredbe::Zatvaranje()
     if (dok_.Modified())
         return SpremiPrije(TPovod::Zatvaranje);
     const auto odgovor = Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Question,
-                                        QStringLiteral("Confirm"), QStringLiteral("Are you sure ?"),
+                                        tr("Confirm"), tr("Are you sure ?"),
                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     return odgovor == QMessageBox::Yes;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -48,6 +49,8 @@ public:
 };
 
 class TNaredbe {
+    Q_DECLARE_TR_FUNCTIONS(TNaredbe)
+
 public:
     TNaredbe(TDokument &dok, TProzorDokumenta &prozor);
 

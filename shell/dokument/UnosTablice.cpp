@@ -12,8 +12,8 @@
 
 namespace {
 
-const QString NaslovUvoza = QString::fromUtf8("Uvoz");
-const QString Filter = QString::fromUtf8("Tablice (*.csv *.txt);;Sve Datoteke (*)");
+const char *const NaslovUvoza = QT_TRANSLATE_NOOP("TUnosTablice", "Uvoz");
+const char *const Filter = QT_TRANSLATE_NOOP("TUnosTablice", "Tablice (*.csv *.txt);;Sve Datoteke (*)");
 
 QString Popis(const QList<int> &brojevi)
 {
@@ -29,14 +29,14 @@ TUnosTablice::TUnosTablice(TDokument &dok, Vrsta vrsta) : dok_(dok), vrsta_(vrst
 
 QString TUnosTablice::SavjetUvoza()
 {
-    return QString::fromUtf8(
+    return tr(
         "Dva stupca brojeva iz CSV ili tekstualne datoteke (stupci odvojeni tabulatorom, "
         "točkom sa zarezom ili razmakom; decimalna točka ili zarez).");
 }
 
 QString TUnosTablice::SavjetIzvoza()
 {
-    return QString::fromUtf8("Točke u CSV datoteku: x;y u retku, točne vrijednosti.");
+    return tr("Točke u CSV datoteku: x;y u retku, točne vrijednosti.");
 }
 
 double &TUnosTablice::Vrijednost(Vrsta vrsta, TParametri &p, int col, int row)
@@ -62,8 +62,8 @@ qint32 TUnosTablice::Broj(Vrsta vrsta, const TParametri &p)
 
 void TUnosTablice::Greska(QWidget *roditelj, const QString &tekst) const
 {
-    Upiti().Poruka(roditelj, QMessageBox::Warning, NaslovUvoza,
-                   tekst + QString::fromUtf8("\nNišta nije promijenjeno."), QMessageBox::Ok);
+    Upiti().Poruka(roditelj, QMessageBox::Warning, tr(NaslovUvoza),
+                   tr("%1\nNišta nije promijenjeno.").arg(tekst), QMessageBox::Ok);
 }
 
 bool TUnosTablice::Primijeni(QWidget *roditelj, const QString &tekst, int col, int row,
@@ -72,20 +72,20 @@ bool TUnosTablice::Primijeni(QWidget *roditelj, const QString &tekst, int col, i
     const int najvise = vrsta_ == Granice ? MaxVarijabli : MaxTocaka;
     const TTablica t = ProcitajTablicu(tekst, 2, zarezOdvaja);
     if (!t.losiRedovi.isEmpty()) {
-        Greska(roditelj, QString::fromUtf8("Neispravni reci: %1. Svaki redak treba imati "
-                                           "jednako mnogo brojeva (%2), odvojenih %3.")
+        Greska(roditelj, tr("Neispravni reci: %1. Svaki redak treba imati "
+                            "jednako mnogo brojeva (%2), odvojenih %3.")
                              .arg(Popis(t.losiRedovi))
                              .arg(cijela ? 2 : qMax(t.stupaca, 1))
-                             .arg(zarezOdvaja ? QString::fromUtf8("zarezom, tabulatorom ili točkom sa zarezom")
-                                              : QString::fromUtf8("tabulatorom, točkom sa zarezom ili razmakom")));
+                             .arg(zarezOdvaja ? tr("zarezom, tabulatorom ili točkom sa zarezom")
+                                              : tr("tabulatorom, točkom sa zarezom ili razmakom")));
         return false;
     }
     if (t.redovi.isEmpty()) {
-        Greska(roditelj, QString::fromUtf8("Nema brojeva."));
+        Greska(roditelj, tr("Nema brojeva."));
         return false;
     }
     if (cijela && t.stupaca != 2) {
-        Greska(roditelj, QString::fromUtf8("Potrebna su dva stupca brojeva."));
+        Greska(roditelj, tr("Potrebna su dva stupca brojeva."));
         return false;
     }
     // Two columns fill both value columns; one goes where the cursor is.
@@ -94,7 +94,7 @@ bool TUnosTablice::Primijeni(QWidget *roditelj, const QString &tekst, int col, i
     row = qMax(row, 1);
     const int zadnji = row + int(t.redovi.size()) - 1;
     if (zadnji > najvise) {
-        Greska(roditelj, QString::fromUtf8("Najviše %1 redaka (do retka %2 ih treba %3).")
+        Greska(roditelj, tr("Najviše %1 redaka (do retka %2 ih treba %3).")
                              .arg(najvise)
                              .arg(zadnji)
                              .arg(t.redovi.size()));
@@ -122,15 +122,15 @@ bool TUnosTablice::Zalijepi(QWidget *roditelj, const QString &tekst, int col, in
 bool TUnosTablice::Uvezi(QWidget *roditelj)
 {
     TDatotecniDijalog d;
-    d.naslov = QString::fromUtf8("Uvoz");
-    d.filter = Filter;
+    d.naslov = tr(NaslovUvoza);
+    d.filter = tr(Filter);
     d.moraPostojati = true;
     const std::optional<QString> put = Upiti().Otvori(roditelj, d);
     if (!put)
         return false;
     QFile f(*put);
     if (!f.open(QIODevice::ReadOnly)) {
-        Greska(roditelj, QString::fromUtf8("Datoteka se ne može otvoriti (%1): %2")
+        Greska(roditelj, tr("Datoteka se ne može otvoriti (%1): %2")
                              .arg(*put, f.errorString()));
         return false;
     }
@@ -143,8 +143,8 @@ bool TUnosTablice::Uvezi(QWidget *roditelj)
 bool TUnosTablice::Izvezi(QWidget *roditelj)
 {
     TDatotecniDijalog d;
-    d.naslov = QString::fromUtf8("Izvoz");
-    d.filter = Filter;
+    d.naslov = tr("Izvoz");
+    d.filter = tr(Filter);
     d.zadanaEkstenzija = QStringLiteral("csv");
     d.pitajZaPrepisivanje = true;
     const std::optional<QString> put = Upiti().Spremi(roditelj, d);
@@ -157,8 +157,8 @@ bool TUnosTablice::Izvezi(QWidget *roditelj)
     const QByteArray zapis = ZapisiTablicu(parovi);
     QSaveFile f(*put);
     if (!f.open(QIODevice::WriteOnly) || f.write(zapis) != zapis.size() || !f.commit()) {
-        Upiti().Poruka(roditelj, QMessageBox::Critical, QString::fromUtf8("Izvoz"),
-                       QString::fromUtf8("Datoteka se ne može snimiti (%1)!!!\n%2")
+        Upiti().Poruka(roditelj, QMessageBox::Critical, tr("Izvoz"),
+                       tr("Datoteka se ne može snimiti (%1)!!!\n%2")
                            .arg(*put, f.errorString()),
                        QMessageBox::Ok);
         return false;

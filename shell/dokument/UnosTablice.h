@@ -4,6 +4,7 @@
 // exactly; nothing changes when any row is malformed.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QWidget;
@@ -11,6 +12,8 @@ class TDokument;
 struct TParametri;
 
 class TUnosTablice {
+    Q_DECLARE_TR_FUNCTIONS(TUnosTablice)
+
 public:
     enum Vrsta {
         Granice,  // Dim rows of DG and GG

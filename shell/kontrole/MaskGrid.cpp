@@ -239,7 +239,7 @@ TMaskGrid::TMaskGrid(int colCount, QWidget *parent)
     // Ctrl+V itself is taken in keyPressEvent, so that a cell being edited
     // keeps its own paste.
     auto *lijepljenje = new QAction(
-        QString::fromUtf8("Zalijepi\t") + QKeySequence(QKeySequence::Paste).toString(
+        tr("Zalijepi") + QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(
                                                QKeySequence::NativeText),
         this);
     connect(lijepljenje, &QAction::triggered, this,

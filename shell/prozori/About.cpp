@@ -16,7 +16,7 @@ TAboutBox::TAboutBox(QWidget *parent)
                           | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(tr("About"));
     setFixedSize(340, 258);
 
     Panel1 = new QFrame(this);
@@ -53,17 +53,17 @@ TAboutBox::TAboutBox(QWidget *parent)
     arial.setBold(true);
     Version->setFont(arial);
 
-    Copyright = new QLabel(QStringLiteral("Razvojni tim Morvik"), Panel1);
+    Copyright = new QLabel(tr("Razvojni tim Morvik"), Panel1);
     Copyright->setObjectName(QStringLiteral("Copyright"));
     Copyright->setGeometry(4, 160, 165, 13);
 
-    Comments = new QLabel(QStringLiteral("Alfa Build Not For Sale"), Panel1);
+    Comments = new QLabel(tr("Alfa Build Not For Sale"), Panel1);
     Comments->setObjectName(QStringLiteral("Comments"));
     Comments->setGeometry(4, 182, 160, 13);
     Comments->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     Comments->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton = new QPushButton(tr("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setGeometry(129, 224, 75, 25);
     OKButton->setDefault(true);
@@ -100,10 +100,10 @@ void TAboutBox::showEvent(QShowEvent *e)
 
 void TAboutBox::ProgramIconClick()
 {
-    const auto odgovor = Upiti().Poruka(this, QMessageBox::Question, QStringLiteral("Feature"),
-                                        QStringLiteral("It is not a bug, it is a feature."),
+    const auto odgovor = Upiti().Poruka(this, QMessageBox::Question, tr("Feature"),
+                                        tr("It is not a bug, it is a feature."),
                                         QMessageBox::Yes | QMessageBox::No);
     if (odgovor == QMessageBox::No)
-        Upiti().Poruka(this, QMessageBox::Warning, QStringLiteral("Answer"),
-                       QStringLiteral("Wrong answer !"), QMessageBox::Ok);
+        Upiti().Poruka(this, QMessageBox::Warning, tr("Answer"),
+                       tr("Wrong answer !"), QMessageBox::Ok);
 }

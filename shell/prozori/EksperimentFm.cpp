@@ -41,7 +41,7 @@ namespace mx = morvik::exp;
 
 namespace {
 
-const QString Naslov = QStringLiteral("Eksperiment");
+const char *const Naslov = QT_TRANSLATE_NOOP("TEksperimentFm", "Eksperiment");
 
 QString Q(const std::string &s) { return QString::fromStdString(s); }
 
@@ -65,7 +65,7 @@ QTableWidgetItem *Celija(const QVariant &v)
 
 QString PostavkeRuna(const std::vector<mx::Postavka> &p)
 {
-    return p.empty() ? QStringLiteral("(osnova)") : Q(mx::OpisPostavki(p));
+    return p.empty() ? TEksperimentFm::tr("(osnova)") : Q(mx::OpisPostavki(p));
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ void TGrafEksperimenta::paintEvent(QPaintEvent *)
     } else if (g_.ImaKonvergenciju()) {
         mx::NacrtajKonvergenciju(p, okvir, g_);
     } else {
-        p.drawText(okvir, Qt::AlignCenter, QStringLiteral("Runovi nemaju povijest."));
+        p.drawText(okvir, Qt::AlignCenter, tr("Runovi nemaju povijest."));
     }
 }
 
@@ -106,7 +106,7 @@ TEksperimentFm::TEksperimentFm(TDokument &dok, TNaredbe &naredbe, QWidget *paren
     : QMainWindow(parent), dok_(dok), naredbe_(naredbe)
 {
     setObjectName(QStringLiteral("EksperimentFm"));
-    setWindowTitle(Naslov);
+    setWindowTitle(tr(Naslov));
     // Its own window beside the main one, not a part of it.
     setWindowFlag(Qt::Window);
     NapraviIzbornik();
@@ -136,7 +136,7 @@ TEksperimentFm::TEksperimentFm(TDokument &dok, TNaredbe &naredbe, QWidget *paren
 
 void TEksperimentFm::NapraviIzbornik()
 {
-    QMenu *datoteka = menuBar()->addMenu(QStringLiteral("&Datoteka"));
+    QMenu *datoteka = menuBar()->addMenu(tr("&Datoteka"));
     const auto stavka = [&](const char *ime, const QString &tekst, const QString &savjet,
                             void (TEksperimentFm::*naredba)()) {
         QAction *a = datoteka->addAction(tekst);
@@ -145,17 +145,17 @@ void TEksperimentFm::NapraviIzbornik()
         connect(a, &QAction::triggered, this, naredba);
         return a;
     };
-    OtvoriEksperimentItem = stavka("OtvoriEksperimentItem", QStringLiteral("&Otvori eksperiment…"),
-                                   QStringLiteral("Prikaz postojeće baze eksperimenta"),
+    OtvoriEksperimentItem = stavka("OtvoriEksperimentItem", tr("&Otvori eksperiment…"),
+                                   tr("Prikaz postojeće baze eksperimenta"),
                                    &TEksperimentFm::OtvoriEksperiment);
     datoteka->addSeparator();
-    IzveziTablicuItem = stavka("IzveziTablicuItem", QStringLiteral("Izvezi &tablicu (CSV)…"),
-                               QStringLiteral("Tablica konfiguracija kao CSV"), &TEksperimentFm::IzveziTablicu);
-    SpremiGrafItem = stavka("SpremiGrafItem", QStringLiteral("Spremi &grafove (PNG, SVG)…"),
-                            QStringLiteral("Kutijasti dijagram i konvergencija kao slika"),
+    IzveziTablicuItem = stavka("IzveziTablicuItem", tr("Izvezi &tablicu (CSV)…"),
+                               tr("Tablica konfiguracija kao CSV"), &TEksperimentFm::IzveziTablicu);
+    SpremiGrafItem = stavka("SpremiGrafItem", tr("Spremi &grafove (PNG, SVG)…"),
+                            tr("Kutijasti dijagram i konvergencija kao slika"),
                             &TEksperimentFm::SpremiGraf);
     datoteka->addSeparator();
-    ZatvoriItem = datoteka->addAction(QStringLiteral("&Zatvori"));
+    ZatvoriItem = datoteka->addAction(tr("&Zatvori"));
     ZatvoriItem->setObjectName(QStringLiteral("ZatvoriItem"));
     connect(ZatvoriItem, &QAction::triggered, this, &QWidget::close);
 }
@@ -169,7 +169,7 @@ QWidget *TEksperimentFm::NapraviNacrt()
     STOsnova->setObjectName(QStringLiteral("STOsnova"));
     glavni->addWidget(STOsnova);
 
-    auto *gbParametri = new QGroupBox(QStringLiteral("Parametri koji se mijenjaju"), okvir);
+    auto *gbParametri = new QGroupBox(tr("Parametri koji se mijenjaju"), okvir);
     auto *mreza = new QGridLayout(gbParametri);
     const QStringList kljucevi = KljuceviVarijacije();
     for (int i = 0; i < NajviseVarijacija; ++i) {
@@ -177,15 +177,15 @@ QWidget *TEksperimentFm::NapraviNacrt()
         const QString broj = QString::number(i + 1);
         CBParametar[n] = new QComboBox(gbParametri);
         CBParametar[n]->setObjectName(QStringLiteral("CBParametar") + broj);
-        CBParametar[n]->addItem(QStringLiteral("(ne mijenja se)"), QString());
+        CBParametar[n]->addItem(tr("(ne mijenja se)"), QString());
         for (const QString &k : kljucevi)
             CBParametar[n]->addItem(k, k);
         CBNacin[n] = new QComboBox(gbParametri);
         CBNacin[n]->setObjectName(QStringLiteral("CBNacin") + broj);
-        CBNacin[n]->addItems({QStringLiteral("popis"), QStringLiteral("od – do – korak")});
+        CBNacin[n]->addItems({tr("popis"), tr("od – do – korak")});
         EVrijednosti[n] = new QLineEdit(gbParametri);
         EVrijednosti[n]->setObjectName(QStringLiteral("EVrijednosti") + broj);
-        EVrijednosti[n]->setPlaceholderText(QStringLiteral("npr. 50, 100, 200"));
+        EVrijednosti[n]->setPlaceholderText(tr("npr. 50, 100, 200"));
         SEOd[n] = Polje(gbParametri, "SEOd", -2147483647, 2147483647, 50);
         SEDo[n] = Polje(gbParametri, "SEDo", -2147483647, 2147483647, 200);
         SEKorak[n] = Polje(gbParametri, "SEKorak", 1, 2147483647, 50);
@@ -200,15 +200,15 @@ QWidget *TEksperimentFm::NapraviNacrt()
         auto *raspon = new QWidget(gbParametri);
         auto *r = new QHBoxLayout(raspon);
         r->setContentsMargins(0, 0, 0, 0);
-        r->addWidget(new QLabel(QStringLiteral("od"), raspon));
+        r->addWidget(new QLabel(tr("od"), raspon));
         r->addWidget(SEOd[n]);
-        r->addWidget(new QLabel(QStringLiteral("do"), raspon));
+        r->addWidget(new QLabel(tr("do"), raspon));
         r->addWidget(SEDo[n]);
-        r->addWidget(new QLabel(QStringLiteral("korak"), raspon));
+        r->addWidget(new QLabel(tr("korak"), raspon));
         r->addWidget(SEKorak[n]);
 
         const int red = 2 * i;
-        mreza->addWidget(new QLabel(QStringLiteral("Parametar %1:").arg(broj), gbParametri), red, 0);
+        mreza->addWidget(new QLabel(tr("Parametar %1:").arg(broj), gbParametri), red, 0);
         mreza->addWidget(CBParametar[n], red, 1);
         mreza->addWidget(CBNacin[n], red, 2);
         mreza->addWidget(EVrijednosti[n], red, 3);
@@ -235,29 +235,29 @@ QWidget *TEksperimentFm::NapraviNacrt()
     mreza->setColumnStretch(3, 1);
     glavni->addWidget(gbParametri);
 
-    auto *gbRunovi = new QGroupBox(QStringLiteral("Runovi"), okvir);
+    auto *gbRunovi = new QGroupBox(tr("Runovi"), okvir);
     auto *forma = new QGridLayout(gbRunovi);
     SERunova = Polje(gbRunovi, "SERunova", 1, 100000, 10);
     SEPrvoSjeme = Polje(gbRunovi, "SEPrvoSjeme", 0, 2147483647, 1);
     const int jezgre = std::max(1, QThread::idealThreadCount());
     SEPoslova = Polje(gbRunovi, "SEPoslova", 1, 1024, jezgre);
-    CHCilj = new QCheckBox(QStringLiteral("Cilj:"), gbRunovi);
+    CHCilj = new QCheckBox(tr("Cilj:"), gbRunovi);
     CHCilj->setObjectName(QStringLiteral("CHCilj"));
     ECilj = new QLineEdit(gbRunovi);
     ECilj->setObjectName(QStringLiteral("ECilj"));
     ECilj->setEnabled(false);
     EBaza = new QLineEdit(gbRunovi);
     EBaza->setObjectName(QStringLiteral("EBaza"));
-    EBaza->setPlaceholderText(QStringLiteral("uz datoteku dokumenta (IME.exp.sqlite)"));
-    forma->addWidget(new QLabel(QStringLiteral("Sjemena po konfiguraciji:"), gbRunovi), 0, 0);
+    EBaza->setPlaceholderText(tr("uz datoteku dokumenta (IME.exp.sqlite)"));
+    forma->addWidget(new QLabel(tr("Sjemena po konfiguraciji:"), gbRunovi), 0, 0);
     forma->addWidget(SERunova, 0, 1);
-    forma->addWidget(new QLabel(QStringLiteral("Prvo sjeme:"), gbRunovi), 0, 2);
+    forma->addWidget(new QLabel(tr("Prvo sjeme:"), gbRunovi), 0, 2);
     forma->addWidget(SEPrvoSjeme, 0, 3);
-    forma->addWidget(new QLabel(QStringLiteral("Istodobno:"), gbRunovi), 0, 4);
+    forma->addWidget(new QLabel(tr("Istodobno:"), gbRunovi), 0, 4);
     forma->addWidget(SEPoslova, 0, 5);
     forma->addWidget(CHCilj, 1, 0);
     forma->addWidget(ECilj, 1, 1);
-    forma->addWidget(new QLabel(QStringLiteral("Baza:"), gbRunovi), 1, 2);
+    forma->addWidget(new QLabel(tr("Baza:"), gbRunovi), 1, 2);
     forma->addWidget(EBaza, 1, 3, 1, 3);
     forma->setColumnStretch(3, 1);
     STOpci = new QLabel(gbRunovi);
@@ -273,13 +273,13 @@ QWidget *TEksperimentFm::NapraviNacrt()
     glavni->addWidget(gbRunovi);
 
     auto *red = new QHBoxLayout;
-    BBPokreni = new QPushButton(QStringLiteral("Pokreni"), okvir);
+    BBPokreni = new QPushButton(tr("Pokreni"), okvir);
     BBPokreni->setObjectName(QStringLiteral("BBPokreni"));
     BBPokreni->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    BBZaustavi = new QPushButton(QStringLiteral("Zaustavi"), okvir);
+    BBZaustavi = new QPushButton(tr("Zaustavi"), okvir);
     BBZaustavi->setObjectName(QStringLiteral("BBZaustavi"));
     BBZaustavi->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-    BBZaustavi->setToolTip(QStringLiteral("Runovi u tijeku završavaju svoju generaciju; gotovi ostaju u bazi."));
+    BBZaustavi->setToolTip(tr("Runovi u tijeku završavaju svoju generaciju; gotovi ostaju u bazi."));
     PBNapredak = new QProgressBar(okvir);
     PBNapredak->setObjectName(QStringLiteral("PBNapredak"));
     PBNapredak->setFormat(QStringLiteral("%v / %m"));
@@ -307,14 +307,14 @@ QWidget *TEksperimentFm::NapraviRezultate()
     TBTablica->setSelectionMode(QAbstractItemView::SingleSelection);
     TBTablica->verticalHeader()->hide();
     TBTablica->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    TCRezultati->addTab(TBTablica, QStringLiteral("Tablica"));
+    TCRezultati->addTab(TBTablica, tr("Tablica"));
 
     GKutije = new TGrafEksperimenta(TGrafEksperimenta::TVrsta::Kutije, TCRezultati);
     GKutije->setObjectName(QStringLiteral("GKutije"));
-    TCRezultati->addTab(GKutije, QStringLiteral("Kutijasti dijagram"));
+    TCRezultati->addTab(GKutije, tr("Kutijasti dijagram"));
     GKonvergencija = new TGrafEksperimenta(TGrafEksperimenta::TVrsta::Konvergencija, TCRezultati);
     GKonvergencija->setObjectName(QStringLiteral("GKonvergencija"));
-    TCRezultati->addTab(GKonvergencija, QStringLiteral("Konvergencija"));
+    TCRezultati->addTab(GKonvergencija, tr("Konvergencija"));
 
     auto *runovi = new QSplitter(Qt::Horizontal, TCRezultati);
     TBRunovi = new QTableWidget(runovi);
@@ -332,16 +332,16 @@ QWidget *TEksperimentFm::NapraviRezultate()
     MRun->setReadOnly(true);
     MRun->setLineWrapMode(QPlainTextEdit::NoWrap);
     MRun->setFont(QFont(QStringLiteral("Monospace")));
-    BBOtvoriKaoDokument = new QPushButton(QStringLiteral("Otvori kao dokument"), desno);
+    BBOtvoriKaoDokument = new QPushButton(tr("Otvori kao dokument"), desno);
     BBOtvoriKaoDokument->setObjectName(QStringLiteral("BBOtvoriKaoDokument"));
-    BBOtvoriKaoDokument->setToolTip(QStringLiteral("Konfiguracija odabranog runa kao novi dokument"));
+    BBOtvoriKaoDokument->setToolTip(tr("Konfiguracija odabranog runa kao novi dokument"));
     d->addWidget(MRun);
     d->addWidget(BBOtvoriKaoDokument);
     runovi->addWidget(TBRunovi);
     runovi->addWidget(desno);
     runovi->setStretchFactor(0, 3);
     runovi->setStretchFactor(1, 2);
-    TCRezultati->addTab(runovi, QStringLiteral("Runovi"));
+    TCRezultati->addTab(runovi, tr("Runovi"));
     connect(TBRunovi, &QTableWidget::itemSelectionChanged, this, &TEksperimentFm::PrikaziRun);
     connect(BBOtvoriKaoDokument, &QPushButton::clicked, this, &TEksperimentFm::OtvoriKaoDokument);
     return TCRezultati;
@@ -406,16 +406,16 @@ void TEksperimentFm::Provjeri()
 
 void TEksperimentFm::PrikaziOsnovu()
 {
-    STOsnova->setText(dok_.Otvoren() ? QStringLiteral("Osnova: ") + dok_.CurrentFile() +
-                                           (dok_.Modified() ? QStringLiteral(" (nije snimljena)") : QString())
-                                     : QStringLiteral("Nema otvorenog dokumenta."));
+    STOsnova->setText(dok_.Otvoren() ? tr("Osnova: %1").arg(dok_.CurrentFile()) +
+                                           (dok_.Modified() ? tr(" (nije snimljena)") : QString())
+                                     : tr("Nema otvorenog dokumenta."));
 }
 
 // --- Commands ---
 
 void TEksperimentFm::Poruka(QMessageBox::Icon ikona, const QString &tekst)
 {
-    Upiti().Poruka(this, ikona, Naslov, tekst, QMessageBox::Ok);
+    Upiti().Poruka(this, ikona, tr(Naslov), tekst, QMessageBox::Ok);
 }
 
 void TEksperimentFm::Pokreni()
@@ -425,7 +425,7 @@ void TEksperimentFm::Pokreni()
     // The runs read the file, so it must hold what the panel shows.
     if (dok_.Modified() || !dok_.HasFileName()) {
         Poruka(QMessageBox::Warning,
-               QStringLiteral("Datoteku treba snimiti prije pokretanja eksperimenta!"));
+               tr("Datoteku treba snimiti prije pokretanja eksperimenta!"));
         return;
     }
     if (const QString r = eksperiment_.Pokreni(dok_.CurrentFile(), dok_.Parametri(), Nacrt(), EBaza->text().trimmed());
@@ -441,9 +441,9 @@ void TEksperimentFm::Zaustavi() { eksperiment_.Zaustavi(); }
 void TEksperimentFm::OtvoriEksperiment()
 {
     TDatotecniDijalog d;
-    d.naslov = QStringLiteral("Otvori eksperiment");
-    d.filter = QStringLiteral("Baze eksperimenata (*.sqlite);;Sve datoteke (*)");
-    d.odabraniFilter = QStringLiteral("Baze eksperimenata (*.sqlite)");
+    d.naslov = tr("Otvori eksperiment");
+    d.filter = tr("Baze eksperimenata (*.sqlite);;Sve datoteke (*)");
+    d.odabraniFilter = tr("Baze eksperimenata (*.sqlite)");
     d.moraPostojati = true;
     const auto put = Upiti().Otvori(this, d);
     if (!put)
@@ -456,7 +456,7 @@ void TEksperimentFm::OtvoriEksperiment()
     if (const auto &e = eksperiment_.Rezultati().E)
         PostaviNacrt(NacrtIzEksperimenta(*e, SEPoslova->Value()));
     EBaza->setText(*put);
-    STNapredak->setText(QStringLiteral("Otvoren: %1").arg(QFileInfo(*put).fileName()));
+    STNapredak->setText(tr("Otvoren: %1").arg(QFileInfo(*put).fileName()));
 }
 
 void TEksperimentFm::IzveziTablicu()
@@ -465,7 +465,7 @@ void TEksperimentFm::IzveziTablicu()
     if (!r.E)
         return;
     TDatotecniDijalog d;
-    d.naslov = QStringLiteral("Izvezi tablicu");
+    d.naslov = tr("Izvezi tablicu");
     d.filter = QStringLiteral("CSV (*.csv)");
     d.odabraniFilter = d.filter;
     d.zadanaEkstenzija = QStringLiteral("csv");
@@ -476,7 +476,7 @@ void TEksperimentFm::IzveziTablicu()
         return;
     const std::string csv = mx::CsvSazetka(r.Statistika, r.E->N.Variranja, r.E->Cilj);
     if (const std::string g = mx::ZapisiDatoteku(put->toStdString(), csv); !g.empty())
-        Poruka(QMessageBox::Critical, QStringLiteral("Tablica se ne može zapisati u %1: %2").arg(*put, Q(g)));
+        Poruka(QMessageBox::Critical, tr("Tablica se ne može zapisati u %1: %2").arg(*put, Q(g)));
 }
 
 void TEksperimentFm::SpremiGraf()
@@ -485,7 +485,7 @@ void TEksperimentFm::SpremiGraf()
     if (!r.E)
         return;
     TDatotecniDijalog d;
-    d.naslov = QStringLiteral("Spremi grafove");
+    d.naslov = tr("Spremi grafove");
     d.filter = QStringLiteral("PNG (*.png);;SVG (*.svg)");
     d.odabraniFilter = QStringLiteral("PNG (*.png)");
     d.zadanaEkstenzija = QStringLiteral("png");
@@ -495,12 +495,12 @@ void TEksperimentFm::SpremiGraf()
     if (!put)
         return;
     if (!mx::PodrzanGraf(put->toStdString())) {
-        Poruka(QMessageBox::Warning, QStringLiteral("Graf se sprema kao .png ili .svg."));
+        Poruka(QMessageBox::Warning, tr("Graf se sprema kao .png ili .svg."));
         return;
     }
     const mx::PodaciGrafa g = GrafEksperimenta(r);
     if (const std::string greska = mx::SpremiGraf(put->toStdString(), g); !greska.empty())
-        Poruka(QMessageBox::Critical, QStringLiteral("Graf se ne može zapisati u %1: %2").arg(*put, Q(greska)));
+        Poruka(QMessageBox::Critical, tr("Graf se ne može zapisati u %1: %2").arg(*put, Q(greska)));
 }
 
 const mx::ZapisRuna *TEksperimentFm::OdabraniRun() const
@@ -519,7 +519,7 @@ void TEksperimentFm::OtvoriKaoDokument()
 {
     const mx::ZapisRuna *run = OdabraniRun();
     if (!run) {
-        Poruka(QMessageBox::Information, QStringLiteral("Odaberite run u popisu runova."));
+        Poruka(QMessageBox::Information, tr("Odaberite run u popisu runova."));
         return;
     }
     for (const mx::ZapisKonfiguracije &k : eksperiment_.Rezultati().Konfiguracije)
@@ -535,9 +535,9 @@ bool TEksperimentFm::PitajZaustavljanje()
     if (!eksperiment_.UTijeku())
         return true;
     const auto odgovor = Upiti().Poruka(
-        this, QMessageBox::Question, Naslov,
-        QStringLiteral("Eksperiment je u tijeku. Zaustaviti ga? Runovi u tijeku završit će svoju generaciju, "
-                       "a gotovi ostaju u bazi."),
+        this, QMessageBox::Question, tr(Naslov),
+        tr("Eksperiment je u tijeku. Zaustaviti ga? Runovi u tijeku završit će svoju generaciju, "
+           "a gotovi ostaju u bazi."),
         QMessageBox::Yes | QMessageBox::No);
     return odgovor == QMessageBox::Yes;
 }
@@ -588,16 +588,16 @@ void TEksperimentFm::PrikaziStanje()
     IzveziTablicuItem->setEnabled(r.E.has_value());
     SpremiGrafItem->setEnabled(r.E.has_value());
     const bool nastavak = !radi && r.E && r.Gotovo > 0 && r.Gotovo < r.Ukupno;
-    BBPokreni->setText(nastavak ? QStringLiteral("Nastavi") : QStringLiteral("Pokreni"));
+    BBPokreni->setText(nastavak ? tr("Nastavi") : tr("Pokreni"));
     PBNapredak->setMaximum(std::max(1, r.Ukupno));
     PBNapredak->setValue(r.Gotovo);
     PBNapredak->setFormat(r.E ? QStringLiteral("%v / %m") : QString());
     if (radi) {
-        QString t = QStringLiteral("gotovo %1 od %2, u tijeku %3").arg(r.Gotovo).arg(r.Ukupno).arg(r.UTijeku);
+        QString t = tr("gotovo %1 od %2, u tijeku %3").arg(r.Gotovo).arg(r.Ukupno).arg(r.UTijeku);
         if (eksperiment_.Zaustavlja())
-            t += QStringLiteral(", zaustavlja se…");
+            t += tr(", zaustavlja se…");
         else if (r.PreostaloSekundi)
-            t += QStringLiteral(", preostalo oko ") + TekstTrajanja(*r.PreostaloSekundi);
+            t += tr(", preostalo oko %1").arg(TekstTrajanja(*r.PreostaloSekundi));
         STNapredak->setText(t);
     }
     Provjeri();
@@ -645,10 +645,10 @@ void TEksperimentFm::PrikaziRunove()
     TBRunovi->setSortingEnabled(false);
     TBRunovi->clear();
     TBRunovi->setColumnCount(8);
-    TBRunovi->setHorizontalHeaderLabels({QStringLiteral("Konfiguracija"), QStringLiteral("Postavke"),
-                                         QStringLiteral("Sjeme"), QStringLiteral("Kraj"),
-                                         QStringLiteral("Najbolja"), QStringLiteral("Gen. najbolje"),
-                                         QStringLiteral("Generacija"), QStringLiteral("Trajanje (s)")});
+    TBRunovi->setHorizontalHeaderLabels({tr("Konfiguracija"), tr("Postavke"),
+                                         tr("Sjeme"), tr("Kraj"),
+                                         tr("Najbolja"), tr("Gen. najbolje"),
+                                         tr("Generacija"), tr("Trajanje (s)")});
     TBRunovi->setRowCount(static_cast<int>(r.Runovi.size()));
     QTableWidgetItem *odabranaCelija = nullptr;
     for (int i = 0; i < static_cast<int>(r.Runovi.size()); ++i) {
@@ -661,7 +661,7 @@ void TEksperimentFm::PrikaziRunove()
             }
         auto *prva = Celija(ime);
         prva->setData(Qt::UserRole, i);
-        const QVariant celije[] = {postavke, static_cast<qulonglong>(z.Sjeme), Q(z.Kraj), z.Najbolja,
+        const QVariant celije[] = {postavke, static_cast<qulonglong>(z.Sjeme), KrajZaPrikaz(z.Kraj), z.Najbolja,
                                    z.GeneracijaNajbolje, z.Generacije, z.Trajanje};
         TBRunovi->setItem(i, 0, prva);
         for (int j = 0; j < 7; ++j)
@@ -684,9 +684,9 @@ void TEksperimentFm::PrikaziRun()
         MRun->clear();
         return;
     }
-    QString t = QStringLiteral("Sjeme %1, kraj: %2\nNajbolja vrijednost: %3 (generacija %4 od %5)\n\nNajbolja jedinka:\n")
+    QString t = tr("Sjeme %1, kraj: %2\nNajbolja vrijednost: %3 (generacija %4 od %5)\n\nNajbolja jedinka:\n")
                     .arg(run->Sjeme)
-                    .arg(Q(run->Kraj))
+                    .arg(KrajZaPrikaz(run->Kraj))
                     .arg(QString::number(run->Najbolja, 'g', 17))
                     .arg(run->GeneracijaNajbolje)
                     .arg(run->Generacije);
@@ -694,10 +694,10 @@ void TEksperimentFm::PrikaziRun()
         t += QStringLiteral("  x%1 = %2\n").arg(i + 1).arg(QString::number(run->X[i], 'g', 17));
     // Report names are relative to the database's folder.
     QFile izvjestaj(QFileInfo(eksperiment_.Rezultati().Baza).dir().filePath(Q(run->Izvjestaj)));
-    t += QStringLiteral("\nIzvještaj (%1):\n").arg(Q(run->Izvjestaj));
+    t += tr("\nIzvještaj (%1):\n").arg(Q(run->Izvjestaj));
     if (izvjestaj.open(QIODevice::ReadOnly))
         t += IzCp1250(izvjestaj.readAll());
     else
-        t += QStringLiteral("(ne može se pročitati)");
+        t += tr("(ne može se pročitati)");
     MRun->setPlainText(t);
 }

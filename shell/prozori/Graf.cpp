@@ -221,19 +221,19 @@ QList<QPointF> Udaljenosti(const QList<QPointF> &niz, double najbolja)
 QString Opis(const morvik::PovijestRuna &p, double generacija)
 {
     const int g = std::max(0, int(std::lround(generacija)));
-    QString t = QStringLiteral("Generacija %1").arg(g);
+    QString t = TGrafFm::tr("Generacija %1").arg(g);
     const morvik::TockaNapretka *rekord = nullptr;
     for (const morvik::TockaNapretka &n : p.Napredci)
         if (n.Generacija <= g)
             rekord = &n;
     if (rekord)
-        t += QStringLiteral(":  najbolja %1").arg(Broj(rekord->Vrijednost));
+        t += TGrafFm::tr(":  najbolja %1").arg(Broj(rekord->Vrijednost));
     const morvik::Uzorak *uzorak = nullptr;
     for (const morvik::Uzorak &u : p.Uzorci)
         if (!uzorak || std::abs(u.Generacija - g) < std::abs(uzorak->Generacija - g))
             uzorak = &u;
     if (uzorak)
-        t += QString::fromUtf8("   (uzorak generacije %1:  srednja %2,  najlošija %3)")
+        t += TGrafFm::tr("   (uzorak generacije %1:  srednja %2,  najlošija %3)")
                  .arg(uzorak->Generacija)
                  .arg(Broj(uzorak->Srednja), Broj(uzorak->Najlosija));
     return t;
@@ -243,18 +243,21 @@ QString Opis(const morvik::PovijestRuna &p, double generacija)
 
 TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("Morvik - Graf"));
+    setWindowTitle(tr("Morvik - Graf"));
 
     auto *chart = new QChart;
-    chart->setTitle(QStringLiteral("Dobrota po generacijama"));
+    chart->setTitle(tr("Dobrota po generacijama"));
     chart->legend()->setAlignment(Qt::AlignBottom);
     Zbijeno(chart);
+    // The axes' numbers as the language writes them (a decimal comma in
+    // Croatian); the values below the chart stay exact.
+    chart->setLocalizeNumbers(true);
     LSNajbolji = new QLineSeries;
-    LSNajbolji->setName(QStringLiteral("Najbolja"));
+    LSNajbolji->setName(tr("Najbolja"));
     LSSrednja = new QLineSeries;
-    LSSrednja->setName(QStringLiteral("Srednja"));
+    LSSrednja->setName(tr("Srednja"));
     LSNajlosija = new QLineSeries;
-    LSNajlosija->setName(QString::fromUtf8("Najlošija"));
+    LSNajlosija->setName(tr("Najlošija"));
     for (QLineSeries *s : {LSNajlosija, LSSrednja, LSNajbolji})
         chart->addSeries(s);
     {
@@ -262,10 +265,10 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
         p.setWidthF(2.0);
         LSNajbolji->setPen(p);
     }
-    OsGeneracija = NovaOs(QStringLiteral("Generacija"));
-    OsDobrota = NovaOs(QStringLiteral("Dobrota"));
+    OsGeneracija = NovaOs(tr("Generacija"));
+    OsDobrota = NovaOs(tr("Dobrota"));
     OsUdaljenost = new QLogValueAxis;
-    OsUdaljenost->setTitleText(QStringLiteral("Udaljenost"));
+    OsUdaljenost->setTitleText(tr("Udaljenost"));
     OsUdaljenost->setLabelFormat(QStringLiteral("%g"));
     OsUdaljenost->setBase(10.0);
     chart->addAxis(OsGeneracija, Qt::AlignBottom);
@@ -285,17 +288,18 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     CVNajbolji->viewport()->installEventFilter(this);
 
     auto *model = new QChart;
-    model->setTitle(QStringLiteral("Vremenski niz i model najbolje jedinke"));
+    model->setTitle(tr("Vremenski niz i model najbolje jedinke"));
     SSTocke = new QScatterSeries;
-    SSTocke->setName(QStringLiteral("Točke"));
+    SSTocke->setName(tr("Točke"));
     SSTocke->setMarkerSize(8);
     LSModel = new QLineSeries;
-    LSModel->setName(QStringLiteral("Model"));
+    LSModel->setName(tr("Model"));
     model->addSeries(LSModel);
     model->addSeries(SSTocke);
     // Beside the plot, so that the axis labels keep their height.
     model->legend()->setAlignment(Qt::AlignRight);
     Zbijeno(model);
+    model->setLocalizeNumbers(true);
     OsT = NovaOs(QStringLiteral("t"));
     OsY = NovaOs(QStringLiteral("y"));
     model->addAxis(OsT, Qt::AlignBottom);
@@ -315,14 +319,14 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     grafovi->addWidget(CVNajbolji, 3);
     grafovi->addWidget(CVModel, 2);
 
-    CKSrednja = new QCheckBox(QStringLiteral("&Srednja"), this);
+    CKSrednja = new QCheckBox(tr("&Srednja"), this);
     CKSrednja->setChecked(true);
-    CKNajlosija = new QCheckBox(QString::fromUtf8("Naj&lošija"), this);
+    CKNajlosija = new QCheckBox(tr("Naj&lošija"), this);
     CKNajlosija->setChecked(true);
-    CKLog = new QCheckBox(QStringLiteral("Udaljenost od najbolje, &logaritamski"), this);
-    BBPonistiZum = new QPushButton(QString::fromUtf8("&Poništi zum"), this);
+    CKLog = new QCheckBox(tr("Udaljenost od najbolje, &logaritamski"), this);
+    BBPonistiZum = new QPushButton(tr("&Poništi zum"), this);
     BBPonistiZum->setAutoDefault(false);
-    BBPonistiZum->setToolTip(QString::fromUtf8(
+    BBPonistiZum->setToolTip(tr(
         "Pravokutnik povučen mišem povećava dio grafa, desna tipka ga smanjuje."));
     connect(CKSrednja, &QCheckBox::toggled, this, [this](bool d) {
         LSSrednja->setVisible(d);
@@ -345,20 +349,20 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     STVrijednost->setMinimumHeight(2 * STVrijednost->fontMetrics().lineSpacing());
     STVrijednost->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto *natpisVelicine = new QLabel(QString::fromUtf8("Veličina slike:"), this);
+    auto *natpisVelicine = new QLabel(tr("Veličina slike:"), this);
     SESirina = new QSpinBox(this);
     SEVisina = new QSpinBox(this);
     for (QSpinBox *s : {SESirina, SEVisina}) {
         s->setRange(200, 8000);
-        s->setSuffix(QStringLiteral(" px"));
+        s->setSuffix(tr(" px"));
     }
     SESirina->setValue(1600);
     SEVisina->setValue(1200);
     natpisVelicine->setBuddy(SESirina);
-    BBSpremi = new QPushButton(QStringLiteral("Spremi sliku"), this);
+    BBSpremi = new QPushButton(tr("Spremi sliku"), this);
     BBSpremi->setAutoDefault(false);
     connect(BBSpremi, &QPushButton::clicked, this, [this] { SpremiSliku(); });
-    BBCsv = new QPushButton(QStringLiteral("Izvoz CSV"), this);
+    BBCsv = new QPushButton(tr("Izvoz CSV"), this);
     BBCsv->setAutoDefault(false);
     connect(BBCsv, &QPushButton::clicked, this, [this] { IzveziCsv(); });
 
@@ -636,9 +640,9 @@ bool TGrafFm::ZapisiSvg(const QString &ime, QSize velicina)
 bool TGrafFm::SpremiSliku()
 {
     TDatotecniDijalog d;
-    d.naslov = QStringLiteral("Spremi sliku");
-    d.filter = QString::fromUtf8("PNG slika (*.png);;SVG crtež (*.svg)");
-    d.odabraniFilter = QStringLiteral("PNG slika (*.png)");
+    d.naslov = tr("Spremi sliku");
+    d.filter = tr("PNG slika (*.png);;SVG crtež (*.svg)");
+    d.odabraniFilter = tr("PNG slika (*.png)");
     d.zadanaEkstenzija = QStringLiteral("png");
     d.pitajZaPrepisivanje = true;
     const std::optional<QString> ime = Upiti().Spremi(this, d);
@@ -656,8 +660,8 @@ bool TGrafFm::SpremiSliku()
     }
     if (zapisano)
         return true;
-    Upiti().Poruka(this, QMessageBox::Warning, QStringLiteral("Spremi sliku"),
-                   QString::fromUtf8("Slika nije spremljena:\n%1").arg(*ime), QMessageBox::Ok);
+    Upiti().Poruka(this, QMessageBox::Warning, tr("Spremi sliku"),
+                   tr("Slika nije spremljena:\n%1").arg(*ime), QMessageBox::Ok);
     return false;
 }
 
@@ -666,9 +670,9 @@ bool TGrafFm::IzveziCsv()
     if (!imaPovijest_)
         return false;
     TDatotecniDijalog d;
-    d.naslov = QStringLiteral("Izvoz CSV");
-    d.filter = QStringLiteral("CSV (*.csv);;Sve Datoteke (*)");
-    d.odabraniFilter = QStringLiteral("CSV (*.csv)");
+    d.naslov = tr("Izvoz CSV");
+    d.filter = tr("CSV (*.csv);;Sve Datoteke (*)");
+    d.odabraniFilter = tr("CSV (*.csv)");
     d.zadanaEkstenzija = QStringLiteral("csv");
     d.pitajZaPrepisivanje = true;
     const std::optional<QString> ime = Upiti().Spremi(this, d);
@@ -678,8 +682,8 @@ bool TGrafFm::IzveziCsv()
         morvik::ZapisiAtomski(QFile::encodeName(*ime).toStdString(), morvik::CsvPovijesti(povijest_));
     if (razlog.empty())
         return true;
-    Upiti().Poruka(this, QMessageBox::Warning, QStringLiteral("Izvoz CSV"),
-                   QString::fromUtf8("Povijest nije zapisana (%1):\n%2")
+    Upiti().Poruka(this, QMessageBox::Warning, tr("Izvoz CSV"),
+                   tr("Povijest nije zapisana (%1):\n%2")
                        .arg(*ime, QString::fromLocal8Bit(razlog.c_str())),
                    QMessageBox::Ok);
     return false;

@@ -83,7 +83,7 @@ TMainForm::TMainForm(QWidget *parent)
     BBStartMorvik->setObjectName(QStringLiteral("BBStartMorvik"));
     BBStartMorvik->setGeometry(205, 408, 110, 30);
     BBStartMorvik->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    BBStartMorvik->setStatusTip(QStringLiteral("Startanje genetskog algoritma - F9"));
+    BBStartMorvik->setStatusTip(tr("Startanje genetskog algoritma - F9"));
     BBStartMorvik->setDefault(true);
     connect(BBStartMorvik, &QPushButton::clicked, this, &TMainForm::BBStartMorvikClick);
 
@@ -135,57 +135,57 @@ void TMainForm::NapraviIzbornik()
         return a;
     };
 
-    FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    FileNewItem = stavka(FileMenu, "FileNewItem", QStringLiteral("&New"),
-                         QStringLiteral("Create a new file"), QKeySequence(Qt::CTRL | Qt::Key_N),
+    FileMenu = menuBar()->addMenu(tr("&File"));
+    FileNewItem = stavka(FileMenu, "FileNewItem", tr("&New"),
+                         tr("Create a new file"), QKeySequence(Qt::CTRL | Qt::Key_N),
                          &TMainForm::FileNew);
-    FileOpenItem = stavka(FileMenu, "FileOpenItem", QStringLiteral("&Open..."),
-                          QStringLiteral("Open an existing file"), QKeySequence(Qt::Key_F3),
+    FileOpenItem = stavka(FileMenu, "FileOpenItem", tr("&Open..."),
+                          tr("Open an existing file"), QKeySequence(Qt::Key_F3),
                           &TMainForm::FileOpen);
-    FileSaveItem = stavka(FileMenu, "FileSaveItem", QStringLiteral("&Save"),
-                          QStringLiteral("Save current file"), QKeySequence(Qt::Key_F2),
+    FileSaveItem = stavka(FileMenu, "FileSaveItem", tr("&Save"),
+                          tr("Save current file"), QKeySequence(Qt::Key_F2),
                           &TMainForm::FileSave);
-    FileSaveAsItem = stavka(FileMenu, "FileSaveAsItem", QStringLiteral("Save &As..."),
-                            QStringLiteral("Save current file under a new name"), {},
+    FileSaveAsItem = stavka(FileMenu, "FileSaveAsItem", tr("Save &As..."),
+                            tr("Save current file under a new name"), {},
                             &TMainForm::FileSaveAs);
     FileMenu->addSeparator();
-    FileEksperimentItem = stavka(FileMenu, "FileEksperimentItem", QStringLiteral("E&ksperiment..."),
-                                 QStringLiteral("Ponovljeni runovi dokumenta i njihova usporedba"), {},
+    FileEksperimentItem = stavka(FileMenu, "FileEksperimentItem", tr("E&ksperiment..."),
+                                 tr("Ponovljeni runovi dokumenta i njihova usporedba"), {},
                                  &TMainForm::EksperimentClick);
     FileMenu->addSeparator();
-    FilePrintItem = stavka(FileMenu, "FilePrintItem", QStringLiteral("&Print"),
-                           QStringLiteral("Print current file"), {}, &TMainForm::FilePrint);
-    FilePrintSetupItem = stavka(FileMenu, "FilePrintSetupItem", QStringLiteral("P&rint Setup..."),
-                                QStringLiteral("Change printer setup"), {},
+    FilePrintItem = stavka(FileMenu, "FilePrintItem", tr("&Print"),
+                           tr("Print current file"), {}, &TMainForm::FilePrint);
+    FilePrintSetupItem = stavka(FileMenu, "FilePrintSetupItem", tr("P&rint Setup..."),
+                                tr("Change printer setup"), {},
                                 &TMainForm::FilePrintSetup);
     FileMenu->addSeparator();
-    FileExitItem = stavka(FileMenu, "FileExitItem", QStringLiteral("E&xit"),
-                          QStringLiteral("Exit this application"), {}, &TMainForm::FileExit);
+    FileExitItem = stavka(FileMenu, "FileExitItem", tr("E&xit"),
+                          tr("Exit this application"), {}, &TMainForm::FileExit);
 
-    EditMenu = menuBar()->addMenu(QStringLiteral("&Edit"));
-    EditUnosgranicaItem = stavka(EditMenu, "EditUnosgranicaItem", QStringLiteral("Unos &granica"),
-                                 QStringLiteral("Unos granica"), {}, &TMainForm::BtnGraniceClick);
-    EditUnostocakaItem = stavka(EditMenu, "EditUnostocakaItem", QStringLiteral("Unos &tocaka"),
-                                QStringLiteral("Unos tocaka"), {}, &TMainForm::BtnTockeClick);
+    EditMenu = menuBar()->addMenu(tr("&Edit"));
+    EditUnosgranicaItem = stavka(EditMenu, "EditUnosgranicaItem", tr("Unos &granica"),
+                                 tr("Unos granica"), {}, &TMainForm::BtnGraniceClick);
+    EditUnostocakaItem = stavka(EditMenu, "EditUnostocakaItem", tr("Unos &tocaka"),
+                                tr("Unos tocaka"), {}, &TMainForm::BtnTockeClick);
 
-    PropMenu = menuBar()->addMenu(QStringLiteral("&Properties"));
-    PropOptionsItem = stavka(PropMenu, "PropOptionsItem", QStringLiteral("&Options"),
-                             QStringLiteral("Opcije programa"), {},
+    PropMenu = menuBar()->addMenu(tr("&Properties"));
+    PropOptionsItem = stavka(PropMenu, "PropOptionsItem", tr("&Options"),
+                             tr("Opcije programa"), {},
                              &TMainForm::PropOptionsItemClick);
 
-    HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
-    HelpContentsItem = stavka(HelpMenu, "HelpContentsItem", QStringLiteral("&Contents"),
-                              QStringLiteral("Display the help contents screen"), {},
+    HelpMenu = menuBar()->addMenu(tr("&Help"));
+    HelpContentsItem = stavka(HelpMenu, "HelpContentsItem", tr("&Contents"),
+                              tr("Display the help contents screen"), {},
                               &TMainForm::HelpContents);
-    HelpSearchItem = stavka(HelpMenu, "HelpSearchItem", QStringLiteral("&Search for Help On..."),
-                            QStringLiteral("Search help file for a topic"), {},
+    HelpSearchItem = stavka(HelpMenu, "HelpSearchItem", tr("&Search for Help On..."),
+                            tr("Search help file for a topic"), {},
                             &TMainForm::HelpSearch);
-    HelpHowToUseItem = stavka(HelpMenu, "HelpHowToUseItem", QStringLiteral("&How to Use Help"),
-                              QStringLiteral("Help on using the help system"), {},
+    HelpHowToUseItem = stavka(HelpMenu, "HelpHowToUseItem", tr("&How to Use Help"),
+                              tr("Help on using the help system"), {},
                               &TMainForm::HelpHowToUse);
     HelpMenu->addSeparator();
-    HelpAboutItem = stavka(HelpMenu, "HelpAboutItem", QStringLiteral("&About..."),
-                           QStringLiteral("Show program information"), {}, &TMainForm::HelpAbout);
+    HelpAboutItem = stavka(HelpMenu, "HelpAboutItem", tr("&About..."),
+                           tr("Show program information"), {}, &TMainForm::HelpAbout);
 }
 
 void TMainForm::NapraviTraku()
@@ -208,30 +208,30 @@ void TMainForm::NapraviTraku()
         connect(b, &QToolButton::clicked, this, naredba);
         return b;
     };
-    SBtnNew = gumb("SBtnNew", 8, QStyle::SP_FileIcon, QStringLiteral("New"), &TMainForm::FileNew);
-    SBtnOpen = gumb("SBtnOpen", 32, QStyle::SP_DialogOpenButton, QStringLiteral("Open"),
+    SBtnNew = gumb("SBtnNew", 8, QStyle::SP_FileIcon, tr("New"), &TMainForm::FileNew);
+    SBtnOpen = gumb("SBtnOpen", 32, QStyle::SP_DialogOpenButton, tr("Open"),
                     &TMainForm::FileOpen);
-    SBtnSave = gumb("SBtnSave", 56, QStyle::SP_DialogSaveButton, QStringLiteral("Save"),
+    SBtnSave = gumb("SBtnSave", 56, QStyle::SP_DialogSaveButton, tr("Save"),
                     &TMainForm::FileSave);
     SBStartMorvik = gumb("SBStartMorvik", 84, QStyle::SP_MediaPlay,
-                         QStringLiteral("Startanje Genetskog Algoritma - F9"),
+                         tr("Startanje Genetskog Algoritma - F9"),
                          &TMainForm::BBStartMorvikClick);
     SBOptions = gumb("SBOptions", 108, QStyle::SP_FileDialogDetailedView,
-                     QStringLiteral("Opcije programa"), &TMainForm::PropOptionsItemClick);
-    SBtnHelp = gumb("SBtnHelp", 137, QStyle::SP_DialogHelpButton, QStringLiteral("Help Contents"),
+                     tr("Opcije programa"), &TMainForm::PropOptionsItemClick);
+    SBtnHelp = gumb("SBtnHelp", 137, QStyle::SP_DialogHelpButton, tr("Help Contents"),
                     &TMainForm::HelpContents);
-    SBtnAbout = gumb("SBtnAbout", 161, QStyle::SP_MessageBoxInformation, QStringLiteral("About"),
+    SBtnAbout = gumb("SBtnAbout", 161, QStyle::SP_MessageBoxInformation, tr("About"),
                      &TMainForm::HelpAbout);
-    SBtnExit = gumb("SBtnExit", 189, QStyle::SP_DialogCloseButton, QStringLiteral("Exit"),
+    SBtnExit = gumb("SBtnExit", 189, QStyle::SP_DialogCloseButton, tr("Exit"),
                     &TMainForm::FileExit);
     SBEksperiment = gumb("SBEksperiment", 218, QStyle::SP_FileDialogContentsView,
-                         QStringLiteral("Eksperiment: ponovljeni runovi i njihova usporedba"),
+                         tr("Eksperiment: ponovljeni runovi i njihova usporedba"),
                          &TMainForm::EksperimentClick);
 }
 
 void TMainForm::NapraviPanel()
 {
-    GBParametri = new QGroupBox(QStringLiteral("Parametri Genetskog Algoritma"), centralWidget());
+    GBParametri = new QGroupBox(tr("Parametri Genetskog Algoritma"), centralWidget());
     GBParametri->setObjectName(QStringLiteral("GBParametri"));
     GBParametri->setGeometry(6, 36, 500, 366);
     GBParametri->setStyleSheet(
@@ -267,53 +267,53 @@ void TMainForm::NapraviPanel()
         return s;
     };
 
-    STKako = natpis("STKako", QStringLiteral("&Vrste selekcije"));
+    STKako = natpis("STKako", tr("&Vrste selekcije"));
     CBKako = new QComboBox(GBParametri);
     CBKako->setObjectName(QStringLiteral("CBKako"));
-    CBKako->addItems({QStringLiteral("SteadyState"), QStringLiteral("Turnirska")});
+    CBKako->addItems({tr("SteadyState"), tr("Turnirska")});
     CBKako->setGeometry(184, 30, 180, 21);
     CBKako->setFont(font());
     ++red;
-    STReprezent = natpis("STReprezent", QStringLiteral("Pri&kaz"));
+    STReprezent = natpis("STReprezent", tr("Pri&kaz"));
     CBReprezent = new QComboBox(GBParametri);
     CBReprezent->setObjectName(QStringLiteral("CBReprezent"));
-    CBReprezent->addItems({QStringLiteral("Binarna"), QStringLiteral("Broj s pomičnom točkom")});
+    CBReprezent->addItems({tr("Binarna"), tr("Broj s pomičnom točkom")});
     CBReprezent->setGeometry(184, 55, 180, 21);
     CBReprezent->setFont(font());
     ++red;
     // The fields start out showing the start-up record, so that the limits
     // of SEM and SEBrMut stay 1 to 1 until the population size first changes.
-    STRBrFje = natpis("STRBrFje", QStringLiteral("&Redni Broj Funkcije"));
+    STRBrFje = natpis("STRBrFje", tr("&Redni Broj Funkcije"));
     SERBrFje = polje("SERBrFje", 0, 3000, 4, 1);
     ++red;
-    STVelPop = natpis("STVelPop", QStringLiteral("Ve&ličina Populacije"));
+    STVelPop = natpis("STVelPop", tr("Ve&ličina Populacije"));
     SEVelPop = polje("SEVelPop", 1, MaxVPop, 3, 1);
     ++red;
-    STM = natpis("STM", QStringLiteral("Broj &Jedinki Za Eliminaciju"));
+    STM = natpis("STM", tr("Broj &Jedinki Za Eliminaciju"));
     SEM = polje("SEM", 1, 1, 3, 1);
     ++red;
-    STBrMut = natpis("STBrMut", QStringLiteral("Broj &Mutacija Po Iteraciji"));
+    STBrMut = natpis("STBrMut", tr("Broj &Mutacija Po Iteraciji"));
     SEBrMut = polje("SEBrMut", 1, 1, 3, 1);
     ++red;
-    STBrojVrsta = natpis("STBrojVrsta", QStringLiteral("&Broj Vrsta"));
+    STBrojVrsta = natpis("STBrojVrsta", tr("&Broj Vrsta"));
     SEBrojVrsta = polje("SEBrojVrsta", 1, 300, 3, 1);
     ++red;
-    STMaxGen = natpis("STMaxGen", QStringLiteral("Broj &Generacija (Iteracija)"));
+    STMaxGen = natpis("STMaxGen", tr("Broj &Generacija (Iteracija)"));
     SEMaxGen = polje("SEMaxGen", 1, 200000, 6, 1);
     ++red;
-    STNIspis = natpis("STNIspis", QStringLiteral("&Svakih Koliko Za Ispis"));
+    STNIspis = natpis("STNIspis", tr("&Svakih Koliko Za Ispis"));
     SENIspis = polje("SENIspis", -1, 200000, 6, 0);
     ++red;
-    STBrB = natpis("STBrB", QStringLiteral("Broj Bi&tova Za Prikaz"));
+    STBrB = natpis("STBrB", tr("Broj Bi&tova Za Prikaz"));
     SEBrB = polje("SEBrB", 1, MaxBrB, 2, 1);
     ++red;
-    STDim = natpis("STDim", QStringLiteral("&Dimenzija Problema"));
+    STDim = natpis("STDim", tr("&Dimenzija Problema"));
     SEDim = polje("SEDim", 1, MaxVarijabli, 0, 1);
     ++red;
-    STBrToc = natpis("STBrToc", QStringLiteral("Broj To&caka Vremenskog Niza"));
+    STBrToc = natpis("STBrToc", tr("Broj To&caka Vremenskog Niza"));
     SEBrToc = polje("SEBrToc", 0, MaxTocaka, 2, 0);
     ++red;
-    STFIspis = natpis("STFIspis", QStringLiteral("Format &Ispisa U Datoteku"));
+    STFIspis = natpis("STFIspis", tr("Format &Ispisa U Datoteku"));
     EFIspis = new QLineEdit(GBParametri);
     EFIspis->setObjectName(QStringLiteral("EFIspis"));
     EFIspis->setGeometry(184, 330, 310, 21);
@@ -332,11 +332,11 @@ void TMainForm::NapraviPanel()
         STOpisFje->setFont(f);
     }
 
-    BtnGranice = new QPushButton(QStringLiteral("U&nos Granica"), GBParametri);
+    BtnGranice = new QPushButton(tr("U&nos Granica"), GBParametri);
     BtnGranice->setObjectName(QStringLiteral("BtnGranice"));
     BtnGranice->setGeometry(258, 280, 100, 24);
     BtnGranice->setFont(font());
-    BtnTocke = new QPushButton(QStringLiteral("Unos Toc&aka"), GBParametri);
+    BtnTocke = new QPushButton(tr("Unos Toc&aka"), GBParametri);
     BtnTocke->setObjectName(QStringLiteral("BtnTocke"));
     BtnTocke->setGeometry(258, 304, 100, 24);
     BtnTocke->setFont(font());
@@ -388,46 +388,36 @@ void TMainForm::PostaviSavjete()
         natpis->setToolTip(tekst);
         natpis->buddy()->setToolTip(tekst);
     };
-    savjet(STKako, QString::fromUtf8(
-                       "Vrsta selekcije: SteadyState (u svakoj generaciji eliminira se M jedinki "
-                       "i nadomješta križanjem) ili Turnirska (turniri triju jedinki)."));
-    savjet(STReprezent, QString::fromUtf8("Prikaz gena: Binarna (niz bitova po varijabli) ili "
-                                          "Broj s pomičnom točkom (realan broj)."));
-    savjet(STRBrFje,
-           QString::fromUtf8("Redni broj funkcije cilja koja se maksimizira: 0 do 7 i 10 su ispitne "
-                             "funkcije, 20, 21, 22, 25 i 30 krivulje prilagođene točkama "
-                             "vremenskog niza. Polje prima 0 do %1; drugi brojevi daju cilj 0.")
-               .arg(SERBrFje->MaxValue()));
-    savjet(STVelPop, QString::fromUtf8("Veličina populacije: broj jedinki, od 1 do %1.")
-                         .arg(SEVelPop->MaxValue()));
-    savjet(STM, QString::fromUtf8(
-                    "Broj jedinki koje se u svakoj generaciji eliminiraju (SteadyState): od 1 do "
-                    "veličine populacije; izvođenje traži najviše veličinu populacije manje 2."));
-    savjet(STBrMut, QString::fromUtf8("Broj mutacija u svakoj generaciji: od 1 do veličine "
-                                      "populacije."));
-    savjet(STBrojVrsta, QString::fromUtf8("Broj vrsta: od 1 do %1. Zapisuje se u datoteku; "
-                                          "izvođenje ga ne koristi.")
+    savjet(STKako, tr("Vrsta selekcije: SteadyState (u svakoj generaciji eliminira se M jedinki "
+                      "i nadomješta križanjem) ili Turnirska (turniri triju jedinki)."));
+    savjet(STReprezent, tr("Prikaz gena: Binarna (niz bitova po varijabli) ili "
+                           "Broj s pomičnom točkom (realan broj)."));
+    savjet(STRBrFje, tr("Redni broj funkcije cilja koja se maksimizira: 0 do 7 i 10 su ispitne "
+                        "funkcije, 20, 21, 22, 25 i 30 krivulje prilagođene točkama "
+                        "vremenskog niza. Polje prima 0 do %1; drugi brojevi daju cilj 0.")
+                         .arg(SERBrFje->MaxValue()));
+    savjet(STVelPop, tr("Veličina populacije: broj jedinki, od 1 do %1.").arg(SEVelPop->MaxValue()));
+    savjet(STM, tr("Broj jedinki koje se u svakoj generaciji eliminiraju (SteadyState): od 1 do "
+                   "veličine populacije; izvođenje traži najviše veličinu populacije manje 2."));
+    savjet(STBrMut, tr("Broj mutacija u svakoj generaciji: od 1 do veličine populacije."));
+    savjet(STBrojVrsta, tr("Broj vrsta: od 1 do %1. Zapisuje se u datoteku; izvođenje ga ne koristi.")
                             .arg(SEBrojVrsta->MaxValue()));
-    savjet(STMaxGen, QString::fromUtf8("Broj generacija (iteracija) jednog izvođenja: od 1 do %1.")
+    savjet(STMaxGen, tr("Broj generacija (iteracija) jednog izvođenja: od 1 do %1.")
                          .arg(SEMaxGen->MaxValue()));
-    savjet(STNIspis,
-           QString::fromUtf8("Svakih koliko posto poboljšanja se ispisuje redak izvješća: od %1 do "
-                             "%2; 0 ispisuje svako poboljšanje.")
-               .arg(SENIspis->MinValue())
-               .arg(SENIspis->MaxValue()));
-    savjet(STBrB, QString::fromUtf8("Broj bitova po varijabli u binarnom prikazu: od 1 do %1.")
-                      .arg(SEBrB->MaxValue()));
-    savjet(STDim, QString::fromUtf8("Dimenzija problema: broj varijabli, od 1 do %1. Granice "
-                                    "svake varijable unose se u Unos Granica.")
+    savjet(STNIspis, tr("Svakih koliko posto poboljšanja se ispisuje redak izvješća: od %1 do "
+                        "%2; 0 ispisuje svako poboljšanje.")
+                         .arg(SENIspis->MinValue())
+                         .arg(SENIspis->MaxValue()));
+    savjet(STBrB, tr("Broj bitova po varijabli u binarnom prikazu: od 1 do %1.").arg(SEBrB->MaxValue()));
+    savjet(STDim, tr("Dimenzija problema: broj varijabli, od 1 do %1. Granice "
+                     "svake varijable unose se u Unos Granica.")
                       .arg(SEDim->MaxValue()));
-    savjet(STBrToc, QString::fromUtf8("Broj točaka vremenskog niza: od 0 do %1. Krivulje "
-                                      "(funkcije 20 do 30) prilagođavaju se točkama iz Unos "
-                                      "Točaka.")
+    savjet(STBrToc, tr("Broj točaka vremenskog niza: od 0 do %1. Krivulje "
+                       "(funkcije 20 do 30) prilagođavaju se točkama iz Unos Točaka.")
                         .arg(SEBrToc->MaxValue()));
-    savjet(STFIspis, QString::fromUtf8(
-                         "Predložak retka izvješća, jedan redak do %1 znakova: R generacija, F "
-                         "dobrota, V sljedeća varijabla, N novi redak, . kraj (ostali znakovi "
-                         "ispisuju se kako jesu).")
+    savjet(STFIspis, tr("Predložak retka izvješća, jedan redak do %1 znakova: R generacija, F "
+                        "dobrota, V sljedeća varijabla, N novi redak, . kraj (ostali znakovi "
+                        "ispisuju se kako jesu).")
                          .arg(MaxIspForm));
 }
 

@@ -1,10 +1,11 @@
-// The options dialog: where the run's output goes. Only the choice in force
-// can be selected.
+// The options dialog: where the run's output goes (only the choice in force
+// can be selected) and the language of the windows.
 #pragma once
 
 #include <QDialog>
 
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -19,6 +20,16 @@ public:
     QPushButton *Button1;
     QPushButton *Button2;
     QPushButton *Button3;
+    // The language of the windows and the manual, kept with the user's
+    // settings when the dialog is confirmed; it takes effect at the next
+    // start.
+    QGroupBox *GBJezik;
+    QRadioButton *RBHrvatski;
+    QRadioButton *RBEngleski;
+    QLabel *STJezik;
+
+    // OK: the language chosen is kept.
+    void accept() override;
 
 protected:
     bool event(QEvent *e) override;

@@ -26,28 +26,40 @@
 #include <QVBoxLayout>
 
 #include "shell/dokument/Upiti.h"
+#include "shell/prozori/Jezik.h"
 
 QPointer<TPomocFm> PomocFm;
 
 namespace {
 
-const QString Kolekcija = QStringLiteral("morvik.qhc");
-const QString Knjiga = QStringLiteral("morvik.qch");
-const QString Prostor = QStringLiteral("morvik.prirucnik");
-const QString Mapa = QStringLiteral("prirucnik");
+// The manual in a language: the collection and the help file in the
+// manual's folder, and the namespace and folder of its pages' addresses.
+// The languages' pages have the same names and anchors.
+struct TKnjiga {
+    QString kolekcija, knjiga, prostor, mapa;
+};
 
-bool ImaPrirucnik(const QString &mapa)
+TKnjiga KnjigaJezika(const QString &jezik)
 {
-    return !mapa.isEmpty() && QFileInfo::exists(mapa + QLatin1Char('/') + Kolekcija)
-           && QFileInfo::exists(mapa + QLatin1Char('/') + Knjiga);
+    if (jezik == QLatin1String(JezikEngleski))
+        return {QStringLiteral("morvik_en.qhc"), QStringLiteral("morvik_en.qch"),
+                QStringLiteral("morvik.manual"), QStringLiteral("manual")};
+    return {QStringLiteral("morvik.qhc"), QStringLiteral("morvik.qch"), QStringLiteral("morvik.prirucnik"),
+            QStringLiteral("prirucnik")};
+}
+
+bool ImaPrirucnik(const QString &mapa, const TKnjiga &k = KnjigaJezika(QLatin1String(JezikHrvatski)))
+{
+    return !mapa.isEmpty() && QFileInfo::exists(mapa + QLatin1Char('/') + k.kolekcija)
+           && QFileInfo::exists(mapa + QLatin1Char('/') + k.knjiga);
 }
 
 // The help engine writes into its collection and keeps its search index
 // beside it, and the installed manual may not be writable: the window works
 // on a copy of its own, made anew every time and gone with the window.
-bool Kopiraj(const QString &iz, const QString &u)
+bool Kopiraj(const QString &iz, const QString &u, const TKnjiga &k)
 {
-    for (const QString &ime : {Kolekcija, Knjiga}) {
+    for (const QString &ime : {k.kolekcija, k.knjiga}) {
         const QString cilj = u + QLatin1Char('/') + ime;
         if (!QFile::copy(iz + QLatin1Char('/') + ime, cilj))
             return false;
@@ -129,14 +141,16 @@ QVariant TPreglednik::loadResource(int type, const QUrl &name)
 
 // --- the window ---
 
-TPomocFm::TPomocFm(const QString &mapaPrirucnika, QWidget *parent) : QMainWindow(parent, Qt::Window)
+TPomocFm::TPomocFm(const QString &mapaPrirucnika, QWidget *parent, const QString &jezik)
+    : QMainWindow(parent, Qt::Window), jezik_(jezik)
 {
     setObjectName(QStringLiteral("PomocFm"));
-    setWindowTitle(QString::fromUtf8("Morvik - Pomoć"));
+    setWindowTitle(tr("Morvik - Pomoć"));
 
-    const bool kopirano = ImaPrirucnik(mapaPrirucnika) && kopija_.isValid()
-                          && Kopiraj(mapaPrirucnika, kopija_.path());
-    engine_ = new QHelpEngine(kopirano ? kopija_.path() + QLatin1Char('/') + Kolekcija : QString(),
+    const TKnjiga knjiga = KnjigaJezika(jezik_);
+    const bool kopirano = ImaPrirucnik(mapaPrirucnika, knjiga) && kopija_.isValid()
+                          && Kopiraj(mapaPrirucnika, kopija_.path(), knjiga);
+    engine_ = new QHelpEngine(kopirano ? kopija_.path() + QLatin1Char('/') + knjiga.kolekcija : QString(),
                               this);
     engine_->setReadOnly(false);
     // Asked for before the setup, so that the setup starts the indexing.
@@ -180,7 +194,7 @@ TPomocFm::~TPomocFm()
 
 void TPomocFm::NapraviTraku()
 {
-    auto *traka = addToolBar(QStringLiteral("Pomoć"));
+    auto *traka = addToolBar(tr("Pomoć"));
     traka->setObjectName(QStringLiteral("TBPomoc"));
     traka->setMovable(false);
     traka->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -194,13 +208,13 @@ void TPomocFm::NapraviTraku()
         b->setObjectName(QLatin1String(ime));
         return std::pair{a, b};
     };
-    auto [natrag, sbNatrag] = gumb("SBNatrag", QStringLiteral("Natrag"), QStyle::SP_ArrowBack,
+    auto [natrag, sbNatrag] = gumb("SBNatrag", tr("Natrag"), QStyle::SP_ArrowBack,
                                    QKeySequence(Qt::ALT | Qt::Key_Left));
-    auto [naprijed, sbNaprijed] = gumb("SBNaprijed", QStringLiteral("Naprijed"),
+    auto [naprijed, sbNaprijed] = gumb("SBNaprijed", tr("Naprijed"),
                                        QStyle::SP_ArrowForward, QKeySequence(Qt::ALT | Qt::Key_Right));
-    auto [pocetna, sbPocetna] = gumb("SBPocetna", QString::fromUtf8("Sadržaj"),
+    auto [pocetna, sbPocetna] = gumb("SBPocetna", tr("Sadržaj"),
                                      QStyle::SP_DirHomeIcon, QKeySequence(Qt::ALT | Qt::Key_Home));
-    auto [trazi, sbTrazi] = gumb("SBPretraga", QStringLiteral("Pretraga"),
+    auto [trazi, sbTrazi] = gumb("SBPretraga", tr("Pretraga"),
                                  QStyle::SP_FileDialogContentsView,
                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     SBNatrag = sbNatrag;
@@ -239,13 +253,13 @@ void TPomocFm::NapraviKartice()
             ProsiriSadrzaj();
         OznaciUSadrzaju(Preglednik->source());
     });
-    PCPomoc->addTab(TSSadrzaj, QString::fromUtf8("Sa&držaj"));
+    PCPomoc->addTab(TSSadrzaj, tr("Sa&držaj"));
 
     // Index: a word typed above narrows the list to the keywords that begin with it.
     TSKazalo = new QWidget(PCPomoc);
     TSKazalo->setObjectName(QStringLiteral("TSKazalo"));
     auto *kazalo = new QVBoxLayout(TSKazalo);
-    auto *natpisKazala = new QLabel(QString::fromUtf8("&Traži pojam:"), TSKazalo);
+    auto *natpisKazala = new QLabel(tr("&Traži pojam:"), TSKazalo);
     EKazalo = new QLineEdit(TSKazalo);
     EKazalo->setObjectName(QStringLiteral("EKazalo"));
     EKazalo->setClearButtonEnabled(true);
@@ -264,18 +278,18 @@ void TPomocFm::NapraviKartice()
                 if (!d.isEmpty())
                     Otvori(d.first().url);
             });
-    PCPomoc->addTab(TSKazalo, QStringLiteral("&Kazalo"));
+    PCPomoc->addTab(TSKazalo, tr("&Kazalo"));
 
     // Full-text search: every word of the query must stand on the page.
     TSPretraga = new QWidget(PCPomoc);
     TSPretraga->setObjectName(QStringLiteral("TSPretraga"));
     auto *trazenje = new QVBoxLayout(TSPretraga);
-    auto *natpisPretrage = new QLabel(QString::fromUtf8("Traži r&iječi:"), TSPretraga);
+    auto *natpisPretrage = new QLabel(tr("Traži r&iječi:"), TSPretraga);
     auto *upit = new QLineEdit(TSPretraga);
     upit->setObjectName(QStringLiteral("EPretraga"));
     upit->setClearButtonEnabled(true);
     natpisPretrage->setBuddy(upit);
-    auto *trazi = new QPushButton(QString::fromUtf8("Traži"), TSPretraga);
+    auto *trazi = new QPushButton(tr("Traži"), TSPretraga);
     trazi->setObjectName(QStringLiteral("BtnTrazi"));
     auto *rezultati = new QTextBrowser(TSPretraga);
     rezultati->setObjectName(QStringLiteral("MRezultati"));
@@ -296,9 +310,9 @@ void TPomocFm::NapraviKartice()
     connect(trazi, &QPushButton::clicked, this, pokreni);
     connect(pretraga, &QHelpSearchEngine::searchingFinished, rezultati,
             [pretraga, rezultati](int broj) {
-                QString html = broj == 0 ? QString::fromUtf8("<p>Nijedna stranica ne sadrži sve "
-                                                             "tražene riječi.</p>")
-                                         : QString::fromUtf8("<p>Pronađeno stranica: %1</p>")
+                QString html = broj == 0 ? tr("<p>Nijedna stranica ne sadrži sve "
+                                              "tražene riječi.</p>")
+                                         : tr("<p>Pronađeno stranica: %1</p>")
                                                .arg(broj);
                 for (const QHelpSearchResult &r : pretraga->searchResults(0, broj))
                     html += QStringLiteral("<p><a href=\"%1\"><b>%2</b></a><br>%3</p>")
@@ -306,7 +320,7 @@ void TPomocFm::NapraviKartice()
                 rezultati->setHtml(html);
             });
     connect(rezultati, &QTextBrowser::anchorClicked, this, &TPomocFm::Otvori);
-    PCPomoc->addTab(TSPretraga, QStringLiteral("P&retraga"));
+    PCPomoc->addTab(TSPretraga, tr("P&retraga"));
 }
 
 void TPomocFm::ProsiriSadrzaj()
@@ -325,7 +339,8 @@ void TPomocFm::ProsiriSadrzaj()
 
 QUrl TPomocFm::Adresa(const QString &stranica) const
 {
-    return QUrl(QStringLiteral("qthelp://%1/%2/%3").arg(Prostor, Mapa, stranica));
+    const TKnjiga knjiga = KnjigaJezika(jezik_);
+    return QUrl(QStringLiteral("qthelp://%1/%2/%3").arg(knjiga.prostor, knjiga.mapa, stranica));
 }
 
 QUrl TPomocFm::TrenutnaStranica() const { return Preglednik->source(); }
@@ -434,11 +449,10 @@ TPomocFm *Pomoc(QWidget *uz)
         const QString instalirano = QDir::cleanPath(
             QDir(QCoreApplication::applicationDirPath())
                 .absoluteFilePath(QStringLiteral(MORVIK_PRIRUCNIK_OD_PROGRAMA)));
-        Upiti().Poruka(uz, QMessageBox::Warning,
-                       QString::fromUtf8("Pomoć"),
-                       QString::fromUtf8("Priručnik se ne može otvoriti. Traži se datoteka %1 u "
-                                         "mapi\n%2\nili\n%3")
-                           .arg(Kolekcija, instalirano,
+        Upiti().Poruka(uz, QMessageBox::Warning, TPomocFm::tr("Pomoć"),
+                       TPomocFm::tr("Priručnik se ne može otvoriti. Traži se datoteka %1 u "
+                                    "mapi\n%2\nili\n%3")
+                           .arg(KnjigaJezika(TrenutniJezik()).kolekcija, instalirano,
                                 QStringLiteral(MORVIK_PRIRUCNIK_GRADNJA)),
                        QMessageBox::Ok);
         return nullptr;

@@ -9,6 +9,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "shell/prozori/Jezik.h"
+
 class QHelpEngine;
 class QLineEdit;
 class QSplitter;
@@ -23,9 +25,9 @@ inline constexpr char KakoKoristiti[] = "pomoc.html";
 inline constexpr char Opcije[] = "opcije.html";
 }  // namespace Stranica
 
-// The folder that holds the compiled manual (morvik.qhc and morvik.qch): the
-// installed one, found from the program's own folder, or else the build's;
-// empty when neither holds it.
+// The folder that holds the compiled manual (morvik.qhc and morvik.qch, and
+// in English morvik_en.qhc and morvik_en.qch): the installed one, found from
+// the program's own folder, or else the build's; empty when neither holds it.
 QString MjestoPrirucnika(const QString &mapaPrograma, const QString &instalirano,
                          const QString &gradnja);
 // The same for this program, with the folders it was built with.
@@ -45,8 +47,10 @@ private:
 class TPomocFm : public QMainWindow {
     Q_OBJECT
 public:
-    // Opens the collection in the folder given; Ucitan() tells whether it could.
-    explicit TPomocFm(const QString &mapaPrirucnika, QWidget *parent = nullptr);
+    // Opens the manual of a language (by default the one the windows speak)
+    // in the folder given; Ucitan() tells whether it could.
+    explicit TPomocFm(const QString &mapaPrirucnika, QWidget *parent = nullptr,
+                      const QString &jezik = TrenutniJezik());
     ~TPomocFm() override;
 
     bool Ucitan() const { return ucitan_; }
@@ -90,6 +94,7 @@ private:
     void OznaciUSadrzaju(const QUrl &adresa);
     void ProsiriSadrzaj();
 
+    QString jezik_;
     QTemporaryDir kopija_;
     QHelpEngine *engine_ = nullptr;
     bool ucitan_ = false;

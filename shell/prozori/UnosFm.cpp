@@ -43,24 +43,24 @@ TUnosFm::TUnosFm(TDokument &dok, const TOpis &opis, QWidget *parent)
     Mreza->CellHint = [this](int c, int r) { return SavjetCelije(c, r); };
     Label1->setBuddy(Mreza);
 
-    Reset = new QPushButton(QStringLiteral("&Reset"), this);
+    Reset = new QPushButton(tr("&Reset"), this);
     Reset->setGeometry(10, 295, opis.sirinaReseta, 25);
     Reset->setAutoDefault(false);
 
-    BtnUvoz = new QPushButton(QString::fromUtf8("U&voz…"), this);
+    BtnUvoz = new QPushButton(tr("U&voz…"), this);
     BtnUvoz->setGeometry(10, 295 + RedUvoza, 80, 25);
     BtnUvoz->setAutoDefault(false);
     BtnUvoz->setToolTip(TUnosTablice::SavjetUvoza());
     connect(BtnUvoz, &QPushButton::clicked, this, &TUnosFm::Uvezi);
     if (opis.izvoz) {
-        BtnIzvoz = new QPushButton(QString::fromUtf8("I&zvoz…"), this);
+        BtnIzvoz = new QPushButton(tr("I&zvoz…"), this);
         BtnIzvoz->setGeometry(98, 295 + RedUvoza, 80, 25);
         BtnIzvoz->setAutoDefault(false);
         BtnIzvoz->setToolTip(TUnosTablice::SavjetIzvoza());
         connect(BtnIzvoz, &QPushButton::clicked, this, &TUnosFm::Izvezi);
     }
-    Mreza->setToolTip(QString::fromUtf8("Ctrl+V lijepi jedan ili dva stupca brojeva (npr. iz "
-                                        "proračunske tablice) od označene ćelije nadolje."));
+    Mreza->setToolTip(tr("Ctrl+V lijepi jedan ili dva stupca brojeva (npr. iz "
+                         "proračunske tablice) od označene ćelije nadolje."));
 
     Crta = new QFrame(this);
     Crta->setGeometry(0, 330 + RedUvoza, 188, 4);
@@ -68,7 +68,7 @@ TUnosFm::TUnosFm(TDokument &dok, const TOpis &opis, QWidget *parent)
     Crta->setFrameShadow(QFrame::Raised);
 
     BBOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                           QStringLiteral("&OK"), this);
+                           tr("&OK"), this);
     BBOK->setGeometry(56, 345 + RedUvoza, 75, 25);
     BBOK->setDefault(true);
     connect(BBOK, &QPushButton::clicked, this, &QDialog::accept);

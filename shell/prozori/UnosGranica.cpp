@@ -6,14 +6,14 @@
 #include "shell/dokument/MorvikDllHeader.h"
 
 TUnosGranicaFm::TUnosGranicaFm(TDokument &dok, QWidget *parent)
-    : TUnosFm(dok, {QStringLiteral("Unos Granica"), QStringLiteral("&Unos Granica:"), 85, 65,
+    : TUnosFm(dok, {tr("Unos Granica"), tr("&Unos Granica:"), 85, 65,
                     TUnosTablice::Granice, false}, parent),
       SGGranice(Mreza), BtnReset(Reset), Bevel2(Crta)
 {
-    Label1->setToolTip(QStringLiteral("Unos donjih i gornjih granica"));
+    Label1->setToolTip(tr("Unos donjih i gornjih granica"));
     // The label sizes itself to its text.
     Label1->adjustSize();
-    BtnReset->setStatusTip(QStringLiteral("Postavi obje granice na nulu"));
+    BtnReset->setStatusTip(tr("Postavi obje granice na nulu"));
     connect(BtnReset, &QPushButton::clicked, this, [this] { BtnResetClick(); });
     FormActivate();
 }
@@ -21,9 +21,9 @@ TUnosGranicaFm::TUnosGranicaFm(TDokument &dok, QWidget *parent)
 TCrtez TUnosGranicaFm::SGGraniceDrawCell(int col, int row) const
 {
     if (row == 0 && col == 1)
-        return {QStringLiteral("Donje"), 2, 2};
+        return {tr("Donje"), 2, 2};
     if (row == 0 && col == 2)
-        return {QStringLiteral("Gornje"), 2, 2};
+        return {tr("Gornje"), 2, 2};
     return CrtezBrojaIVrijednosti(col, row);
 }
 

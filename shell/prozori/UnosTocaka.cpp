@@ -5,7 +5,7 @@
 #include "shell/dokument/MorvikDllHeader.h"
 
 TUnosTocakaFm::TUnosTocakaFm(TDokument &dok, QWidget *parent)
-    : TUnosFm(dok, {QString::fromUtf8("Unos Točaka"), QString::fromUtf8("&Unos Točaka :"), 117, 75,
+    : TUnosFm(dok, {tr("Unos Točaka"), tr("&Unos Točaka :"), 117, 75,
                TUnosTablice::Tocke, true},
               parent),
       SGTocke(Mreza), BBReset(Reset), Bevel1(Crta)

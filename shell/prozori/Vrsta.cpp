@@ -77,7 +77,7 @@ void ProsiriStupacNatpisa(QDialog *prozor, std::initializer_list<QLabel *> natpi
     prozor->setFixedSize(prozor->width() + pomak, prozor->height());
 }
 
-const QString FilterStanja = QStringLiteral("Morvik Stanje (*.mkt);;Sve Datoteke (*)");
+const char *const FilterStanja = QT_TRANSLATE_NOOP("TVrstaFm", "Morvik Stanje (*.mkt);;Sve Datoteke (*)");
 
 }  // namespace
 
@@ -87,11 +87,11 @@ TVrstaFm::TVrstaFm(QWidget *parent)
     qRegisterMetaType<morvik::Ishod>();
     setWindowTitle(QStringLiteral("Morvik"));
 
-    STDat = new QLabel(QStringLiteral("&Datoteka:"), this);
+    STDat = new QLabel(tr("&Datoteka:"), this);
     STDat->setGeometry(8, 10, 63, 22);
     STDat->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     STDat->setFont(Arial(12));
-    STDat->setStatusTip(QString::fromUtf8("U koju datoteku će biti izlaz Morvik"));
+    STDat->setStatusTip(tr("U koju datoteku će biti izlaz Morvik"));
 
     EDat = new QLineEdit(this);
     EDat->setGeometry(78, 12, 500, 22);
@@ -104,11 +104,11 @@ TVrstaFm::TVrstaFm(QWidget *parent)
     SBDat->setAutoDefault(false);
     connect(SBDat, &QPushButton::clicked, this, [this] { SBDatClick(); });
 
-    STIzlaz = new QLabel(QStringLiteral("&Izlaz:"), this);
+    STIzlaz = new QLabel(tr("&Izlaz:"), this);
     STIzlaz->setGeometry(8, 42, 63, 22);
     STIzlaz->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     STIzlaz->setFont(Arial(12));
-    STIzlaz->setStatusTip(QStringLiteral("Izlaz Genetskog Algoritma"));
+    STIzlaz->setStatusTip(tr("Izlaz Genetskog Algoritma"));
 
     MIzlaz = new QPlainTextEdit(this);
     MIzlaz->setGeometry(78, 42, 500, 161);
@@ -118,22 +118,22 @@ TVrstaFm::TVrstaFm(QWidget *parent)
     STIzlaz->setBuddy(MIzlaz);
 
     QStyle *s = style();
-    BBStart = new QPushButton(s->standardIcon(QStyle::SP_MediaPlay), QStringLiteral("S&tart"), this);
+    BBStart = new QPushButton(s->standardIcon(QStyle::SP_MediaPlay), tr("S&tart"), this);
     BBStart->setGeometry(78, 220, 75, 25);
     BBStart->setDefault(true);
     connect(BBStart, &QPushButton::clicked, this, [this] { BBStartClick(); });
 
-    BBNext = new QPushButton(s->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("&Next"),
+    BBNext = new QPushButton(s->standardIcon(QStyle::SP_MediaSeekForward), tr("&Next"),
                              this);
     BBNext->setGeometry(153, 220, 75, 25);
     connect(BBNext, &QPushButton::clicked, this, [this] { BBNextClick(); });
 
-    BBStop = new QPushButton(s->standardIcon(QStyle::SP_MediaStop), QStringLiteral("&Stop"), this);
+    BBStop = new QPushButton(s->standardIcon(QStyle::SP_MediaStop), tr("&Stop"), this);
     BBStop->setGeometry(228, 220, 75, 25);
     connect(BBStop, &QPushButton::clicked, this, [this] { BBStopClick(); });
 
     BBClose = new QPushButton(s->standardIcon(QStyle::SP_DialogCancelButton),
-                              QStringLiteral("Close"), this);
+                              tr("Close"), this);
     BBClose->setGeometry(303, 220, 75, 25);
     connect(BBClose, &QPushButton::clicked, this, [this] { BBCloseClick(); });
 
@@ -143,30 +143,30 @@ TVrstaFm::TVrstaFm(QWidget *parent)
     STPoruka->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     STPoruka->setFont(Arial(11));
 
-    BBPauza = new QPushButton(s->standardIcon(QStyle::SP_MediaPause), QStringLiteral("&Pauza"), this);
-    BBPauza->setStatusTip(QString::fromUtf8("Izvođenje čeka na kraju generacije"));
+    BBPauza = new QPushButton(s->standardIcon(QStyle::SP_MediaPause), tr("&Pauza"), this);
+    BBPauza->setStatusTip(tr("Izvođenje čeka na kraju generacije"));
     connect(BBPauza, &QPushButton::clicked, this, [this] { BBPauzaClick(); });
-    BBNastavi = new QPushButton(s->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Nast&avi"),
+    BBNastavi = new QPushButton(s->standardIcon(QStyle::SP_MediaSkipForward), tr("Nast&avi"),
                                 this);
-    BBNastavi->setStatusTip(QString::fromUtf8("Izvođenje ide dalje od pauze ili od zaustavljanja"));
+    BBNastavi->setStatusTip(tr("Izvođenje ide dalje od pauze ili od zaustavljanja"));
     connect(BBNastavi, &QPushButton::clicked, this, [this] { BBNastaviClick(); });
-    BBSpremiStanje = new QPushButton(QString::fromUtf8("Spremi stan&je…"), this);
+    BBSpremiStanje = new QPushButton(tr("Spremi stan&je…"), this);
     BBSpremiStanje->setStatusTip(
-        QString::fromUtf8("Cijelo stanje pauziranog ili zaustavljenog izvođenja u datoteku"));
+        tr("Cijelo stanje pauziranog ili zaustavljenog izvođenja u datoteku"));
     connect(BBSpremiStanje, &QPushButton::clicked, this, [this] { BBSpremiStanjeClick(); });
-    BBNastaviIzStanja = new QPushButton(QString::fromUtf8("Nastavi i&z stanja…"), this);
+    BBNastaviIzStanja = new QPushButton(tr("Nastavi i&z stanja…"), this);
     BBNastaviIzStanja->setStatusTip(
-        QString::fromUtf8("Izvođenje ide dalje od spremljenog stanja, kao da nije ni stalo"));
+        tr("Izvođenje ide dalje od spremljenog stanja, kao da nije ni stalo"));
     connect(BBNastaviIzStanja, &QPushButton::clicked, this, [this] { BBNastaviIzStanjaClick(); });
     for (QPushButton *g : {BBPauza, BBNastavi, BBSpremiStanje, BBNastaviIzStanja})
         g->setAutoDefault(false);
     Redom({BBPauza, BBNastavi, BBSpremiStanje, BBNastaviIzStanja}, 78, 252);
 
-    STSjeme = new QLabel(QStringLiteral("Sje&me:"), this);
+    STSjeme = new QLabel(tr("Sje&me:"), this);
     STSjeme->setGeometry(8, 287, 63, 22);
     STSjeme->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     STSjeme->setFont(Arial(12));
-    STSjeme->setStatusTip(QString::fromUtf8(
+    STSjeme->setStatusTip(tr(
         "Prazno: sjeme sa sata; broj od 0 do 4294967295: izvođenje se točno ponavlja"));
     ESjeme = new QLineEdit(this);
     ESjeme->setGeometry(78, 287, 100, 22);
@@ -180,11 +180,11 @@ TVrstaFm::TVrstaFm(QWidget *parent)
     STKoristenoSjeme->setFont(Arial(12));
     STKoristenoSjeme->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    BBSpremiNajbolju = new QPushButton(QString::fromUtf8("Spremi naj&bolju…"), this);
+    BBSpremiNajbolju = new QPushButton(tr("Spremi naj&bolju…"), this);
     BBSpremiNajbolju->setAutoDefault(false);
-    BBSpremiNajbolju->setStatusTip(QString::fromUtf8("Najbolja nađena jedinka u tekstualnu datoteku"));
+    BBSpremiNajbolju->setStatusTip(tr("Najbolja nađena jedinka u tekstualnu datoteku"));
     connect(BBSpremiNajbolju, &QPushButton::clicked, this, [this] { BBSpremiNajboljuClick(); });
-    BBGraf = new QPushButton(QStringLiteral("&Graf"), this);
+    BBGraf = new QPushButton(tr("&Graf"), this);
     BBGraf->setAutoDefault(false);
     connect(BBGraf, &QPushButton::clicked, this, [this] { BBGrafClick(); });
     {
@@ -237,7 +237,7 @@ TVrstaFm::~TVrstaFm() { StopAndWait(); }
 void TVrstaFm::PostaviDatoteku(const QString &datoteka)
 {
     datoteka_ = datoteka;
-    setWindowTitle(QStringLiteral("Morvik - ") + datoteka);
+    setWindowTitle(tr("Morvik - %1").arg(datoteka));
 }
 
 void TVrstaFm::PratiDokument(const TDokument *dokument)
@@ -345,38 +345,39 @@ QString TVrstaFm::OpisGreskeIzlaza(const morvik::GreskaIzlaza &g)
     using G = morvik::GreskaIzlaza;
     switch (g.Razlog) {
     case G::PredugoIme:
-        return QString::fromUtf8("Put je predug: najviše %1 znakova.").arg(MaxImenaDatoteke);
+        return tr("Put je predug: najviše %1 znakova.").arg(MaxImenaDatoteke);
     case G::ImeMape:
-        return QString::fromUtf8("Izlaz mora biti datoteka, a ne mapa.");
+        return tr("Izlaz mora biti datoteka, a ne mapa.");
     case G::ImeZadnjegZapisa:
-        return QString::fromUtf8("Izlazna datoteka ne smije se zvati " MORVIK_ZADNJI_ZAPIS
-                                 ": u nju Morvik upisuje zadnji zapis.");
+        return tr("Izlazna datoteka ne smije se zvati %1: u nju Morvik upisuje zadnji zapis.")
+            .arg(QStringLiteral(MORVIK_ZADNJI_ZAPIS));
     case G::ParametarskaDatoteka:
-        return QString::fromUtf8("To je parametarska datoteka koja se izvodi: Start bi je obrisao. "
-                                 "Odaberite drugo ime.");
+        return tr("To je parametarska datoteka koja se izvodi: Start bi je obrisao. "
+                  "Odaberite drugo ime.");
     case G::ZadnjiJeParametarska:
-        return QString::fromUtf8("Parametarsku datoteku prepisao bi zadnji zapis (" MORVIK_ZADNJI_ZAPIS
-                                 " u mapi izlazne datoteke). Odaberite izlaz u drugoj mapi.");
+        return tr("Parametarsku datoteku prepisao bi zadnji zapis (%1 u mapi izlazne datoteke). "
+                  "Odaberite izlaz u drugoj mapi.")
+            .arg(QStringLiteral(MORVIK_ZADNJI_ZAPIS));
     case G::NemaMape:
-        return QString::fromUtf8("Mapa izlazne datoteke ne postoji.");
+        return tr("Mapa izlazne datoteke ne postoji.");
     case G::NeMozeSePisati:
-        return QString::fromUtf8("U izlaznu datoteku ne može se pisati: %1.").arg(Razlog(g.Greska));
+        return tr("U izlaznu datoteku ne može se pisati: %1.").arg(Razlog(g.Greska));
     case G::NeMozeSeObrisati:
-        return QString::fromUtf8("Stara izlazna datoteka ne može se obrisati: %1.").arg(Razlog(g.Greska));
+        return tr("Stara izlazna datoteka ne može se obrisati: %1.").arg(Razlog(g.Greska));
     case G::CijevBezCitaca:
-        return QString::fromUtf8("Izlaz je cijev (FIFO) koju nitko ne čita.");
+        return tr("Izlaz je cijev (FIFO) koju nitko ne čita.");
     case G::KraciIzvjestaj:
-        return QString::fromUtf8("Izvještaj koji se nastavlja ne postoji ili je kraći nego kad je stanje "
-                                 "spremljeno. Odaberite novu izlaznu datoteku.");
+        return tr("Izvještaj koji se nastavlja ne postoji ili je kraći nego kad je stanje "
+                  "spremljeno. Odaberite novu izlaznu datoteku.");
     }
-    return QString::fromUtf8("Izlazna datoteka ne može se koristiti.");
+    return tr("Izlazna datoteka ne može se koristiti.");
 }
 
 void TVrstaFm::SBDatClick()
 {
     if (RunInProgress()) {
         if (RunActive) {
-            Odbij(QString::fromUtf8(
+            Odbij(tr(
                 "Morvik radi: izlazna datoteka ne može se mijenjati dok traje izvođenje. "
                 "Najprije pritisnite Stop."));
             return;
@@ -386,9 +387,9 @@ void TVrstaFm::SBDatClick()
     }
 
     TDatotecniDijalog d;
-    d.naslov = QStringLiteral("Izlazna Datoteka");
-    d.filter = QStringLiteral("Morvik Izlazna Datoteka (*.out);;Sve Datoteke (*.*)");
-    d.odabraniFilter = QStringLiteral("Morvik Izlazna Datoteka (*.out)");
+    d.naslov = tr("Izlazna Datoteka");
+    d.filter = tr("Morvik Izlazna Datoteka (*.out);;Sve Datoteke (*.*)");
+    d.odabraniFilter = tr("Morvik Izlazna Datoteka (*.out)");
     d.zadanaEkstenzija = QStringLiteral("out");
     d.predlozenoIme = zadnjiIzbor_;
     d.pitajZaPrepisivanje = true;
@@ -405,10 +406,10 @@ void TVrstaFm::SBDatClick()
         if (const auto g = morvik::ProvjeriIzlaz(Bajtovi(*izbor), Bajtovi(datoteka_)))
             razlog = OpisGreskeIzlaza(*g);
         else if (fi.isFile() && !fi.isWritable())
-            razlog = QString::fromUtf8("Datoteka je samo za čitanje. Odaberite drugo ime.");
+            razlog = tr("Datoteka je samo za čitanje. Odaberite drugo ime.");
         if (razlog.isEmpty())
             break;
-        Upiti().Poruka(this, QMessageBox::Warning, QStringLiteral("Izlazna Datoteka"),
+        Upiti().Poruka(this, QMessageBox::Warning, tr("Izlazna Datoteka"),
                        *izbor + QLatin1Char('\n') + razlog, QMessageBox::Ok);
         d.predlozenoIme = *izbor;
     }
@@ -441,8 +442,8 @@ std::optional<uint32_t> TVrstaFm::SjemeIzTeksta(const QString &tekst, bool *ispr
 bool TVrstaFm::UcitajDatoteku()
 {
     if (dokument_ && dokument_->CurrentFile() == datoteka_ && !dokument_->HasFileName()) {
-        Upiti().Poruka(this, QMessageBox::Warning, QStringLiteral("Obavijest"),
-                       QStringLiteral("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!"),
+        Upiti().Poruka(this, QMessageBox::Warning, tr("Obavijest"),
+                       tr("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!"),
                        QMessageBox::Ok);
         return false;
     }
@@ -450,10 +451,9 @@ bool TVrstaFm::UcitajDatoteku()
     if (u.Rezultat == morvik::Ucitavanje::Ucitano)
         return true;
     const QString tekst = u.Rezultat == morvik::Ucitavanje::Losa
-                              ? QStringLiteral("Greska u ulaznoj datoteci (")
-                              : QStringLiteral("Datoteka se ne može otvoriti (");
-    Upiti().Poruka(this, QMessageBox::Critical, QStringLiteral("Greska"),
-                   tekst + datoteka_ + QStringLiteral(")!!!"), QMessageBox::Ok);
+                              ? tr("Greska u ulaznoj datoteci (%1)!!!")
+                              : tr("Datoteka se ne može otvoriti (%1)!!!");
+    Upiti().Poruka(this, QMessageBox::Critical, tr("Greska"), tekst.arg(datoteka_), QMessageBox::Ok);
     return false;
 }
 
@@ -462,7 +462,7 @@ bool TVrstaFm::PripremiNoviIzvjestaj()
     const auto g = morvik::PripremiIzlaz(Bajtovi(EDat->text()), Bajtovi(datoteka_), izlaz_);
     if (!g)
         return true;
-    Upiti().Poruka(this, QMessageBox::Critical, QStringLiteral("Izlazna Datoteka"),
+    Upiti().Poruka(this, QMessageBox::Critical, tr("Izlazna Datoteka"),
                    EDat->text() + QLatin1Char('\n') + OpisGreskeIzlaza(*g), QMessageBox::Ok);
     return false;
 }
@@ -471,7 +471,7 @@ void TVrstaFm::BBStartClick()
 {
     if (RunInProgress()) {
         if (RunActive) {
-            Odbij(QString::fromUtf8("Morvik već radi: novo izvođenje može početi tek nakon Stop."));
+            Odbij(tr("Morvik već radi: novo izvođenje može početi tek nakon Stop."));
             return;
         }
         // Stop was pressed and the run may still be in its last generation:
@@ -481,8 +481,8 @@ void TVrstaFm::BBStartClick()
     bool ispravno = true;
     const std::optional<uint32_t> sjeme = SjemeIzTeksta(ESjeme->text(), &ispravno);
     if (!ispravno) {
-        Odbij(QString::fromUtf8("Sjeme je cijeli broj od 0 do 4294967295; prazno polje uzima sjeme sa "
-                                "sata."));
+        Odbij(tr("Sjeme je cijeli broj od 0 do 4294967295; prazno polje uzima sjeme sa "
+                 "sata."));
         return;
     }
     if (!UcitajDatoteku() || !PripremiNoviIzvjestaj())
@@ -520,7 +520,7 @@ void TVrstaFm::PokreniRun(bool nastavak, std::optional<uint32_t> sjeme)
     else
         run_.Pokreni(sjeme, kraj);
     if (!nastavak)
-        STKoristenoSjeme->setText(QStringLiteral("Sjeme izvođenja: %1").arg(run_.Sjeme()));
+        STKoristenoSjeme->setText(tr("Sjeme izvođenja: %1").arg(run_.Sjeme()));
     pocetakRuna_.start();
     TMNapredak->start(RazmakUzorka(0));
     PostaviGumbe();
@@ -569,7 +569,7 @@ void TVrstaFm::Osvjezi()
     PostaviTraku(n.Generacija);
     QString tekst = TekstNapretka(n.Najbolja, n.Generacija);
     if (UPauzi())
-        tekst = QString::fromUtf8("Pauza.  ") + tekst;
+        tekst = tr("Pauza.  %1").arg(tekst);
     STNapredak->setText(tekst);
     GrafFm->Osvjezi();
     PostaviGumbe();
@@ -577,7 +577,7 @@ void TVrstaFm::Osvjezi()
 
 QString TVrstaFm::TekstNapretka(double najbolja, int gen)
 {
-    return QStringLiteral("Najbolja dobrota: %1  Generacija: %2")
+    return tr("Najbolja dobrota: %1  Generacija: %2")
         .arg(QString::number(najbolja, 'g', 10), QString::number(gen));
 }
 
@@ -586,20 +586,20 @@ QString TVrstaFm::OpisKraja(const morvik::Ishod &i)
     switch (i.KrajRuna) {
     case morvik::Kraj::Odbijen:
         if (i.Razlog == MORVIK_GRESKA_NASTAVAK)
-            return QString::fromUtf8("Izvođenje se ne može nastaviti: Morvik nema zaustavljenog "
-                                     "izvođenja ovih parametara na kraju generacije.");
-        return QString::fromUtf8("Morvik nije pokrenut: ") + PorukaProvjere(i.Razlog);
+            return tr("Izvođenje se ne može nastaviti: Morvik nema zaustavljenog "
+                      "izvođenja ovih parametara na kraju generacije.");
+        return tr("Morvik nije pokrenut: %1").arg(PorukaProvjere(i.Razlog));
     case morvik::Kraj::Zapis:
-        return QString::fromUtf8("Izvještaj nije upisan u cijelosti (%1): izvođenje je došlo do "
-                                 "generacije %2, ali izvještaj je nepotpun.")
+        return tr("Izvještaj nije upisan u cijelosti (%1): izvođenje je došlo do "
+                  "generacije %2, ali izvještaj je nepotpun.")
             .arg(Razlog(i.Razlog))
             .arg(i.Generacija);
     case morvik::Kraj::Greska:
         return i.Iznimka.empty()
-                   ? QString::fromUtf8("Izvođenje je prekinuto greškom u generaciji %1 od %2.")
+                   ? tr("Izvođenje je prekinuto greškom u generaciji %1 od %2.")
                          .arg(i.Generacija)
                          .arg(i.MaxGen)
-                   : QString::fromUtf8("Izvođenje je prekinuto greškom u generaciji %1 od %2: %3")
+                   : tr("Izvođenje je prekinuto greškom u generaciji %1 od %2: %3")
                          .arg(i.Generacija)
                          .arg(i.MaxGen)
                          .arg(QString::fromLocal8Bit(i.Iznimka.c_str()));
@@ -612,24 +612,27 @@ QString TVrstaFm::TekstKraja(const morvik::Ishod &i)
 {
     switch (i.KrajRuna) {
     case morvik::Kraj::Zavrsen:
-        return QString::fromUtf8("Završeno.  ") + TekstNapretka(i.Najbolja, i.Generacija);
+        return tr("Završeno.  %1").arg(TekstNapretka(i.Najbolja, i.Generacija));
     case morvik::Kraj::Zaustavljen:
-        return QString::fromUtf8("Zaustavljeno.  ") + TekstNapretka(i.Najbolja, i.Generacija);
+        return tr("Zaustavljeno.  %1").arg(TekstNapretka(i.Najbolja, i.Generacija));
     default: {
         const QString opis = OpisKraja(i);
-        return opis.isEmpty() ? QString::fromUtf8("Izvođenje je prekinuto.") : opis;
+        return opis.isEmpty() ? tr("Izvođenje je prekinuto.") : opis;
     }
     }
 }
 
-QString TVrstaFm::OpisNajboljeg(const morvik::Ishod &i)
+QString TVrstaFm::OpisNajboljeg(const morvik::Ishod &i, bool prevedeno)
 {
+    const auto tekst = [prevedeno](const char *izvor) {
+        return prevedeno ? tr(izvor) : QString::fromUtf8(izvor);
+    };
     QStringList r;
-    r << QString::fromUtf8("Najbolja nađena jedinka (generacija %1, izvođenje do generacije %2 od %3)")
+    r << tekst(QT_TR_NOOP("Najbolja nađena jedinka (generacija %1, izvođenje do generacije %2 od %3)"))
              .arg(i.GeneracijaNajbolje)
              .arg(i.Generacija)
              .arg(i.MaxGen);
-    r << QStringLiteral("Dobrota = ") + Broj(i.Najbolja);
+    r << tekst(QT_TR_NOOP("Dobrota = ")) + Broj(i.Najbolja);
     for (std::size_t k = 0; k < i.X.size(); ++k)
         r << QStringLiteral("x%1 = ").arg(k + 1) + Broj(i.X[k]);
     return r.join(QLatin1Char('\n'));
@@ -723,29 +726,29 @@ QString TVrstaFm::OpisStanja(int32_t kod, int32_t greska, const QString &datotek
 {
     switch (kod) {
     case MORVIK_STANJE_U_REDU:
-        return QString::fromUtf8("Stanje je spremljeno u %1.").arg(datoteka);
+        return tr("Stanje je spremljeno u %1.").arg(datoteka);
     case MORVIK_STANJE_NEMA_RUNA:
-        return QString::fromUtf8("Nema zaustavljenog ni pauziranog izvođenja čije bi se stanje spremilo.");
+        return tr("Nema zaustavljenog ni pauziranog izvođenja čije bi se stanje spremilo.");
     case MORVIK_STANJE_NEDOVRSENA:
-        return QString::fromUtf8("Izvođenje je zaustavljeno usred generacije, pa nema kraja generacije "
-                                 "od kojeg bi se nastavilo.");
+        return tr("Izvođenje je zaustavljeno usred generacije, pa nema kraja generacije "
+                  "od kojeg bi se nastavilo.");
     case MORVIK_STANJE_RUN_U_TIJEKU:
-        return QString::fromUtf8("Izvođenje traje: pauzirajte ga prije spremanja stanja.");
+        return tr("Izvođenje traje: pauzirajte ga prije spremanja stanja.");
     case MORVIK_STANJE_DATOTEKA:
-        return QString::fromUtf8("Datoteka stanja %1 ne može se koristiti: %2.")
-            .arg(datoteka, greska == EISDIR ? QString::fromUtf8("to je mapa") : Razlog(greska));
+        return tr("Datoteka stanja %1 ne može se koristiti: %2.")
+            .arg(datoteka, greska == EISDIR ? tr("to je mapa") : Razlog(greska));
     case MORVIK_STANJE_OSTECENO:
-        return QString::fromUtf8("Datoteka %1 nije spremljeno stanje Morvika, ili je oštećena ili "
-                                 "skraćena.")
+        return tr("Datoteka %1 nije spremljeno stanje Morvika, ili je oštećena ili "
+                  "skraćena.")
             .arg(datoteka);
     case MORVIK_STANJE_VERZIJA:
-        return QString::fromUtf8("Stanje %1 zapisano je drugom verzijom formata.").arg(datoteka);
+        return tr("Stanje %1 zapisano je drugom verzijom formata.").arg(datoteka);
     case MORVIK_STANJE_DRUGI_PARAMETRI:
-        return QString::fromUtf8("Stanje %1 pripada drugim parametrima, a ne onima iz datoteke koja je "
-                                 "otvorena.")
+        return tr("Stanje %1 pripada drugim parametrima, a ne onima iz datoteke koja je "
+                  "otvorena.")
             .arg(datoteka);
     default:
-        return QString::fromUtf8("Stanje %1 ne može se koristiti (greška %2).").arg(datoteka).arg(kod);
+        return tr("Stanje %1 ne može se koristiti (greška %2).").arg(datoteka).arg(kod);
     }
 }
 
@@ -770,8 +773,8 @@ std::optional<QString> TVrstaFm::ImeSporedneDatoteke(const QString &naslov, cons
             return izbor;
         Upiti().Poruka(this, QMessageBox::Warning, naslov,
                        *izbor + QLatin1Char('\n') +
-                           QString::fromUtf8("To je datoteka izvođenja (parametri, izvještaj ili zadnji "
-                                             "zapis). Odaberite drugo ime."),
+                           tr("To je datoteka izvođenja (parametri, izvještaj ili zadnji "
+                              "zapis). Odaberite drugo ime."),
                        QMessageBox::Ok);
         d.predlozenoIme = *izbor;
     }
@@ -781,7 +784,7 @@ void TVrstaFm::BBSpremiStanjeClick()
 {
     if (RunInProgress() ? !UPauzi() : !mozeNastaviti_)
         return;
-    const auto ime = ImeSporedneDatoteke(QStringLiteral("Spremi stanje"), FilterStanja, QStringLiteral("mkt"));
+    const auto ime = ImeSporedneDatoteke(tr("Spremi stanje"), tr(FilterStanja), QStringLiteral("mkt"));
     if (!ime)
         return;
     const morvik::RezultatStanja r = morvik::SpremiStanje(Bajtovi(*ime));
@@ -790,7 +793,7 @@ void TVrstaFm::BBSpremiStanjeClick()
         Obavijesti(opis, false);
         return;
     }
-    Upiti().Poruka(this, QMessageBox::Critical, QStringLiteral("Spremi stanje"), opis, QMessageBox::Ok);
+    Upiti().Poruka(this, QMessageBox::Critical, tr("Spremi stanje"), opis, QMessageBox::Ok);
 }
 
 void TVrstaFm::BBNastaviIzStanjaClick()
@@ -798,9 +801,9 @@ void TVrstaFm::BBNastaviIzStanjaClick()
     if (RunInProgress() || datoteka_.isEmpty())
         return;
     TDatotecniDijalog d;
-    d.naslov = QStringLiteral("Nastavi iz stanja");
-    d.filter = FilterStanja;
-    d.odabraniFilter = FilterStanja.section(QStringLiteral(";;"), 0, 0);
+    d.naslov = tr("Nastavi iz stanja");
+    d.filter = tr(FilterStanja);
+    d.odabraniFilter = d.filter.section(QStringLiteral(";;"), 0, 0);
     d.zadanaEkstenzija = QStringLiteral("mkt");
     d.moraPostojati = true;
     const std::optional<QString> ime = Upiti().Otvori(this, d);
@@ -810,7 +813,7 @@ void TVrstaFm::BBNastaviIzStanjaClick()
     // Against the parameters just loaded: a refusal changes nothing.
     const morvik::RezultatStanja r = morvik::UcitajStanje(stanje, true);
     if (!r.Dobro()) {
-        Upiti().Poruka(this, QMessageBox::Critical, QStringLiteral("Nastavi iz stanja"),
+        Upiti().Poruka(this, QMessageBox::Critical, tr("Nastavi iz stanja"),
                        OpisStanja(r.Kod, r.Greska, *ime), QMessageBox::Ok);
         return;
     }
@@ -827,7 +830,7 @@ void TVrstaFm::BBNastaviIzStanjaClick()
         const auto g = morvik::NastaviIzlaz(Bajtovi(EDat->text()), VratiDuljinuIzvjestaja(),
                                             Bajtovi(datoteka_), izlaz_);
         if (g) {
-            Upiti().Poruka(this, QMessageBox::Critical, QStringLiteral("Izlazna Datoteka"),
+            Upiti().Poruka(this, QMessageBox::Critical, tr("Izlazna Datoteka"),
                            EDat->text() + QLatin1Char('\n') + OpisGreskeIzlaza(*g), QMessageBox::Ok);
             return;
         }
@@ -844,23 +847,24 @@ void TVrstaFm::BBSpremiNajboljuClick()
 {
     if (!ishod_ || ishod_->X.empty() || RunInProgress())
         return;
-    const auto ime = ImeSporedneDatoteke(QString::fromUtf8("Spremi najbolju jedinku"),
-                                         QStringLiteral("Tekst (*.txt);;Sve Datoteke (*)"),
+    const auto ime = ImeSporedneDatoteke(tr("Spremi najbolju jedinku"),
+                                         tr("Tekst (*.txt);;Sve Datoteke (*)"),
                                          QStringLiteral("txt"));
     if (!ime)
         return;
+    // The file reads the same whatever the language of the windows.
     QString tekst = QStringLiteral("Parametri = ") + datoteka_ + QLatin1Char('\n');
     tekst += QStringLiteral("Izvjestaj = ") + izvjestajRuna_ + QLatin1Char('\n');
     tekst += QStringLiteral("Sjeme = %1\n").arg(ishod_->Sjeme);
-    tekst += OpisNajboljeg(*ishod_) + QLatin1Char('\n');
+    tekst += OpisNajboljeg(*ishod_, false) + QLatin1Char('\n');
     const std::string razlog =
         morvik::ZapisiAtomski(Bajtovi(*ime), QFile::encodeName(tekst).toStdString());
     if (razlog.empty()) {
-        Obavijesti(QString::fromUtf8("Najbolja jedinka spremljena je u %1.").arg(*ime), false);
+        Obavijesti(tr("Najbolja jedinka spremljena je u %1.").arg(*ime), false);
         return;
     }
-    Upiti().Poruka(this, QMessageBox::Critical, QString::fromUtf8("Spremi najbolju jedinku"),
-                   QString::fromUtf8("Datoteka se ne može zapisati (%1): %2")
+    Upiti().Poruka(this, QMessageBox::Critical, tr("Spremi najbolju jedinku"),
+                   tr("Datoteka se ne može zapisati (%1): %2")
                        .arg(*ime, QString::fromLocal8Bit(razlog.c_str())),
                    QMessageBox::Ok);
 }

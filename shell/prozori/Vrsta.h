@@ -107,8 +107,10 @@ public:
     static QString TekstKraja(const morvik::Ishod &ishod);
     // What went wrong in a run, in words; empty for a finished or stopped one.
     static QString OpisKraja(const morvik::Ishod &ishod);
-    // The best individual of a run: its value and every variable.
-    static QString OpisNajboljeg(const morvik::Ishod &ishod);
+    // The best individual of a run: its value and every variable, in the
+    // workbench's language, or (prevedeno false, for a file) in the same
+    // words whatever the language.
+    static QString OpisNajboljeg(const morvik::Ishod &ishod, bool prevedeno = true);
     // Why an output file cannot be used, in words.
     static QString OpisGreskeIzlaza(const morvik::GreskaIzlaza &g);
     // Why a checkpoint cannot be saved or taken up, in words.

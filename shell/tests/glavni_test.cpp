@@ -10,11 +10,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -34,6 +37,7 @@
 #include "shell/prozori/UnosGranica.h"
 #include "shell/prozori/UnosTocaka.h"
 #include "shell/prozori/Vrsta.h"
+#include "shell/prozori/Jezik.h"
 
 namespace {
 
@@ -158,6 +162,14 @@ QStringList NeStaju(QWidget *prozor)
             losi << QStringLiteral("%1 %2 \"%3\" %4")
                         .arg(QLatin1String(w->metaObject()->className()), w->objectName(), tekst)
                         .arg(w->width());
+        // A control placed in the window or a group stays inside it.
+        QWidget *okvir = w->parentWidget();
+        const auto *glavni = qobject_cast<QMainWindow *>(prozor);
+        if (okvir && (okvir == prozor || qobject_cast<QGroupBox *>(okvir) || (glavni && okvir == glavni->centralWidget()))
+            && !okvir->rect().contains(w->geometry()))
+            losi << QStringLiteral("%1 %2 \"%3\" reaches out of its %4")
+                        .arg(QLatin1String(w->metaObject()->className()), w->objectName(), tekst,
+                             QLatin1String(okvir->metaObject()->className()));
     }
     return losi;
 }
@@ -192,6 +204,10 @@ class TGlavniTest : public QObject {
     }
 
 private slots:
+    // The options dialog keeps the language with the user's settings: the
+    // tests keep theirs apart.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
     void init()
     {
         upiti_ = new TLazniUpiti;
@@ -1119,8 +1135,22 @@ private slots:
         QCOMPARE(Dok().Parametri().IspForm, QByteArray("R F."));
     }
 
+    void everyTextFits_data()
+    {
+        QTest::addColumn<QString>("jezik");
+        QTest::newRow("Croatian") << QString::fromLatin1(JezikHrvatski);
+        QTest::newRow("English") << QString::fromLatin1(JezikEngleski);
+    }
+
     void everyTextFits()
     {
+        QFETCH(QString, jezik);
+        // The windows made anew in the language; Croatian again afterwards.
+        const auto natrag = qScopeGuard([] { PostaviJezik(*qApp, QLatin1String(JezikHrvatski)); });
+        QVERIFY(PostaviJezik(*qApp, jezik));
+        delete MainForm;
+        MainForm = new TMainForm;
+        MainForm->show();
         TParametri p = Ispravni();
         p.MaxGen = 200000;
         p.Nisp = -1;
@@ -1129,7 +1159,7 @@ private slots:
         Otvori(QStringLiteral("tekstovi.ul"), p);
         TMainForm *f = MainForm;
         QCOMPARE(f->SEMaxGen->Text(), QStringLiteral("200000"));
-        f->AboutBox->Version->setText(QStringLiteral("Version 0.8 R1 Build 30"));
+        f->AboutBox->Version->setText(QCoreApplication::translate("TAboutBox", "Version 0.8 R1 Build 30"));
         QWidget *prozori[] = {f, f->AboutBox, f->PropFm, f->UnosGranicaFm, f->UnosTocakaFm,
                               f->VrstaFm};
         for (QWidget *w : prozori) {

@@ -1,7 +1,9 @@
-// The help window on the manual as built: where the manual is found, that
-// its contents, index and links all lead to pages that exist, that the
-// full-text search finds what a user would look for, and that every way of
-// asking for help opens the page it should.
+// The help window on the manual as built, in Croatian and in English: where
+// the manual is found, that its contents, index and links all lead to pages
+// that exist, that the full-text search finds what a user would look for,
+// that the two languages have the same pages, contents and index, and that
+// every way of asking for help opens the page it should, in the language of
+// the windows.
 #include <QAction>
 #include <QDir>
 #include <QHelpContentWidget>
@@ -11,6 +13,7 @@
 #include <QHelpSearchEngine>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -18,6 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTextBlock>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include "shell/tests/DatotekeTestova.h"
@@ -26,10 +30,51 @@
 #include "shell/prozori/OptionsFm.h"
 #include "shell/prozori/Pomoc.h"
 #include "shell/prozori/Vrsta.h"
+#include "shell/prozori/Jezik.h"
+#include "shell/kontrole/SpinEdit.h"
 
 namespace {
 
-const QString Izvor = QStringLiteral(MORVIK_PRIRUCNIK_IZVOR);
+const QString IzvorHr = QStringLiteral(MORVIK_PRIRUCNIK_IZVOR);
+const QString IzvorEn = QStringLiteral(MORVIK_PRIRUCNIK_IZVOR "/en");
+
+// A help project's contents as a tree of references ("ref" of every
+// section, a child's indented under its page) and its keywords' references
+// in order.
+struct TProjekt {
+    QStringList sadrzaj, kazalo;
+};
+
+TProjekt ProcitajProjekt(const QString &put)
+{
+    TProjekt p;
+    QFile f(put);
+    if (!f.open(QIODevice::ReadOnly))
+        return p;
+    QXmlStreamReader xml(&f);
+    int dubina = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("section"))
+            p.sadrzaj << QString(2 * dubina++, u' ') + xml.attributes().value(QLatin1String("ref")).toString();
+        else if (xml.isEndElement() && xml.name() == QLatin1String("section"))
+            --dubina;
+        else if (xml.isStartElement() && xml.name() == QLatin1String("keyword"))
+            p.kazalo << xml.attributes().value(QLatin1String("ref")).toString();
+    }
+    return p;
+}
+
+// The anchors (id and name) of a page.
+QStringList Sidra(const QString &put)
+{
+    static const QRegularExpression sidro(QStringLiteral("\\b(?:id|name)=\"([^\"]+)\""));
+    QStringList s;
+    for (auto i = sidro.globalMatch(QString::fromUtf8(Procitaj(put))); i.hasNext();)
+        s << i.next().captured(1);
+    s.sort();
+    return s;
+}
 
 QString ImeStranice(const QUrl &u) { return u.fileName(); }
 
@@ -80,7 +125,10 @@ QStringList Nadji(QHelpEngine *e, const QString &upit)
 class TPomocTest : public QObject {
     Q_OBJECT
 
+    const QString jezik_;
+    const QString izvor_;
     TPomocFm *pomoc = nullptr;
+    bool Engleski() const { return jezik_ == QLatin1String(JezikEngleski); }
 
     // The text of a page of the manual, as the window reads it.
     QString Tekst(const QUrl &u) { return QString::fromUtf8(pomoc->Engine()->fileData(u)); }
@@ -97,10 +145,16 @@ class TPomocTest : public QObject {
         }
     }
 
+public:
+    explicit TPomocTest(const QString &jezik)
+        : jezik_(jezik), izvor_(jezik == QLatin1String(JezikEngleski) ? IzvorEn : IzvorHr)
+    {
+    }
+
 private slots:
     void initTestCase()
     {
-        pomoc = new TPomocFm(MjestoPrirucnika());
+        pomoc = new TPomocFm(MjestoPrirucnika(), nullptr, jezik_);
         QVERIFY2(pomoc->Ucitan(), "the manual of the build cannot be opened");
     }
 
@@ -148,6 +202,24 @@ private slots:
         QCOMPARE(nadjeno, ocekivanaMapa);
     }
 
+    // Page for page, section for section, keyword for keyword: what one
+    // language's manual has, the other's has at the same place.
+    void bothLanguagesHaveTheSamePagesContentsAndIndex()
+    {
+        if (!Engleski())
+            QSKIP("compared once, with the English manual");
+        const QStringList stranice = QDir(IzvorHr).entryList({QStringLiteral("*.html")}, QDir::Files);
+        QCOMPARE(QDir(IzvorEn).entryList({QStringLiteral("*.html")}, QDir::Files), stranice);
+        for (const QString &s : stranice)
+            QVERIFY2(Sidra(IzvorHr + QLatin1Char('/') + s) == Sidra(IzvorEn + QLatin1Char('/') + s),
+                     qPrintable(s + QStringLiteral(" has other anchors in English")));
+        const TProjekt hr = ProcitajProjekt(IzvorHr + QStringLiteral("/morvik.qhp"));
+        const TProjekt en = ProcitajProjekt(IzvorEn + QStringLiteral("/morvik.qhp"));
+        QVERIFY(hr.sadrzaj.size() > 50 && hr.kazalo.size() > 50);
+        QCOMPARE(en.sadrzaj, hr.sadrzaj);
+        QCOMPARE(en.kazalo, hr.kazalo);
+    }
+
     void missingManualIsNotLoaded()
     {
         TPomocFm prazna(QString{});
@@ -164,7 +236,7 @@ private slots:
         QStringList uSadrzaju;
         for (int i = 0; i < m->rowCount(); ++i)
             uSadrzaju << ImeStranice(m->contentItemAt(m->index(i, 0))->url());
-        QStringList stranice = QDir(Izvor).entryList({QStringLiteral("*.html")}, QDir::Files);
+        QStringList stranice = QDir(izvor_).entryList({QStringLiteral("*.html")}, QDir::Files);
         QVERIFY(stranice.size() >= 14);
         for (const QString &s : stranice)
             QVERIFY2(uSadrzaju.contains(s), qPrintable(s + QStringLiteral(" is not in the contents")));
@@ -205,7 +277,7 @@ private slots:
     void everyLinkOfEveryPageLeadsToItsPlace()
     {
         static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
-        for (const QString &s : QDir(Izvor).entryList({QStringLiteral("*.html")}, QDir::Files)) {
+        for (const QString &s : QDir(izvor_).entryList({QStringLiteral("*.html")}, QDir::Files)) {
             const QUrl stranica = pomoc->Adresa(s);
             const QString html = Tekst(stranica);
             QVERIFY2(html.contains(QStringLiteral("<title>")), qPrintable(s));
@@ -225,12 +297,14 @@ private slots:
         QTest::newRow("a parameter file key") << "VELPOP" << "datoteka.html";
         QTest::newRow("a long key word") << "K_MUT" << "datoteka.html";
         QTest::newRow("a term of function 25") << "cosh" << "funkcije.html";
-        QTest::newRow("a term of function 6") << "arctg" << "funkcije.html";
+        QTest::newRow("a term of function 6") << (Engleski() ? "arctan" : "arctg") << "funkcije.html";
         QTest::newRow("the latest-record file") << "TEMP" << "izvjestaj.html";
         QTest::newRow("a key in lower case") << "velpop" << "datoteka.html";
         QTest::newRow("a runner option") << "trace" << "morvik-run.html";
-        QTest::newRow("a word's beginning") << "mutac*" << "sheme.html";
-        QTest::newRow("a phrase") << "\"kraj predloška\"" << "ispis.html";
+        QTest::newRow("a word's beginning") << (Engleski() ? "mutat*" : "mutac*") << "sheme.html";
+        QTest::newRow("a phrase") << (Engleski() ? "\"end of the template\"" : "\"kraj predloška\"")
+                                  << "ispis.html";
+        QTest::newRow("the language") << "LANGUAGE" << "opcije.html";
     }
 
     void searchFindsTheRightPage()
@@ -297,7 +371,7 @@ private slots:
         QVERIFY(stil.toByteArray().contains("h1"));
         // And applied: headings in the manual's colour.
         const QTextBlock naslov = pomoc->Preglednik->document()->firstBlock();
-        QCOMPARE(naslov.text(), QStringLiteral("Funkcije cilja"));
+        QCOMPARE(naslov.text(), Engleski() ? QStringLiteral("Objective functions") : QStringLiteral("Funkcije cilja"));
         QCOMPARE(naslov.begin().fragment().charFormat().foreground().color(), QColor(0x8b, 0, 0));
         pomoc->close();
     }
@@ -440,14 +514,49 @@ private slots:
         QCOMPARE(Otvoreno(), QStringLiteral("pomoc.html"));
         VrstaFm->BBCloseClick();
     }
+
+    // The manual speaks the language of the windows, F1 included.
+    void helpOpensInTheLanguageOfTheWindows_data()
+    {
+        QTest::addColumn<QString>("jezik");
+        QTest::addColumn<QString>("prostor");
+        QTest::addColumn<QString>("naslov");
+        QTest::addColumn<QString>("kartica");
+        QTest::newRow("hr") << "hr" << "morvik.prirucnik" << "Morvik – priručnik" << "Sa&držaj";
+        QTest::newRow("en") << "en" << "morvik.manual" << "Morvik – manual" << "&Contents";
+    }
+
+    void helpOpensInTheLanguageOfTheWindows()
+    {
+        QFETCH(QString, jezik);
+        QFETCH(QString, prostor);
+        QFETCH(QString, naslov);
+        QFETCH(QString, kartica);
+        const auto natrag = qScopeGuard([] { PostaviJezik(*qApp, QLatin1String(JezikHrvatski)); });
+        QVERIFY(PostaviJezik(*qApp, jezik));
+        delete MainForm;
+        MainForm = new TMainForm;
+        MainForm->show();
+        MainForm->FileNew();
+        MainForm->SEVelPop->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QVERIFY(PomocFm);
+        QCOMPARE(PomocFm->TrenutnaStranica().host(), prostor);
+        QCOMPARE(Otvoreno(), QStringLiteral("parametri.html#VPop"));
+        QCOMPARE(PomocFm->PCPomoc->tabText(0), kartica);
+        PomocFm->PrikaziSadrzaj();
+        QCOMPARE(PomocFm->Preglednik->document()->firstBlock().text().trimmed(), naslov);
+        QVERIFY(upiti.poruke.isEmpty());
+    }
 };
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     int status = 0;
-    {
-        TPomocTest t;
+    for (const char *jezik : {JezikHrvatski, JezikEngleski}) {
+        TPomocTest t{QLatin1String(jezik)};
         status |= QTest::qExec(&t, argc, argv);
     }
     {

@@ -1,0 +1,1694 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>Funkcije</name>
+    <message>
+        <source>f(x) = x·sin(10πx) + 1</source>
+        <translation>f(x) = x·sin(10πx) + 1</translation>
+    </message>
+    <message>
+        <source>f(x) = sin(10πx²) / x</source>
+        <translation>f(x) = sin(10πx²) / x</translation>
+    </message>
+    <message>
+        <source>f(x) = x²·sin(10πx²)</source>
+        <translation>f(x) = x²·sin(10πx²)</translation>
+    </message>
+    <message>
+        <source>f(x) = x^sin(x)</source>
+        <translation>f(x) = x^sin(x)</translation>
+    </message>
+    <message>
+        <source>f(x) = x·cos(tan(x))</source>
+        <translation>f(x) = x·cos(tan(x))</translation>
+    </message>
+    <message>
+        <source>f(x) = x·cos(tan(√x))</source>
+        <translation>f(x) = x·cos(tan(√x))</translation>
+    </message>
+    <message>
+        <source>f(x) = x·sin(30·(π/2 − atan(x)) / x)</source>
+        <translation>f(x) = x·sin(30·(π/2 − atan(x)) / x)</translation>
+    </message>
+    <message>
+        <source>f(x) = 0.5 − (sin²x − 0.5) / q², q = 0.001x² + 1</source>
+        <translation>f(x) = 0.5 − (sin²x − 0.5) / q², q = 0.001x² + 1</translation>
+    </message>
+    <message>
+        <source>f = 0.5 − (sin²√s − 0.5) / (0.001s + 1)², s = Σ xᵢ²</source>
+        <translation>f = 0.5 − (sin²√s − 0.5) / (0.001s + 1)², s = Σ xᵢ²</translation>
+    </message>
+    <message>
+        <source>Krivulja: zbroj potencija Σ a·t^b (parovi a, b); f = −Σ(model − y)²</source>
+        <translation>Curve: sum of powers Σ a·t^b (pairs a, b); f = −Σ(model − y)²</translation>
+    </message>
+    <message>
+        <source>Krivulja: polinom x₁ + x₂t + x₃t² + …; f = −Σ(model − y)²</source>
+        <translation>Curve: polynomial x₁ + x₂t + x₃t² + …; f = −Σ(model − y)²</translation>
+    </message>
+    <message>
+        <source>Krivulja: pravac i sinusi x₁ + x₂t + Σ A·sin(ωt + φ); f = −Σ(model − y)²</source>
+        <translation>Curve: line and sines x₁ + x₂t + Σ A·sin(ωt + φ); f = −Σ(model − y)²</translation>
+    </message>
+    <message>
+        <source>Krivulja: pravac, sinusi i tri sech²; f = −Σ(model − y)²</source>
+        <translation>Curve: line, sines and three sech²; f = −Σ(model − y)²</translation>
+    </message>
+    <message>
+        <source>Krivulja: impulsi x₁ + Σ (A, W, S); f = −Σ(model − y)²</source>
+        <translation>Curve: pulses x₁ + Σ (A, W, S); f = −Σ(model − y)²</translation>
+    </message>
+    <message>
+        <source>Nema funkcije s brojem %1: cilj je uvijek 0.</source>
+        <translation>There is no function number %1: the objective is always 0.</translation>
+    </message>
+</context>
+<context>
+    <name>PorukaProvjere</name>
+    <message>
+        <source>Veličina populacije mora biti od 1 do %1!</source>
+        <translation>The population size must be from 1 to %1!</translation>
+    </message>
+    <message>
+        <source>Dimenzija problema mora biti od 1 do %1!</source>
+        <translation>The problem dimension must be from 1 to %1!</translation>
+    </message>
+    <message>
+        <source>Broj bitova za binarni prikaz mora biti od 1 do %1!</source>
+        <translation>The bits per gene of the binary representation must be from 1 to %1!</translation>
+    </message>
+    <message>
+        <source>Broj jedinki za eliminaciju smije biti najviše veličina populacije manje 2 (Steady State)!</source>
+        <translation>The individuals eliminated per iteration may be at most the population size less 2 (steady state)!</translation>
+    </message>
+    <message>
+        <source>Turnirska selekcija traži populaciju od barem 3 jedinke!</source>
+        <translation>Tournament selection needs a population of at least 3 individuals!</translation>
+    </message>
+    <message>
+        <source>Mutacija traži populaciju od barem 2 jedinke!</source>
+        <translation>Mutation needs a population of at least 2 individuals!</translation>
+    </message>
+    <message>
+        <source>Parametri se ne mogu pokrenuti (greška %1)!</source>
+        <translation>These parameters cannot be run (error %1)!</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Razvojni tim Morvik</source>
+        <translation>The Morvik development team</translation>
+    </message>
+    <message>
+        <source>Alfa Build Not For Sale</source>
+        <translation>Alpha Build Not For Sale</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Feature</source>
+        <translation>Feature</translation>
+    </message>
+    <message>
+        <source>It is not a bug, it is a feature.</source>
+        <translation>It is not a bug, it is a feature.</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Wrong answer !</source>
+        <translation>Wrong answer!</translation>
+    </message>
+    <message>
+        <source>Version 0.8 R1 Build 30</source>
+        <translation>Version 0.8 R1 Build 30</translation>
+    </message>
+</context>
+<context>
+    <name>TDokument</name>
+    <message>
+        <source>Untitled</source>
+        <translation>Untitled</translation>
+    </message>
+</context>
+<context>
+    <name>TEksperiment</name>
+    <message>
+        <source>Prikaz se zadaje popisom: BINARNA, FP.</source>
+        <translation>The representation is given as a list: BINARNA, FP.</translation>
+    </message>
+    <message>
+        <source>Korak mora biti veći od 0.</source>
+        <translation>The step must be greater than 0.</translation>
+    </message>
+    <message>
+        <source>Početna vrijednost je veća od završne.</source>
+        <translation>The first value is greater than the last.</translation>
+    </message>
+    <message>
+        <source>Najviše %1 vrijednosti.</source>
+        <translation>At most %1 values.</translation>
+    </message>
+    <message>
+        <source>Upišite barem jednu vrijednost.</source>
+        <translation>Enter at least one value.</translation>
+    </message>
+    <message>
+        <source>„%1“ nije BINARNA ni FP.</source>
+        <translation>“%1” is neither BINARNA nor FP.</translation>
+    </message>
+    <message>
+        <source>„%1“ nije cijeli broj.</source>
+        <translation>“%1” is not a whole number.</translation>
+    </message>
+    <message>
+        <source>%1 je navedena dvaput.</source>
+        <translation>%1 is given twice.</translation>
+    </message>
+    <message>
+        <source> uz </source>
+        <translation> with </translation>
+    </message>
+    <message>
+        <source>Osnovna datoteka: %1</source>
+        <translation>Base file: %1</translation>
+    </message>
+    <message>
+        <source>%1 se ne može mijenjati.</source>
+        <translation>%1 cannot be varied.</translation>
+    </message>
+    <message>
+        <source>%1 je već odabran.</source>
+        <translation>%1 is chosen already.</translation>
+    </message>
+    <message>
+        <source>Barem jedno sjeme.</source>
+        <translation>At least one seed.</translation>
+    </message>
+    <message>
+        <source>Sjemena prelaze %1.</source>
+        <translation>The seeds go beyond %1.</translation>
+    </message>
+    <message>
+        <source>Barem jedan run istodobno.</source>
+        <translation>At least one run at a time.</translation>
+    </message>
+    <message>
+        <source>Cilj mora biti broj.</source>
+        <translation>The target must be a number.</translation>
+    </message>
+    <message>
+        <source>Konfiguracija</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Runova</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>Medijan</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>Srednja</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Std. dev.</source>
+        <translation>Std. dev.</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>Dosegnulo cilj (%)</source>
+        <translation>Reached target (%)</translation>
+    </message>
+    <message>
+        <source>Medijan gen. do cilja</source>
+        <translation>Median gen. to target</translation>
+    </message>
+    <message>
+        <source>Najbolja vrijednost svakog runa, po konfiguraciji</source>
+        <translation>Best value of each run, per configuration</translation>
+    </message>
+    <message>
+        <source>Medijan najbolje vrijednosti po generaciji (pojas: kvartili)</source>
+        <translation>Median best value by generation (band: quartiles)</translation>
+    </message>
+    <message>
+        <source>najbolja vrijednost</source>
+        <translation>best value</translation>
+    </message>
+    <message>
+        <source>generacija</source>
+        <translation>generation</translation>
+    </message>
+    <message>
+        <source>cilj</source>
+        <translation>target</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>u tijeku</source>
+        <translation>in progress</translation>
+    </message>
+    <message>
+        <source>završen</source>
+        <translation>finished</translation>
+    </message>
+    <message>
+        <source>zaustavljen</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>odbijen</source>
+        <translation>refused</translation>
+    </message>
+    <message>
+        <source>izvještaj nepotpun</source>
+        <translation>report incomplete</translation>
+    </message>
+    <message>
+        <source>greška</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>Eksperiment je već u tijeku.</source>
+        <translation>An experiment is running already.</translation>
+    </message>
+    <message>
+        <source>Program morvik-exp nije pronađen ni uz Morvik ni na PATH-u.</source>
+        <translation>The program morvik-exp was found neither beside Morvik nor on the PATH.</translation>
+    </message>
+    <message>
+        <source>Gotovo: svih %1 runova.</source>
+        <translation>Done: all %1 runs.</translation>
+    </message>
+    <message>
+        <source>Zaustavljeno: gotovo %1 od %2 runova; Nastavi izvodi ostale.</source>
+        <translation>Stopped: %1 of %2 runs done; Resume runs the rest.</translation>
+    </message>
+    <message>
+        <source>Eksperiment je u tijeku: zaustavite ga prije otvaranja drugog.</source>
+        <translation>An experiment is running: stop it before opening another.</translation>
+    </message>
+    <message>
+        <source>Neki runovi nisu uspjeli (Pokreni ih ponavlja):
+%1</source>
+        <translation>Some runs failed (Start runs them again):
+%1</translation>
+    </message>
+    <message>
+        <source>Baza pripada drugom eksperimentu; za ovaj nacrt upišite drugu u polje Baza.
+%1</source>
+        <translation>The database belongs to another experiment; for this design enter another one in the Database field.
+%1</translation>
+    </message>
+    <message>
+        <source>morvik-exp je završio sa statusom %1:
+%2</source>
+        <translation>morvik-exp ended with status %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Eksperiment se ne može otvoriti:
+%1</source>
+        <translation>The experiment cannot be opened:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>TEksperimentFm</name>
+    <message>
+        <source>Eksperiment</source>
+        <translation>Experiment</translation>
+    </message>
+    <message>
+        <source>(osnova)</source>
+        <translation>(base)</translation>
+    </message>
+    <message>
+        <source>&amp;Datoteka</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Otvori eksperiment…</source>
+        <translation>&amp;Open Experiment…</translation>
+    </message>
+    <message>
+        <source>Prikaz postojeće baze eksperimenta</source>
+        <translation>Shows an existing experiment database</translation>
+    </message>
+    <message>
+        <source>Izvezi &amp;tablicu (CSV)…</source>
+        <translation>Export &amp;Table (CSV)…</translation>
+    </message>
+    <message>
+        <source>Tablica konfiguracija kao CSV</source>
+        <translation>The table of configurations as CSV</translation>
+    </message>
+    <message>
+        <source>Spremi &amp;grafove (PNG, SVG)…</source>
+        <translation>Save &amp;Plots (PNG, SVG)…</translation>
+    </message>
+    <message>
+        <source>Kutijasti dijagram i konvergencija kao slika</source>
+        <translation>The box plot and the convergence as a picture</translation>
+    </message>
+    <message>
+        <source>&amp;Zatvori</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Parametri koji se mijenjaju</source>
+        <translation>Parameters varied</translation>
+    </message>
+    <message>
+        <source>(ne mijenja se)</source>
+        <translation>(not varied)</translation>
+    </message>
+    <message>
+        <source>popis</source>
+        <translation>list</translation>
+    </message>
+    <message>
+        <source>od – do – korak</source>
+        <translation>from – to – step</translation>
+    </message>
+    <message>
+        <source>npr. 50, 100, 200</source>
+        <translation>e.g. 50, 100, 200</translation>
+    </message>
+    <message>
+        <source>od</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>do</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>korak</source>
+        <translation>step</translation>
+    </message>
+    <message>
+        <source>Parametar %1:</source>
+        <translation>Parameter %1:</translation>
+    </message>
+    <message>
+        <source>Runovi</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>Cilj:</source>
+        <translation>Target:</translation>
+    </message>
+    <message>
+        <source>uz datoteku dokumenta (IME.exp.sqlite)</source>
+        <translation>beside the document&apos;s file (NAME.exp.sqlite)</translation>
+    </message>
+    <message>
+        <source>Sjemena po konfiguraciji:</source>
+        <translation>Seeds per configuration:</translation>
+    </message>
+    <message>
+        <source>Prvo sjeme:</source>
+        <translation>First seed:</translation>
+    </message>
+    <message>
+        <source>Istodobno:</source>
+        <translation>Runs at once:</translation>
+    </message>
+    <message>
+        <source>Baza:</source>
+        <translation>Database:</translation>
+    </message>
+    <message>
+        <source>Pokreni</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Zaustavi</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Runovi u tijeku završavaju svoju generaciju; gotovi ostaju u bazi.</source>
+        <translation>Runs in progress finish their generation; finished runs stay in the database.</translation>
+    </message>
+    <message>
+        <source>Tablica</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Kutijasti dijagram</source>
+        <translation>Box Plot</translation>
+    </message>
+    <message>
+        <source>Konvergencija</source>
+        <translation>Convergence</translation>
+    </message>
+    <message>
+        <source>Otvori kao dokument</source>
+        <translation>Open as Document</translation>
+    </message>
+    <message>
+        <source>Konfiguracija odabranog runa kao novi dokument</source>
+        <translation>The selected run&apos;s configuration as a new document</translation>
+    </message>
+    <message>
+        <source>Osnova: %1</source>
+        <translation>Base: %1</translation>
+    </message>
+    <message>
+        <source> (nije snimljena)</source>
+        <translation> (not saved)</translation>
+    </message>
+    <message>
+        <source>Nema otvorenog dokumenta.</source>
+        <translation>No document is open.</translation>
+    </message>
+    <message>
+        <source>Datoteku treba snimiti prije pokretanja eksperimenta!</source>
+        <translation>The file must be saved before the experiment is started!</translation>
+    </message>
+    <message>
+        <source>Otvori eksperiment</source>
+        <translation>Open Experiment</translation>
+    </message>
+    <message>
+        <source>Baze eksperimenata (*.sqlite);;Sve datoteke (*)</source>
+        <translation>Experiment databases (*.sqlite);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Baze eksperimenata (*.sqlite)</source>
+        <translation>Experiment databases (*.sqlite)</translation>
+    </message>
+    <message>
+        <source>Otvoren: %1</source>
+        <translation>Opened: %1</translation>
+    </message>
+    <message>
+        <source>Izvezi tablicu</source>
+        <translation>Export Table</translation>
+    </message>
+    <message>
+        <source>Tablica se ne može zapisati u %1: %2</source>
+        <translation>The table cannot be written to %1: %2</translation>
+    </message>
+    <message>
+        <source>Spremi grafove</source>
+        <translation>Save Plots</translation>
+    </message>
+    <message>
+        <source>Graf se sprema kao .png ili .svg.</source>
+        <translation>Plots are saved as .png or .svg.</translation>
+    </message>
+    <message>
+        <source>Graf se ne može zapisati u %1: %2</source>
+        <translation>The plots cannot be written to %1: %2</translation>
+    </message>
+    <message>
+        <source>Odaberite run u popisu runova.</source>
+        <translation>Select a run in the list of runs.</translation>
+    </message>
+    <message>
+        <source>Eksperiment je u tijeku. Zaustaviti ga? Runovi u tijeku završit će svoju generaciju, a gotovi ostaju u bazi.</source>
+        <translation>An experiment is running. Stop it? The runs in progress will finish their generation, and finished runs stay in the database.</translation>
+    </message>
+    <message>
+        <source>Nastavi</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>gotovo %1 od %2, u tijeku %3</source>
+        <translation>%1 of %2 done, %3 in progress</translation>
+    </message>
+    <message>
+        <source>, zaustavlja se…</source>
+        <translation>, stopping…</translation>
+    </message>
+    <message>
+        <source>, preostalo oko %1</source>
+        <translation>, about %1 left</translation>
+    </message>
+    <message>
+        <source>Konfiguracija</source>
+        <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>Postavke</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Sjeme</source>
+        <translation>Seed</translation>
+    </message>
+    <message>
+        <source>Kraj</source>
+        <translation>Ending</translation>
+    </message>
+    <message>
+        <source>Najbolja</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>Gen. najbolje</source>
+        <translation>Gen. of best</translation>
+    </message>
+    <message>
+        <source>Generacija</source>
+        <translation>Generations</translation>
+    </message>
+    <message>
+        <source>Trajanje (s)</source>
+        <translation>Duration (s)</translation>
+    </message>
+    <message>
+        <source>Sjeme %1, kraj: %2
+Najbolja vrijednost: %3 (generacija %4 od %5)
+
+Najbolja jedinka:
+</source>
+        <translation>Seed %1, ending: %2
+Best value: %3 (generation %4 of %5)
+
+Best individual:
+</translation>
+    </message>
+    <message>
+        <source>
+Izvještaj (%1):
+</source>
+        <translation>
+Report (%1):
+</translation>
+    </message>
+    <message>
+        <source>(ne može se pročitati)</source>
+        <translation>(cannot be read)</translation>
+    </message>
+</context>
+<context>
+    <name>TGrafEksperimenta</name>
+    <message>
+        <source>Runovi nemaju povijest.</source>
+        <translation>The runs have no history.</translation>
+    </message>
+</context>
+<context>
+    <name>TGrafFm</name>
+    <message>
+        <source>Generacija %1</source>
+        <translation>Generation %1</translation>
+    </message>
+    <message>
+        <source>:  najbolja %1</source>
+        <translation>:  best %1</translation>
+    </message>
+    <message>
+        <source>   (uzorak generacije %1:  srednja %2,  najlošija %3)</source>
+        <translation>   (sample of generation %1:  mean %2,  worst %3)</translation>
+    </message>
+    <message>
+        <source>Morvik - Graf</source>
+        <translation>Morvik - Chart</translation>
+    </message>
+    <message>
+        <source>Dobrota po generacijama</source>
+        <translation>Fitness by generation</translation>
+    </message>
+    <message>
+        <source>Najbolja</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>Srednja</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Najlošija</source>
+        <translation>Worst</translation>
+    </message>
+    <message>
+        <source>Generacija</source>
+        <translation>Generation</translation>
+    </message>
+    <message>
+        <source>Dobrota</source>
+        <translation>Fitness</translation>
+    </message>
+    <message>
+        <source>Udaljenost</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>Vremenski niz i model najbolje jedinke</source>
+        <translation>Time series and the best individual&apos;s model</translation>
+    </message>
+    <message>
+        <source>Točke</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Model</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>&amp;Srednja</source>
+        <translation>&amp;Mean</translation>
+    </message>
+    <message>
+        <source>Naj&amp;lošija</source>
+        <translation>&amp;Worst</translation>
+    </message>
+    <message>
+        <source>Udaljenost od najbolje, &amp;logaritamski</source>
+        <translation>Distance from the best, &amp;logarithmic</translation>
+    </message>
+    <message>
+        <source>&amp;Poništi zum</source>
+        <translation>&amp;Reset Zoom</translation>
+    </message>
+    <message>
+        <source>Pravokutnik povučen mišem povećava dio grafa, desna tipka ga smanjuje.</source>
+        <translation>A rectangle drawn with the mouse zooms into the chart; the right button zooms out.</translation>
+    </message>
+    <message>
+        <source>Veličina slike:</source>
+        <translation>Image size:</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>Spremi sliku</source>
+        <translation>Save Image</translation>
+    </message>
+    <message>
+        <source>Izvoz CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>PNG slika (*.png);;SVG crtež (*.svg)</source>
+        <translation>PNG image (*.png);;SVG drawing (*.svg)</translation>
+    </message>
+    <message>
+        <source>PNG slika (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Slika nije spremljena:
+%1</source>
+        <translation>The image was not saved:
+%1</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv);;Sve Datoteke (*)</source>
+        <translation>CSV (*.csv);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Povijest nije zapisana (%1):
+%2</source>
+        <translation>The history was not written (%1):
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Startanje genetskog algoritma - F9</source>
+        <translation>Start the genetic algorithm - F9</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>Create a new file</source>
+        <translation>Create a new file</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>Open an existing file</source>
+        <translation>Open an existing file</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Save current file</source>
+        <translation>Save current file</translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>Save current file under a new name</source>
+        <translation>Save current file under a new name</translation>
+    </message>
+    <message>
+        <source>E&amp;ksperiment...</source>
+        <translation>Experimen&amp;t...</translation>
+    </message>
+    <message>
+        <source>Ponovljeni runovi dokumenta i njihova usporedba</source>
+        <translation>Repeated runs of the document and their comparison</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Print current file</source>
+        <translation>Print current file</translation>
+    </message>
+    <message>
+        <source>P&amp;rint Setup...</source>
+        <translation>P&amp;rint Setup...</translation>
+    </message>
+    <message>
+        <source>Change printer setup</source>
+        <translation>Change printer setup</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Exit this application</source>
+        <translation>Exit this application</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>Unos &amp;granica</source>
+        <translation>&amp;Bounds...</translation>
+    </message>
+    <message>
+        <source>Unos granica</source>
+        <translation>Enter the variables&apos; bounds</translation>
+    </message>
+    <message>
+        <source>Unos &amp;tocaka</source>
+        <translation>Time Series &amp;Points...</translation>
+    </message>
+    <message>
+        <source>Unos tocaka</source>
+        <translation>Enter the time series points</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>&amp;Properties</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>Opcije programa</source>
+        <translation>Program options</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>Display the help contents screen</source>
+        <translation>Display the help contents screen</translation>
+    </message>
+    <message>
+        <source>&amp;Search for Help On...</source>
+        <translation>&amp;Search for Help On...</translation>
+    </message>
+    <message>
+        <source>Search help file for a topic</source>
+        <translation>Search help file for a topic</translation>
+    </message>
+    <message>
+        <source>&amp;How to Use Help</source>
+        <translation>&amp;How to Use Help</translation>
+    </message>
+    <message>
+        <source>Help on using the help system</source>
+        <translation>Help on using the help system</translation>
+    </message>
+    <message>
+        <source>&amp;About...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>Show program information</source>
+        <translation>Show program information</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Startanje Genetskog Algoritma - F9</source>
+        <translation>Start the Genetic Algorithm - F9</translation>
+    </message>
+    <message>
+        <source>Help Contents</source>
+        <translation>Help Contents</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Eksperiment: ponovljeni runovi i njihova usporedba</source>
+        <translation>Experiment: repeated runs and their comparison</translation>
+    </message>
+    <message>
+        <source>Parametri Genetskog Algoritma</source>
+        <translation>Genetic Algorithm Parameters</translation>
+    </message>
+    <message>
+        <source>&amp;Vrste selekcije</source>
+        <translation>&amp;Selection scheme</translation>
+    </message>
+    <message>
+        <source>SteadyState</source>
+        <translation>Steady state</translation>
+    </message>
+    <message>
+        <source>Turnirska</source>
+        <translation>Tournament selection</translation>
+    </message>
+    <message>
+        <source>Pri&amp;kaz</source>
+        <translation>&amp;Representation</translation>
+    </message>
+    <message>
+        <source>Binarna</source>
+        <translation>Binary</translation>
+    </message>
+    <message>
+        <source>Broj s pomičnom točkom</source>
+        <translation>Floating point</translation>
+    </message>
+    <message>
+        <source>&amp;Redni Broj Funkcije</source>
+        <translation>Function &amp;number</translation>
+    </message>
+    <message>
+        <source>Ve&amp;ličina Populacije</source>
+        <translation>Population si&amp;ze</translation>
+    </message>
+    <message>
+        <source>Broj &amp;Jedinki Za Eliminaciju</source>
+        <translation>Eli&amp;minated per iteration</translation>
+    </message>
+    <message>
+        <source>Broj &amp;Mutacija Po Iteraciji</source>
+        <translation>Mu&amp;tations per iteration</translation>
+    </message>
+    <message>
+        <source>&amp;Broj Vrsta</source>
+        <translation>Number of spe&amp;cies</translation>
+    </message>
+    <message>
+        <source>Broj &amp;Generacija (Iteracija)</source>
+        <translation>Number of &amp;generations</translation>
+    </message>
+    <message>
+        <source>&amp;Svakih Koliko Za Ispis</source>
+        <translation>Report e&amp;very … %</translation>
+    </message>
+    <message>
+        <source>Broj Bi&amp;tova Za Prikaz</source>
+        <translation>&amp;Bits per gene</translation>
+    </message>
+    <message>
+        <source>&amp;Dimenzija Problema</source>
+        <translation>Problem &amp;dimension</translation>
+    </message>
+    <message>
+        <source>Broj To&amp;caka Vremenskog Niza</source>
+        <translation>Time series p&amp;oints</translation>
+    </message>
+    <message>
+        <source>Format &amp;Ispisa U Datoteku</source>
+        <translation>Report &amp;line format</translation>
+    </message>
+    <message>
+        <source>U&amp;nos Granica</source>
+        <translation>Bo&amp;unds</translation>
+    </message>
+    <message>
+        <source>Unos Toc&amp;aka</source>
+        <translation>Po&amp;ints</translation>
+    </message>
+    <message>
+        <source>Vrsta selekcije: SteadyState (u svakoj generaciji eliminira se M jedinki i nadomješta križanjem) ili Turnirska (turniri triju jedinki).</source>
+        <translation>Selection scheme: steady state (every generation eliminates M individuals and replaces them by crossover) or tournament selection (tournaments of three individuals).</translation>
+    </message>
+    <message>
+        <source>Prikaz gena: Binarna (niz bitova po varijabli) ili Broj s pomičnom točkom (realan broj).</source>
+        <translation>Representation of the genes: binary (a string of bits per variable) or floating point (a real number).</translation>
+    </message>
+    <message>
+        <source>Redni broj funkcije cilja koja se maksimizira: 0 do 7 i 10 su ispitne funkcije, 20, 21, 22, 25 i 30 krivulje prilagođene točkama vremenskog niza. Polje prima 0 do %1; drugi brojevi daju cilj 0.</source>
+        <translation>Number of the objective function to maximise: 0 to 7 and 10 are test functions, 20, 21, 22, 25 and 30 curves fitted to the time series points. The field takes 0 to %1; other numbers give an objective of 0.</translation>
+    </message>
+    <message>
+        <source>Veličina populacije: broj jedinki, od 1 do %1.</source>
+        <translation>Population size: the number of individuals, from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>Broj jedinki koje se u svakoj generaciji eliminiraju (SteadyState): od 1 do veličine populacije; izvođenje traži najviše veličinu populacije manje 2.</source>
+        <translation>Individuals eliminated per iteration (steady state): from 1 to the population size; a run takes at most the population size less 2.</translation>
+    </message>
+    <message>
+        <source>Broj mutacija u svakoj generaciji: od 1 do veličine populacije.</source>
+        <translation>Mutations per iteration: from 1 to the population size.</translation>
+    </message>
+    <message>
+        <source>Broj vrsta: od 1 do %1. Zapisuje se u datoteku; izvođenje ga ne koristi.</source>
+        <translation>Number of species: from 1 to %1. Written to the file; a run does not use it.</translation>
+    </message>
+    <message>
+        <source>Broj generacija (iteracija) jednog izvođenja: od 1 do %1.</source>
+        <translation>Number of generations (iterations) of one run: from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>Svakih koliko posto poboljšanja se ispisuje redak izvješća: od %1 do %2; 0 ispisuje svako poboljšanje.</source>
+        <translation>Report a line whenever the best value has improved by this many per cent: from %1 to %2; 0 reports every improvement.</translation>
+    </message>
+    <message>
+        <source>Broj bitova po varijabli u binarnom prikazu: od 1 do %1.</source>
+        <translation>Bits per variable in the binary representation: from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>Dimenzija problema: broj varijabli, od 1 do %1. Granice svake varijable unose se u Unos Granica.</source>
+        <translation>Problem dimension: the number of variables, from 1 to %1. Each variable&apos;s bounds are entered under Bounds.</translation>
+    </message>
+    <message>
+        <source>Broj točaka vremenskog niza: od 0 do %1. Krivulje (funkcije 20 do 30) prilagođavaju se točkama iz Unos Točaka.</source>
+        <translation>Number of time series points: from 0 to %1. The curves (functions 20 to 30) are fitted to the points entered under Points.</translation>
+    </message>
+    <message>
+        <source>Predložak retka izvješća, jedan redak do %1 znakova: R generacija, F dobrota, V sljedeća varijabla, N novi redak, . kraj (ostali znakovi ispisuju se kako jesu).</source>
+        <translation>Template of a report line, one line of up to %1 characters: R generation, F fitness, V next variable, N new line, . end (other characters are written as they are).</translation>
+    </message>
+</context>
+<context>
+    <name>TMaskGrid</name>
+    <message>
+        <source>Zalijepi</source>
+        <translation>Paste</translation>
+    </message>
+</context>
+<context>
+    <name>TNaredbe</name>
+    <message>
+        <source>All Files (*)</source>
+        <translation>All Files (*)</translation>
+    </message>
+    <message>
+        <source>Morvik Ulazna Datoteka (*.ul)</source>
+        <translation>Morvik Parameter File (*.ul)</translation>
+    </message>
+    <message>
+        <source>Greska</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Datoteka se ne može snimiti (%1)!!!
+%2</source>
+        <translation>The file cannot be saved (%1)!
+%2</translation>
+    </message>
+    <message>
+        <source>Sačuvaj Datoteku</source>
+        <translation>Save File</translation>
+    </message>
+    <message>
+        <source>Obavijest</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>Da li da snimim prijašnju datoteku?</source>
+        <translation>Save the previous file?</translation>
+    </message>
+    <message>
+        <source>Da li da snimim izmjene u datoteci %1?</source>
+        <translation>Save the changes to %1?</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Genetski Algoritam je u tijeku: zaustavite ga prije otvaranja druge datoteke!</source>
+        <translation>The Genetic Algorithm is running: stop it before opening another file!</translation>
+    </message>
+    <message>
+        <source>Otvori Novu Datoteku</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>Datoteka se ne može otvoriti (%1)!!!</source>
+        <translation>The file cannot be opened (%1)!</translation>
+    </message>
+    <message>
+        <source>Greska u ulaznoj datoteci (%1)!!!</source>
+        <translation>Error in the input file (%1)!</translation>
+    </message>
+    <message>
+        <source>Genetski Algoritam je u tijeku: zaustavite ga prije novog pokretanja!</source>
+        <translation>The Genetic Algorithm is running: stop it before starting it again!</translation>
+    </message>
+    <message>
+        <source>Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!</source>
+        <translation>The file must be saved before the Genetic Algorithm is started!</translation>
+    </message>
+    <message>
+        <source>Are you sure ?</source>
+        <translation>Are you sure?</translation>
+    </message>
+</context>
+<context>
+    <name>TPomocFm</name>
+    <message>
+        <source>Morvik - Pomoć</source>
+        <translation>Morvik - Help</translation>
+    </message>
+    <message>
+        <source>Pomoć</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Natrag</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Naprijed</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>Sadržaj</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Pretraga</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Sa&amp;držaj</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>&amp;Traži pojam:</source>
+        <translation>&amp;Look for:</translation>
+    </message>
+    <message>
+        <source>&amp;Kazalo</source>
+        <translation>&amp;Index</translation>
+    </message>
+    <message>
+        <source>Traži r&amp;iječi:</source>
+        <translation>Search for &amp;words:</translation>
+    </message>
+    <message>
+        <source>Traži</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Nijedna stranica ne sadrži sve tražene riječi.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;No page contains all the words searched for.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Pronađeno stranica: %1&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Pages found: %1&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>P&amp;retraga</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Priručnik se ne može otvoriti. Traži se datoteka %1 u mapi
+%2
+ili
+%3</source>
+        <translation>The manual cannot be opened. The file %1 is looked for in the folder
+%2
+or
+%3</translation>
+    </message>
+</context>
+<context>
+    <name>TPropFm</name>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Izlaz</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Uvijek u &amp;istu datoteku</source>
+        <translation>Always to the &amp;same file</translation>
+    </message>
+    <message>
+        <source>Datoteka je ona izabrana</source>
+        <translation>The file is the one chosen</translation>
+    </message>
+    <message>
+        <source>Uvijek u &amp;različitu datoteku</source>
+        <translation>Always to a &amp;different file</translation>
+    </message>
+    <message>
+        <source>Izlaz je u ime1.iz, ime2.iz, ...</source>
+        <translation>The output goes to ime1.iz, ime2.iz, ...</translation>
+    </message>
+    <message>
+        <source>Jezik</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Hr&amp;vatski</source>
+        <translation>Hr&amp;vatski</translation>
+    </message>
+    <message>
+        <source>Prozori i priručnik na hrvatskom</source>
+        <translation>Windows and manual in Croatian</translation>
+    </message>
+    <message>
+        <source>&amp;English</source>
+        <translation>&amp;English</translation>
+    </message>
+    <message>
+        <source>Prozori i priručnik na engleskom</source>
+        <translation>Windows and manual in English</translation>
+    </message>
+    <message>
+        <source>Vrijedi od sljedećeg pokretanja.</source>
+        <translation>Takes effect at the next start.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+</context>
+<context>
+    <name>TUnosFm</name>
+    <message>
+        <source>&amp;Reset</source>
+        <translation>&amp;Reset</translation>
+    </message>
+    <message>
+        <source>U&amp;voz…</source>
+        <translation>&amp;Import…</translation>
+    </message>
+    <message>
+        <source>I&amp;zvoz…</source>
+        <translation>E&amp;xport…</translation>
+    </message>
+    <message>
+        <source>Ctrl+V lijepi jedan ili dva stupca brojeva (npr. iz proračunske tablice) od označene ćelije nadolje.</source>
+        <translation>Ctrl+V pastes one or two columns of numbers (from a spreadsheet, say) from the selected cell down.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>TUnosGranicaFm</name>
+    <message>
+        <source>Unos Granica</source>
+        <translation>Bounds</translation>
+    </message>
+    <message>
+        <source>&amp;Unos Granica:</source>
+        <translation>&amp;Bounds:</translation>
+    </message>
+    <message>
+        <source>Unos donjih i gornjih granica</source>
+        <translation>Lower and upper bounds of the variables</translation>
+    </message>
+    <message>
+        <source>Postavi obje granice na nulu</source>
+        <translation>Set both bounds to zero</translation>
+    </message>
+    <message>
+        <source>Donje</source>
+        <translation>Lower</translation>
+    </message>
+    <message>
+        <source>Gornje</source>
+        <translation>Upper</translation>
+    </message>
+</context>
+<context>
+    <name>TUnosTablice</name>
+    <message>
+        <source>Uvoz</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Tablice (*.csv *.txt);;Sve Datoteke (*)</source>
+        <translation>Tables (*.csv *.txt);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Dva stupca brojeva iz CSV ili tekstualne datoteke (stupci odvojeni tabulatorom, točkom sa zarezom ili razmakom; decimalna točka ili zarez).</source>
+        <translation>Two columns of numbers from a CSV or text file (columns separated by tabs, semicolons or spaces; a decimal point or comma).</translation>
+    </message>
+    <message>
+        <source>Točke u CSV datoteku: x;y u retku, točne vrijednosti.</source>
+        <translation>The points to a CSV file: x;y on each line, exact values.</translation>
+    </message>
+    <message>
+        <source>%1
+Ništa nije promijenjeno.</source>
+        <translation>%1
+Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Neispravni reci: %1. Svaki redak treba imati jednako mnogo brojeva (%2), odvojenih %3.</source>
+        <translation>Malformed lines: %1. Every line must hold the same count of numbers (%2), separated by %3.</translation>
+    </message>
+    <message>
+        <source>zarezom, tabulatorom ili točkom sa zarezom</source>
+        <translation>commas, tabs or semicolons</translation>
+    </message>
+    <message>
+        <source>tabulatorom, točkom sa zarezom ili razmakom</source>
+        <translation>tabs, semicolons or spaces</translation>
+    </message>
+    <message>
+        <source>Nema brojeva.</source>
+        <translation>There are no numbers.</translation>
+    </message>
+    <message>
+        <source>Potrebna su dva stupca brojeva.</source>
+        <translation>Two columns of numbers are needed.</translation>
+    </message>
+    <message>
+        <source>Najviše %1 redaka (do retka %2 ih treba %3).</source>
+        <translation>At most %1 rows (%3 rows would reach row %2).</translation>
+    </message>
+    <message>
+        <source>Datoteka se ne može otvoriti (%1): %2</source>
+        <translation>The file cannot be opened (%1): %2</translation>
+    </message>
+    <message>
+        <source>Izvoz</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Datoteka se ne može snimiti (%1)!!!
+%2</source>
+        <translation>The file cannot be saved (%1)!
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>TUnosTocakaFm</name>
+    <message>
+        <source>Unos Točaka</source>
+        <translation>Time Series</translation>
+    </message>
+    <message>
+        <source>&amp;Unos Točaka :</source>
+        <translation>&amp;Points:</translation>
+    </message>
+</context>
+<context>
+    <name>TVrstaFm</name>
+    <message>
+        <source>Morvik Stanje (*.mkt);;Sve Datoteke (*)</source>
+        <translation>Morvik State (*.mkt);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>&amp;Datoteka:</source>
+        <translation>&amp;File:</translation>
+    </message>
+    <message>
+        <source>U koju datoteku će biti izlaz Morvik</source>
+        <translation>The file Morvik writes its output to</translation>
+    </message>
+    <message>
+        <source>&amp;Izlaz:</source>
+        <translation>&amp;Output:</translation>
+    </message>
+    <message>
+        <source>Izlaz Genetskog Algoritma</source>
+        <translation>Output of the Genetic Algorithm</translation>
+    </message>
+    <message>
+        <source>S&amp;tart</source>
+        <translation>S&amp;tart</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>&amp;Stop</source>
+        <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>&amp;Pauza</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>Izvođenje čeka na kraju generacije</source>
+        <translation>The run waits at the end of the generation</translation>
+    </message>
+    <message>
+        <source>Nast&amp;avi</source>
+        <translation>Res&amp;ume</translation>
+    </message>
+    <message>
+        <source>Izvođenje ide dalje od pauze ili od zaustavljanja</source>
+        <translation>The run goes on from a pause or a stop</translation>
+    </message>
+    <message>
+        <source>Spremi stan&amp;je…</source>
+        <translation>Save Stat&amp;e…</translation>
+    </message>
+    <message>
+        <source>Cijelo stanje pauziranog ili zaustavljenog izvođenja u datoteku</source>
+        <translation>The whole state of a paused or stopped run to a file</translation>
+    </message>
+    <message>
+        <source>Nastavi i&amp;z stanja…</source>
+        <translation>&amp;Resume from State…</translation>
+    </message>
+    <message>
+        <source>Izvođenje ide dalje od spremljenog stanja, kao da nije ni stalo</source>
+        <translation>The run goes on from a saved state as though it had never stopped</translation>
+    </message>
+    <message>
+        <source>Sje&amp;me:</source>
+        <translation>See&amp;d:</translation>
+    </message>
+    <message>
+        <source>Prazno: sjeme sa sata; broj od 0 do 4294967295: izvođenje se točno ponavlja</source>
+        <translation>Empty: a seed from the clock; a number from 0 to 4294967295: the run repeats exactly</translation>
+    </message>
+    <message>
+        <source>Spremi naj&amp;bolju…</source>
+        <translation>Save &amp;Best…</translation>
+    </message>
+    <message>
+        <source>Najbolja nađena jedinka u tekstualnu datoteku</source>
+        <translation>The best individual found to a text file</translation>
+    </message>
+    <message>
+        <source>&amp;Graf</source>
+        <translation>&amp;Chart</translation>
+    </message>
+    <message>
+        <source>Morvik - %1</source>
+        <translation>Morvik - %1</translation>
+    </message>
+    <message>
+        <source>Put je predug: najviše %1 znakova.</source>
+        <translation>The path is too long: at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>Izlaz mora biti datoteka, a ne mapa.</source>
+        <translation>The output must be a file, not a folder.</translation>
+    </message>
+    <message>
+        <source>Izlazna datoteka ne smije se zvati %1: u nju Morvik upisuje zadnji zapis.</source>
+        <translation>The output file must not be called %1: Morvik writes the latest record there.</translation>
+    </message>
+    <message>
+        <source>To je parametarska datoteka koja se izvodi: Start bi je obrisao. Odaberite drugo ime.</source>
+        <translation>That is the parameter file being run: Start would delete it. Choose another name.</translation>
+    </message>
+    <message>
+        <source>Parametarsku datoteku prepisao bi zadnji zapis (%1 u mapi izlazne datoteke). Odaberite izlaz u drugoj mapi.</source>
+        <translation>The latest record (%1 in the output file&apos;s folder) would overwrite the parameter file. Choose an output in another folder.</translation>
+    </message>
+    <message>
+        <source>Mapa izlazne datoteke ne postoji.</source>
+        <translation>The output file&apos;s folder does not exist.</translation>
+    </message>
+    <message>
+        <source>U izlaznu datoteku ne može se pisati: %1.</source>
+        <translation>The output file cannot be written: %1.</translation>
+    </message>
+    <message>
+        <source>Stara izlazna datoteka ne može se obrisati: %1.</source>
+        <translation>The old output file cannot be deleted: %1.</translation>
+    </message>
+    <message>
+        <source>Izlaz je cijev (FIFO) koju nitko ne čita.</source>
+        <translation>The output is a pipe (FIFO) that nobody reads.</translation>
+    </message>
+    <message>
+        <source>Izvještaj koji se nastavlja ne postoji ili je kraći nego kad je stanje spremljeno. Odaberite novu izlaznu datoteku.</source>
+        <translation>The report to be continued does not exist or is shorter than when the state was saved. Choose a new output file.</translation>
+    </message>
+    <message>
+        <source>Izlazna datoteka ne može se koristiti.</source>
+        <translation>The output file cannot be used.</translation>
+    </message>
+    <message>
+        <source>Morvik radi: izlazna datoteka ne može se mijenjati dok traje izvođenje. Najprije pritisnite Stop.</source>
+        <translation>Morvik is running: the output file cannot change during a run. Press Stop first.</translation>
+    </message>
+    <message>
+        <source>Izlazna Datoteka</source>
+        <translation>Output File</translation>
+    </message>
+    <message>
+        <source>Morvik Izlazna Datoteka (*.out);;Sve Datoteke (*.*)</source>
+        <translation>Morvik Output File (*.out);;All Files (*.*)</translation>
+    </message>
+    <message>
+        <source>Morvik Izlazna Datoteka (*.out)</source>
+        <translation>Morvik Output File (*.out)</translation>
+    </message>
+    <message>
+        <source>Datoteka je samo za čitanje. Odaberite drugo ime.</source>
+        <translation>The file is read-only. Choose another name.</translation>
+    </message>
+    <message>
+        <source>Obavijest</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!</source>
+        <translation>The file must be saved before the Genetic Algorithm is started!</translation>
+    </message>
+    <message>
+        <source>Greska u ulaznoj datoteci (%1)!!!</source>
+        <translation>Error in the input file (%1)!</translation>
+    </message>
+    <message>
+        <source>Datoteka se ne može otvoriti (%1)!!!</source>
+        <translation>The file cannot be opened (%1)!</translation>
+    </message>
+    <message>
+        <source>Greska</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Morvik već radi: novo izvođenje može početi tek nakon Stop.</source>
+        <translation>Morvik is running already: a new run can begin only after Stop.</translation>
+    </message>
+    <message>
+        <source>Sjeme je cijeli broj od 0 do 4294967295; prazno polje uzima sjeme sa sata.</source>
+        <translation>The seed is a whole number from 0 to 4294967295; an empty field takes a seed from the clock.</translation>
+    </message>
+    <message>
+        <source>Sjeme izvođenja: %1</source>
+        <translation>Seed of the run: %1</translation>
+    </message>
+    <message>
+        <source>Pauza.  %1</source>
+        <translation>Paused.  %1</translation>
+    </message>
+    <message>
+        <source>Najbolja dobrota: %1  Generacija: %2</source>
+        <translation>Best fitness: %1  Generation: %2</translation>
+    </message>
+    <message>
+        <source>Izvođenje se ne može nastaviti: Morvik nema zaustavljenog izvođenja ovih parametara na kraju generacije.</source>
+        <translation>The run cannot go on: Morvik holds no run of these parameters stopped at the end of a generation.</translation>
+    </message>
+    <message>
+        <source>Morvik nije pokrenut: %1</source>
+        <translation>Morvik did not start: %1</translation>
+    </message>
+    <message>
+        <source>Izvještaj nije upisan u cijelosti (%1): izvođenje je došlo do generacije %2, ali izvještaj je nepotpun.</source>
+        <translation>The report was not written in full (%1): the run reached generation %2, but the report is incomplete.</translation>
+    </message>
+    <message>
+        <source>Izvođenje je prekinuto greškom u generaciji %1 od %2.</source>
+        <translation>An error ended the run in generation %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Izvođenje je prekinuto greškom u generaciji %1 od %2: %3</source>
+        <translation>An error ended the run in generation %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>Završeno.  %1</source>
+        <translation>Finished.  %1</translation>
+    </message>
+    <message>
+        <source>Zaustavljeno.  %1</source>
+        <translation>Stopped.  %1</translation>
+    </message>
+    <message>
+        <source>Izvođenje je prekinuto.</source>
+        <translation>The run was cut short.</translation>
+    </message>
+    <message>
+        <source>Najbolja nađena jedinka (generacija %1, izvođenje do generacije %2 od %3)</source>
+        <translation>Best individual found (generation %1; the run went to generation %2 of %3)</translation>
+    </message>
+    <message>
+        <source>Dobrota = </source>
+        <translation>Fitness = </translation>
+    </message>
+    <message>
+        <source>Stanje je spremljeno u %1.</source>
+        <translation>The state was saved to %1.</translation>
+    </message>
+    <message>
+        <source>Nema zaustavljenog ni pauziranog izvođenja čije bi se stanje spremilo.</source>
+        <translation>There is no stopped or paused run whose state could be saved.</translation>
+    </message>
+    <message>
+        <source>Izvođenje je zaustavljeno usred generacije, pa nema kraja generacije od kojeg bi se nastavilo.</source>
+        <translation>The run was stopped in the middle of a generation, so there is no generation&apos;s end to go on from.</translation>
+    </message>
+    <message>
+        <source>Izvođenje traje: pauzirajte ga prije spremanja stanja.</source>
+        <translation>The run is in progress: pause it before saving its state.</translation>
+    </message>
+    <message>
+        <source>Datoteka stanja %1 ne može se koristiti: %2.</source>
+        <translation>The state file %1 cannot be used: %2.</translation>
+    </message>
+    <message>
+        <source>to je mapa</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>Datoteka %1 nije spremljeno stanje Morvika, ili je oštećena ili skraćena.</source>
+        <translation>The file %1 is not a saved Morvik state, or it is damaged or cut short.</translation>
+    </message>
+    <message>
+        <source>Stanje %1 zapisano je drugom verzijom formata.</source>
+        <translation>The state %1 was written in another version of the format.</translation>
+    </message>
+    <message>
+        <source>Stanje %1 pripada drugim parametrima, a ne onima iz datoteke koja je otvorena.</source>
+        <translation>The state %1 belongs to other parameters than those of the open file.</translation>
+    </message>
+    <message>
+        <source>Stanje %1 ne može se koristiti (greška %2).</source>
+        <translation>The state %1 cannot be used (error %2).</translation>
+    </message>
+    <message>
+        <source>To je datoteka izvođenja (parametri, izvještaj ili zadnji zapis). Odaberite drugo ime.</source>
+        <translation>That is one of the run&apos;s files (parameters, report or latest record). Choose another name.</translation>
+    </message>
+    <message>
+        <source>Spremi stanje</source>
+        <translation>Save State</translation>
+    </message>
+    <message>
+        <source>Nastavi iz stanja</source>
+        <translation>Resume from State</translation>
+    </message>
+    <message>
+        <source>Spremi najbolju jedinku</source>
+        <translation>Save Best Individual</translation>
+    </message>
+    <message>
+        <source>Tekst (*.txt);;Sve Datoteke (*)</source>
+        <translation>Text (*.txt);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Najbolja jedinka spremljena je u %1.</source>
+        <translation>The best individual was saved to %1.</translation>
+    </message>
+    <message>
+        <source>Datoteka se ne može zapisati (%1): %2</source>
+        <translation>The file cannot be written (%1): %2</translation>
+    </message>
+</context>
+</TS>

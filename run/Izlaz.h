@@ -25,6 +25,11 @@ struct GreskaIzlaza {
     int Greska = 0;
 };
 
+// The output file of a parameter file when none is named: its name with the
+// extension (from the last dot of the file's own name, but not a leading
+// one) replaced by .out, or .out added when it has none.
+std::string ZadaniIzlaz(const std::string &datoteka);
+
 // The latest-record file that belongs to an output file.
 std::string ZadnjiZapisUz(const std::string &izlaz);
 

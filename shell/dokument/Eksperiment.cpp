@@ -16,6 +16,7 @@
 #include "exp/Kljucevi.h"
 #include "exp/Priprema.h"
 #include "exp/Provjera.h"
+#include "run/Statusi.h"
 
 namespace mx = morvik::exp;
 
@@ -363,19 +364,19 @@ void TEksperiment::Kraj(int status)
     zaustavlja_ = false;
     Osvjezi();
     switch (status) {
-    case 0:
+    case morvik::StatusEksperimenta::Gotovo:
         poruka_ = QStringLiteral("Gotovo: svih %1 runova.").arg(rez_.Ukupno);
         break;
-    case 130:
-    case 143:
+    case morvik::StatusEksperimenta::Sigint:
+    case morvik::StatusEksperimenta::Sigterm:
         poruka_ = QStringLiteral("Zaustavljeno: gotovo %1 od %2 runova; Nastavi izvodi ostale.")
                       .arg(rez_.Gotovo)
                       .arg(rez_.Ukupno);
         break;
-    case 4:
+    case morvik::StatusEksperimenta::NeuspjeliRunovi:
         poruka_ = QStringLiteral("Neki runovi nisu uspjeli (Pokreni ih ponavlja):\n") + opis;
         break;
-    case 5:
+    case morvik::StatusEksperimenta::TudaBaza:
         poruka_ = QStringLiteral("Baza pripada drugom eksperimentu; za ovaj nacrt upišite drugu u polje Baza.\n") + opis;
         break;
     default:

@@ -1,22 +1,15 @@
 #include "engine/KontrolnaTocka.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#include <io.h>
-#include <windows.h>
-#endif
 
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/CijeleDatoteke.h"
 #include "engine/MorvikDll.h"
 #include "engine/Povijest.h"
 #include "engine/Slucajno.h"
@@ -174,60 +167,6 @@ std::string Datoteka()
     const uint32_t crc = Crc32(0, reinterpret_cast<const unsigned char *>(s.data()), s.size());
     p.U32(crc);
     return s;
-}
-
-#ifdef _WIN32
-// Binary: the bytes as they are. Windows has no close-on-exec flag for open.
-constexpr int Zastavice = O_BINARY;
-int Sinkroniziraj(int fd) { return ::_commit(fd); }
-// Windows's rename refuses an existing target; this one replaces it. The
-// system's error number as errno has it, 0 on success.
-int PreimenujPreko(const char *od, const char *u)
-{
-    if (MoveFileExA(od, u, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return 0;
-    switch (GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION: return EACCES;
-    case ERROR_DISK_FULL: return ENOSPC;
-    default: return EIO;
-    }
-}
-#else
-constexpr int Zastavice = O_CLOEXEC;
-int Sinkroniziraj(int fd) { return ::fsync(fd); }
-int PreimenujPreko(const char *od, const char *u) { return ::rename(od, u) == 0 ? 0 : errno; }
-#endif
-
-// Writes all of the bytes into a temporary file beside ime, then renames it
-// over ime; the system's error number, 0 on success.
-int32_t ZapisiAtomski(const char *ime, const std::string &bajtovi)
-{
-    static std::atomic<unsigned> brojac{0};
-    const std::string privremena =
-        std::string(ime) + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(brojac++);
-    const int fd = ::open(privremena.c_str(), O_WRONLY | O_CREAT | O_EXCL | Zastavice, 0666);
-    if (fd < 0)
-        return errno;
-    int greska = 0;
-    for (size_t od = 0; od < bajtovi.size() && greska == 0;) {
-        const ssize_t n = ::write(fd, bajtovi.data() + od, bajtovi.size() - od);
-        if (n < 0 && errno != EINTR)
-            greska = errno;
-        else if (n > 0)
-            od += static_cast<size_t>(n);
-    }
-    if (greska == 0 && Sinkroniziraj(fd) != 0)
-        greska = errno;
-    if (::close(fd) != 0 && greska == 0)
-        greska = errno;
-    if (greska == 0)
-        greska = PreimenujPreko(privremena.c_str(), ime);
-    if (greska != 0)
-        ::unlink(privremena.c_str());
-    return greska;
 }
 
 // --- Reading ---------------------------------------------------------------
@@ -499,37 +438,6 @@ void Primijeni(STANJE &s, bool izlaz)
     Povijest.Razmak = s.Razmak;
 }
 
-bool ProcitajDatoteku(const char *ime, std::string &bajtovi, int32_t &greska)
-{
-    const int fd = ::open(ime, O_RDONLY | Zastavice);
-    if (fd < 0) {
-        greska = errno;
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        greska = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
-        return false;
-    }
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            greska = errno;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        bajtovi.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
 }  // namespace
 
 uint32_t Crc32(uint32_t crc, const unsigned char *podaci, size_t n)
@@ -615,7 +523,7 @@ int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska)
         *greska = 0;
     std::string bajtovi;
     int32_t e = 0;
-    if (!ime || !ProcitajDatoteku(ime, bajtovi, e)) {
+    if (!ime || !ProcitajCijelu(ime, bajtovi, e)) {
         if (greska)
             *greska = ime ? e : ENOENT;
         return MORVIK_STANJE_DATOTEKA;

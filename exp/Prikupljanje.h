@@ -30,10 +30,6 @@ struct ProcitaniRun {
 // to the database's folder (the experiment folder's name, then the file).
 ProcitaniRun ProcitajRun(const std::filesystem::path &mapa, const Konfiguracija &k, uint32_t sjeme);
 
-// A history CSV (generation,best,mean,worst; mean and worst empty in the
-// row of an improvement); nothing when it is not one.
-std::optional<std::vector<RedPovijesti>> CitajPovijest(const std::string &tekst);
-
 // Whether the folder holds any run's result file.
 bool ImaRezultata(const std::filesystem::path &mapa);
 

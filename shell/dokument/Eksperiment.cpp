@@ -72,11 +72,6 @@ TVrijednosti VrijednostiPopisa(const mx::Kljuc &k, const TVarijacija &v)
     return r;
 }
 
-mx::GranicneVrijednosti Granicne(const TParametri &p)
-{
-    return {p.Kako, p.Reprezent, p.VPop, p.Dim, p.BrB, p.M, p.BrMut};
-}
-
 QString OpisKonfiguracije(const mx::Konfiguracija &k)
 {
     QStringList dijelovi;
@@ -90,7 +85,7 @@ QString OpisKonfiguracije(const mx::Konfiguracija &k)
 void ProvjeriGranice(const mx::Nacrt &n, const std::array<int, NajviseVarijacija> &polje, const TParametri &osnova,
                      TProvjeraNacrta &r)
 {
-    const mx::GranicneVrijednosti v = Granicne(osnova);
+    const morvik::Parametri v = UParametre(osnova);
     for (const mx::Konfiguracija &k : mx::Konfiguracije(n)) {
         const int32_t kod = mx::PrekrsajKonfiguracije(v, k);
         if (kod == MORVIK_PARAMETRI_U_REDU)
@@ -115,10 +110,9 @@ void ProvjeriGranice(const mx::Nacrt &n, const std::array<int, NajviseVarijacija
 
 QStringList KljuceviVarijacije()
 {
-    // The runner's own list, "VELPOP (V), M, ...", without the short forms.
     QStringList r;
-    for (const QString &d : Q(mx::PopisKljuceva()).split(QStringLiteral(", ")))
-        r << d.section(QLatin1Char(' '), 0, 0);
+    for (const mx::Kljuc &k : mx::SviKljucevi())
+        r << Q(std::string(k.Ime));
     return r;
 }
 

@@ -103,7 +103,7 @@ Provjera ProvjeriKonfiguracije(const std::string &osnovaIme, const std::string &
     for (const Konfiguracija &k : konfiguracije) {
         if (const auto kod = Ucitaj(put, TekstKonfiguracije(osnova, k)); kod != Ucitavanje::Ucitano)
             return neucitano(kod, "configuration " + k.Ime + " (" + OpisPostavki(k.Postavke) + ")");
-        if (const int32_t kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU) {
+        if (const int32_t kod = PrekrsajStroja(); kod != MORVIK_PARAMETRI_U_REDU) {
             p.Rezultat = Provjera::Ishod::Granica;
             p.Poruke.push_back(Naziv(k) + ": " + OpisPrekrsaja(kod));
         }

@@ -27,6 +27,8 @@ std::optional<GreskaIzlaza> Greska(GreskaIzlaza::Vrsta v, int e = 0) { return Gr
 
 }  // namespace
 
+void ImenujIzlaz(const std::string &izlaz) { PostaviImeIzlaz(izlaz.c_str()); }
+
 std::string ZadnjiZapisUz(const std::string &izlaz)
 {
     const int32_t n = ImeZadnjegZapisa(izlaz.c_str(), nullptr, 0);

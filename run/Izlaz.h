@@ -73,6 +73,10 @@ private:
     int cijev_ = -1;
 };
 
+// Names the output to the engine as it is, for a report that goes on where
+// the run left it.
+void ImenujIzlaz(const std::string &izlaz);
+
 // Checks the output file and makes it ready as above; nothing on success.
 // Names it to the engine too (PostaviImeIzlaz).
 std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &izlaz, const std::string &parametarska,

@@ -124,4 +124,6 @@ int32_t Prekrsaj(const Parametri &p)
     return ProvjeriVrijednosti(p.Kako, p.Reprezent, p.VPop, p.Dim, p.BrB, p.M, p.BrMut);
 }
 
+int32_t PrekrsajStroja() { return ProvjeriParametre(); }
+
 }  // namespace morvik

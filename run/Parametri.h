@@ -71,5 +71,7 @@ Parametri ParametriStroja();
 // ProvjeriParametre code of the first limit they break. Touches no engine
 // state, so it may be asked during a run.
 int32_t Prekrsaj(const Parametri &p);
+// The same on what the engine holds now (ProvjeriParametre).
+int32_t PrekrsajStroja();
 
 }  // namespace morvik

@@ -30,6 +30,7 @@
 #include "run/Izvodenje.h"
 #include "engine/MorvikDll.h"
 #include "run/Ogranicenja.h"
+#include "run/Parametri.h"
 #include "run/PovijestRuna.h"
 #include "run/Rezultat.h"
 #include "run/SpremljenoStanje.h"
@@ -432,12 +433,13 @@ public:
 
     void Crtaj()
     {
-        const long long gen = VratiRbrGen();
-        const long long maxGen = VratiMaxGen();
+        const morvik::Napredak n = morvik::Izvodenje::Procitaj();
+        const long long gen = n.Generacija;
+        const long long maxGen = n.MaxGen;
         const long long posto = std::clamp(maxGen > 0 ? gen * 100 / maxGen : 100, 0LL, 100LL);
         traka_.Crtaj(static_cast<std::size_t>(posto), 100,
                      "generation " + Broj(gen) + " of " + Broj(maxGen) + "  " + Broj(posto) + "%  best " +
-                         Realni(VratiMaxV()));
+                         Realni(n.Najbolja));
     }
 
     void Obrisi() { traka_.Obrisi(); }
@@ -484,9 +486,8 @@ public:
     {
         if (!f_)
             return;
-        const int32_t gen = VratiRbrGen();
-        const double najbolja = VratiMaxV();
-        Pisi(Broj(gen) + "," + morvik::TocanRealni(najbolja) + "\n");
+        const morvik::Napredak n = morvik::Izvodenje::Procitaj();
+        Pisi(Broj(n.Generacija) + "," + morvik::TocanRealni(n.Najbolja) + "\n");
     }
 
     // Closes the file; false when anything failed to reach it.
@@ -558,26 +559,27 @@ void Pripremi(Opcije &o, Trag &trag, Priprema &p)
     };
     if (!o.Datoteka.empty() && !UcitajDatoteku(o, greska))
         return;
+    morvik::RezultatStanja stanje;
     if (!o.Nastavak.empty()) {
         // Against the file given, or taking the checkpoint's own parameters.
-        const morvik::RezultatStanja r = morvik::UcitajStanje(o.Nastavak, !o.Datoteka.empty());
-        if (!r.Dobro())
-            return greska(StatusRuna::KontrolnaTocka, "cannot go on: " + morvik::OpisStanja(r, o.Nastavak));
+        stanje = morvik::UcitajStanje(o.Nastavak, !o.Datoteka.empty());
+        if (!stanje.Dobro())
+            return greska(StatusRuna::KontrolnaTocka, "cannot go on: " + morvik::OpisStanja(stanje, o.Nastavak));
         if (o.Datoteka.empty())
-            o.Datoteka = VratiImeDat();
+            o.Datoteka = stanje.Datoteka;
         if (!o.ImaIzlaz)
-            o.Izlaz = VratiImeIzlaz();
+            o.Izlaz = stanje.Izlaz;
         if (const auto g = GreskaImena(o))
             return greska(StatusRuna::Upotreba, *g);
     }
-    if (const int32_t kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU)
+    if (const int32_t kod = morvik::PrekrsajStroja(); kod != MORVIK_PARAMETRI_U_REDU)
         return greska(StatusRuna::Parametri,
                       "the parameters in '" + o.Datoteka + "' cannot run: " + morvik::OpisPrekrsaja(kod));
     // Refused before anything of the old report is touched.
     if (const std::string razlog = trag.Otvori(o.Trag); !razlog.empty())
         return greska(StatusRuna::IzlaznaDatoteka, "cannot create the trace file '" + o.Trag + "': " + razlog);
     const bool nastavlja = !o.Nastavak.empty() && !o.ImaIzlaz;
-    const auto g = nastavlja ? morvik::NastaviIzlaz(o.Izlaz, VratiDuljinuIzvjestaja(), o.Datoteka, p.Izlaz)
+    const auto g = nastavlja ? morvik::NastaviIzlaz(o.Izlaz, stanje.DuljinaIzvjestaja, o.Datoteka, p.Izlaz)
                              : morvik::PripremiIzlaz(o.Izlaz, o.Datoteka, p.Izlaz);
     if (g && g->Razlog == morvik::GreskaIzlaza::KraciIzvjestaj)
         return greska(StatusRuna::KontrolnaTocka, "cannot continue the report '" + o.Izlaz +
@@ -585,7 +587,7 @@ void Pripremi(Opcije &o, Trag &trag, Priprema &p)
                                        "report with -o");
     if (g)
         return greska(GreskaUpotrebe(*g) ? StatusRuna::Upotreba : StatusRuna::IzlaznaDatoteka, OpisGreskeIzlaza(*g, o));
-    PostaviKontrolnuTocku(o.Svakih > 0 ? o.Stanje.c_str() : "", o.Svakih);
+    morvik::PostaviKontrolneTocke(o.Svakih > 0 ? o.Stanje : "", o.Svakih);
 }
 
 // The signal that asks the run to stop, in words.
@@ -755,7 +757,7 @@ int main(int argc, char **argv)
     if (!povijestGreska.empty())
         Prekini(StatusRuna::IzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but the history file '" +
                                           o.Povijest + "' could not be written: " + povijestGreska);
-    if (const int32_t e = VratiGreskuKontrolneTocke(); e != 0)
+    if (const int32_t e = morvik::GreskaKontrolnihTocaka(); e != 0)
         Prekini(StatusRuna::IzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but a checkpoint in '" +
                                           o.Stanje + "' could not be written: " + std::strerror(e));
     if (spremljeno && !spremljeno->Dobro())

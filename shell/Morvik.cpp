@@ -8,11 +8,13 @@
 #include "shell/prozori/About.h"
 #include "shell/prozori/Jezik.h"
 #include "shell/prozori/Main.h"
+#include "shell/prozori/PraviUpiti.h"
 #include "shell/prozori/SplashFm.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    PostaviPraveUpite(&PraviUpiti());
     UcitajPrijevodeQt(app);
     const QPointer<TSplash> splash = PrikaziSplash();
     QApplication::setApplicationName(QStringLiteral("Morvik V0.8"));

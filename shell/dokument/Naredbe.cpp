@@ -56,10 +56,10 @@ bool TNaredbe::Zapisi(const QString &putanja)
     QString razlog;
     if (SaveParamFile(putanja, dok_.Parametri(), &razlog))
         return true;
-    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, QStringLiteral("Greska"),
+    Upiti().Poruka(prozor_.Roditelj(), TPoruka::Critical, QStringLiteral("Greska"),
                    QStringLiteral("Datoteka se ne može snimiti (") + putanja
                        + QStringLiteral(")!!!\n") + razlog,
-                   QMessageBox::Ok);
+                   TPoruka::Ok);
     return false;
 }
 
@@ -75,8 +75,8 @@ bool TNaredbe::Odbij(const QString &tekst)
 {
     if (!prozor_.RunInProgress())
         return false;
-    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Information, QStringLiteral("Obavijest"), tekst,
-                   QMessageBox::Ok);
+    Upiti().Poruka(prozor_.Roditelj(), TPoruka::Information, QStringLiteral("Obavijest"), tekst,
+                   TPoruka::Ok);
     return true;
 }
 
@@ -99,11 +99,11 @@ bool TNaredbe::SpremiPrije(TPovod povod)
             : QStringLiteral("Da li da snimim izmjene u datoteci %1?")
                   .arg(QFileInfo(dok_.CurrentFile()).fileName());
     const auto odgovor =
-        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Question, QStringLiteral("Confirm"),
-                       pitanje, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (odgovor == QMessageBox::No)
+        Upiti().Poruka(prozor_.Roditelj(), TPoruka::Question, QStringLiteral("Confirm"),
+                       pitanje, TPoruka::Yes | TPoruka::No | TPoruka::Cancel);
+    if (odgovor == TPoruka::No)
         return true;
-    if (odgovor != QMessageBox::Yes)
+    if (odgovor != TPoruka::Yes)
         return false;
     // Before New and Open the replaced document keeps its name and flags
     // even when written; on closing it is saved as Save would.
@@ -159,8 +159,8 @@ void TNaredbe::PorukaUcitavanja(qint32 rezultat, const QString &putanja)
     const QString tekst = rezultat == MORVIK_NEMA_DATOTEKE
                               ? QStringLiteral("Datoteka se ne može otvoriti (")
                               : QStringLiteral("Greska u ulaznoj datoteci (");
-    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, QStringLiteral("Greska"),
-                   tekst + putanja + QStringLiteral(")!!!"), QMessageBox::Ok);
+    Upiti().Poruka(prozor_.Roditelj(), TPoruka::Critical, QStringLiteral("Greska"),
+                   tekst + putanja + QStringLiteral(")!!!"), TPoruka::Ok);
 }
 
 bool TNaredbe::OtvoriDatoteku(const QString &Putanja)
@@ -229,10 +229,10 @@ void TNaredbe::Start()
                              "novog pokretanja!")))
         return;
     if (dok_.Modified()) {
-        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Warning, QStringLiteral("Obavijest"),
+        Upiti().Poruka(prozor_.Roditelj(), TPoruka::Warning, QStringLiteral("Obavijest"),
                        QStringLiteral("Datoteku treba snimiti prije pokretanja Genetskog "
                                       "Algoritma!!"),
-                       QMessageBox::Ok);
+                       TPoruka::Ok);
         return;
     }
     const morvik::Ucitavanje u =
@@ -244,9 +244,9 @@ void TNaredbe::Start()
         PorukaUcitavanja(MORVIK_NEMA_DATOTEKE, dok_.CurrentFile());
         return;
     }
-    if (const qint32 kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU) {
-        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, QStringLiteral("Greska"),
-                       PorukaProvjere(kod), QMessageBox::Ok);
+    if (const qint32 kod = morvik::PrekrsajStroja(); kod != MORVIK_PARAMETRI_U_REDU) {
+        Upiti().Poruka(prozor_.Roditelj(), TPoruka::Critical, QStringLiteral("Greska"),
+                       PorukaProvjere(kod), TPoruka::Ok);
         return;
     }
     prozor_.PrikaziProzorVrste(dok_.CurrentFile());
@@ -256,8 +256,8 @@ bool TNaredbe::Zatvaranje()
 {
     if (dok_.Modified())
         return SpremiPrije(TPovod::Zatvaranje);
-    const auto odgovor = Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Question,
+    const auto odgovor = Upiti().Poruka(prozor_.Roditelj(), TPoruka::Question,
                                         QStringLiteral("Confirm"), QStringLiteral("Are you sure ?"),
-                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    return odgovor == QMessageBox::Yes;
+                                        TPoruka::Yes | TPoruka::No | TPoruka::Cancel);
+    return odgovor == TPoruka::Yes;
 }

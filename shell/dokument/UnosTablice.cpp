@@ -62,8 +62,8 @@ qint32 TUnosTablice::Broj(Vrsta vrsta, const TParametri &p)
 
 void TUnosTablice::Greska(QWidget *roditelj, const QString &tekst) const
 {
-    Upiti().Poruka(roditelj, QMessageBox::Warning, NaslovUvoza,
-                   tekst + QString::fromUtf8("\nNišta nije promijenjeno."), QMessageBox::Ok);
+    Upiti().Poruka(roditelj, TPoruka::Warning, NaslovUvoza,
+                   tekst + QString::fromUtf8("\nNišta nije promijenjeno."), TPoruka::Ok);
 }
 
 bool TUnosTablice::Primijeni(QWidget *roditelj, const QString &tekst, int col, int row,
@@ -157,10 +157,10 @@ bool TUnosTablice::Izvezi(QWidget *roditelj)
     const QByteArray zapis = ZapisiTablicu(parovi);
     QSaveFile f(*put);
     if (!f.open(QIODevice::WriteOnly) || f.write(zapis) != zapis.size() || !f.commit()) {
-        Upiti().Poruka(roditelj, QMessageBox::Critical, QString::fromUtf8("Izvoz"),
+        Upiti().Poruka(roditelj, TPoruka::Critical, QString::fromUtf8("Izvoz"),
                        QString::fromUtf8("Datoteka se ne može snimiti (%1)!!!\n%2")
                            .arg(*put, f.errorString()),
-                       QMessageBox::Ok);
+                       TPoruka::Ok);
         return false;
     }
     return true;

@@ -100,10 +100,10 @@ void TAboutBox::showEvent(QShowEvent *e)
 
 void TAboutBox::ProgramIconClick()
 {
-    const auto odgovor = Upiti().Poruka(this, QMessageBox::Question, QStringLiteral("Feature"),
+    const auto odgovor = Upiti().Poruka(this, TPoruka::Question, QStringLiteral("Feature"),
                                         QStringLiteral("It is not a bug, it is a feature."),
-                                        QMessageBox::Yes | QMessageBox::No);
-    if (odgovor == QMessageBox::No)
-        Upiti().Poruka(this, QMessageBox::Warning, QStringLiteral("Answer"),
-                       QStringLiteral("Wrong answer !"), QMessageBox::Ok);
+                                        TPoruka::Yes | TPoruka::No);
+    if (odgovor == TPoruka::No)
+        Upiti().Poruka(this, TPoruka::Warning, QStringLiteral("Answer"),
+                       QStringLiteral("Wrong answer !"), TPoruka::Ok);
 }

@@ -123,7 +123,7 @@ TEksperimentFm::TEksperimentFm(TDokument &dok, TNaredbe &naredbe, QWidget *paren
         if (!eksperiment_.Poruka().isEmpty())
             STNapredak->setText(eksperiment_.Poruka().section(QLatin1Char('\n'), 0, 0));
         if (eksperiment_.Poruka().contains(QLatin1Char('\n')))
-            Poruka(QMessageBox::Warning, eksperiment_.Poruka());
+            Poruka(TPoruka::Warning, eksperiment_.Poruka());
     });
     connect(&dok_, &TDokument::Promijenjen, this, [this] {
         PrikaziOsnovu();
@@ -413,9 +413,9 @@ void TEksperimentFm::PrikaziOsnovu()
 
 // --- Commands ---
 
-void TEksperimentFm::Poruka(QMessageBox::Icon ikona, const QString &tekst)
+void TEksperimentFm::Poruka(TPoruka::Icon ikona, const QString &tekst)
 {
-    Upiti().Poruka(this, ikona, Naslov, tekst, QMessageBox::Ok);
+    Upiti().Poruka(this, ikona, Naslov, tekst, TPoruka::Ok);
 }
 
 void TEksperimentFm::Pokreni()
@@ -424,13 +424,13 @@ void TEksperimentFm::Pokreni()
         return;
     // The runs read the file, so it must hold what the panel shows.
     if (dok_.Modified() || !dok_.HasFileName()) {
-        Poruka(QMessageBox::Warning,
+        Poruka(TPoruka::Warning,
                QStringLiteral("Datoteku treba snimiti prije pokretanja eksperimenta!"));
         return;
     }
     if (const QString r = eksperiment_.Pokreni(dok_.CurrentFile(), dok_.Parametri(), Nacrt(), EBaza->text().trimmed());
         !r.isEmpty()) {
-        Poruka(QMessageBox::Critical, r);
+        Poruka(TPoruka::Critical, r);
         return;
     }
     EBaza->setText(eksperiment_.Rezultati().Baza);
@@ -449,7 +449,7 @@ void TEksperimentFm::OtvoriEksperiment()
     if (!put)
         return;
     if (const QString r = eksperiment_.Otvori(*put); !r.isEmpty()) {
-        Poruka(QMessageBox::Critical, r);
+        Poruka(TPoruka::Critical, r);
         return;
     }
     // The design of the database, so that Start goes on with its runs.
@@ -476,7 +476,7 @@ void TEksperimentFm::IzveziTablicu()
         return;
     const std::string csv = mx::CsvSazetka(r.Statistika, r.E->N.Variranja, r.E->Cilj);
     if (const std::string g = mx::ZapisiDatoteku(put->toStdString(), csv); !g.empty())
-        Poruka(QMessageBox::Critical, QStringLiteral("Tablica se ne može zapisati u %1: %2").arg(*put, Q(g)));
+        Poruka(TPoruka::Critical, QStringLiteral("Tablica se ne može zapisati u %1: %2").arg(*put, Q(g)));
 }
 
 void TEksperimentFm::SpremiGraf()
@@ -495,12 +495,12 @@ void TEksperimentFm::SpremiGraf()
     if (!put)
         return;
     if (!mx::PodrzanGraf(put->toStdString())) {
-        Poruka(QMessageBox::Warning, QStringLiteral("Graf se sprema kao .png ili .svg."));
+        Poruka(TPoruka::Warning, QStringLiteral("Graf se sprema kao .png ili .svg."));
         return;
     }
     const mx::PodaciGrafa g = GrafEksperimenta(r);
     if (const std::string greska = mx::SpremiGraf(put->toStdString(), g); !greska.empty())
-        Poruka(QMessageBox::Critical, QStringLiteral("Graf se ne može zapisati u %1: %2").arg(*put, Q(greska)));
+        Poruka(TPoruka::Critical, QStringLiteral("Graf se ne može zapisati u %1: %2").arg(*put, Q(greska)));
 }
 
 const mx::ZapisRuna *TEksperimentFm::OdabraniRun() const
@@ -519,7 +519,7 @@ void TEksperimentFm::OtvoriKaoDokument()
 {
     const mx::ZapisRuna *run = OdabraniRun();
     if (!run) {
-        Poruka(QMessageBox::Information, QStringLiteral("Odaberite run u popisu runova."));
+        Poruka(TPoruka::Information, QStringLiteral("Odaberite run u popisu runova."));
         return;
     }
     for (const mx::ZapisKonfiguracije &k : eksperiment_.Rezultati().Konfiguracije)
@@ -535,11 +535,11 @@ bool TEksperimentFm::PitajZaustavljanje()
     if (!eksperiment_.UTijeku())
         return true;
     const auto odgovor = Upiti().Poruka(
-        this, QMessageBox::Question, Naslov,
+        this, TPoruka::Question, Naslov,
         QStringLiteral("Eksperiment je u tijeku. Zaustaviti ga? Runovi u tijeku završit će svoju generaciju, "
                        "a gotovi ostaju u bazi."),
-        QMessageBox::Yes | QMessageBox::No);
-    return odgovor == QMessageBox::Yes;
+        TPoruka::Yes | TPoruka::No);
+    return odgovor == TPoruka::Yes;
 }
 
 void TEksperimentFm::ZaustaviICekaj()

@@ -5,10 +5,10 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QMessageBox>
 #include <array>
 
 #include "shell/dokument/Eksperiment.h"
+#include "shell/dokument/Upiti.h"
 #include "exp/Grafovi.h"
 
 class QAction;
@@ -107,7 +107,7 @@ private:
     void PrikaziRunove();
     void PrikaziRun();
     void PrikaziOsnovu();
-    void Poruka(QMessageBox::Icon ikona, const QString &tekst);
+    void Poruka(TPoruka::Icon ikona, const QString &tekst);
     const morvik::exp::ZapisRuna *OdabraniRun() const;
 
     TDokument &dok_;

@@ -434,13 +434,13 @@ TPomocFm *Pomoc(QWidget *uz)
         const QString instalirano = QDir::cleanPath(
             QDir(QCoreApplication::applicationDirPath())
                 .absoluteFilePath(QStringLiteral(MORVIK_PRIRUCNIK_OD_PROGRAMA)));
-        Upiti().Poruka(uz, QMessageBox::Warning,
+        Upiti().Poruka(uz, TPoruka::Warning,
                        QString::fromUtf8("Pomoć"),
                        QString::fromUtf8("Priručnik se ne može otvoriti. Traži se datoteka %1 u "
                                          "mapi\n%2\nili\n%3")
                            .arg(Kolekcija, instalirano,
                                 QStringLiteral(MORVIK_PRIRUCNIK_GRADNJA)),
-                       QMessageBox::Ok);
+                       TPoruka::Ok);
         return nullptr;
     }
     PomocFm = p;

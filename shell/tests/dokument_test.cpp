@@ -229,7 +229,7 @@ private slots:
         TUnosTablice tablica(dok, TUnosTablice::Tocke);
         QVERIFY(!tablica.Zalijepi(nullptr, tekst, 1, row));
         QCOMPARE(upiti.poruke.size(), 1);
-        QCOMPARE(upiti.poruke[0].ikona, QMessageBox::Warning);
+        QCOMPARE(upiti.poruke[0].ikona, TPoruka::Warning);
         QVERIFY2(upiti.poruke[0].tekst.startsWith(poruka), qPrintable(upiti.poruke[0].tekst));
         QVERIFY(upiti.poruke[0].tekst.endsWith(QString::fromUtf8("Ništa nije promijenjeno.")));
         QVERIFY(!dok.Modified());
@@ -332,7 +332,7 @@ private slots:
         upiti.obrisi();
         upiti.izbori.enqueue(Put(QStringLiteral("nema/mape.csv")));
         QVERIFY(!tablica.Izvezi(nullptr));
-        QCOMPARE(upiti.poruke[0].ikona, QMessageBox::Critical);
+        QCOMPARE(upiti.poruke[0].ikona, TPoruka::Critical);
         QVERIFY(upiti.poruke[0].tekst.startsWith(QString::fromUtf8("Datoteka se ne može snimiti")));
     }
 };

@@ -52,7 +52,7 @@ public:
             F64(v[i]);
     }
     void Bajtovi(const void *p, size_t n) { b_.append(static_cast<const char *>(p), n); }
-    // A field of the parameter table, as its kind is kept.
+    // A field of the parameter table, as its form is kept.
     void Polje(int32_t v) { I32(v); }
     template <size_t N>
     void Polje(const double (&v)[N])
@@ -224,7 +224,7 @@ public:
         if (dobro_ && std::memchr(u, '\0', n) == nullptr)
             dobro_ = false;
     }
-    // A field of the parameter table, as its kind is kept.
+    // A field of the parameter table, as its form is kept.
     void Polje(int32_t &v) { v = I32(); }
     template <size_t N>
     void Polje(double (&v)[N])

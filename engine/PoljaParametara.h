@@ -26,7 +26,7 @@
 
 namespace morvik::polja {
 
-enum class Vrsta {
+enum class Oblik {
     Cijeli,  // a 32-bit integer: the number after the word of its key line
     Izbor,   // a 32-bit integer: each key letter a line of its own that sets its index
     Tekst,   // Duljina bytes, the NUL included: the rest of its key line
@@ -43,7 +43,7 @@ enum class Dio { Nigdje, Zadatak, Parametri, Format };
 struct Opis {
     const char *Ime;
     Gdje G;
-    Vrsta V;
+    Oblik O;
     std::size_t Duljina = 1;   // Tekst: bytes with the NUL; Niz: doubles
     int Sirina = 1;            // Niz: doubles per entry (a point is x and y)
     const Opis *Brojac = nullptr;  // Niz: the field that counts the entries in use
@@ -65,39 +65,39 @@ struct Opis {
 
 // clang-format off
 #define MORVIK_POLJA(P)                                                                                          \
-    P(Kako, Datoteka, .V = Vrsta::Cijeli, .Kljuc = "A", .Rijec = "A",                                          \
+    P(Kako, Datoteka, .O = Oblik::Cijeli, .Kljuc = "A", .Rijec = "A",                                          \
       .Komentar = " /* 0 = Trunirska selekcija, 1 = Steady state */", .D = Dio::Zadatak, .Pocetna = 1,          \
       .PriUcitavanju = true, .Pokus = 6)                                                                         \
-    P(Reprezent, Datoteka, .V = Vrsta::Izbor, .Kljuc = "BF", .Rijec = "REPREZENTACIJA",                        \
+    P(Reprezent, Datoteka, .O = Oblik::Izbor, .Kljuc = "BF", .Rijec = "REPREZENTACIJA",                        \
       .Izbori = {"# BINARNA REPREZENTACIJA (moze biti i FP)", "# FP (moze biti i BINARNA)"},                    \
       .Vrijednosti = {"BINARNA", "FP"}, .D = Dio::Zadatak, .Pokus = 9, .Kratko = "P")                          \
-    P(RbrFje, Datoteka, .V = Vrsta::Cijeli, .Kljuc = "R", .Rijec = "RBR_FJE",                                  \
+    P(RbrFje, Datoteka, .O = Oblik::Cijeli, .Kljuc = "R", .Rijec = "RBR_FJE",                                  \
       .Komentar = " /* redni broj funkcije */", .D = Dio::Zadatak, .Pocetna = 1, .Pokus = 7)                    \
-    P(Dim, Datoteka, .V = Vrsta::Cijeli, .Kljuc = "D", .Rijec = "DIM", .Komentar = " /* dimenzija problema */", \
+    P(Dim, Datoteka, .O = Oblik::Cijeli, .Kljuc = "D", .Rijec = "DIM", .Komentar = " /* dimenzija problema */", \
       .D = Dio::Zadatak, .Pocetna = 1, .Najmanje = 1, .Najvise = MORVIK_NAJVISE_VARIJABLI)                      \
-    P(VPop, Datoteka, .V = Vrsta::Cijeli, .Kljuc = "V", .Rijec = "VELPOP",                                     \
+    P(VPop, Datoteka, .O = Oblik::Cijeli, .Kljuc = "V", .Rijec = "VELPOP",                                     \
       .Komentar = "    /* velicina populacije */", .D = Dio::Parametri, .Pocetna = 1, .Najmanje = 1,            \
       .Najvise = MORVIK_NAJVISE_JEDINKI, .Pokus = 1)                                                             \
-    P(M, Datoteka, .V = Vrsta::Cijeli, .Kljuc = "M", .Rijec = "M",                                             \
+    P(M, Datoteka, .O = Oblik::Cijeli, .Kljuc = "M", .Rijec = "M",                                             \
       .Komentar = "    /* broj jedinki za eliminaciju */", .D = Dio::Parametri, .Pocetna = 1, .Pokus = 2)       \
-    P(BrMut, Datoteka, .V = Vrsta::Cijeli, .Kljuc = "K", .Rijec = "K_MUT",                                     \
+    P(BrMut, Datoteka, .O = Oblik::Cijeli, .Kljuc = "K", .Rijec = "K_MUT",                                     \
       .Komentar = "    /* broj mutacija po iteraciji */", .D = Dio::Parametri, .Pocetna = 1, .Pokus = 3)        \
-    P(BrB, Datoteka, .V = Vrsta::Cijeli, .Kljuc = "N", .Rijec = "NB",                                          \
+    P(BrB, Datoteka, .O = Oblik::Cijeli, .Kljuc = "N", .Rijec = "NB",                                          \
       .Komentar = "    /* broj bitova kod binarne reprezentacije */", .D = Dio::Parametri, .Pocetna = 1,        \
       .Najmanje = 1, .Najvise = MORVIK_NAJVISE_BITOVA, .Pokus = 4)                                               \
-    P(MaxGen, Datoteka, .V = Vrsta::Cijeli, .Kljuc = "I", .Rijec = "I", .Komentar = "    /* broj iteracija */", \
+    P(MaxGen, Datoteka, .O = Oblik::Cijeli, .Kljuc = "I", .Rijec = "I", .Komentar = "    /* broj iteracija */", \
       .D = Dio::Parametri, .Pocetna = 1, .Pokus = 5)                                                             \
-    P(BrVrsta, Datoteka, .V = Vrsta::Cijeli, .Kljuc = "J", .Rijec = "J", .Komentar = "    /* broj vrsta */",   \
+    P(BrVrsta, Datoteka, .O = Oblik::Cijeli, .Kljuc = "J", .Rijec = "J", .Komentar = "    /* broj vrsta */",   \
       .D = Dio::Parametri, .Pocetna = 1, .PriUcitavanju = true)                                                  \
-    P(Nisp, Datoteka, .V = Vrsta::Cijeli, .Kljuc = "O", .Rijec = "O",                                          \
+    P(Nisp, Datoteka, .O = Oblik::Cijeli, .Kljuc = "O", .Rijec = "O",                                          \
       .Komentar = "    /* ispisi svakih % ili 0 samo na kraju */", .D = Dio::Parametri, .Pokus = 8)             \
-    P(DG, Datoteka, .V = Vrsta::Niz, .Duljina = MORVIK_NAJVISE_VARIJABLI, .Brojac = &Dim, .Kljuc = "G")        \
-    P(GG, Datoteka, .V = Vrsta::Niz, .Duljina = MORVIK_NAJVISE_VARIJABLI, .Brojac = &Dim)                      \
-    P(BrToc, Datoteka, .V = Vrsta::Cijeli, .PriUcitavanju = true, .Najmanje = 0,                               \
+    P(DG, Datoteka, .O = Oblik::Niz, .Duljina = MORVIK_NAJVISE_VARIJABLI, .Brojac = &Dim, .Kljuc = "G")        \
+    P(GG, Datoteka, .O = Oblik::Niz, .Duljina = MORVIK_NAJVISE_VARIJABLI, .Brojac = &Dim)                      \
+    P(BrToc, Datoteka, .O = Oblik::Cijeli, .PriUcitavanju = true, .Najmanje = 0,                               \
       .Najvise = MORVIK_NAJVISE_TOCAKA)                                                                          \
-    P(Tocke, Datoteka, .V = Vrsta::Niz, .Duljina = 2 * MORVIK_NAJVISE_TOCAKA, .Sirina = 2, .Brojac = &BrToc)   \
-    P(ImeDat, Stroj, .V = Vrsta::Tekst, .Duljina = MORVIK_NAJDULJE_IME + 1)                                     \
-    P(IspForm, Datoteka, .V = Vrsta::Tekst, .Duljina = MORVIK_NAJDULJA_FORMA + 1, .Kljuc = "S", .Rijec = "S",  \
+    P(Tocke, Datoteka, .O = Oblik::Niz, .Duljina = 2 * MORVIK_NAJVISE_TOCAKA, .Sirina = 2, .Brojac = &BrToc)   \
+    P(ImeDat, Stroj, .O = Oblik::Tekst, .Duljina = MORVIK_NAJDULJE_IME + 1)                                     \
+    P(IspForm, Datoteka, .O = Oblik::Tekst, .Duljina = MORVIK_NAJDULJA_FORMA + 1, .Kljuc = "S", .Rijec = "S",  \
       .D = Dio::Format, .NajviseURedu = 255)
 // clang-format on
 

@@ -19,20 +19,20 @@ constexpr int DuljinaForme = MORVIK_NAJDULJA_FORMA + 1;  // with the NUL
 
 // How the engine keeps a field of the table: integers, texts of their
 // length with the NUL, arrays of doubles.
-template <morvik::polja::Vrsta V, size_t N>
+template <morvik::polja::Oblik O, size_t N>
 struct SPREMISTE {
     using Tip = int32_t;
 };
 template <size_t N>
-struct SPREMISTE<morvik::polja::Vrsta::Tekst, N> {
+struct SPREMISTE<morvik::polja::Oblik::Tekst, N> {
     using Tip = char[N];
 };
 template <size_t N>
-struct SPREMISTE<morvik::polja::Vrsta::Niz, N> {
+struct SPREMISTE<morvik::polja::Oblik::Niz, N> {
     using Tip = double[N];
 };
-template <const morvik::polja::Opis &O>
-using Spremiste = typename SPREMISTE<O.V, O.Duljina>::Tip;
+template <const morvik::polja::Opis &Polje>
+using Spremiste = typename SPREMISTE<Polje.O, Polje.Duljina>::Tip;
 
 // The settings of a run: every field of the table (engine/PoljaParametara.h).
 struct POSTAVKE {

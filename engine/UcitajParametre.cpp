@@ -180,14 +180,14 @@ bool CitajGranice(Text_file &f)
 
 namespace polja = morvik::polja;
 
-// What a key line sets, as the field's kind reads it: an integer value, the
+// What a key line sets, as the field's form reads it: an integer value, the
 // index of the key letter among the field's (the representation's B and F),
 // the text from position 3 to the end of the piece, line feed included (cut
 // to the field; the template's always fits), and for the one array with a
 // key, the bounds block. False when the bounds block is broken.
 bool Citaj(Text_file &f, const polja::Opis &o, int32_t &v, int32_t slovo)
 {
-    v = o.V == polja::Vrsta::Izbor ? slovo : VrijednostKljuca(f);
+    v = o.O == polja::Oblik::Izbor ? slovo : VrijednostKljuca(f);
     return true;
 }
 template <size_t N>

@@ -23,7 +23,7 @@ constexpr std::array<Kljuc, BrojKljuceva> Kljucevi = [] {
     for (const polja::Opis *o : polja::Sva)
         if (o->Pokus > 0)
             k[static_cast<std::size_t>(o->Pokus - 1)] = {o->Rijec, *o->Kratko ? o->Kratko : o->Kljuc, o,
-                                                         o->V == polja::Vrsta::Izbor};
+                                                         o->O == polja::Oblik::Izbor};
     return k;
 }();
 static_assert([] {

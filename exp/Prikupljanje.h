@@ -14,14 +14,14 @@
 namespace morvik::exp {
 
 struct ProcitaniRun {
-    enum Stanje {
+    enum Nalaz {
         NemaRezultata,  // no result file: not run yet, still running, or killed
         Gotov,          // ran all its generations: Zapis holds the row
         Zaustavljen,    // stopped on request: runs again
         Neuspio,        // ended another way (Opis says how): runs again
         Tudi,           // the result file is unreadable or names another run
     };
-    Stanje S = NemaRezultata;
+    Nalaz S = NemaRezultata;
     ZapisRuna Zapis;
     std::string Opis;
 };

@@ -9,7 +9,7 @@
 namespace morvik {
 
 struct GreskaIzlaza {
-    enum Vrsta {
+    enum Uzrok {
         PredugoIme,         // longer than the engine's name field
         ImeMape,            // the name ends in a folder separator
         ImeZadnjegZapisa,   // the output would be the latest-record file itself
@@ -21,7 +21,7 @@ struct GreskaIzlaza {
         CijevBezCitaca,     // a FIFO that no process reads
         KraciIzvjestaj,     // the report to continue is missing or shorter than it was
     };
-    Vrsta Razlog;
+    Uzrok Razlog;
     int Greska = 0;
 };
 

@@ -64,7 +64,7 @@ void Uzmi(const polja::Opis &o, std::string &v, const char *iz)
 
 std::string RedKljuca(const polja::Opis &o, int32_t v)
 {
-    if (o.V == polja::Vrsta::Izbor)
+    if (o.O == polja::Oblik::Izbor)
         return v >= 0 && v < static_cast<int32_t>(std::size(o.Izbori)) && o.Izbori[v] ? o.Izbori[v] : "";
     return "# " + std::string(o.Rijec) + " " + std::to_string(v) + o.Komentar;
 }

@@ -14,27 +14,27 @@ namespace morvik {
 
 // How the record keeps a field: integers, texts as the file's key line holds
 // them, arrays of doubles from 0 as the engine has them.
-template <polja::Vrsta V, std::size_t N>
+template <polja::Oblik O, std::size_t N>
 struct VrijednostPolja {
     using Tip = int32_t;
 };
 template <std::size_t N>
-struct VrijednostPolja<polja::Vrsta::Tekst, N> {
+struct VrijednostPolja<polja::Oblik::Tekst, N> {
     using Tip = std::string;
 };
 template <std::size_t N>
-struct VrijednostPolja<polja::Vrsta::Niz, N> {
+struct VrijednostPolja<polja::Oblik::Niz, N> {
     using Tip = std::array<double, N>;
 };
-template <const polja::Opis &O>
-using Vrijednost = typename VrijednostPolja<O.V, O.Duljina>::Tip;
+template <const polja::Opis &Polje>
+using Vrijednost = typename VrijednostPolja<Polje.O, Polje.Duljina>::Tip;
 
 // A field's start-up value: the table's for an integer, empty or zero else.
-template <const polja::Opis &O>
-Vrijednost<O> PocetnaVrijednost()
+template <const polja::Opis &Polje>
+Vrijednost<Polje> PocetnaVrijednost()
 {
-    if constexpr (O.V == polja::Vrsta::Cijeli || O.V == polja::Vrsta::Izbor)
-        return O.Pocetna;
+    if constexpr (Polje.O == polja::Oblik::Cijeli || Polje.O == polja::Oblik::Izbor)
+        return Polje.Pocetna;
     else
         return {};
 }

@@ -41,7 +41,7 @@ TEST_F(IzlazTest, NamesThatCannotBeAReport)
     Pisi("p.ul", "# V 3\n");
     struct Slucaj {
         std::string izlaz;
-        GreskaIzlaza::Vrsta razlog;
+        GreskaIzlaza::Uzrok razlog;
     };
     const Slucaj slucajevi[] = {
         {std::string(300, 'a'), GreskaIzlaza::PredugoIme},
@@ -76,7 +76,7 @@ TEST_F(IzlazTest, ACheckBeforeTheRunRefusesWhatTheRunWouldAndTouchesNothing)
     fs::create_directory(mapa / "mapa.out");
     struct Slucaj {
         std::string izlaz;
-        std::optional<GreskaIzlaza::Vrsta> razlog;
+        std::optional<GreskaIzlaza::Uzrok> razlog;
         int greska;
     };
     const Slucaj slucajevi[] = {

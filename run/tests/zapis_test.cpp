@@ -30,7 +30,7 @@ TEST_F(ZapisTest, EveryFieldComesBackFromTheEngineAsItWasWritten)
     polja::ZaSvakoPoljeDatoteke(p, [&](const polja::Opis &o, auto &v) {
         using T = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<T, int32_t>)
-            v = o.V == polja::Vrsta::Izbor ? 1 : sljedeci++;
+            v = o.O == polja::Oblik::Izbor ? 1 : sljedeci++;
         else if constexpr (std::is_same_v<T, std::string>)
             v = std::string("tekst ") + o.Ime + " \xe8\x9a";
         else

@@ -32,30 +32,30 @@ struct TTocka {
 // How the document keeps a field of the table: integers, single-byte
 // (Windows-1250) texts, arrays indexed from 1 as the panel and the grid
 // editors number them (entry 0 is never used), a point's x and y together.
-template <morvik::polja::Vrsta V, std::size_t N, int Sirina>
+template <morvik::polja::Oblik O, std::size_t N, int Sirina>
 struct TPoljeDokumenta {
     using Tip = qint32;
 };
 template <std::size_t N, int Sirina>
-struct TPoljeDokumenta<morvik::polja::Vrsta::Tekst, N, Sirina> {
+struct TPoljeDokumenta<morvik::polja::Oblik::Tekst, N, Sirina> {
     using Tip = QByteArray;
 };
 template <std::size_t N>
-struct TPoljeDokumenta<morvik::polja::Vrsta::Niz, N, 1> {
+struct TPoljeDokumenta<morvik::polja::Oblik::Niz, N, 1> {
     using Tip = std::array<double, N + 1>;
 };
 template <std::size_t N>
-struct TPoljeDokumenta<morvik::polja::Vrsta::Niz, N, 2> {
+struct TPoljeDokumenta<morvik::polja::Oblik::Niz, N, 2> {
     using Tip = std::array<TTocka, N / 2 + 1>;
 };
-template <const morvik::polja::Opis &O>
-using TPolje = typename TPoljeDokumenta<O.V, O.Duljina, O.Sirina>::Tip;
+template <const morvik::polja::Opis &Polje>
+using TPolje = typename TPoljeDokumenta<Polje.O, Polje.Duljina, Polje.Sirina>::Tip;
 
-template <const morvik::polja::Opis &O>
-TPolje<O> TPocetno()
+template <const morvik::polja::Opis &Polje>
+TPolje<Polje> TPocetno()
 {
-    if constexpr (std::is_same_v<TPolje<O>, qint32>)
-        return O.Pocetna;
+    if constexpr (std::is_same_v<TPolje<Polje>, qint32>)
+        return Polje.Pocetna;
     else
         return {};
 }

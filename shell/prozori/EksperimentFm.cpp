@@ -72,7 +72,7 @@ QString PostavkeRuna(const std::vector<mx::Postavka> &p)
 
 // --- TGrafEksperimenta ---
 
-TGrafEksperimenta::TGrafEksperimenta(TVrsta vrsta, QWidget *parent) : QWidget(parent), vrsta_(vrsta)
+TGrafEksperimenta::TGrafEksperimenta(TSadrzaj sadrzaj, QWidget *parent) : QWidget(parent), sadrzaj_(sadrzaj)
 {
     setMinimumSize(320, 220);
 }
@@ -91,7 +91,7 @@ void TGrafEksperimenta::paintEvent(QPaintEvent *)
         return;
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF okvir = QRectF(rect()).adjusted(4, 4, -4, -4);
-    if (vrsta_ == TVrsta::Kutije) {
+    if (sadrzaj_ == TSadrzaj::Kutije) {
         mx::NacrtajKutije(p, okvir, g_);
     } else if (g_.ImaKonvergenciju()) {
         mx::NacrtajKonvergenciju(p, okvir, g_);
@@ -309,10 +309,10 @@ QWidget *TEksperimentFm::NapraviRezultate()
     TBTablica->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     TCRezultati->addTab(TBTablica, QStringLiteral("Tablica"));
 
-    GKutije = new TGrafEksperimenta(TGrafEksperimenta::TVrsta::Kutije, TCRezultati);
+    GKutije = new TGrafEksperimenta(TGrafEksperimenta::TSadrzaj::Kutije, TCRezultati);
     GKutije->setObjectName(QStringLiteral("GKutije"));
     TCRezultati->addTab(GKutije, QStringLiteral("Kutijasti dijagram"));
-    GKonvergencija = new TGrafEksperimenta(TGrafEksperimenta::TVrsta::Konvergencija, TCRezultati);
+    GKonvergencija = new TGrafEksperimenta(TGrafEksperimenta::TSadrzaj::Konvergencija, TCRezultati);
     GKonvergencija->setObjectName(QStringLiteral("GKonvergencija"));
     TCRezultati->addTab(GKonvergencija, QStringLiteral("Konvergencija"));
 

@@ -29,8 +29,8 @@ class TSpinEdit;
 class TGrafEksperimenta : public QWidget {
     Q_OBJECT
 public:
-    enum class TVrsta { Kutije, Konvergencija };
-    TGrafEksperimenta(TVrsta vrsta, QWidget *parent = nullptr);
+    enum class TSadrzaj { Kutije, Konvergencija };
+    TGrafEksperimenta(TSadrzaj sadrzaj, QWidget *parent = nullptr);
     void Postavi(const morvik::exp::PodaciGrafa &g);
     QSize sizeHint() const override { return {560, 380}; }
 
@@ -38,7 +38,7 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    TVrsta vrsta_;
+    TSadrzaj sadrzaj_;
     morvik::exp::PodaciGrafa g_;
 };
 

@@ -148,7 +148,7 @@ private slots:
 
     void pasteFillsRowsFromTheCurrentCell_data()
     {
-        QTest::addColumn<int>("vrsta");
+        QTest::addColumn<int>("sadrzaj");
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<int>("col");
         QTest::addColumn<int>("row");
@@ -169,13 +169,13 @@ private slots:
 
     void pasteFillsRowsFromTheCurrentCell()
     {
-        QFETCH(int, vrsta);
+        QFETCH(int, sadrzaj);
         QFETCH(QString, tekst);
         QFETCH(int, col);
         QFETCH(int, row);
         QFETCH(int, broj);
         QFETCH(TRedovi, stupci);
-        const auto v = TUnosTablice::Vrsta(vrsta);
+        const auto v = TUnosTablice::Sadrzaj(sadrzaj);
         TLazniUpiti upiti;
         TDokument dok;
         TParametri p;

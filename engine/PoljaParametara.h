@@ -4,18 +4,18 @@
 // record and the canonical writer (run/Parametri.h), the workbench's
 // document record and the experiment runner's keys are made.
 //
-// A line is MORVIK_POLJE(Ime, Gdje, description...): the field's name (the
-// same in the engine, the run layer and the document), whether a parameter
-// file holds it (Datoteka) or only the engine does (Stroj: the file's own
-// name), and the members of Opis that apply to it, by name.
+// A line of MORVIK_POLJA is P(Ime, Gdje, description...): the field's name
+// (the same in the engine, the run layer and the document), whether a
+// parameter file holds it (Datoteka) or only the engine does (Stroj: the
+// file's own name), and the members of Opis that apply to it, by name.
 //
 // Adding a field: a line at the end of the list (the list's order is the
 // order of the settings in a checkpoint, so a new line moves the checkpoint's
-// version, and Od says from which version on it is there), then its getter
-// and setter in MorvikDll.h, MorvikDll.cpp, the .def and the version script,
-// and what uses it. A field with a key is read, written, kept in checkpoints
-// and in the document, and compared when a run is taken up again, without
-// more.
+// version in KontrolnaTocka.cpp, and Od says from which version on it is
+// there), then its getter Vrati<Ime> and its setter in MorvikDll.h,
+// MorvikDll.cpp and MorvikDll.def, and what uses it. A field with a key is
+// then read, reset, written, kept in checkpoints and in the document, and
+// compared when a run is taken up again, without more.
 #pragma once
 
 #include <cstddef>
@@ -53,7 +53,7 @@ struct Opis {
     const char *Izbori[2] = {};       // Izbor: the canonical line of each value
     const char *Vrijednosti[2] = {};  // Izbor: each value's name (BINARNA, FP)
     Dio D = Dio::Nigdje;
-    std::size_t NajviseURedu = 0;     // Tekst: the canonical line is cut to this
+    std::size_t NajviseURedu = 0;     // Tekst: the canonical line is cut to this (0: not cut)
     int32_t Pocetna = 0;       // the document's start-up value
     bool PriUcitavanju = false;       // every load of a file first sets it to Pocetna
     int32_t Najmanje = std::numeric_limits<int32_t>::min();  // what a run takes

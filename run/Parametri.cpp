@@ -24,6 +24,12 @@ std::string VrijednostZapisa(double x)
     return std::string(buf, rez.ptr);
 }
 
+// A text cut as the field's canonical line is.
+std::string Odrezan(const std::string &t, const polja::Opis &o)
+{
+    return o.NajviseURedu > 0 ? t.substr(0, o.NajviseURedu) : t;
+}
+
 // The key lines of one part of the layout, in the table's order.
 template <class F>
 void RedoviDijela(const Parametri &p, polja::Dio dio, F &&red)
@@ -32,7 +38,7 @@ void RedoviDijela(const Parametri &p, polja::Dio dio, F &&red)
         if (o.D != dio)
             return;
         if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
-            red(("# " + std::string(o.Rijec) + " " + v).substr(0, o.NajviseURedu));
+            red(Odrezan("# " + std::string(o.Rijec) + " " + v, o));
         } else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int32_t>) {
             if (const std::string r = RedKljuca(o, v); !r.empty())
                 red(r);
@@ -54,7 +60,7 @@ void Uzmi(const polja::Opis &o, std::string &v, const char *iz)
     std::string t(iz);
     if (!t.empty())
         t.pop_back();
-    t = t.substr(0, o.NajviseURedu);
+    t = Odrezan(t, o);
     if (!t.empty())
         t.erase(0, 1);
     v = t;

@@ -17,6 +17,18 @@ constexpr std::size_t BrojKljuceva = [] {
     return n;
 }();
 
+static_assert([] {
+    bool zauzeto[BrojKljuceva] = {};
+    for (const polja::Opis *o : polja::Sva) {
+        if (o->Pokus <= 0)
+            continue;
+        if (static_cast<std::size_t>(o->Pokus) > BrojKljuceva || zauzeto[o->Pokus - 1])
+            return false;
+        zauzeto[o->Pokus - 1] = true;
+    }
+    return true;
+}(), "the places of the experiment's keys must be 1, 2, ... without a gap");
+
 // In the order of their places in the table.
 constexpr std::array<Kljuc, BrojKljuceva> Kljucevi = [] {
     std::array<Kljuc, BrojKljuceva> k{};
@@ -26,12 +38,6 @@ constexpr std::array<Kljuc, BrojKljuceva> Kljucevi = [] {
                                                          o->O == polja::Oblik::Izbor};
     return k;
 }();
-static_assert([] {
-    for (const Kljuc &k : Kljucevi)
-        if (!k.Polje)
-            return false;
-    return true;
-}(), "the places of the experiment's keys must be 1, 2, ... without a gap");
 
 std::string Velika(std::string_view s)
 {

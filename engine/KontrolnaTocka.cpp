@@ -1,41 +1,26 @@
 #include "engine/KontrolnaTocka.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-#ifdef _WIN32
-#define WIN32_LEAN_AND_MEAN
-#include <io.h>
-#include <windows.h>
-#endif
 
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/CijeleDatoteke.h"
 #include "engine/MorvikDll.h"
 #include "engine/Povijest.h"
 #include "engine/Slucajno.h"
 
-POSTAVKE PostavkeRuna{};
-
-namespace {
-// The report's length when the checkpoint last read was written; -1 unknown.
-int64_t DuljinaIzvjestaja = -1;
-}  // namespace
-
 char *VratiImeIzlaz(void) { return Param.ImeIzlaz; }
-int64_t VratiDuljinuIzvjestaja(void) { return DuljinaIzvjestaja; }
-
-bool GeneracijaPrekinuta();  // Vrsta.cpp
+int64_t VratiDuljinuIzvjestaja(void) { return KontrolnaTocka.DuljinaIzvjestaja; }
 
 namespace {
 
 constexpr char Oznaka[8] = {'M', 'O', 'R', 'V', 'I', 'K', 'K', 'T'};
+// The version written; every older one is read as well.
 constexpr uint32_t Verzija = 1;
 constexpr size_t Zaglavlje = sizeof Oznaka + 4 + 8;
 
@@ -67,6 +52,18 @@ public:
             F64(v[i]);
     }
     void Bajtovi(const void *p, size_t n) { b_.append(static_cast<const char *>(p), n); }
+    // A field of the parameter table, as its form is kept.
+    void Polje(int32_t v) { I32(v); }
+    template <size_t N>
+    void Polje(const double (&v)[N])
+    {
+        F64(v, N);
+    }
+    template <size_t N>
+    void Polje(const char (&v)[N])
+    {
+        Bajtovi(v, N);
+    }
 
     std::string &Sadrzaj() { return b_; }
 
@@ -86,14 +83,7 @@ void PisiJedinku(Pisac &p, const KROMOSOM &c)
 
 void PisiPostavke(Pisac &p, const POSTAVKE &s)
 {
-    for (int32_t v : {s.Kako, s.Reprezent, s.RbrFje, s.Dim, s.VPop, s.M, s.BrMut, s.BrB, s.MaxGen, s.BrVrsta, s.Nisp})
-        p.I32(v);
-    p.F64(s.DG, MaxVarijabli);
-    p.F64(s.GG, MaxVarijabli);
-    p.I32(s.BrToc);
-    p.F64(s.Tocke, 2 * MaxTocaka);
-    p.Bajtovi(s.ImeDat, sizeof s.ImeDat);
-    p.Bajtovi(s.IspForm, sizeof s.IspForm);
+    morvik::polja::ZaSvakoPolje(s, [&](const morvik::polja::Opis &, const auto &v) { p.Polje(v); });
 }
 
 std::string Datoteka()
@@ -176,60 +166,6 @@ std::string Datoteka()
     return s;
 }
 
-#ifdef _WIN32
-// Binary: the bytes as they are. Windows has no close-on-exec flag for open.
-constexpr int Zastavice = O_BINARY;
-int Sinkroniziraj(int fd) { return ::_commit(fd); }
-// Windows's rename refuses an existing target; this one replaces it. The
-// system's error number as errno has it, 0 on success.
-int PreimenujPreko(const char *od, const char *u)
-{
-    if (MoveFileExA(od, u, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return 0;
-    switch (GetLastError()) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND: return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION: return EACCES;
-    case ERROR_DISK_FULL: return ENOSPC;
-    default: return EIO;
-    }
-}
-#else
-constexpr int Zastavice = O_CLOEXEC;
-int Sinkroniziraj(int fd) { return ::fsync(fd); }
-int PreimenujPreko(const char *od, const char *u) { return ::rename(od, u) == 0 ? 0 : errno; }
-#endif
-
-// Writes all of the bytes into a temporary file beside ime, then renames it
-// over ime; the system's error number, 0 on success.
-int32_t ZapisiAtomski(const char *ime, const std::string &bajtovi)
-{
-    static std::atomic<unsigned> brojac{0};
-    const std::string privremena =
-        std::string(ime) + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(brojac++);
-    const int fd = ::open(privremena.c_str(), O_WRONLY | O_CREAT | O_EXCL | Zastavice, 0666);
-    if (fd < 0)
-        return errno;
-    int greska = 0;
-    for (size_t od = 0; od < bajtovi.size() && greska == 0;) {
-        const ssize_t n = ::write(fd, bajtovi.data() + od, bajtovi.size() - od);
-        if (n < 0 && errno != EINTR)
-            greska = errno;
-        else if (n > 0)
-            od += static_cast<size_t>(n);
-    }
-    if (greska == 0 && Sinkroniziraj(fd) != 0)
-        greska = errno;
-    if (::close(fd) != 0 && greska == 0)
-        greska = errno;
-    if (greska == 0)
-        greska = PreimenujPreko(privremena.c_str(), ime);
-    if (greska != 0)
-        ::unlink(privremena.c_str());
-    return greska;
-}
-
 // --- Reading ---------------------------------------------------------------
 
 class Citac {
@@ -288,6 +224,18 @@ public:
         if (dobro_ && std::memchr(u, '\0', n) == nullptr)
             dobro_ = false;
     }
+    // A field of the parameter table, as its form is kept.
+    void Polje(int32_t &v) { v = I32(); }
+    template <size_t N>
+    void Polje(double (&v)[N])
+    {
+        F64(v, N);
+    }
+    template <size_t N>
+    void Polje(char (&v)[N])
+    {
+        Tekst(v, N);
+    }
 
 private:
     bool Uzmi(size_t n)
@@ -305,27 +253,21 @@ private:
     bool dobro_ = true;
 };
 
-// The limits a run checks before it starts, for a set of parameters.
+// What a run checks before it starts, and the points within their array.
 bool MozeRun(const POSTAVKE &s)
 {
-    const bool steadyState = s.Kako != 0;
-    return s.VPop >= 1 && s.VPop <= MaxJedinki && s.Dim >= 1 && s.Dim <= MaxVarijabli &&
-           !(s.Reprezent == 0 && (s.BrB < 1 || s.BrB > MORVIK_NAJVISE_BITOVA)) &&
-           !(steadyState && s.M >= 1 && s.M > s.VPop - 2) && !(!steadyState && s.VPop < 3) &&
-           !(steadyState && s.BrMut >= 1 && s.VPop < 2) && s.BrToc >= 0 && s.BrToc <= MaxTocaka;
+    return ProvjeriVrijednosti(s.Kako, s.Reprezent, s.VPop, s.Dim, s.BrB, s.M, s.BrMut) ==
+               MORVIK_PARAMETRI_U_REDU &&
+           s.BrToc >= morvik::polja::BrToc.Najmanje && s.BrToc <= morvik::polja::BrToc.Najvise;
 }
 
-void CitajPostavke(Citac &c, POSTAVKE &s)
+// The fields that the file's version holds; the others keep their start.
+void CitajPostavke(Citac &c, POSTAVKE &s, uint32_t verzija)
 {
-    for (int32_t *v : {&s.Kako, &s.Reprezent, &s.RbrFje, &s.Dim, &s.VPop, &s.M, &s.BrMut, &s.BrB, &s.MaxGen,
-                       &s.BrVrsta, &s.Nisp})
-        *v = c.I32();
-    c.F64(s.DG, MaxVarijabli);
-    c.F64(s.GG, MaxVarijabli);
-    s.BrToc = c.I32();
-    c.F64(s.Tocke, 2 * MaxTocaka);
-    c.Tekst(s.ImeDat, sizeof s.ImeDat);
-    c.Tekst(s.IspForm, sizeof s.IspForm);
+    morvik::polja::ZaSvakoPolje(s, [&](const morvik::polja::Opis &o, auto &v) {
+        if (o.Od <= verzija)
+            c.Polje(v);
+    });
     if (c.Dobro() && !MozeRun(s))
         c.Lose();
 }
@@ -364,9 +306,9 @@ struct STANJE {
     std::vector<Uzorak> Uzorci;
 };
 
-bool Procitaj(Citac &c, STANJE &s)
+bool Procitaj(Citac &c, STANJE &s, uint32_t verzija)
 {
-    CitajPostavke(c, s.Postavke);
+    CitajPostavke(c, s.Postavke, verzija);
     const POSTAVKE &p = s.Postavke;
     s.Sadrzaj.Cijeli = c.U8() != 0;
     const uint32_t duljina = c.U32();
@@ -438,28 +380,11 @@ bool Procitaj(Citac &c, STANJE &s)
 
 void Primijeni(STANJE &s, bool izlaz)
 {
-    const POSTAVKE &p = s.Postavke;
-    Param.Kako = p.Kako;
-    Param.Reprezent = p.Reprezent;
-    Param.RbrFje = p.RbrFje;
-    Param.Dim = p.Dim;
-    Param.VPop = p.VPop;
-    Param.M = p.M;
-    Param.BrMut = p.BrMut;
-    Param.BrB = p.BrB;
-    Param.MaxGen = p.MaxGen;
-    Param.BrVrsta = p.BrVrsta;
-    Param.Nisp = p.Nisp;
-    std::memcpy(Param.DG, p.DG, sizeof Param.DG);
-    std::memcpy(Param.GG, p.GG, sizeof Param.GG);
-    Param.BrToc = p.BrToc;
-    std::memcpy(Param.Tocke, p.Tocke, sizeof Param.Tocke);
-    std::memcpy(Param.ImeDat, p.ImeDat, sizeof Param.ImeDat);
-    std::memcpy(Param.IspForm, p.IspForm, sizeof Param.IspForm);
+    static_cast<POSTAVKE &>(Param) = s.Postavke;
     if (izlaz)
         std::memcpy(Param.ImeIzlaz, s.ImeIzlaz, sizeof Param.ImeIzlaz);
-    DuljinaIzvjestaja = s.DuljinaIzvjestaja;
-    PostavkeRuna = p;
+    KontrolnaTocka.DuljinaIzvjestaja = s.DuljinaIzvjestaja;
+    PostavkeRuna = s.Postavke;
     SadrzajParametara = std::move(s.Sadrzaj);
 
     std::memcpy(Param.MorvikIspis, s.MorvikIspis, sizeof Param.MorvikIspis);
@@ -499,37 +424,6 @@ void Primijeni(STANJE &s, bool izlaz)
     Povijest.Razmak = s.Razmak;
 }
 
-bool ProcitajDatoteku(const char *ime, std::string &bajtovi, int32_t &greska)
-{
-    const int fd = ::open(ime, O_RDONLY | Zastavice);
-    if (fd < 0) {
-        greska = errno;
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        greska = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
-        return false;
-    }
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            greska = errno;
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        bajtovi.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
 }  // namespace
 
 uint32_t Crc32(uint32_t crc, const unsigned char *podaci, size_t n)
@@ -550,39 +444,6 @@ uint32_t Crc32(uint32_t crc, const unsigned char *podaci, size_t n)
     return ~crc;
 }
 
-POSTAVKE TrenutnePostavke()
-{
-    POSTAVKE s{};
-    s.Kako = Param.Kako;
-    s.Reprezent = Param.Reprezent;
-    s.RbrFje = Param.RbrFje;
-    s.Dim = Param.Dim;
-    s.VPop = Param.VPop;
-    s.M = Param.M;
-    s.BrMut = Param.BrMut;
-    s.BrB = Param.BrB;
-    s.MaxGen = Param.MaxGen;
-    s.BrVrsta = Param.BrVrsta;
-    s.Nisp = Param.Nisp;
-    std::memcpy(s.DG, Param.DG, sizeof s.DG);
-    std::memcpy(s.GG, Param.GG, sizeof s.GG);
-    s.BrToc = Param.BrToc;
-    std::memcpy(s.Tocke, Param.Tocke, sizeof s.Tocke);
-    // Only the texts themselves: what follows their NUL is left over.
-    std::memcpy(s.ImeDat, Param.ImeDat, strnlen(Param.ImeDat, sizeof s.ImeDat - 1));
-    std::memcpy(s.IspForm, Param.IspForm, strnlen(Param.IspForm, sizeof s.IspForm - 1));
-    return s;
-}
-
-bool IstePostavke(const POSTAVKE &a, const POSTAVKE &b)
-{
-    const auto isti = [](const auto &x, const auto &y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-    return a.Kako == b.Kako && a.Reprezent == b.Reprezent && a.RbrFje == b.RbrFje && a.Dim == b.Dim &&
-           a.VPop == b.VPop && a.M == b.M && a.BrMut == b.BrMut && a.BrB == b.BrB && a.MaxGen == b.MaxGen &&
-           a.BrVrsta == b.BrVrsta && a.Nisp == b.Nisp && isti(a.DG, b.DG) && isti(a.GG, b.GG) &&
-           a.BrToc == b.BrToc && isti(a.Tocke, b.Tocke) && std::strcmp(a.IspForm, b.IspForm) == 0;
-}
-
 int32_t ZapisiKontrolnuTocku(const char *ime) { return ZapisiAtomski(ime, Datoteka()); }
 
 int32_t SpremiStanje(const char *ime, int32_t *greska)
@@ -597,7 +458,7 @@ int32_t SpremiStanje(const char *ime, int32_t *greska)
     if (!Populacija)
         return MORVIK_STANJE_NEMA_RUNA;
     if (SljedecaGeneracija < 0)
-        return GeneracijaPrekinuta() ? MORVIK_STANJE_NEDOVRSENA : MORVIK_STANJE_NEMA_RUNA;
+        return GeneracijaPrekinuta ? MORVIK_STANJE_NEDOVRSENA : MORVIK_STANJE_NEMA_RUNA;
     if (!ime || !*ime) {
         if (greska)
             *greska = ENOENT;
@@ -615,7 +476,7 @@ int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska)
         *greska = 0;
     std::string bajtovi;
     int32_t e = 0;
-    if (!ime || !ProcitajDatoteku(ime, bajtovi, e)) {
+    if (!ime || !ProcitajCijelu(ime, bajtovi, e)) {
         if (greska)
             *greska = ime ? e : ENOENT;
         return MORVIK_STANJE_DATOTEKA;
@@ -626,7 +487,7 @@ int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska)
     Citac zaglavlje(b + sizeof Oznaka, 12);
     const uint32_t verzija = zaglavlje.U32();
     const uint64_t tijelo = zaglavlje.U64();
-    if (verzija != Verzija)
+    if (verzija < 1 || verzija > Verzija)
         return MORVIK_STANJE_VERZIJA;
     if (tijelo != bajtovi.size() - Zaglavlje - 4)
         return MORVIK_STANJE_OSTECENO;
@@ -636,7 +497,7 @@ int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska)
 
     STANJE s;
     Citac c(b + Zaglavlje, static_cast<size_t>(tijelo));
-    if (!Procitaj(c, s))
+    if (!Procitaj(c, s, verzija))
         return MORVIK_STANJE_OSTECENO;
 
     if (!PreuzmiParametre(STRAZA::Citac))

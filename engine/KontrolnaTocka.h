@@ -7,11 +7,14 @@
 //   verzija                 u32, 1
 //   duljina                 u64, bytes of the body that follows
 //   body:
-//     postavke              the run's parameters: Kako, Reprezent, RbrFje,
+//     postavke              the run's parameters: the fields of the table
+//                           (engine/PoljaParametara.h) in its order, each
+//                           that the version holds (Od): integers i32,
+//                           arrays f64 each, texts all of their bytes, the
+//                           NUL within. Version 1: Kako, Reprezent, RbrFje,
 //                           Dim, VPop, M, BrMut, BrB, MaxGen, BrVrsta, Nisp
 //                           (i32 each), DG[40], GG[40] (f64), BrToc (i32),
 //                           Tocke[80] (f64), ImeDat[300], IspForm[1024]
-//                           (bytes, NUL-terminated within)
 //     parametarska          u8 1 when the bytes are the whole parameter
 //                           file, u32 length, the bytes of the file loaded
 //     run                   MorvikIspis[1024], Max (i32), MaxV (f64), RbrGen
@@ -31,33 +34,14 @@
 //                           everything before it
 //
 // An individual is BrBitova, Rbr (i32), Bin[40] (u32), X[40], Dobrota (f64).
-// A reader refuses a file of another mark or version, of another length, with
-// another CRC or with a value out of its range, and then changes nothing.
+// A reader refuses a file of another mark, of a version it does not know, of
+// another length, with another CRC or with a value out of its range, and then
+// changes nothing; of an older version it reads what that version holds.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/Stanje.h"
-
-// The parameters a run works with (the output file's name aside).
-struct POSTAVKE {
-    int32_t Kako, Reprezent, RbrFje, Dim, VPop, M, BrMut, BrB, MaxGen, BrVrsta, Nisp;
-    double DG[MaxVarijabli], GG[MaxVarijabli];
-    int32_t BrToc;
-    double Tocke[2 * MaxTocaka];
-    char ImeDat[DuljinaImena];
-    char IspForm[DuljinaForme];
-};
-
-// The parameter block's now.
-POSTAVKE TrenutnePostavke();
-// The same run would come of a and b: equal bit for bit, the parameter
-// file's name aside.
-bool IstePostavke(const POSTAVKE &a, const POSTAVKE &b);
-
-// The parameters of the run in progress or of the last run, taken at its
-// start (or from a checkpoint).
-extern POSTAVKE PostavkeRuna;
 
 // Writes the checkpoint of the state the engine holds now; the system's
 // error number, 0 on success.

@@ -1,7 +1,10 @@
 #include "engine/Kromosom.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "engine/FunkcijaCilja.h"
 #include "engine/Ispis.h"
@@ -68,6 +71,26 @@ void Ocijeni(KROMOSOM &c)
             IspisiJedinku(c);
         }
     }
+}
+
+void ZapamtiNajboljeg(const KROMOSOM &c)
+{
+    const int32_t dim = std::max(BrojVarijabli(), 0);
+    std::lock_guard<std::mutex> brava(Najbolji.Brava);
+    std::memcpy(Najbolji.X, c.X, static_cast<size_t>(dim) * sizeof(double));
+    Najbolji.Dobrota = c.Dobrota;
+    Najbolji.Dim = dim;
+}
+
+int32_t KopirajNajboljeg(double *X, double *dobrota)
+{
+    std::lock_guard<std::mutex> brava(Najbolji.Brava);
+    const int32_t dim = Najbolji.Dim;
+    if (X)
+        std::memcpy(X, Najbolji.X, static_cast<size_t>(dim) * sizeof(double));
+    if (dobrota)
+        *dobrota = Najbolji.Dobrota;
+    return dim;
 }
 
 // n must be 1 .. 300; the run driver checks the parameters before it comes here.

@@ -47,6 +47,13 @@ void Kopiraj(KROMOSOM &dst, const KROMOSOM &src);
 // Evaluates c, keeps the best-so-far record and applies the progress rule.
 void Ocijeni(KROMOSOM &c);
 
+// Takes c as the new copy of the best (Najbolji: its first Dim values, Dim
+// clamped to the 40 slots).
+void ZapamtiNajboljeg(const KROMOSOM &c);
+// Copies the best's values into X (room for 40) and returns how many; 0 when
+// there is no copy. dobrota, when not null, receives its objective value.
+int32_t KopirajNajboljeg(double *X, double *dobrota);
+
 // A population of n random, evaluated individuals; the record ends at index 0.
 POPULACIJA *NovaPopulacija(int32_t n);
 void OslobodiPopulaciju(POPULACIJA *p);

@@ -141,12 +141,14 @@ double ModelVrijednost(double t, const double *X)
 int32_t ProvjeriVrijednosti(int32_t kako, int32_t reprezent, int32_t vpop, int32_t dim, int32_t brB, int32_t m,
                             int32_t brMut)
 {
+    namespace polja = morvik::polja;
+    const auto izvan = [](const polja::Opis &o, int32_t v) { return v < o.Najmanje || v > o.Najvise; };
     const bool steadyState = kako != 0;
-    if (vpop < 1 || vpop > MaxJedinki)
+    if (izvan(polja::VPop, vpop))
         return MORVIK_GRESKA_VPOP;
-    if (dim < 1 || dim > MaxVarijabli)
+    if (izvan(polja::Dim, dim))
         return MORVIK_GRESKA_DIM;
-    if (reprezent == 0 && (brB < 1 || brB > MORVIK_NAJVISE_BITOVA))
+    if (reprezent == 0 && izvan(polja::BrB, brB))
         return MORVIK_GRESKA_BRB;
     // The scheme limits below keep a run from dividing by zero or drawing
     // distinct individuals from too few.

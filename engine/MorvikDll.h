@@ -9,9 +9,14 @@
 
 #include <stdint.h>
 
-/* On Windows the DLL's exports and their ordinals are listed in MorvikDll.def. */
+/* On Windows the DLL's exports and their ordinals are listed in MorvikDll.def.
+ * The project's own front ends reach the engine through its run layer alone:
+ * built with MORVIK_PREKO_RUN_SLOJA, they use this header's limits and codes
+ * but cannot call its functions. */
 #if defined(MORVIK_BUILDING_DLL) && !defined(_WIN32)
 #define MORVIK_API __attribute__((visibility("default")))
+#elif defined(MORVIK_PREKO_RUN_SLOJA)
+#define MORVIK_API __attribute__((unavailable("the front ends call the engine through the run layer")))
 #else
 #define MORVIK_API
 #endif

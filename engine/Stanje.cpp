@@ -1,11 +1,13 @@
 #include "engine/Stanje.h"
 
+#include "engine/Kromosom.h"
 #include "engine/Povijest.h"
 
 #include <algorithm>
 #include <cstring>
 
 PARAMETRI Param;
+POSTAVKE PostavkeRuna{};
 uint32_t StanjeGeneratora = 1;
 double ZadnjiIspis = 0.0;
 POPULACIJA *Populacija = nullptr;
@@ -15,6 +17,7 @@ STRAZA Straza;
 int GreskaZapisa = 0;
 PAUZA Pauza;
 int32_t SljedecaGeneracija = -1;
+bool GeneracijaPrekinuta = false;
 bool UStvaranju = false;
 KONTROLNA_TOCKA KontrolnaTocka;
 SADRZAJ_PARAMETARA SadrzajParametara;
@@ -24,26 +27,6 @@ void Probudi()
 {
     Pauza.Budilica.fetch_add(1);
     Pauza.Budilica.notify_all();
-}
-
-void ZapamtiNajboljeg(const KROMOSOM &c)
-{
-    const int32_t dim = std::max(BrojVarijabli(), 0);
-    std::lock_guard<std::mutex> brava(Najbolji.Brava);
-    std::memcpy(Najbolji.X, c.X, static_cast<size_t>(dim) * sizeof(double));
-    Najbolji.Dobrota = c.Dobrota;
-    Najbolji.Dim = dim;
-}
-
-int32_t KopirajNajboljeg(double *X, double *dobrota)
-{
-    std::lock_guard<std::mutex> brava(Najbolji.Brava);
-    const int32_t dim = Najbolji.Dim;
-    if (X)
-        std::memcpy(X, Najbolji.X, static_cast<size_t>(dim) * sizeof(double));
-    if (dobrota)
-        *dobrota = Najbolji.Dobrota;
-    return dim;
 }
 
 bool PreuzmiParametre(STRAZA::Vlasnik v)
@@ -61,54 +44,93 @@ void OtpustiParametre()
     Straza.Drzi = STRAZA::Nitko;
 }
 
-void VratiPocetnoStanje()
+namespace {
+
+// A text without what its field holds after the NUL; other fields as they are.
+template <size_t N>
+void BezOstatka(char (&tekst)[N])
 {
-    if (Populacija) {
-        OslobodiPopulaciju(Populacija);
-        Populacija = nullptr;
-    }
+    const size_t n = strnlen(tekst, N - 1);
+    std::memset(tekst + n, 0, N - n);
+}
+template <class T>
+void BezOstatka(T &)
+{
+}
+
+// Texts up to their NUL, everything else bit for bit.
+template <size_t N>
+bool Jednaki(const char (&a)[N], const char (&b)[N])
+{
+    return std::strcmp(a, b) == 0;
+}
+template <class T>
+bool Jednaki(const T &a, const T &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+POSTAVKE TrenutnePostavke()
+{
+    POSTAVKE s = Param;
+    morvik::polja::ZaSvakoPolje(s, [](const morvik::polja::Opis &, auto &v) { BezOstatka(v); });
+    return s;
+}
+
+bool IstePostavke(const POSTAVKE &a, const POSTAVKE &b)
+{
+    bool isti = true;
+    morvik::polja::ZaSvakaDvaPolja(a, b, [&](const morvik::polja::Opis &, const auto &x, const auto &y) {
+        isti = isti && Jednaki(x, y);
+    });
+    return isti;
+}
+
+void ZaboraviStanjeRunova()
+{
+    OslobodiPopulaciju(Populacija);
+    Populacija = nullptr;
     delete RadnoDijete;
     RadnoDijete = nullptr;
-
-    // Every plain field back to zero, the atomics to their load-time values.
-    Param.Kako = Param.Reprezent = Param.RbrFje = Param.Dim = Param.VPop = 0;
-    Param.M = Param.BrMut = Param.BrB = Param.MaxGen = Param.BrVrsta = Param.Nisp = 0;
-    Param.BrToc = 0;
-    std::memset(Param.DG, 0, sizeof Param.DG);
-    std::memset(Param.GG, 0, sizeof Param.GG);
-    std::memset(Param.Tocke, 0, sizeof Param.Tocke);
-    std::memset(Param.ImeDat, 0, sizeof Param.ImeDat);
-    std::memset(Param.ImeIzlaz, 0, sizeof Param.ImeIzlaz);
-    std::memset(Param.IspForm, 0, sizeof Param.IspForm);
     std::memset(Param.MorvikIspis, 0, sizeof Param.MorvikIspis);
-    Param.Next.store(1);
     Param.Max.store(0);
     Param.MaxV.store(0.0);
     Param.RbrGen.store(0);
-
-    StanjeGeneratora = 1;
     ZadnjiIspis = 0.0;
-    GreskaZapisa = 0;
-    Pauza.Zahtjev.store(0);
-    Pauza.Stoji.store(0);
     SljedecaGeneracija = -1;
-    UStvaranju = false;
-    KontrolnaTocka.Ime[0] = '\0';
-    KontrolnaTocka.Svakih = 0;
-    KontrolnaTocka.Greska.store(0);
-    SadrzajParametara = {};
-    Skala.Eksponent = {};
-    std::fill(std::begin(Skala.LogBaze), std::end(Skala.LogBaze), LOGARITAM2{});
+    GeneracijaPrekinuta = false;
     PovijestIznova();
-    {
-        std::lock_guard<std::mutex> straza(Straza.Brava);
-        Straza.Drzi = STRAZA::Nitko;
-        Straza.Kraj = MORVIK_KRAJ_NEMA;
-        Straza.Razlog = Straza.Generacija = 0;
-    }
-
     std::lock_guard<std::mutex> brava(Najbolji.Brava);
     Najbolji.Dim = 0;
     std::memset(Najbolji.X, 0, sizeof Najbolji.X);
     Najbolji.Dobrota = 0.0;
+}
+
+void VratiPocetnoStanje()
+{
+    ZaboraviStanjeRunova();
+    // Every setting back to zero, the atomics to their load-time values.
+    static_cast<POSTAVKE &>(Param) = POSTAVKE{};
+    PostavkeRuna = POSTAVKE{};
+    std::memset(Param.ImeIzlaz, 0, sizeof Param.ImeIzlaz);
+    Param.Next.store(1);
+
+    StanjeGeneratora = 1;
+    GreskaZapisa = 0;
+    Pauza.Zahtjev.store(0);
+    Pauza.Stoji.store(0);
+    UStvaranju = false;
+    KontrolnaTocka.Ime[0] = '\0';
+    KontrolnaTocka.Svakih = 0;
+    KontrolnaTocka.Greska.store(0);
+    KontrolnaTocka.DuljinaIzvjestaja = -1;
+    SadrzajParametara = {};
+    Skala.Eksponent = {};
+    std::fill(std::begin(Skala.LogBaze), std::end(Skala.LogBaze), LOGARITAM2{});
+    std::lock_guard<std::mutex> straza(Straza.Brava);
+    Straza.Drzi = STRAZA::Nitko;
+    Straza.Kraj = MORVIK_KRAJ_NEMA;
+    Straza.Razlog = Straza.Generacija = 0;
 }

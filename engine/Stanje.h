@@ -10,31 +10,41 @@
 #include "engine/Kromosom.h"
 #include "engine/Matematika.h"
 #include "engine/MorvikDll.h"
+#include "engine/PoljaParametara.h"
 #include "engine/Slucajno.h"
 
 constexpr int MaxTocaka = MORVIK_NAJVISE_TOCAKA;
 constexpr int DuljinaImena = MORVIK_NAJDULJE_IME + 1;   // with the NUL
 constexpr int DuljinaForme = MORVIK_NAJDULJA_FORMA + 1;  // with the NUL
 
-struct PARAMETRI {
-    int32_t Kako;       // 0 tournament, anything else steady state
-    int32_t Reprezent;  // 0 binary, 1 floating point
-    int32_t RbrFje;
-    int32_t Dim;
-    int32_t VPop;
-    int32_t M;
-    int32_t BrMut;
-    int32_t BrB;
-    int32_t MaxGen;
-    int32_t BrVrsta;    // stored, loaded and saved; no part of a run reads it
-    int32_t Nisp;
-    double DG[MaxVarijabli];
-    double GG[MaxVarijabli];
-    int32_t BrToc;
-    double Tocke[2 * MaxTocaka];  // x and y of each point in turn
-    char ImeDat[DuljinaImena];
+// How the engine keeps a field of the table: integers, texts of their
+// length with the NUL, arrays of doubles.
+template <morvik::polja::Oblik O, size_t N>
+struct SPREMISTE {
+    using Tip = int32_t;
+};
+template <size_t N>
+struct SPREMISTE<morvik::polja::Oblik::Tekst, N> {
+    using Tip = char[N];
+};
+template <size_t N>
+struct SPREMISTE<morvik::polja::Oblik::Niz, N> {
+    using Tip = double[N];
+};
+template <const morvik::polja::Opis &Polje>
+using Spremiste = typename SPREMISTE<Polje.O, Polje.Duljina>::Tip;
+
+// The settings of a run: every field of the table (engine/PoljaParametara.h).
+struct POSTAVKE {
+#define MORVIK_CLAN(ime, gdje, ...) Spremiste<morvik::polja::ime> ime;
+    MORVIK_POLJA(MORVIK_CLAN)
+#undef MORVIK_CLAN
+};
+
+// The parameter block: the settings, the output file's name, the last report
+// line, the run control word and the run results.
+struct PARAMETRI : POSTAVKE {
     char ImeIzlaz[DuljinaImena];
-    char IspForm[DuljinaForme];
     char MorvikIspis[DuljinaForme];
 
     // Shared with the controlling thread: 1 run, 2 stop requested, 3 over.
@@ -47,6 +57,15 @@ struct PARAMETRI {
 
 // The one parameter block of the loaded library.
 extern PARAMETRI Param;
+
+// The parameters of the run in progress or of the last run, taken at its
+// start (or from a checkpoint): what a run taken up again must be run with.
+extern POSTAVKE PostavkeRuna;
+// The parameter block's now, its texts without what follows their NUL.
+POSTAVKE TrenutnePostavke();
+// The same run would come of a and b: equal bit for bit in every field a
+// parameter file holds (the file's own name aside).
+bool IstePostavke(const POSTAVKE &a, const POSTAVKE &b);
 
 // The variables in use: Dim, never more than the 40 slots.
 inline int32_t BrojVarijabli() { return Param.Dim < MaxVarijabli ? Param.Dim : MaxVarijabli; }
@@ -70,13 +89,6 @@ struct NAJBOLJI {
     double Dobrota = 0.0;
 };
 extern NAJBOLJI Najbolji;
-
-// Takes c as the new copy of the best (its first Dim values, Dim clamped to
-// the 40 slots).
-void ZapamtiNajboljeg(const KROMOSOM &c);
-// Copies the best's values into X (room for 40) and returns how many; 0 when
-// there is no copy. dobrota, when not null, receives its objective value.
-int32_t KopirajNajboljeg(double *X, double *dobrota);
 
 // Who may change the parameter block. A run owns it from the start of vrsta
 // to its return, the reader while it reads a parameter file (which may take
@@ -126,6 +138,8 @@ void Probudi();
 // ran to its end, or a stop cut a generation short). The run's thread
 // writes it; it is read while the run waits or after it.
 extern int32_t SljedecaGeneracija;
+// A stop cut the last generation short: the run cannot go on from there.
+extern bool GeneracijaPrekinuta;
 // True while the population of a run is being made (its evaluations belong
 // to no generation yet).
 extern bool UStvaranju;
@@ -137,6 +151,9 @@ struct KONTROLNA_TOCKA {
     char Ime[DuljinaImena] = {};
     int32_t Svakih = 0;
     std::atomic<int32_t> Greska{0};
+    // The report's length when the checkpoint last read was written; -1
+    // unknown.
+    int64_t DuljinaIzvjestaja = -1;
 };
 extern KONTROLNA_TOCKA KontrolnaTocka;
 
@@ -174,6 +191,11 @@ struct SKALA_MUTACIJE {
     LOGARITAM2 LogBaze[BrojIzvlacenja];
 };
 extern SKALA_MUTACIJE Skala;
+
+// Forgets what the runs before left: the population, the working child, the
+// record and its copy, the last line, the counters and the history; the
+// parameters aside. The caller holds the parameter block.
+void ZaboraviStanjeRunova();
 
 // Puts all of the above back to their load-time values and releases what
 // they own; lets tests start each case from a freshly loaded library.

@@ -1,9 +1,11 @@
 // The parameter file reader: loads the file named by ImeDat into Param.
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <type_traits>
 
 #include "engine/MorvikDll.h"
 #include "engine/Stanje.h"
@@ -176,6 +178,58 @@ bool CitajGranice(Text_file &f)
     return true;
 }
 
+namespace polja = morvik::polja;
+
+// What a key line sets, as the field's form reads it: an integer value, the
+// index of the key letter among the field's (the representation's B and F),
+// the text from position 3 to the end of the piece, line feed included (cut
+// to the field; the template's always fits), and for the one array with a
+// key, the bounds block. False when the bounds block is broken.
+bool Citaj(Text_file &f, const polja::Opis &o, int32_t &v, int32_t slovo)
+{
+    v = o.O == polja::Oblik::Izbor ? slovo : VrijednostKljuca(f);
+    return true;
+}
+template <size_t N>
+bool Citaj(Text_file &f, const polja::Opis &, char (&v)[N], int32_t)
+{
+    const size_t n = std::min(static_cast<size_t>(f.Duljina - 3), N - 1);
+    std::memcpy(v, f.Linija + 3, n);
+    v[n] = '\0';
+    return true;
+}
+template <size_t N>
+bool Citaj(Text_file &f, const polja::Opis &, double (&)[N], int32_t)
+{
+    return CitajGranice(f);
+}
+
+// A key line: the field whose key letters hold the character at position 2;
+// any other character makes the line a comment.
+bool CitajKljuc(Text_file &f)
+{
+    const char kljuc = f.Linija[2];
+    bool nadjen = false, dobro = true;
+    polja::ZaSvakoPolje(static_cast<POSTAVKE &>(Param), [&](const polja::Opis &o, auto &v) {
+        const char *slovo = nadjen || kljuc == '\0' ? nullptr : std::strchr(o.Kljuc, kljuc);
+        if (!slovo)
+            return;
+        nadjen = true;
+        dobro = Citaj(f, o, v, static_cast<int32_t>(slovo - o.Kljuc));
+    });
+    return dobro;
+}
+
+// Every load starts from these fields' start-up values.
+void PonistiPriUcitavanju()
+{
+    polja::ZaSvakoPolje(static_cast<POSTAVKE &>(Param), [](const polja::Opis &o, auto &v) {
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(v)>, int32_t>)
+            if (o.PriUcitavanju)
+                v = o.Pocetna;
+    });
+}
+
 // Reads the file named by ImeDat into the parameter block.
 int32_t Ucitaj()
 {
@@ -184,9 +238,7 @@ int32_t Ucitaj()
         return MORVIK_NEMA_DATOTEKE;
     SadrzajParametara = {};
 
-    Param.BrToc = 0;
-    Param.Kako = 1;
-    Param.BrVrsta = 1;
+    PonistiPriUcitavanju();
 
     while (f.CitajLiniju()) {
         const char prvi = f.Linija[0];
@@ -204,30 +256,8 @@ int32_t Ucitaj()
         }
         if (f.Duljina < 3)
             continue;  // no key position: a comment
-        switch (f.Linija[2]) {
-        case 'A': Param.Kako = VrijednostKljuca(f); break;
-        case 'B': Param.Reprezent = 0; break;
-        case 'D': Param.Dim = VrijednostKljuca(f); break;
-        case 'F': Param.Reprezent = 1; break;
-        case 'G':
-            if (!CitajGranice(f))
-                return MORVIK_LOSA_DATOTEKA;
-            break;
-        case 'I': Param.MaxGen = VrijednostKljuca(f); break;
-        case 'J': Param.BrVrsta = VrijednostKljuca(f); break;
-        case 'K': Param.BrMut = VrijednostKljuca(f); break;
-        case 'M': Param.M = VrijednostKljuca(f); break;
-        case 'N': Param.BrB = VrijednostKljuca(f); break;
-        case 'O': Param.Nisp = VrijednostKljuca(f); break;
-        case 'R': Param.RbrFje = VrijednostKljuca(f); break;
-        case 'S':
-            // Position 3 to the end of the piece, line feed included; a piece
-            // holds at most 1020 characters from there, so it always fits.
-            std::memcpy(Param.IspForm, f.Linija + 3, static_cast<size_t>(f.Duljina - 3) + 1);
-            break;
-        case 'V': Param.VPop = VrijednostKljuca(f); break;
-        default: break;  // a comment
-        }
+        if (!CitajKljuc(f))
+            return MORVIK_LOSA_DATOTEKA;
     }
     SadrzajParametara = std::move(f.Sadrzaj);
     return MORVIK_UCITANO;

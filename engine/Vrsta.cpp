@@ -10,12 +10,7 @@
 #include "engine/Sheme.h"
 #include "engine/Stanje.h"
 
-#include <cstring>
-
 namespace {
-
-// A stop cut the last generation short: the run cannot go on from there.
-bool Prekinuta = false;
 
 // Records how the run ended and gives the parameter block back.
 void ZavrsiRun(int32_t kraj, int32_t razlog)
@@ -53,7 +48,7 @@ bool PreuzmiZaRun()
 void PocetakRuna()
 {
     GreskaZapisa = 0;
-    Prekinuta = false;
+    GeneracijaPrekinuta = false;
     SljedecaGeneracija = -1;
     KontrolnaTocka.Greska.store(0);
 }
@@ -98,11 +93,9 @@ void Petlja(int32_t od)
 
 }  // namespace
 
-bool GeneracijaPrekinuta() { return Prekinuta; }
+void ZaustavljenNaKraju(int32_t gen) { SljedecaGeneracija = GeneracijaPrekinuta ? -1 : gen + 1; }
 
-void ZaustavljenNaKraju(int32_t gen) { SljedecaGeneracija = Prekinuta ? -1 : gen + 1; }
-
-void PrekinutaGeneracija() { Prekinuta = true; }
+void PrekinutaGeneracija() { GeneracijaPrekinuta = true; }
 
 bool NaGranici(int32_t gen)
 {
@@ -190,23 +183,6 @@ void ZaboraviRunove(void)
 {
     if (!PreuzmiParametre(STRAZA::Citac))
         return;  // a run has the block
-    OslobodiPopulaciju(Populacija);
-    Populacija = nullptr;
-    delete RadnoDijete;
-    RadnoDijete = nullptr;
-    std::memset(Param.MorvikIspis, 0, sizeof Param.MorvikIspis);
-    Param.Max.store(0);
-    Param.MaxV.store(0.0);
-    Param.RbrGen.store(0);
-    ZadnjiIspis = 0.0;
-    SljedecaGeneracija = -1;
-    Prekinuta = false;
-    PovijestIznova();
-    {
-        std::lock_guard<std::mutex> brava(Najbolji.Brava);
-        Najbolji.Dim = 0;
-        std::memset(Najbolji.X, 0, sizeof Najbolji.X);
-        Najbolji.Dobrota = 0.0;
-    }
+    ZaboraviStanjeRunova();
     OtpustiParametre();
 }

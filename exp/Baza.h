@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "exp/Nacrt.h"
+#include "run/PovijestRuna.h"
 
 namespace morvik::exp {
 
@@ -45,16 +46,8 @@ extern const char OpisIdentiteta[];
 // experiment.
 std::string RazlikaEksperimenata(const Eksperiment &baza, const Eksperiment &naredba);
 
-// A row of a run's history: a sample of the population, or an improvement
-// of the best value, which has no mean and no worst.
-struct RedPovijesti {
-    int32_t Generacija = 0;
-    double Najbolja = 0.0;
-    std::optional<double> Srednja;
-    std::optional<double> Najlosija;
-
-    bool operator==(const RedPovijesti &) const = default;
-};
+// A row of a run's history, as the run layer reads it from the run's CSV.
+using morvik::RedPovijesti;
 
 struct ZapisRuna {
     int Konfiguracija = 0;

@@ -4,46 +4,40 @@
 #include <charconv>
 #include <cstdint>
 
+#include "run/Parametri.h"
+
 namespace morvik::exp {
 
 namespace {
 
-constexpr std::string_view ImeReprezentacije = "REPREZENTACIJA";
-constexpr std::string_view Binarna = "BINARNA";
-constexpr std::string_view Fp = "FP";
+constexpr std::size_t BrojKljuceva = [] {
+    std::size_t n = 0;
+    for (const polja::Opis *o : polja::Sva)
+        n += o->Pokus > 0 ? 1 : 0;
+    return n;
+}();
 
-// The parameters of the search first, then the problem's.
-constexpr std::array<Kljuc, 9> Kljucevi{{
-    {"VELPOP", "V", false},
-    {"M", "M", false},
-    {"K_MUT", "K", false},
-    {"NB", "N", false},
-    {"I", "I", false},
-    {"A", "A", false},
-    {"RBR_FJE", "R", false},
-    {"O", "O", false},
-    {ImeReprezentacije, "P", true},
-}};
+static_assert([] {
+    bool zauzeto[BrojKljuceva] = {};
+    for (const polja::Opis *o : polja::Sva) {
+        if (o->Pokus <= 0)
+            continue;
+        if (static_cast<std::size_t>(o->Pokus) > BrojKljuceva || zauzeto[o->Pokus - 1])
+            return false;
+        zauzeto[o->Pokus - 1] = true;
+    }
+    return true;
+}(), "the places of the experiment's keys must be 1, 2, ... without a gap");
 
-// The comment that follows the value on the key's canonical line.
-std::string_view Komentar(std::string_view ime)
-{
-    if (ime == "A")
-        return " /* 0 = Trunirska selekcija, 1 = Steady state */";
-    if (ime == "RBR_FJE")
-        return " /* redni broj funkcije */";
-    if (ime == "VELPOP")
-        return "    /* velicina populacije */";
-    if (ime == "M")
-        return "    /* broj jedinki za eliminaciju */";
-    if (ime == "K_MUT")
-        return "    /* broj mutacija po iteraciji */";
-    if (ime == "NB")
-        return "    /* broj bitova kod binarne reprezentacije */";
-    if (ime == "I")
-        return "    /* broj iteracija */";
-    return "    /* ispisi svakih % ili 0 samo na kraju */";  // O
-}
+// In the order of their places in the table.
+constexpr std::array<Kljuc, BrojKljuceva> Kljucevi = [] {
+    std::array<Kljuc, BrojKljuceva> k{};
+    for (const polja::Opis *o : polja::Sva)
+        if (o->Pokus > 0)
+            k[static_cast<std::size_t>(o->Pokus - 1)] = {o->Rijec, *o->Kratko ? o->Kratko : o->Kljuc, o,
+                                                         o->O == polja::Oblik::Izbor};
+    return k;
+}();
 
 std::string Velika(std::string_view s)
 {
@@ -55,6 +49,8 @@ std::string Velika(std::string_view s)
 }
 
 }  // namespace
+
+std::span<const Kljuc> SviKljucevi() { return Kljucevi; }
 
 const Kljuc *NadjiKljuc(std::string_view ime)
 {
@@ -81,11 +77,11 @@ std::string PopisKljuceva()
 std::string KanonskaVrijednost(const Kljuc &k, std::string_view tekst)
 {
     if (k.Reprezentacija) {
+        // A value's name, or its key letter (B, F).
         const std::string v = Velika(tekst);
-        if (v == Binarna || v == "B")
-            return std::string(Binarna);
-        if (v == Fp || v == "F")
-            return std::string(Fp);
+        for (std::size_t i = 0; i < std::size(k.Polje->Vrijednosti); ++i)
+            if (v == k.Polje->Vrijednosti[i] || (v.size() == 1 && v[0] == k.Polje->Kljuc[i]))
+                return k.Polje->Vrijednosti[i];
         return {};
     }
     // The engine reads a sign and digits; a "+" or leading zeros are the
@@ -100,11 +96,21 @@ std::string KanonskaVrijednost(const Kljuc &k, std::string_view tekst)
     return std::to_string(broj);
 }
 
+int32_t BrojVrijednosti(const Kljuc &k, const std::string &vrijednost)
+{
+    if (k.Reprezentacija) {
+        for (std::size_t i = 0; i < std::size(k.Polje->Vrijednosti); ++i)
+            if (vrijednost == k.Polje->Vrijednosti[i])
+                return static_cast<int32_t>(i);
+        return -1;
+    }
+    // Canonical values are 32-bit decimal integers.
+    return static_cast<int32_t>(std::stol(vrijednost));
+}
+
 std::string RedKljuca(const Kljuc &k, const std::string &vrijednost)
 {
-    if (k.Reprezentacija)
-        return vrijednost == Binarna ? "# BINARNA REPREZENTACIJA (moze biti i FP)" : "# FP (moze biti i BINARNA)";
-    return "# " + std::string(k.Ime) + " " + vrijednost + std::string(Komentar(k.Ime));
+    return morvik::RedKljuca(*k.Polje, BrojVrijednosti(k, vrijednost));
 }
 
 }  // namespace morvik::exp

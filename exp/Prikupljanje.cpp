@@ -4,7 +4,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "run/Brojevi.h"
 #include "exp/DatotekeEksperimenta.h"
 #include "run/Kraj.h"
 #include "run/Rezultat.h"
@@ -25,55 +24,7 @@ std::optional<std::string> ProcitajDatoteku(const fs::path &put)
     return s.str();
 }
 
-std::vector<std::string_view> Polja(std::string_view red)
-{
-    std::vector<std::string_view> p;
-    for (;;) {
-        const std::size_t z = red.find(',');
-        p.push_back(red.substr(0, z));
-        if (z == std::string_view::npos)
-            return p;
-        red.remove_prefix(z + 1);
-    }
-}
-
 }  // namespace
-
-std::optional<std::vector<RedPovijesti>> CitajPovijest(const std::string &tekst)
-{
-    std::vector<RedPovijesti> r;
-    std::string_view ostatak = tekst;
-    bool zaglavlje = true;
-    while (!ostatak.empty()) {
-        const std::size_t kraj = ostatak.find('\n');
-        std::string_view red = ostatak.substr(0, kraj);
-        ostatak.remove_prefix(kraj == std::string_view::npos ? ostatak.size() : kraj + 1);
-        if (!red.empty() && red.back() == '\r')
-            red.remove_suffix(1);
-        if (red.empty())
-            continue;
-        if (zaglavlje) {
-            if (red != "generation,best,mean,worst")
-                return std::nullopt;
-            zaglavlje = false;
-            continue;
-        }
-        const auto p = Polja(red);
-        if (p.size() != 4)
-            return std::nullopt;
-        // An improvement's row has no mean and no worst.
-        const auto g = CitajCijeli(p[0], INT32_MIN, INT32_MAX);
-        const auto b = CitajRealni(p[1]);
-        const auto m = p[2].empty() ? std::optional<double>() : CitajRealni(p[2]);
-        const auto w = p[3].empty() ? std::optional<double>() : CitajRealni(p[3]);
-        if (!g || !b || (!p[2].empty() && !m) || (!p[3].empty() && !w))
-            return std::nullopt;
-        r.push_back({static_cast<int32_t>(*g), *b, m, w});
-    }
-    if (zaglavlje)
-        return std::nullopt;
-    return r;
-}
 
 ProcitaniRun ProcitajRun(const fs::path &mapa, const Konfiguracija &k, uint32_t sjeme)
 {
@@ -131,7 +82,7 @@ ProcitaniRun ProcitajRun(const fs::path &mapa, const Konfiguracija &k, uint32_t 
     z.X = r->X;
     z.Izvjestaj = (mapa.filename() / ImeIzvjestaja(run)).string();
     if (const auto tekst = ProcitajDatoteku(mapa / ImePovijesti(run))) {
-        const auto povijest = CitajPovijest(*tekst);
+        const auto povijest = CitajCsvPovijesti(*tekst);
         if (povijest)
             z.Povijest = *povijest;
         else

@@ -14,14 +14,14 @@
 namespace morvik::exp {
 
 struct ProcitaniRun {
-    enum Stanje {
+    enum Nalaz {
         NemaRezultata,  // no result file: not run yet, still running, or killed
         Gotov,          // ran all its generations: Zapis holds the row
         Zaustavljen,    // stopped on request: runs again
         Neuspio,        // ended another way (Opis says how): runs again
         Tudi,           // the result file is unreadable or names another run
     };
-    Stanje S = NemaRezultata;
+    Nalaz S = NemaRezultata;
     ZapisRuna Zapis;
     std::string Opis;
 };
@@ -29,10 +29,6 @@ struct ProcitaniRun {
 // mapa: the experiment's folder. The report's name in the row is relative
 // to the database's folder (the experiment folder's name, then the file).
 ProcitaniRun ProcitajRun(const std::filesystem::path &mapa, const Konfiguracija &k, uint32_t sjeme);
-
-// A history CSV (generation,best,mean,worst; mean and worst empty in the
-// row of an improvement); nothing when it is not one.
-std::optional<std::vector<RedPovijesti>> CitajPovijest(const std::string &tekst);
 
 // Whether the folder holds any run's result file.
 bool ImaRezultata(const std::filesystem::path &mapa);

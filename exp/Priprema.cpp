@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Pripremljeno Ne(Neuspjeh::Vrsta v, std::string poruka)
+Pripremljeno Ne(Neuspjeh::Uzrok v, std::string poruka)
 {
     Pripremljeno p;
     p.N.V = v;

@@ -16,7 +16,7 @@
 namespace morvik::exp {
 
 struct Neuspjeh {
-    enum Vrsta {
+    enum Uzrok {
         LosNacrt,    // the design itself is unsound (two keys alike, ...)
         NemaOsnove,  // the base file cannot be read
         LosaOsnova,  // the base file is broken
@@ -26,7 +26,7 @@ struct Neuspjeh {
         NemaBaze,    // no database to open
         Interno,     // anything else (the check could not be made, ...)
     };
-    Vrsta V = Interno;
+    Uzrok V = Interno;
     std::vector<std::string> Poruke;
 };
 

@@ -103,7 +103,7 @@ Provjera ProvjeriKonfiguracije(const std::string &osnovaIme, const std::string &
     for (const Konfiguracija &k : konfiguracije) {
         if (const auto kod = Ucitaj(put, TekstKonfiguracije(osnova, k)); kod != Ucitavanje::Ucitano)
             return neucitano(kod, "configuration " + k.Ime + " (" + OpisPostavki(k.Postavke) + ")");
-        if (const int32_t kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU) {
+        if (const int32_t kod = PrekrsajStroja(); kod != MORVIK_PARAMETRI_U_REDU) {
             p.Rezultat = Provjera::Ishod::Granica;
             p.Poruke.push_back(Naziv(k) + ": " + OpisPrekrsaja(kod));
         }
@@ -111,34 +111,17 @@ Provjera ProvjeriKonfiguracije(const std::string &osnovaIme, const std::string &
     return p;
 }
 
-GranicneVrijednosti SaPostavkama(GranicneVrijednosti v, const std::vector<Postavka> &postavke)
+Parametri SaPostavkama(Parametri v, const std::vector<Postavka> &postavke)
 {
-    for (const Postavka &p : postavke) {
-        const Kljuc *k = NadjiKljuc(p.Kljuc);
-        if (!k)
-            continue;
-        if (k->Reprezentacija) {
-            v.Reprezent = p.Vrijednost == "FP" ? 1 : 0;
-            continue;
-        }
-        // Canonical values are 32-bit decimal integers.
-        const int32_t broj = static_cast<int32_t>(std::stol(p.Vrijednost));
-        switch (k->Kratko[0]) {
-        case 'V': v.VPop = broj; break;
-        case 'M': v.M = broj; break;
-        case 'K': v.BrMut = broj; break;
-        case 'N': v.BrB = broj; break;
-        case 'A': v.Kako = broj; break;
-        default: break;  // I, R and O bear on no limit
-        }
-    }
+    for (const Postavka &p : postavke)
+        if (const Kljuc *k = NadjiKljuc(p.Kljuc))
+            PostaviCijeli(v, *k->Polje, BrojVrijednosti(*k, p.Vrijednost));
     return v;
 }
 
-int32_t PrekrsajKonfiguracije(const GranicneVrijednosti &osnova, const Konfiguracija &k)
+int32_t PrekrsajKonfiguracije(const Parametri &osnova, const Konfiguracija &k)
 {
-    const GranicneVrijednosti v = SaPostavkama(osnova, k.Postavke);
-    return ProvjeriVrijednosti(v.Kako, v.Reprezent, v.VPop, v.Dim, v.BrB, v.M, v.BrMut);
+    return Prekrsaj(SaPostavkama(osnova, k.Postavke));
 }
 
 std::vector<std::string_view> KljuceviGranice(int32_t kod)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "exp/Nacrt.h"
+#include "run/Parametri.h"
 
 namespace morvik::exp {
 
@@ -33,24 +34,13 @@ struct Provjera {
 Provjera ProvjeriKonfiguracije(const std::string &osnovaIme, const std::string &osnova,
                                const std::vector<Konfiguracija> &konfiguracije);
 
-// The values that the engine's limits concern, as a parameter block holds them.
-struct GranicneVrijednosti {
-    int32_t Kako = 1;
-    int32_t Reprezent = 0;
-    int32_t VPop = 1;
-    int32_t Dim = 1;
-    int32_t BrB = 1;
-    int32_t M = 1;
-    int32_t BrMut = 1;
-};
-
 // The values after the configuration's settings, as the engine's reader
 // takes the lines that its file appends to the base.
-GranicneVrijednosti SaPostavkama(GranicneVrijednosti v, const std::vector<Postavka> &postavke);
+Parametri SaPostavkama(Parametri v, const std::vector<Postavka> &postavke);
 
 // The engine's verdict on the base values with the configuration's
 // settings: MORVIK_PARAMETRI_U_REDU or the code of the limit broken.
-int32_t PrekrsajKonfiguracije(const GranicneVrijednosti &osnova, const Konfiguracija &k);
+int32_t PrekrsajKonfiguracije(const Parametri &osnova, const Konfiguracija &k);
 
 // The varied keys whose values take part in the limit that the code names
 // (VELPOP and M for M's limit, ...), in the order a message names them.

@@ -37,6 +37,7 @@
 #include "exp/Slurm.h"
 #include "exp/Statistika.h"
 #include "exp/Tablice.h"
+#include "run/Statusi.h"
 #include "run/TrakaNapretka.h"
 
 namespace {
@@ -44,28 +45,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace morvik::exp;
 
-// Exit statuses: 64, 69, 70 and 73 are the usual ones for wrong usage, a
-// program that is not there, an internal failure and a file that cannot be
-// created or written.
-constexpr int IzlazGotovo = 0;
-constexpr int IzlazNemaOsnove = 1;
-constexpr int IzlazLosaOsnova = 2;
-constexpr int IzlazGranica = 3;
-constexpr int IzlazNeuspjeliRunovi = 4;
-constexpr int IzlazTudaBaza = 5;
-constexpr int IzlazNedostaju = 6;
-constexpr int IzlazUpotreba = 64;
-constexpr int IzlazNemaPrograma = 69;
-constexpr int IzlazGreska = 70;
-constexpr int IzlazNePise = 73;
-constexpr int IzlazSigint = 130;
-constexpr int IzlazSigterm = 143;
+using morvik::StatusEksperimenta;
 
-// morvik-run's status for a run ended at once, before it began or by a
-// second signal.
-constexpr int MorvikRunPrekinut = 130;
-
-int StatusSignala(int s) { return s == SIGTERM ? IzlazSigterm : IzlazSigint; }
+int StatusSignala(int s) { return s == SIGTERM ? StatusEksperimenta::Sigterm : StatusEksperimenta::Sigint; }
 
 constexpr int OsvjezavanjeMs = 250;
 constexpr int CekanjeSlurmaMs = 2000;
@@ -195,7 +177,7 @@ void Poruka(const std::string &s) { Pisi("morvik-exp: " + s + "\n"); }
 {
     Poruka(poruka);
     Pisi("Try 'morvik-exp --help' for more information.\n");
-    std::exit(IzlazUpotreba);
+    std::exit(StatusEksperimenta::Upotreba);
 }
 
 [[noreturn]] void Prekini(int status, const std::string &poruka)
@@ -276,7 +258,7 @@ Opcije CitajOpcije(int argc, char **argv)
             samoDatoteke = true;
         } else if (a == "-h" || a == "--help") {
             std::fputs(UpotrebaTekst, stdout);
-            std::exit(IzlazGotovo);
+            std::exit(StatusEksperimenta::Gotovo);
         } else if (a == "--runs") {
             o.Runova = CitajBroj(a, vrijednost(), 1, UINT32_MAX);
             samoEksperiment.push_back(a);
@@ -458,13 +440,13 @@ void ProvjeriIzlaze(const Izlazi &iz, const std::vector<std::string> &zasticene)
                 Upotreba(opcija + " and " + izlazi[j].first + " name the same file '" + put + "'");
         std::error_code ec;
         if (fs::is_directory(put, ec))
-            Prekini(IzlazNePise, "cannot write " + opcija + " '" + put + "': it is a folder");
+            Prekini(StatusEksperimenta::NePise, "cannot write " + opcija + " '" + put + "': it is a folder");
         const fs::path mapa = fs::path(put).has_parent_path() ? fs::path(put).parent_path() : fs::path(".");
         if (!fs::is_directory(mapa, ec))
-            Prekini(IzlazNePise, "cannot write " + opcija + " '" + put + "': the folder '" + mapa.string() +
+            Prekini(StatusEksperimenta::NePise, "cannot write " + opcija + " '" + put + "': the folder '" + mapa.string() +
                                      "' does not exist");
         if (ObicnaIliNova(put) ? access(mapa.c_str(), W_OK) != 0 : access(put.c_str(), W_OK) != 0)
-            Prekini(IzlazNePise, "cannot write " + opcija + " '" + put + "': " + std::strerror(errno));
+            Prekini(StatusEksperimenta::NePise, "cannot write " + opcija + " '" + put + "': " + std::strerror(errno));
     }
 }
 
@@ -475,7 +457,7 @@ void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<dou
     // Histories tell when a run reached the target, and draw the curves.
     const std::vector<ZapisRuna> runovi = o.B.Runovi(cilj || !iz.Graf.empty(), &greska);
     if (!greska.empty())
-        Prekini(IzlazGreska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
+        Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
     const auto statistika = Statistika(o.Konfiguracije, runovi, cilj);
     const std::string tablica = TablicaStatistike(statistika, o.E.N.Variranja, cilj);
     std::fwrite(tablica.data(), 1, tablica.size(), stdout);
@@ -485,7 +467,7 @@ void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<dou
         if (put.empty())
             return;
         if (const std::string g = ZapisiDatoteku(put, sadrzaj); !g.empty())
-            Prekini(IzlazNePise, "cannot write " + opcija + " '" + put + "': " + g);
+            Prekini(StatusEksperimenta::NePise, "cannot write " + opcija + " '" + put + "': " + g);
     };
     zapisi("--summary", iz.Sazetak, CsvSazetka(statistika, o.E.N.Variranja, cilj));
     zapisi("--csv", iz.Csv, CsvRunova(o.Konfiguracije, runovi, o.E.N.Variranja, cilj));
@@ -501,7 +483,7 @@ void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<dou
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
         QGuiApplication aplikacija(argcQt, argvQt);
         if (const std::string g = SpremiGraf(iz.Graf, PripremiGraf(o.Konfiguracije, runovi, cilj)); !g.empty())
-            Prekini(IzlazNePise, "cannot write --plot '" + iz.Graf + "': " + g);
+            Prekini(StatusEksperimenta::NePise, "cannot write --plot '" + iz.Graf + "': " + g);
     }
 }
 
@@ -511,21 +493,21 @@ int StatusNeuspjeha(const Neuspjeh &n)
 {
     switch (n.V) {
     case Neuspjeh::LosNacrt:
-        return IzlazUpotreba;
+        return StatusEksperimenta::Upotreba;
     case Neuspjeh::NemaOsnove:
-        return IzlazNemaOsnove;
+        return StatusEksperimenta::NemaOsnove;
     case Neuspjeh::LosaOsnova:
-        return IzlazLosaOsnova;
+        return StatusEksperimenta::LosaOsnova;
     case Neuspjeh::Granica:
-        return IzlazGranica;
+        return StatusEksperimenta::Granica;
     case Neuspjeh::TudaBaza:
-        return IzlazTudaBaza;
+        return StatusEksperimenta::TudaBaza;
     case Neuspjeh::NePise:
-        return IzlazNePise;
+        return StatusEksperimenta::NePise;
     case Neuspjeh::NemaBaze:
-        return IzlazUpotreba;
+        return StatusEksperimenta::Upotreba;
     default:
-        return IzlazGreska;
+        return StatusEksperimenta::Greska;
     }
 }
 
@@ -547,7 +529,7 @@ void Upozori(const Prikupljeno &p, const std::string &baza)
     for (const std::string &u : p.Upozorenja)
         Poruka(u);
     if (!p.Greska.empty())
-        Prekini(IzlazGreska, p.Greska + " (database '" + baza + "')");
+        Prekini(StatusEksperimenta::Greska, p.Greska + " (database '" + baza + "')");
 }
 
 std::string Navedi(const OtvoreniEksperiment &o, const std::vector<Run> &runovi, std::size_t najvise = 10)
@@ -569,7 +551,7 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
     for (const Run &r : PreostaliRunovi(o, &greska))
         red.push_back(r);
     if (!greska.empty())
-        Prekini(IzlazGreska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
+        Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
     const std::size_t ukupno = Runovi(o.E.N).size();
     std::size_t gotovo = ukupno - red.size();
     const std::size_t prije = gotovo;
@@ -633,7 +615,7 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
             case ProcitaniRun::Gotov:
                 if (const std::string g = o.B.Dodaj(pr.Zapis); !g.empty()) {
                     traka.Obrisi();
-                    Prekini(IzlazGreska, "cannot record " + OpisRuna(o, z.R) + " in '" + o.PutBaze.string() +
+                    Prekini(StatusEksperimenta::Greska, "cannot record " + OpisRuna(o, z.R) + " in '" + o.PutBaze.string() +
                                              "': " + g);
                 }
                 ++gotovo;
@@ -649,7 +631,7 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
             case ProcitaniRun::NemaRezultata:
                 // A run stopped before it began, or ended at once by a second
                 // signal, leaves no result (morvik-run's 130).
-                if (zaustavljanja == 0 || z.Status != MorvikRunPrekinut) {
+                if (zaustavljanja == 0 || z.Status != morvik::StatusRuna::Odmah) {
                     poruka(OpisRuna(o, z.R) + ": morvik-run ended with status " + std::to_string(z.Status) +
                            (z.Poruka.empty() ? std::string() : ": " + z.Poruka));
                     ++neuspjelih;
@@ -674,11 +656,11 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
         Poruka(std::to_string(neuspjelih) + (neuspjelih == 1 ? " run" : " runs") + " failed (named above); " +
                std::to_string(gotovo) + " of " + std::to_string(ukupno) + " runs done, kept in " + baza +
                "; the same command runs the rest again");
-        return IzlazNeuspjeliRunovi;
+        return StatusEksperimenta::NeuspjeliRunovi;
     }
     Poruka(std::to_string(ukupno) + " of " + std::to_string(ukupno) + " runs done (" + std::to_string(gotovo - prije) +
            " now), database " + baza);
-    return IzlazGotovo;
+    return StatusEksperimenta::Gotovo;
 }
 
 fs::path PutSkripte(const fs::path &baza)
@@ -711,7 +693,7 @@ int CekajPoslove(OtvoreniEksperiment &o, bool tiho, Signali &signali)
         const std::vector<std::string> uRedu = PosloviURedu(ids, greska);
         if (!greska.empty()) {
             traka.Obrisi();
-            Prekini(IzlazNemaPrograma, greska);
+            Prekini(StatusEksperimenta::NemaPrograma, greska);
         }
         if (uRedu.empty())
             break;
@@ -737,7 +719,7 @@ int CekajPoslove(OtvoreniEksperiment &o, bool tiho, Signali &signali)
     return 0;
 }
 
-// Gathers the tasks' results; the exit status (0 or IzlazNedostaju).
+// Gathers the tasks' results; the exit status (0 or StatusEksperimenta::Nedostaju).
 int Prikupi(OtvoreniEksperiment &o)
 {
     const Prikupljeno p = PrikupiRezultate(o);
@@ -748,7 +730,7 @@ int Prikupi(OtvoreniEksperiment &o)
     Poruka("collected " + std::to_string(p.Novih) + (p.Novih == 1 ? " run" : " runs") + "; " +
            std::to_string(ukupno - nedostaju.size()) + " of " + std::to_string(ukupno) + " runs done");
     if (nedostaju.empty())
-        return IzlazGotovo;
+        return StatusEksperimenta::Gotovo;
     const std::vector<std::string> uRedu = PosloviURedu(IdPoslova(o), greska);
     if (!uRedu.empty())
         Poruka(std::to_string(nedostaju.size()) + " runs are missing; job " + uRedu.front() +
@@ -756,7 +738,7 @@ int Prikupi(OtvoreniEksperiment &o)
     else
         Poruka(std::to_string(nedostaju.size()) + " runs are missing (" + Navedi(o, nedostaju) +
                "); submit them again with the same command and --slurm, or run them here without it");
-    return IzlazNedostaju;
+    return StatusEksperimenta::Nedostaju;
 }
 
 // Submits the runs not done as an array job; the exit status when it does
@@ -766,21 +748,21 @@ int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije
     std::string greska;
     const std::vector<std::string> uRedu = PosloviURedu(IdPoslova(o), greska);
     if (!greska.empty())
-        Prekini(IzlazNemaPrograma, greska);
+        Prekini(StatusEksperimenta::NemaPrograma, greska);
     if (!uRedu.empty())
-        Prekini(IzlazNedostaju, "job " + uRedu.front() + " of this experiment is still in the queue; wait for it "
+        Prekini(StatusEksperimenta::Nedostaju, "job " + uRedu.front() + " of this experiment is still in the queue; wait for it "
                                 "('morvik-exp --collect " + o.PutBaze.string() + " --wait') or cancel it (scancel " +
                                 uRedu.front() + ") first");
 
     const std::vector<Run> preostali = PreostaliRunovi(o, &greska);
     if (preostali.empty()) {
         Poruka("every run is done already; nothing to submit");
-        return IzlazGotovo;
+        return StatusEksperimenta::Gotovo;
     }
     const fs::path mapa = fs::absolute(o.Mapa).lexically_normal();
     // An #SBATCH line cannot quote a name.
     if (mapa.string().find_first_of(" \t\n'\"\\%$`") != std::string::npos)
-        Prekini(IzlazNePise, "the experiment's folder '" + mapa.string() +
+        Prekini(StatusEksperimenta::NePise, "the experiment's folder '" + mapa.string() +
                                  "' has a blank or quote in its name, which a job script cannot hold; "
                                  "name a database elsewhere with --db");
     std::vector<RunZaSlurm> runovi;
@@ -793,11 +775,11 @@ int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije
     const std::string tekst =
         SkriptaPosla(program, mapa, fs::absolute(o.PutBaze).lexically_normal().string(), runovi, so);
     if (const std::string g = ZapisiDatoteku(skripta.string(), tekst); !g.empty())
-        Prekini(IzlazNePise, "cannot write the job script '" + skripta.string() + "': " + g);
+        Prekini(StatusEksperimenta::NePise, "cannot write the job script '" + skripta.string() + "': " + g);
 
     const std::string id = morvik::exp::Predaj(skripta, greska);
     if (id.empty())
-        Prekini(IzlazNemaPrograma, greska);
+        Prekini(StatusEksperimenta::NemaPrograma, greska);
     SlurmPosao p;
     p.Id = id;
     {
@@ -811,12 +793,12 @@ int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije
     p.Runova = static_cast<int64_t>(runovi.size());
     p.Skripta = tekst;
     if (const std::string g = o.B.DodajPosao(p); !g.empty())
-        Prekini(IzlazGreska, "job " + id + " is submitted, but '" + o.PutBaze.string() + "' cannot record it: " + g);
+        Prekini(StatusEksperimenta::Greska, "job " + id + " is submitted, but '" + o.PutBaze.string() + "' cannot record it: " + g);
     const int zadataka = BrojZadataka(runovi.size(), so);
     Poruka("submitted job " + id + ": " + std::to_string(runovi.size()) + (runovi.size() == 1 ? " run" : " runs") +
            " in " + std::to_string(zadataka) + (zadataka == 1 ? " array task (" : " array tasks (") + skripta.string() +
            "); collect them with 'morvik-exp --collect " + o.PutBaze.string() + "'");
-    return IzlazGotovo;
+    return StatusEksperimenta::Gotovo;
 }
 
 }  // namespace
@@ -834,7 +816,7 @@ int main(int argc, char **argv)
             Odbij(p.N);
         ProvjeriIzlaze(izlazi, {o.Baza});
         IspisiRezultate(*p.O, izlazi, o.Cilj ? o.Cilj : p.O->E.Cilj);
-        return IzlazGotovo;
+        return StatusEksperimenta::Gotovo;
     }
 
     if (o.N == Nacin::Prikupljanje) {
@@ -844,7 +826,7 @@ int main(int argc, char **argv)
         ProvjeriIzlaze(izlazi, {o.Baza});
         if (o.Cilj) {
             if (const std::string g = p.O->B.PostaviCilj(o.Cilj); !g.empty())
-                Prekini(IzlazNePise, "cannot write the target into '" + o.Baza + "': " + g);
+                Prekini(StatusEksperimenta::NePise, "cannot write the target into '" + o.Baza + "': " + g);
             p.O->E.Cilj = o.Cilj;
         }
         if (o.Cekaj)
@@ -866,7 +848,7 @@ int main(int argc, char **argv)
 
     const std::string program = NadjiMorvikRun(MORVIK_RUN_U_GRADNJI);
     if (program.empty())
-        Prekini(IzlazNemaPrograma, "morvik-run is neither beside morvik-exp nor on the PATH");
+        Prekini(StatusEksperimenta::NemaPrograma, "morvik-run is neither beside morvik-exp nor on the PATH");
     {
         const fs::path baza = o.Baza.empty() ? ZadanaBaza(o.Osnova) : fs::path(o.Baza);
         ProvjeriIzlaze(izlazi, {o.Osnova, baza.string()});
@@ -882,7 +864,7 @@ int main(int argc, char **argv)
     if (o.Slurm) {
         Predaj(e, program, o.S);
         if (!o.Cekaj)
-            return IzlazGotovo;
+            return StatusEksperimenta::Gotovo;
         if (const int s = CekajPoslove(e, o.Tiho, signali))
             return StatusSignala(s);
         const int status = Prikupi(e);
@@ -891,7 +873,7 @@ int main(int argc, char **argv)
     }
 
     const int status = IzvediLokalno(e, program, o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, signali);
-    if (status == IzlazSigint || status == IzlazSigterm)
+    if (status == StatusEksperimenta::Sigint || status == StatusEksperimenta::Sigterm)
         return status;
     IspisiRezultate(e, izlazi, e.E.Cilj);
     return status;

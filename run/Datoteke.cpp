@@ -1,10 +1,7 @@
 #include "run/Datoteke.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "engine/CijeleDatoteke.h"
 
-#include <atomic>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -18,33 +15,8 @@ std::string Razlog(int greska) { return std::strerror(greska); }
 
 std::string ZapisiAtomski(const std::string &putanja, const std::string &sadrzaj)
 {
-    // Created with an ordinary file's permissions (as the report files have),
-    // under a name no other writer uses.
-    static std::atomic<unsigned> brojac{0};
-    const std::string privremena =
-        putanja + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(brojac++);
-    const int fd = ::open(privremena.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return Razlog(errno);
-    int greska = 0;
-    for (std::size_t od = 0; od < sadrzaj.size() && greska == 0;) {
-        const ssize_t n = ::write(fd, sadrzaj.data() + od, sadrzaj.size() - od);
-        if (n < 0 && errno != EINTR)
-            greska = errno;
-        else if (n > 0)
-            od += static_cast<std::size_t>(n);
-    }
-    if (greska == 0 && ::fsync(fd) != 0)
-        greska = errno;
-    if (::close(fd) != 0 && greska == 0)
-        greska = errno;
-    if (greska == 0 && ::rename(privremena.c_str(), putanja.c_str()) != 0)
-        greska = errno;
-    if (greska != 0) {
-        ::unlink(privremena.c_str());
-        return Razlog(greska);
-    }
-    return {};
+    const int32_t greska = ::ZapisiAtomski(putanja.c_str(), sadrzaj);
+    return greska == 0 ? std::string() : Razlog(greska);
 }
 
 bool IstaDatoteka(const std::string &a, const std::string &b)

@@ -23,9 +23,11 @@ std::string MapaOd(const std::string &ime)
     return kosa == std::string::npos ? std::string() : ime.substr(0, kosa + 1);
 }
 
-std::optional<GreskaIzlaza> Greska(GreskaIzlaza::Vrsta v, int e = 0) { return GreskaIzlaza{v, e}; }
+std::optional<GreskaIzlaza> Greska(GreskaIzlaza::Uzrok v, int e = 0) { return GreskaIzlaza{v, e}; }
 
 }  // namespace
+
+void ImenujIzlaz(const std::string &izlaz) { PostaviImeIzlaz(izlaz.c_str()); }
 
 std::string ZadnjiZapisUz(const std::string &izlaz)
 {

@@ -9,7 +9,7 @@
 namespace morvik {
 
 struct GreskaIzlaza {
-    enum Vrsta {
+    enum Uzrok {
         PredugoIme,         // longer than the engine's name field
         ImeMape,            // the name ends in a folder separator
         ImeZadnjegZapisa,   // the output would be the latest-record file itself
@@ -21,9 +21,14 @@ struct GreskaIzlaza {
         CijevBezCitaca,     // a FIFO that no process reads
         KraciIzvjestaj,     // the report to continue is missing or shorter than it was
     };
-    Vrsta Razlog;
+    Uzrok Razlog;
     int Greska = 0;
 };
+
+// The output file of a parameter file when none is named: its name with the
+// extension (from the last dot of the file's own name, but not a leading
+// one) replaced by .out, or .out added when it has none.
+std::string ZadaniIzlaz(const std::string &datoteka);
 
 // The latest-record file that belongs to an output file.
 std::string ZadnjiZapisUz(const std::string &izlaz);
@@ -67,6 +72,10 @@ private:
     bool obicna_ = true;
     int cijev_ = -1;
 };
+
+// Names the output to the engine as it is, for a report that goes on where
+// the run left it.
+void ImenujIzlaz(const std::string &izlaz);
 
 // Checks the output file and makes it ready as above; nothing on success.
 // Names it to the engine too (PostaviImeIzlaz).

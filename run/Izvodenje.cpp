@@ -16,6 +16,8 @@ std::vector<double> NajboljiSada()
     return std::vector<double>(x, x + n);
 }
 
+double VrijednostModela(double t, const double *X) { return ModelVrijednost(t, X); }
+
 Izvodenje::~Izvodenje()
 {
     if (nit_.joinable()) {

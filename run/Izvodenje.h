@@ -42,6 +42,9 @@ struct Ishod {
 
 // The best individual found so far (or by the last run): its values.
 std::vector<double> NajboljiSada();
+// The value at t of the curve model of the loaded function, for values X
+// (40 doubles); 0 when the function is no curve model.
+double VrijednostModela(double t, const double *X);
 
 class Izvodenje {
 public:

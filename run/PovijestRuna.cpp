@@ -1,5 +1,7 @@
 #include "run/PovijestRuna.h"
 
+#include <string_view>
+
 #include "run/Brojevi.h"
 #include "engine/MorvikDll.h"
 
@@ -27,23 +29,87 @@ int32_t GeneracijaNajbolje(const PovijestRuna &p)
     return p.Napredci.empty() ? -1 : p.Napredci.back().Generacija;
 }
 
-std::string CsvPovijesti(const PovijestRuna &p)
+namespace {
+
+constexpr char Zaglavlje[] = "generation,best,mean,worst";
+
+std::string Polje(const std::optional<double> &v) { return v ? TocanRealni(*v) : std::string(); }
+
+std::vector<std::string_view> Polja(std::string_view red)
 {
-    std::string t = "generation,best,mean,worst\n";
+    std::vector<std::string_view> p;
+    for (;;) {
+        const std::size_t z = red.find(',');
+        p.push_back(red.substr(0, z));
+        if (z == std::string_view::npos)
+            return p;
+        red.remove_prefix(z + 1);
+    }
+}
+
+}  // namespace
+
+std::vector<RedPovijesti> RedoviPovijesti(const PovijestRuna &p)
+{
+    std::vector<RedPovijesti> r;
     std::size_t i = 0, k = 0;
     while (i < p.Uzorci.size() || k < p.Napredci.size()) {
         const bool uzorak =
             k == p.Napredci.size() || (i < p.Uzorci.size() && p.Uzorci[i].Generacija <= p.Napredci[k].Generacija);
         if (uzorak) {
             const Uzorak &u = p.Uzorci[i++];
-            t += std::to_string(u.Generacija) + "," + TocanRealni(u.Najbolja) + "," + TocanRealni(u.Srednja) +
-                 "," + TocanRealni(u.Najlosija) + "\n";
+            r.push_back({u.Generacija, u.Najbolja, u.Srednja, u.Najlosija});
         } else {
             const TockaNapretka &n = p.Napredci[k++];
-            t += std::to_string(n.Generacija) + "," + TocanRealni(n.Vrijednost) + ",,\n";
+            r.push_back({n.Generacija, n.Vrijednost, std::nullopt, std::nullopt});
         }
     }
+    return r;
+}
+
+std::string CsvPovijesti(const PovijestRuna &p)
+{
+    std::string t = std::string(Zaglavlje) + "\n";
+    for (const RedPovijesti &r : RedoviPovijesti(p))
+        t += std::to_string(r.Generacija) + "," + TocanRealni(r.Najbolja) + "," + Polje(r.Srednja) + "," +
+             Polje(r.Najlosija) + "\n";
     return t;
+}
+
+std::optional<std::vector<RedPovijesti>> CitajCsvPovijesti(const std::string &tekst)
+{
+    std::vector<RedPovijesti> r;
+    std::string_view ostatak = tekst;
+    bool zaglavlje = true;
+    while (!ostatak.empty()) {
+        const std::size_t kraj = ostatak.find('\n');
+        std::string_view red = ostatak.substr(0, kraj);
+        ostatak.remove_prefix(kraj == std::string_view::npos ? ostatak.size() : kraj + 1);
+        if (!red.empty() && red.back() == '\r')
+            red.remove_suffix(1);
+        if (red.empty())
+            continue;
+        if (zaglavlje) {
+            if (red != Zaglavlje)
+                return std::nullopt;
+            zaglavlje = false;
+            continue;
+        }
+        const auto p = Polja(red);
+        if (p.size() != 4)
+            return std::nullopt;
+        // An improvement's row has no mean and no worst.
+        const auto g = CitajCijeli(p[0], INT32_MIN, INT32_MAX);
+        const auto b = CitajRealni(p[1]);
+        const auto m = p[2].empty() ? std::optional<double>() : CitajRealni(p[2]);
+        const auto w = p[3].empty() ? std::optional<double>() : CitajRealni(p[3]);
+        if (!g || !b || (!p[2].empty() && !m) || (!p[3].empty() && !w))
+            return std::nullopt;
+        r.push_back({static_cast<int32_t>(*g), *b, m, w});
+    }
+    if (zaglavlje)
+        return std::nullopt;
+    return r;
 }
 
 }  // namespace morvik

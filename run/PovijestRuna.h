@@ -1,7 +1,9 @@
-// A run's history as the engine keeps it, read in one piece, and as CSV.
+// A run's history as the engine keeps it, read in one piece, and as CSV
+// written and read back.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,11 +37,27 @@ PovijestRuna ProcitajPovijest();
 // found; -1 without improvements.
 int32_t GeneracijaNajbolje(const PovijestRuna &p);
 
-// The history as CSV: a header "generation,best,mean,worst", then one row
-// per sample and per improvement in the order of the run (a sample of
-// generation g, taken when g generations were done, before the improvements
-// made in generation g). An improvement's row has no mean and no worst.
-// Numbers in the shortest form that reads back exactly.
+// A row of a run's history: a sample of the population, or an improvement
+// of the best value, which has no mean and no worst.
+struct RedPovijesti {
+    int32_t Generacija = 0;
+    double Najbolja = 0.0;
+    std::optional<double> Srednja;
+    std::optional<double> Najlosija;
+
+    bool operator==(const RedPovijesti &) const = default;
+};
+
+// One row per sample and per improvement in the order of the run (a sample
+// of generation g, taken when g generations were done, before the
+// improvements made in generation g).
+std::vector<RedPovijesti> RedoviPovijesti(const PovijestRuna &p);
+
+// The history as CSV: a header "generation,best,mean,worst", then the rows
+// of RedoviPovijesti, an improvement's with empty mean and worst. Numbers
+// in the shortest form that reads back exactly.
 std::string CsvPovijesti(const PovijestRuna &p);
+// The rows of such a CSV (any line ends); nothing when it is not one.
+std::optional<std::vector<RedPovijesti>> CitajCsvPovijesti(const std::string &tekst);
 
 }  // namespace morvik

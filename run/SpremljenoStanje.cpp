@@ -17,8 +17,20 @@ RezultatStanja UcitajStanje(const std::string &datoteka, bool provjeri)
 {
     RezultatStanja r;
     r.Kod = ::UcitajStanje(datoteka.c_str(), provjeri ? 1 : 0, &r.Greska);
+    if (r.Dobro()) {
+        r.Datoteka = VratiImeDat();
+        r.Izlaz = VratiImeIzlaz();
+        r.DuljinaIzvjestaja = VratiDuljinuIzvjestaja();
+    }
     return r;
 }
+
+void PostaviKontrolneTocke(const std::string &datoteka, int32_t svakih)
+{
+    PostaviKontrolnuTocku(datoteka.c_str(), svakih);
+}
+
+int32_t GreskaKontrolnihTocaka() { return VratiGreskuKontrolneTocke(); }
 
 std::string OpisStanja(const RezultatStanja &r, const std::string &datoteka)
 {

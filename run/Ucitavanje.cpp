@@ -46,4 +46,6 @@ Ucitavanje UcitajParametre(const std::string &datoteka)
     }
 }
 
+void ImenujParametre(const std::string &datoteka) { PostaviImeDat(datoteka.c_str()); }
+
 }  // namespace morvik

@@ -19,5 +19,8 @@ struct Ucitavanje {
 
 // Names the file to the engine and has it read the file.
 Ucitavanje UcitajParametre(const std::string &datoteka);
+// Names the file to the engine without reading it: for parameters that a
+// checkpoint brought, which came from that file.
+void ImenujParametre(const std::string &datoteka);
 
 }  // namespace morvik

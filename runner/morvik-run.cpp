@@ -30,27 +30,17 @@
 #include "run/Izvodenje.h"
 #include "engine/MorvikDll.h"
 #include "run/Ogranicenja.h"
+#include "run/Parametri.h"
 #include "run/PovijestRuna.h"
 #include "run/Rezultat.h"
 #include "run/SpremljenoStanje.h"
+#include "run/Statusi.h"
 #include "run/TrakaNapretka.h"
 #include "run/Ucitavanje.h"
 
 namespace {
 
-// Exit statuses; 64, 70, 73 and 75 are the usual ones for wrong usage, an
-// internal failure, an output that cannot be created or written, and a job
-// that did not complete but can be taken up again.
-constexpr int IzlazGotovo = 0;
-constexpr int IzlazNemaDatoteke = 1;
-constexpr int IzlazLosaDatoteka = 2;
-constexpr int IzlazParametri = 3;
-constexpr int IzlazStanje = 4;
-constexpr int IzlazUpotreba = 64;
-constexpr int IzlazGreska = 70;
-constexpr int IzlazIzlaznaDatoteka = 73;
-constexpr int IzlazZaustavljen = 75;
-constexpr int IzlazOdmah = 130;
+using morvik::StatusRuna;
 
 constexpr long RazmakOsvjezavanjaNs = 200'000'000;  // five looks a second
 
@@ -151,7 +141,7 @@ void Pisi(std::string_view s)
 [[noreturn]] void Upotreba(const std::string &poruka)
 {
     Pisi(std::string(Program) + ": " + poruka + "\nTry 'morvik-run --help' for more information.\n");
-    std::exit(IzlazUpotreba);
+    std::exit(StatusRuna::Upotreba);
 }
 
 [[noreturn]] void Prekini(int status, const std::string &poruka)
@@ -192,18 +182,6 @@ uint32_t CitajSjeme(std::string_view s)
     if (!v)
         Upotreba("--seed needs a whole number from 0 to 4294967295, not '" + std::string(s) + "'");
     return static_cast<uint32_t>(*v);
-}
-
-// FILE with its extension replaced by .out, or .out appended when the file
-// name has none (a leading dot does not start an extension).
-std::string ZadaniIzlaz(const std::string &datoteka)
-{
-    const std::size_t kosa = datoteka.rfind('/');
-    const std::size_t pocetak = kosa == std::string::npos ? 0 : kosa + 1;
-    const std::size_t tocka = datoteka.rfind('.');
-    if (tocka != std::string::npos && tocka > pocetak)
-        return datoteka.substr(0, tocka) + ".out";
-    return datoteka + ".out";
 }
 
 // Why a name cannot be the output, in words; the system's reason is added by
@@ -303,7 +281,7 @@ Opcije CitajOpcije(int argc, char **argv)
                 samoDatoteke = true;
             } else if (a == "-h" || a == "--help") {
                 std::fputs(UpotrebaTekst, stdout);
-                std::exit(IzlazGotovo);
+                std::exit(StatusRuna::Gotovo);
             } else if (a == "-o" || a == "--output") {
                 o.Izlaz = vrijednost(a);
                 o.ImaIzlaz = true;
@@ -373,7 +351,7 @@ Opcije CitajOpcije(int argc, char **argv)
     if (o.Datoteka.size() > MORVIK_NAJDULJE_IME)
         Upotreba("the parameter file name is longer than " + Broj(MORVIK_NAJDULJE_IME) + " bytes");
     if (!o.ImaIzlaz && !o.Datoteka.empty() && o.Nastavak.empty())
-        o.Izlaz = ZadaniIzlaz(o.Datoteka);
+        o.Izlaz = morvik::ZadaniIzlaz(o.Datoteka);
     if (!o.Izlaz.empty())
         if (const auto g = GreskaImena(o))
             Upotreba(*g);
@@ -455,12 +433,13 @@ public:
 
     void Crtaj()
     {
-        const long long gen = VratiRbrGen();
-        const long long maxGen = VratiMaxGen();
+        const morvik::Napredak n = morvik::Izvodenje::Procitaj();
+        const long long gen = n.Generacija;
+        const long long maxGen = n.MaxGen;
         const long long posto = std::clamp(maxGen > 0 ? gen * 100 / maxGen : 100, 0LL, 100LL);
         traka_.Crtaj(static_cast<std::size_t>(posto), 100,
                      "generation " + Broj(gen) + " of " + Broj(maxGen) + "  " + Broj(posto) + "%  best " +
-                         Realni(VratiMaxV()));
+                         Realni(n.Najbolja));
     }
 
     void Obrisi() { traka_.Obrisi(); }
@@ -507,9 +486,8 @@ public:
     {
         if (!f_)
             return;
-        const int32_t gen = VratiRbrGen();
-        const double najbolja = VratiMaxV();
-        Pisi(Broj(gen) + "," + morvik::TocanRealni(najbolja) + "\n");
+        const morvik::Napredak n = morvik::Izvodenje::Procitaj();
+        Pisi(Broj(n.Generacija) + "," + morvik::TocanRealni(n.Najbolja) + "\n");
     }
 
     // Closes the file; false when anything failed to reach it.
@@ -542,7 +520,7 @@ private:
 
 struct Priprema {
     std::atomic<bool> Gotova{false};
-    int Status = IzlazGotovo;  // not 0: the program ends with this and Poruka
+    int Status = StatusRuna::Gotovo;  // not 0: the program ends with this and Poruka
     std::string Poruka;
     morvik::PripremljeniIzlaz Izlaz;
 };
@@ -556,17 +534,17 @@ bool UcitajDatoteku(const Opcije &o, const std::function<void(int, std::string)>
     case morvik::Ucitavanje::Ucitano:
         return true;
     case morvik::Ucitavanje::Losa:
-        greska(IzlazLosaDatoteka, datoteka + " is broken: a bounds block is cut short, or it holds more than " +
+        greska(StatusRuna::LosaDatoteka, datoteka + " is broken: a bounds block is cut short, or it holds more than " +
                                       Broj(MORVIK_NAJVISE_VARIJABLI) + " variables or more than " +
                                       Broj(MORVIK_NAJVISE_TOCAKA) + " points");
         return false;
     case morvik::Ucitavanje::NemaDatoteke:
-        greska(IzlazNemaDatoteke, "cannot open " + datoteka +
+        greska(StatusRuna::NemaDatoteke, "cannot open " + datoteka +
                                       (u.Greska == EISDIR ? std::string(": it is a folder")
                                                           : ": " + std::string(std::strerror(u.Greska))));
         return false;
     default:
-        greska(IzlazNemaDatoteke, "cannot open " + datoteka);
+        greska(StatusRuna::NemaDatoteke, "cannot open " + datoteka);
         return false;
     }
 }
@@ -581,34 +559,35 @@ void Pripremi(Opcije &o, Trag &trag, Priprema &p)
     };
     if (!o.Datoteka.empty() && !UcitajDatoteku(o, greska))
         return;
+    morvik::RezultatStanja stanje;
     if (!o.Nastavak.empty()) {
         // Against the file given, or taking the checkpoint's own parameters.
-        const morvik::RezultatStanja r = morvik::UcitajStanje(o.Nastavak, !o.Datoteka.empty());
-        if (!r.Dobro())
-            return greska(IzlazStanje, "cannot go on: " + morvik::OpisStanja(r, o.Nastavak));
+        stanje = morvik::UcitajStanje(o.Nastavak, !o.Datoteka.empty());
+        if (!stanje.Dobro())
+            return greska(StatusRuna::KontrolnaTocka, "cannot go on: " + morvik::OpisStanja(stanje, o.Nastavak));
         if (o.Datoteka.empty())
-            o.Datoteka = VratiImeDat();
+            o.Datoteka = stanje.Datoteka;
         if (!o.ImaIzlaz)
-            o.Izlaz = VratiImeIzlaz();
+            o.Izlaz = stanje.Izlaz;
         if (const auto g = GreskaImena(o))
-            return greska(IzlazUpotreba, *g);
+            return greska(StatusRuna::Upotreba, *g);
     }
-    if (const int32_t kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU)
-        return greska(IzlazParametri,
+    if (const int32_t kod = morvik::PrekrsajStroja(); kod != MORVIK_PARAMETRI_U_REDU)
+        return greska(StatusRuna::Parametri,
                       "the parameters in '" + o.Datoteka + "' cannot run: " + morvik::OpisPrekrsaja(kod));
     // Refused before anything of the old report is touched.
     if (const std::string razlog = trag.Otvori(o.Trag); !razlog.empty())
-        return greska(IzlazIzlaznaDatoteka, "cannot create the trace file '" + o.Trag + "': " + razlog);
+        return greska(StatusRuna::IzlaznaDatoteka, "cannot create the trace file '" + o.Trag + "': " + razlog);
     const bool nastavlja = !o.Nastavak.empty() && !o.ImaIzlaz;
-    const auto g = nastavlja ? morvik::NastaviIzlaz(o.Izlaz, VratiDuljinuIzvjestaja(), o.Datoteka, p.Izlaz)
+    const auto g = nastavlja ? morvik::NastaviIzlaz(o.Izlaz, stanje.DuljinaIzvjestaja, o.Datoteka, p.Izlaz)
                              : morvik::PripremiIzlaz(o.Izlaz, o.Datoteka, p.Izlaz);
     if (g && g->Razlog == morvik::GreskaIzlaza::KraciIzvjestaj)
-        return greska(IzlazStanje, "cannot continue the report '" + o.Izlaz +
+        return greska(StatusRuna::KontrolnaTocka, "cannot continue the report '" + o.Izlaz +
                                        "': it is missing or shorter than when the state was saved; name a new "
                                        "report with -o");
     if (g)
-        return greska(GreskaUpotrebe(*g) ? IzlazUpotreba : IzlazIzlaznaDatoteka, OpisGreskeIzlaza(*g, o));
-    PostaviKontrolnuTocku(o.Svakih > 0 ? o.Stanje.c_str() : "", o.Svakih);
+        return greska(GreskaUpotrebe(*g) ? StatusRuna::Upotreba : StatusRuna::IzlaznaDatoteka, OpisGreskeIzlaza(*g, o));
+    morvik::PostaviKontrolneTocke(o.Svakih > 0 ? o.Stanje : "", o.Svakih);
 }
 
 // The signal that asks the run to stop, in words.
@@ -649,12 +628,12 @@ int main(int argc, char **argv)
         if (signal > 0 && !priprema.Gotova.load()) {
             // Nothing has started that could be stopped in order.
             Pisi(std::string(Program) + ": " + ImeSignala(signal) + " before the run started; nothing was run\n");
-            _exit(IzlazOdmah);
+            _exit(StatusRuna::Odmah);
         }
     }
     pripremna.join();
-    if (priprema.Status != IzlazGotovo) {
-        if (priprema.Status == IzlazUpotreba)
+    if (priprema.Status != StatusRuna::Gotovo) {
+        if (priprema.Status == StatusRuna::Upotreba)
             Upotreba(priprema.Poruka);
         Prekini(priprema.Status, priprema.Poruka);
     }
@@ -686,7 +665,7 @@ int main(int argc, char **argv)
         if (signal > 0) {
             if (zaustavio != 0) {
                 PisiOdmah("\nmorvik-run: ended at once\n");
-                _exit(IzlazOdmah);
+                _exit(StatusRuna::Odmah);
             }
             zaustavio = signal;
             if (run.UTijeku()) {
@@ -754,12 +733,12 @@ int main(int argc, char **argv)
     const std::string izvjestaj = "report in '" + o.Izlaz + "'";
     switch (ishod.KrajRuna) {
     case morvik::Kraj::Greska:
-        Prekini(IzlazGreska, "the run failed after " + gen + " generations" +
+        Prekini(StatusRuna::Greska, "the run failed after " + gen + " generations" +
                                  (ishod.Iznimka.empty() ? std::string() : ": " + ishod.Iznimka));
     case morvik::Kraj::Odbijen:
-        Prekini(IzlazParametri, "the parameters cannot run: " + morvik::OpisPrekrsaja(ishod.Razlog));
+        Prekini(StatusRuna::Parametri, "the parameters cannot run: " + morvik::OpisPrekrsaja(ishod.Razlog));
     case morvik::Kraj::Zapis:
-        Prekini(IzlazIzlaznaDatoteka, "the report could not be written in full (" +
+        Prekini(StatusRuna::IzlaznaDatoteka, "the report could not be written in full (" +
                                           std::string(std::strerror(ishod.Razlog)) + "); the run " +
                                           (zaustavio ? "stopped" : "went on") + " to generation " + gen +
                                           ", best value " + najbolja + ", but the " + izvjestaj +
@@ -770,24 +749,24 @@ int main(int argc, char **argv)
     const bool zaustavljen = ishod.KrajRuna == morvik::Kraj::Zaustavljen;
     const std::string kako = zaustavljen ? "stopped by " + std::string(ImeSignala(zaustavio)) : "finished";
     if (!tragZapisan)
-        Prekini(IzlazIzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but the trace file '" +
+        Prekini(StatusRuna::IzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but the trace file '" +
                                           o.Trag + "' could not be written in full");
     if (!rezultatGreska.empty())
-        Prekini(IzlazIzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but the result file '" +
+        Prekini(StatusRuna::IzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but the result file '" +
                                           o.Rezultat + "' could not be written: " + rezultatGreska);
     if (!povijestGreska.empty())
-        Prekini(IzlazIzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but the history file '" +
+        Prekini(StatusRuna::IzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but the history file '" +
                                           o.Povijest + "' could not be written: " + povijestGreska);
-    if (const int32_t e = VratiGreskuKontrolneTocke(); e != 0)
-        Prekini(IzlazIzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but a checkpoint in '" +
+    if (const int32_t e = morvik::GreskaKontrolnihTocaka(); e != 0)
+        Prekini(StatusRuna::IzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but a checkpoint in '" +
                                           o.Stanje + "' could not be written: " + std::strerror(e));
     if (spremljeno && !spremljeno->Dobro())
-        Prekini(IzlazIzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but its state could not be "
+        Prekini(StatusRuna::IzlaznaDatoteka, "the run " + kako + " after " + gen + " generations, but its state could not be "
                                           "saved: " + morvik::OpisStanja(*spremljeno, o.Stanje));
     std::string stanje;
     if (spremljeno)
         stanje = "; its state is in '" + o.Stanje + "': morvik-run --resume '" + o.Stanje + "' goes on with it";
     Pisi(std::string(Program) + ": " + kako + " after " + gen + " generations, best value " + najbolja + ", " +
          izvjestaj + stanje + "\n");
-    return zaustavljen ? IzlazZaustavljen : IzlazGotovo;
+    return zaustavljen ? StatusRuna::Zaustavljen : StatusRuna::Gotovo;
 }

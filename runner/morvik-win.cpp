@@ -11,20 +11,13 @@
 #include <string>
 
 #include "engine/MorvikDll.h"
+#include "run/Izlaz.h"
 #include "run/Ogranicenja.h"
+#include "run/Statusi.h"
 
 namespace {
 
-// Exit statuses, as morvik-run has them.
-constexpr int IzlazGotovo = 0;
-constexpr int IzlazNemaDatoteke = 1;
-constexpr int IzlazLosaDatoteka = 2;
-constexpr int IzlazParametri = 3;
-constexpr int IzlazUpotreba = 64;
-constexpr int IzlazGreska = 70;
-constexpr int IzlazIzlaznaDatoteka = 73;
-constexpr int IzlazZaustavljen = 75;
-constexpr int IzlazOdmah = 130;
+using morvik::StatusRuna;
 
 const char UpotrebaTekst[] =
     "Usage: morvik-win FILE.ul [-o OUT] [--seed N]\n"
@@ -55,17 +48,6 @@ bool CitajSjeme(const char *s, uint32_t &sjeme)
     return r.ec == std::errc() && r.ptr == kraj && r.ptr != s;
 }
 
-// The default output: FILE with its extension (after the last dot of the
-// file's own name) replaced by .out.
-std::string PodrazumijevaniIzlaz(const std::string &datoteka)
-{
-    const std::string::size_type mapa = datoteka.find_last_of("/\\:");
-    const std::string::size_type tocka = datoteka.rfind('.');
-    if (tocka != std::string::npos && (mapa == std::string::npos || tocka > mapa))
-        return datoteka.substr(0, tocka) + ".out";
-    return datoteka + ".out";
-}
-
 // 0 when the arguments are read, otherwise the exit status.
 int CitajOpcije(int argc, char **argv, Opcije &o)
 {
@@ -80,22 +62,22 @@ int CitajOpcije(int argc, char **argv, Opcije &o)
         } else if (a == "--seed" && i + 1 < argc) {
             if (!CitajSjeme(argv[++i], o.Sjeme)) {
                 std::fprintf(stderr, "morvik-win: --seed needs a number from 0 to 4294967295, not '%s'\n", argv[i]);
-                return IzlazUpotreba;
+                return StatusRuna::Upotreba;
             }
             o.SaSjemenom = true;
         } else if (!a.empty() && a[0] != '-' && o.Datoteka.empty()) {
             o.Datoteka = a;
         } else {
             std::fprintf(stderr, "morvik-win: unexpected argument '%s'\n\n%s", argv[i], UpotrebaTekst);
-            return IzlazUpotreba;
+            return StatusRuna::Upotreba;
         }
     }
     if (o.Datoteka.empty()) {
         std::fputs(UpotrebaTekst, stderr);
-        return IzlazUpotreba;
+        return StatusRuna::Upotreba;
     }
     if (o.Izlaz.empty())
-        o.Izlaz = PodrazumijevaniIzlaz(o.Datoteka);
+        o.Izlaz = morvik::ZadaniIzlaz(o.Datoteka);
     return 0;
 }
 
@@ -105,7 +87,7 @@ BOOL WINAPI Prekid(DWORD dogadaj)
 {
     (void)dogadaj;
     if (InterlockedIncrement(&Prekida) > 1)
-        ExitProcess(IzlazOdmah);
+        ExitProcess(StatusRuna::Odmah);
     PostaviNext(2);
     return TRUE;
 }
@@ -117,10 +99,10 @@ int main(int argc, char **argv)
     Opcije o;
     const int procitano = CitajOpcije(argc, argv, o);
     if (procitano != 0)
-        return procitano < 0 ? IzlazGotovo : procitano;
+        return procitano < 0 ? StatusRuna::Gotovo : procitano;
     if (o.Datoteka.size() > MORVIK_NAJDULJE_IME || o.Izlaz.size() > MORVIK_NAJDULJE_IME) {
         std::fprintf(stderr, "morvik-win: file names may have at most %d characters\n", MORVIK_NAJDULJE_IME);
-        return IzlazUpotreba;
+        return StatusRuna::Upotreba;
     }
 
     PostaviImeDat(o.Datoteka.c_str());
@@ -128,21 +110,21 @@ int main(int argc, char **argv)
     case MORVIK_UCITANO: break;
     case MORVIK_NEMA_DATOTEKE:
         std::fprintf(stderr, "morvik-win: cannot open '%s'\n", o.Datoteka.c_str());
-        return IzlazNemaDatoteke;
+        return StatusRuna::NemaDatoteke;
     default:
         std::fprintf(stderr, "morvik-win: '%s' is broken (its bounds or points)\n", o.Datoteka.c_str());
-        return IzlazLosaDatoteka;
+        return StatusRuna::LosaDatoteka;
     }
     if (const int32_t greska = ProvjeriParametre(); greska != MORVIK_PARAMETRI_U_REDU) {
         std::fprintf(stderr, "morvik-win: '%s' cannot run: %s\n", o.Datoteka.c_str(),
                      morvik::OpisPrekrsaja(greska).c_str());
-        return IzlazParametri;
+        return StatusRuna::Parametri;
     }
 
     // A report from an earlier run must not stay in front of this one.
     if (!DeleteFileA(o.Izlaz.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
         std::fprintf(stderr, "morvik-win: cannot delete the old report '%s'\n", o.Izlaz.c_str());
-        return IzlazIzlaznaDatoteka;
+        return StatusRuna::IzlaznaDatoteka;
     }
     PostaviImeIzlaz(o.Izlaz.c_str());
     if (o.SaSjemenom)
@@ -158,17 +140,17 @@ int main(int argc, char **argv)
     case MORVIK_KRAJ_ZAVRSEN:
         std::fprintf(stderr, "morvik-win: finished after %d generations, best value %f, report in '%s'\n",
                      static_cast<int>(generacija), VratiMaxV(), o.Izlaz.c_str());
-        return IzlazGotovo;
+        return StatusRuna::Gotovo;
     case MORVIK_KRAJ_ZAUSTAVLJEN:
         std::fprintf(stderr, "morvik-win: stopped after %d generations, best value %f, report in '%s'\n",
                      static_cast<int>(generacija), VratiMaxV(), o.Izlaz.c_str());
-        return IzlazZaustavljen;
+        return StatusRuna::Zaustavljen;
     case MORVIK_KRAJ_ZAPIS:
         std::fprintf(stderr, "morvik-win: the report '%s' could not be written in full (%s)\n", o.Izlaz.c_str(),
                      std::strerror(razlog));
-        return IzlazIzlaznaDatoteka;
+        return StatusRuna::IzlaznaDatoteka;
     default:
         std::fprintf(stderr, "morvik-win: the run failed\n");
-        return IzlazGreska;
+        return StatusRuna::Greska;
     }
 }

@@ -11,11 +11,13 @@
 #include "shell/prozori/About.h"
 #include "shell/prozori/Jezik.h"
 #include "shell/prozori/Main.h"
+#include "shell/prozori/PraviUpiti.h"
 #include "shell/prozori/SplashFm.h"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    PostaviPraveUpite(&PraviUpiti());
     QStringList argumenti = QApplication::arguments();
     const std::optional<QString> jezik = JezikIzArgumenata(argumenti);
     if (jezik && KodJezika(*jezik).isEmpty())

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "run/Parametri.h"
+
 namespace pomoc {
 
 namespace fs = std::filesystem;
@@ -65,56 +67,28 @@ inline void Zapisi(const fs::path &p, const std::string &tekst)
         throw std::runtime_error("cannot write " + p.string());
 }
 
-// A parameter file in the canonical layout with the given values, CR LF.
-struct Parametri {
-    int Kako = 1;
-    int Reprezent = 1;
-    int RbrFje = 10;
-    int VPop = 30;
-    int M = 10;
-    int BrMut = 3;
-    int BrB = 16;
-    int MaxGen = 300;
-    int Nisp = 1;
-    std::string Forma = "R D F $2[V].";
+// The tests' base values: steady state, function 10 in two variables on
+// -100..100, floating point.
+struct Parametri : morvik::Parametri {
+    Parametri()
+    {
+        Reprezent = 1;
+        RbrFje = 10;
+        Dim = 2;
+        DG[0] = DG[1] = -100;
+        GG[0] = GG[1] = 100;
+        VPop = 30;
+        M = 10;
+        BrMut = 3;
+        BrB = 16;
+        MaxGen = 300;
+        Nisp = 1;
+        IspForm = "R D F $2[V].";
+    }
 };
 
-inline std::string Kanonski(const Parametri &p)
-{
-    const std::vector<std::string> redovi = {
-        "#   /************/",
-        "#  /*  ZADATAK */",
-        "# /************/",
-        "# ====================================================",
-        "# A " + std::to_string(p.Kako) + " /* 0 = Trunirska selekcija, 1 = Steady state */",
-        p.Reprezent == 0 ? "# BINARNA REPREZENTACIJA (moze biti i FP)" : "# FP (moze biti i BINARNA)",
-        "# RBR_FJE " + std::to_string(p.RbrFje) + " /* redni broj funkcije */",
-        "# DIM 2 /* dimenzija problema */",
-        "# ",
-        "# granice",
-        "#########",
-        "# G -100 100 /* donja i gornja granica */",
-        "# G -100 100 /* donja i gornja granica */",
-        "# ",
-        "# parametri Morvik",
-        "##############",
-        "# VELPOP " + std::to_string(p.VPop) + "    /* velicina populacije */",
-        "# M " + std::to_string(p.M) + "    /* broj jedinki za eliminaciju */",
-        "# K_MUT " + std::to_string(p.BrMut) + "    /* broj mutacija po iteraciji */",
-        "# NB " + std::to_string(p.BrB) + "    /* broj bitova kod binarne reprezentacije */",
-        "# I " + std::to_string(p.MaxGen) + "    /* broj iteracija */",
-        "# J 1    /* broj vrsta */",
-        "# O " + std::to_string(p.Nisp) + "    /* ispisi svakih % ili 0 samo na kraju */",
-        "# ",
-        "# format ispisa",
-        "###############",
-        "# S " + p.Forma,
-    };
-    std::string t;
-    for (const std::string &r : redovi)
-        t += r + "\r\n";
-    return t;
-}
+// The parameter file of the values, in the canonical layout.
+inline std::string Kanonski(const Parametri &p) { return morvik::KanonskiZapis(p); }
 
 struct Ishod {
     int Status = -1;  // exit status, or 128 + signal

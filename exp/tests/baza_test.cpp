@@ -276,15 +276,4 @@ TEST_F(Priprema, FinishedResultsAreGatheredAndOthersTold)
     EXPECT_EQ(PrikupiRezultate(*p.O).Novih, 0);
 }
 
-TEST(Povijest, OnlyTheHistoryFormIsRead)
-{
-    EXPECT_EQ(CitajPovijest("generation,best,mean,worst\r\n3,1e-5,-2,-inf\r\n3,0.5,,\r\n"),
-              (std::vector<RedPovijesti>{{3, 1e-5, -2, -INFINITY}, {3, 0.5, std::nullopt, std::nullopt}}));
-    EXPECT_EQ(CitajPovijest("generation,best,mean,worst\n"), std::vector<RedPovijesti>{});
-    EXPECT_FALSE(CitajPovijest(""));
-    EXPECT_FALSE(CitajPovijest("generation,best\n1,2\n"));
-    EXPECT_FALSE(CitajPovijest("generation,best,mean,worst\n1,2,3\n"));
-    EXPECT_FALSE(CitajPovijest("generation,best,mean,worst\n1,x,3,4\n"));
-}
-
 }  // namespace

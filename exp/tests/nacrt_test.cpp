@@ -294,8 +294,7 @@ TEST(Provjera, GivenValuesAgreeWithTheFilesTheEngineReads)
         const std::string osnova = pomoc::Kanonski(s.Osnova);
         pomoc::Zapisi(mapa / "b.ul", osnova);
         ASSERT_EQ(morvik::UcitajParametre((mapa / "b.ul").string()).Rezultat, morvik::Ucitavanje::Ucitano);
-        const GranicneVrijednosti v{VratiKako(), VratiReprezent(), VratiVPop(), VratiDim(),
-                                    VratiBrB(),  VratiM(),         VratiBrMut()};
+        const morvik::Parametri v = morvik::ParametriStroja();
         for (const Konfiguracija &k : Konfiguracije(s.N)) {
             pomoc::Zapisi(mapa / "k.ul", TekstKonfiguracije(osnova, k));
             ASSERT_EQ(morvik::UcitajParametre((mapa / "k.ul").string()).Rezultat, morvik::Ucitavanje::Ucitano);

@@ -23,12 +23,25 @@ namespace {
 
 class IzlazTest : public SMapom {};
 
+// The last dot of the file's own name starts the extension; a leading dot
+// (a hidden file) or a dot in a folder's name does not.
+TEST(ZadaniIzlaz, TheExtensionOfTheFilesOwnNameBecomesOut)
+{
+    const std::pair<const char *, const char *> slucajevi[] = {
+        {"a.ul", "a.out"},           {"mapa/b.c.ul", "mapa/b.c.out"}, {"bez", "bez.out"},
+        {".ul", ".ul.out"},          {"mapa/.ul", "mapa/.ul.out"},    {"mapa.x/f", "mapa.x/f.out"},
+        {"../f.ul", "../f.out"},     {"f.", "f.out"},
+    };
+    for (const auto &[datoteka, izlaz] : slucajevi)
+        EXPECT_EQ(ZadaniIzlaz(datoteka), izlaz) << datoteka;
+}
+
 TEST_F(IzlazTest, NamesThatCannotBeAReport)
 {
     Pisi("p.ul", "# V 3\n");
     struct Slucaj {
         std::string izlaz;
-        GreskaIzlaza::Vrsta razlog;
+        GreskaIzlaza::Uzrok razlog;
     };
     const Slucaj slucajevi[] = {
         {std::string(300, 'a'), GreskaIzlaza::PredugoIme},
@@ -63,7 +76,7 @@ TEST_F(IzlazTest, ACheckBeforeTheRunRefusesWhatTheRunWouldAndTouchesNothing)
     fs::create_directory(mapa / "mapa.out");
     struct Slucaj {
         std::string izlaz;
-        std::optional<GreskaIzlaza::Vrsta> razlog;
+        std::optional<GreskaIzlaza::Uzrok> razlog;
         int greska;
     };
     const Slucaj slucajevi[] = {

@@ -47,7 +47,7 @@ struct Slucaj {
     std::string dodatak;   // lines appended to the parameter file
     const char *izlaz;     // relative to the folder
     Ucitavanje::Ishod ucitavanje;
-    std::optional<GreskaIzlaza::Vrsta> greskaIzlaza;
+    std::optional<GreskaIzlaza::Uzrok> greskaIzlaza;
     Kraj kraj;
     int32_t razlog;
     const char *punDisk;   // bytes before the disk is full, or null

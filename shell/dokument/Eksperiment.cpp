@@ -17,6 +17,7 @@
 #include "exp/Priprema.h"
 #include "exp/Provjera.h"
 #include "run/Kraj.h"
+#include "run/Statusi.h"
 
 namespace mx = morvik::exp;
 
@@ -72,11 +73,6 @@ TVrijednosti VrijednostiPopisa(const mx::Kljuc &k, const TVarijacija &v)
     return r;
 }
 
-mx::GranicneVrijednosti Granicne(const TParametri &p)
-{
-    return {p.Kako, p.Reprezent, p.VPop, p.Dim, p.BrB, p.M, p.BrMut};
-}
-
 QString OpisKonfiguracije(const mx::Konfiguracija &k)
 {
     QStringList dijelovi;
@@ -90,7 +86,7 @@ QString OpisKonfiguracije(const mx::Konfiguracija &k)
 void ProvjeriGranice(const mx::Nacrt &n, const std::array<int, NajviseVarijacija> &polje, const TParametri &osnova,
                      TProvjeraNacrta &r)
 {
-    const mx::GranicneVrijednosti v = Granicne(osnova);
+    const morvik::Parametri v = UParametre(osnova);
     for (const mx::Konfiguracija &k : mx::Konfiguracije(n)) {
         const int32_t kod = mx::PrekrsajKonfiguracije(v, k);
         if (kod == MORVIK_PARAMETRI_U_REDU)
@@ -115,10 +111,9 @@ void ProvjeriGranice(const mx::Nacrt &n, const std::array<int, NajviseVarijacija
 
 QStringList KljuceviVarijacije()
 {
-    // The runner's own list, "VELPOP (V), M, ...", without the short forms.
     QStringList r;
-    for (const QString &d : Q(mx::PopisKljuceva()).split(QStringLiteral(", ")))
-        r << d.section(QLatin1Char(' '), 0, 0);
+    for (const mx::Kljuc &k : mx::SviKljucevi())
+        r << Q(std::string(k.Ime));
     return r;
 }
 
@@ -378,19 +373,19 @@ void TEksperiment::Kraj(int status)
     zaustavlja_ = false;
     Osvjezi();
     switch (status) {
-    case 0:
+    case morvik::StatusEksperimenta::Gotovo:
         poruka_ = tr("Gotovo: svih %1 runova.").arg(rez_.Ukupno);
         break;
-    case 130:
-    case 143:
+    case morvik::StatusEksperimenta::Sigint:
+    case morvik::StatusEksperimenta::Sigterm:
         poruka_ = tr("Zaustavljeno: gotovo %1 od %2 runova; Nastavi izvodi ostale.")
                       .arg(rez_.Gotovo)
                       .arg(rez_.Ukupno);
         break;
-    case 4:
+    case morvik::StatusEksperimenta::NeuspjeliRunovi:
         poruka_ = tr("Neki runovi nisu uspjeli (Pokreni ih ponavlja):\n%1").arg(opis);
         break;
-    case 5:
+    case morvik::StatusEksperimenta::TudaBaza:
         poruka_ = tr("Baza pripada drugom eksperimentu; za ovaj nacrt upišite drugu u polje Baza.\n%1").arg(opis);
         break;
     default:

@@ -4,96 +4,89 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 #include "run/Ucitavanje.h"
 
+namespace polja = morvik::polja;
+
 void PostaviPocetneVrijednosti(TParametri &rec)
 {
-    rec.Kako = 1;
-    rec.Reprezent = 0;
-    rec.RbrFje = 1;
-    rec.VPop = 1;
-    rec.M = 1;
-    rec.BrMut = 1;
-    rec.BrVrsta = 1;
-    rec.Dim = 1;
-    rec.BrToc = 0;
-    rec.BrB = 1;
-    rec.MaxGen = 1;
-    rec.Nisp = 0;
-    rec.IspForm.clear();
+    polja::ZaSvakoPoljeDatoteke(rec, [](const polja::Opis &o, auto &v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, qint32>)
+            v = o.Pocetna;
+        else if constexpr (std::is_same_v<T, QByteArray>)
+            v.clear();
+    });
 }
 
 namespace {
 
-// A bound or coordinate as the file holds it. A whole number is written as
-// one, as files always had it. Any other value (pasted or imported into the
-// editors, or read from a file) is written in the shortest form that reads
-// back exactly: rounding it would hand the run other data than the user's.
-QByteArray VrijednostZapisa(double x)
+// One field between the run layer's form and the document's: the same
+// integers and bytes; the arrays shifted by one, a point's x and y paired.
+void UParametar(qint32 v, int32_t &p) { p = v; }
+void UParametar(const QByteArray &v, std::string &p) { p = v.toStdString(); }
+template <std::size_t N>
+void UParametar(const std::array<double, N + 1> &v, std::array<double, N> &p)
 {
-    char buf[400];
-    const bool cijeli = std::isfinite(x) && x == std::floor(x);
-    const auto rez = cijeli ? std::to_chars(buf, buf + sizeof buf, x + 0.0, std::chars_format::fixed, 0)
-                            : std::to_chars(buf, buf + sizeof buf, x);
-    return QByteArray(buf, rez.ptr - buf);
+    std::copy(v.begin() + 1, v.end(), p.begin());
+}
+template <std::size_t N>
+void UParametar(const std::array<TTocka, N / 2 + 1> &v, std::array<double, N> &p)
+{
+    for (std::size_t k = 0; k < N / 2; ++k) {
+        p[2 * k] = v[k + 1].x;
+        p[2 * k + 1] = v[k + 1].y;
+    }
 }
 
-QByteArray Broj(qint32 v) { return QByteArray::number(v); }
-
-QByteArray KanonskiZapis(const TParametri &Rec)
+void UPolje(int32_t p, qint32 &v, int32_t) { v = p; }
+void UPolje(const std::string &p, QByteArray &v, int32_t) { v = QByteArray::fromStdString(p); }
+template <std::size_t N>
+void UPolje(const std::array<double, N> &p, std::array<double, N + 1> &v, int32_t uporabi)
 {
-    QByteArray z;
-    const auto red = [&z](const QByteArray &tekst) { z += tekst + "\r\n"; };
+    for (int32_t k = 0; k < std::min<int32_t>(uporabi, N); ++k)
+        v[k + 1] = p[k];
+}
+template <std::size_t N>
+void UPolje(const std::array<double, N> &p, std::array<TTocka, N / 2 + 1> &v, int32_t uporabi)
+{
+    for (int32_t k = 0; k < std::min<int32_t>(uporabi, N / 2); ++k)
+        v[k + 1] = {p[2 * k], p[2 * k + 1]};
+}
 
-    red("#   /************/");
-    red("#  /*  ZADATAK */");
-    red("# /************/");
-    red("# ====================================================");
-    red("# A " + Broj(Rec.Kako) + " /* 0 = Trunirska selekcija, 1 = Steady state */");
-    if (Rec.Reprezent == 0)
-        red("# BINARNA REPREZENTACIJA (moze biti i FP)");
-    else if (Rec.Reprezent == 1)
-        red("# FP (moze biti i BINARNA)");
-    red("# RBR_FJE " + Broj(Rec.RbrFje) + " /* redni broj funkcije */");
-    red("# DIM " + Broj(Rec.Dim) + " /* dimenzija problema */");
-    red("# ");
-    red("# granice");
-    red("#########");
-    for (int k = 1; k <= std::min(Rec.Dim, MaxVarijabli); ++k)
-        red("# G " + VrijednostZapisa(Rec.DG[k]) + " " + VrijednostZapisa(Rec.GG[k])
-            + " /* donja i gornja granica */");
-    red("# ");
-    red("# parametri Morvik");
-    red("##############");
-    red("# VELPOP " + Broj(Rec.VPop) + "    /* velicina populacije */");
-    red("# M " + Broj(Rec.M) + "    /* broj jedinki za eliminaciju */");
-    red("# K_MUT " + Broj(Rec.BrMut) + "    /* broj mutacija po iteraciji */");
-    red("# NB " + Broj(Rec.BrB) + "    /* broj bitova kod binarne reprezentacije */");
-    red("# I " + Broj(Rec.MaxGen) + "    /* broj iteracija */");
-    red("# J " + Broj(Rec.BrVrsta) + "    /* broj vrsta */");
-    red("# O " + Broj(Rec.Nisp) + "    /* ispisi svakih % ili 0 samo na kraju */");
-    red("# ");
-    red("# format ispisa");
-    red("###############");
-    red(("# S " + Rec.IspForm).left(MaxIspForm));
-    if (Rec.BrToc >= 1) {
-        red("  ");
-        red("# vremenski niz: ");
-        for (int k = 1; k <= std::min(Rec.BrToc, MaxTocaka); ++k)
-            red(VrijednostZapisa(Rec.Tocke[k].x) + " " + VrijednostZapisa(Rec.Tocke[k].y));
-    }
-    return z;
+// The value of the integer o.
+int32_t Cijeli(const morvik::Parametri &p, const polja::Opis &o)
+{
+    int32_t v = 0;
+    polja::ZaSvakoPoljeDatoteke(p, [&](const polja::Opis &polje, const auto &x) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, int32_t>)
+            if (&polje == &o)
+                v = x;
+    });
+    return v;
 }
 
 }  // namespace
 
+morvik::Parametri UParametre(const TParametri &rec)
+{
+    morvik::Parametri p;
+    polja::ZaSvakaDvaPolja(rec, p, [](const polja::Opis &, const auto &v, auto &x) { UParametar(v, x); });
+    return p;
+}
+
+void UDokument(const morvik::Parametri &p, TParametri &rec)
+{
+    polja::ZaSvakaDvaPolja(p, rec, [&](const polja::Opis &o, const auto &x, auto &v) {
+        UPolje(x, v, o.Brojac ? Cijeli(p, *o.Brojac) : 0);
+    });
+}
+
 bool SaveParamFile(const QString &FileName, const TParametri &Rec, QString *Razlog)
 {
     QSaveFile datoteka(FileName);
-    const QByteArray zapis = KanonskiZapis(Rec);
+    const QByteArray zapis = QByteArray::fromStdString(morvik::KanonskiZapis(UParametre(Rec)));
     if (!datoteka.open(QIODevice::WriteOnly) || datoteka.write(zapis) != zapis.size()
         || !datoteka.commit()) {
         if (Razlog)
@@ -160,36 +153,6 @@ qint32 LoadParamFile(const QString &FileName, TParametri &Rec)
     if (rezultat != MORVIK_UCITANO)
         return rezultat;
 
-    Rec.Kako = VratiKako();
-    Rec.Reprezent = VratiReprezent();
-    Rec.RbrFje = VratiRbrFje();
-    Rec.VPop = VratiVPop();
-    Rec.M = VratiM();
-    Rec.BrMut = VratiBrMut();
-    Rec.BrVrsta = VratiBrVrsta();
-    Rec.Dim = VratiDim();
-    const double *dg = VratiDG();
-    const double *gg = VratiGG();
-    for (int k = 1; k <= std::min(Rec.Dim, MaxVarijabli); ++k) {
-        Rec.DG[k] = dg[k - 1];
-        Rec.GG[k] = gg[k - 1];
-    }
-    Rec.BrToc = VratiBrToc();
-    const double *tocke = VratiTocke();
-    for (int k = 1; k <= std::min(Rec.BrToc, MaxTocaka); ++k) {
-        Rec.Tocke[k].x = tocke[2 * (k - 1)];
-        Rec.Tocke[k].y = tocke[2 * (k - 1) + 1];
-    }
-    Rec.BrB = VratiBrB();
-    Rec.MaxGen = VratiMaxGen();
-    Rec.Nisp = VratiNisp();
-
-    // The engine keeps the template as the file's line held it: the blank
-    // after the key in front, the line feed behind.
-    QByteArray forma(VratiIspForm());
-    forma.chop(1);
-    forma = forma.left(MaxIspForm);
-    forma.remove(0, 1);
-    Rec.IspForm = forma;
+    UDokument(morvik::ParametriStroja(), Rec);
     return MORVIK_UCITANO;
 }

@@ -6,8 +6,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <array>
+#include <type_traits>
 
 #include "engine/MorvikDll.h"
+#include "run/Parametri.h"
 
 // The engine's limits as the shell uses them (published by the engine).
 constexpr int MaxVarijabli = MORVIK_NAJVISE_VARIJABLI;  // Dim: entries of the bounds arrays
@@ -18,36 +21,65 @@ constexpr int MaxBrB = MORVIK_NAJVISE_BITOVA;           // bits per gene
 
 // The parameter file's template line is "# S " and the template, cut to
 // this many characters; the document keeps no more of a template.
-constexpr int MaxIspForm = 255;
+constexpr int MaxIspForm = static_cast<int>(morvik::polja::IspForm.NajviseURedu);
 
-// The document's parameters. Arrays are indexed from 1, as the panel and the
-// grid editors number them; entry 0 is never used. Entry k corresponds to
-// entry k-1 of the engine's arrays.
+// A time-series point of the document.
+struct TTocka {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// How the document keeps a field of the table: integers, single-byte
+// (Windows-1250) texts, arrays indexed from 1 as the panel and the grid
+// editors number them (entry 0 is never used), a point's x and y together.
+template <morvik::polja::Oblik O, std::size_t N, int Sirina>
+struct TPoljeDokumenta {
+    using Tip = qint32;
+};
+template <std::size_t N, int Sirina>
+struct TPoljeDokumenta<morvik::polja::Oblik::Tekst, N, Sirina> {
+    using Tip = QByteArray;
+};
+template <std::size_t N>
+struct TPoljeDokumenta<morvik::polja::Oblik::Niz, N, 1> {
+    using Tip = std::array<double, N + 1>;
+};
+template <std::size_t N>
+struct TPoljeDokumenta<morvik::polja::Oblik::Niz, N, 2> {
+    using Tip = std::array<TTocka, N / 2 + 1>;
+};
+template <const morvik::polja::Opis &Polje>
+using TPolje = typename TPoljeDokumenta<Polje.O, Polje.Duljina, Polje.Sirina>::Tip;
+
+template <const morvik::polja::Opis &Polje>
+TPolje<Polje> TPocetno()
+{
+    if constexpr (std::is_same_v<TPolje<Polje>, qint32>)
+        return Polje.Pocetna;
+    else
+        return {};
+}
+
+// The document's parameters: every field a parameter file holds, under the
+// engine's names, at its start-up value. Entry k of an array corresponds to
+// entry k-1 of the engine's.
 struct TParametri {
-    qint32 Kako = 1;
-    qint32 Reprezent = 0;
-    qint32 RbrFje = 1;
-    qint32 VPop = 1;
-    qint32 M = 1;
-    qint32 BrMut = 1;
-    qint32 BrVrsta = 1;
-    qint32 Dim = 1;
-    qint32 BrToc = 0;
-    qint32 BrB = 1;
-    qint32 MaxGen = 1;
-    qint32 Nisp = 0;
-    QByteArray IspForm;  // single-byte (Windows-1250) text, at most MaxIspForm bytes
-    double DG[MaxVarijabli + 1] = {};
-    double GG[MaxVarijabli + 1] = {};
-    struct Tocka {
-        double x = 0.0;
-        double y = 0.0;
-    } Tocke[MaxTocaka + 1];
+    using Tocka = TTocka;
+#define MORVIK_CLAN(ime, gdje, ...) \
+    MORVIK_U_DATOTECI(gdje, TPolje<morvik::polja::ime> ime = TPocetno<morvik::polja::ime>();)
+    MORVIK_POLJA(MORVIK_CLAN)
+#undef MORVIK_CLAN
 };
 
 // Start-up values of the scalar fields and the format; bounds and points
 // keep what they hold (New relies on that).
 void PostaviPocetneVrijednosti(TParametri &rec);
+
+// The document's values as the run layer keeps them (arrays from 0).
+morvik::Parametri UParametre(const TParametri &rec);
+// The run layer's values into the document: every scalar and text, and of
+// each array the entries in use (the others keep what they hold).
+void UDokument(const morvik::Parametri &p, TParametri &rec);
 
 // Writes Rec to FileName in the canonical parameter file layout. The bytes go
 // to a temporary file beside it that replaces FileName only once complete,

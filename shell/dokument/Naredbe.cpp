@@ -56,9 +56,9 @@ bool TNaredbe::Zapisi(const QString &putanja)
     QString razlog;
     if (SaveParamFile(putanja, dok_.Parametri(), &razlog))
         return true;
-    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, tr("Greska"),
+    Upiti().Poruka(prozor_.Roditelj(), TPoruka::Critical, tr("Greska"),
                    tr("Datoteka se ne može snimiti (%1)!!!\n%2").arg(putanja, razlog),
-                   QMessageBox::Ok);
+                   TPoruka::Ok);
     return false;
 }
 
@@ -74,8 +74,8 @@ bool TNaredbe::Odbij(const QString &tekst)
 {
     if (!prozor_.RunInProgress())
         return false;
-    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Information, tr("Obavijest"), tekst,
-                   QMessageBox::Ok);
+    Upiti().Poruka(prozor_.Roditelj(), TPoruka::Information, tr("Obavijest"), tekst,
+                   TPoruka::Ok);
     return true;
 }
 
@@ -98,11 +98,11 @@ bool TNaredbe::SpremiPrije(TPovod povod)
             : tr("Da li da snimim izmjene u datoteci %1?")
                   .arg(QFileInfo(dok_.CurrentFile()).fileName());
     const auto odgovor =
-        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Question, tr("Confirm"),
-                       pitanje, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (odgovor == QMessageBox::No)
+        Upiti().Poruka(prozor_.Roditelj(), TPoruka::Question, tr("Confirm"),
+                       pitanje, TPoruka::Yes | TPoruka::No | TPoruka::Cancel);
+    if (odgovor == TPoruka::No)
         return true;
-    if (odgovor != QMessageBox::Yes)
+    if (odgovor != TPoruka::Yes)
         return false;
     // Before New and Open the replaced document keeps its name and flags
     // even when written; on closing it is saved as Save would.
@@ -156,8 +156,8 @@ void TNaredbe::PorukaUcitavanja(qint32 rezultat, const QString &putanja)
     const QString tekst = rezultat == MORVIK_NEMA_DATOTEKE
                               ? tr("Datoteka se ne može otvoriti (%1)!!!")
                               : tr("Greska u ulaznoj datoteci (%1)!!!");
-    Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, tr("Greska"), tekst.arg(putanja),
-                   QMessageBox::Ok);
+    Upiti().Poruka(prozor_.Roditelj(), TPoruka::Critical, tr("Greska"), tekst.arg(putanja),
+                   TPoruka::Ok);
 }
 
 bool TNaredbe::OtvoriDatoteku(const QString &Putanja)
@@ -224,9 +224,9 @@ void TNaredbe::Start()
     if (Odbij(tr("Genetski Algoritam je u tijeku: zaustavite ga prije novog pokretanja!")))
         return;
     if (dok_.Modified()) {
-        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Warning, tr("Obavijest"),
+        Upiti().Poruka(prozor_.Roditelj(), TPoruka::Warning, tr("Obavijest"),
                        tr("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!"),
-                       QMessageBox::Ok);
+                       TPoruka::Ok);
         return;
     }
     const morvik::Ucitavanje u =
@@ -238,9 +238,9 @@ void TNaredbe::Start()
         PorukaUcitavanja(MORVIK_NEMA_DATOTEKE, dok_.CurrentFile());
         return;
     }
-    if (const qint32 kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU) {
-        Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Critical, tr("Greska"),
-                       PorukaProvjere(kod), QMessageBox::Ok);
+    if (const qint32 kod = morvik::PrekrsajStroja(); kod != MORVIK_PARAMETRI_U_REDU) {
+        Upiti().Poruka(prozor_.Roditelj(), TPoruka::Critical, tr("Greska"),
+                       PorukaProvjere(kod), TPoruka::Ok);
         return;
     }
     prozor_.PrikaziProzorVrste(dok_.CurrentFile());
@@ -250,8 +250,8 @@ bool TNaredbe::Zatvaranje()
 {
     if (dok_.Modified())
         return SpremiPrije(TPovod::Zatvaranje);
-    const auto odgovor = Upiti().Poruka(prozor_.Roditelj(), QMessageBox::Question,
+    const auto odgovor = Upiti().Poruka(prozor_.Roditelj(), TPoruka::Question,
                                         tr("Confirm"), tr("Are you sure ?"),
-                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    return odgovor == QMessageBox::Yes;
+                                        TPoruka::Yes | TPoruka::No | TPoruka::Cancel);
+    return odgovor == TPoruka::Yes;
 }

@@ -25,7 +25,7 @@ QString Popis(const QList<int> &brojevi)
 
 }  // namespace
 
-TUnosTablice::TUnosTablice(TDokument &dok, Vrsta vrsta) : dok_(dok), vrsta_(vrsta) {}
+TUnosTablice::TUnosTablice(TDokument &dok, Sadrzaj sadrzaj) : dok_(dok), sadrzaj_(sadrzaj) {}
 
 QString TUnosTablice::SavjetUvoza()
 {
@@ -39,37 +39,37 @@ QString TUnosTablice::SavjetIzvoza()
     return tr("Točke u CSV datoteku: x;y u retku, točne vrijednosti.");
 }
 
-double &TUnosTablice::Vrijednost(Vrsta vrsta, TParametri &p, int col, int row)
+double &TUnosTablice::Vrijednost(Sadrzaj sadrzaj, TParametri &p, int col, int row)
 {
-    if (vrsta == Granice)
+    if (sadrzaj == Granice)
         return col == 1 ? p.DG[row] : p.GG[row];
     return col == 1 ? p.Tocke[row].x : p.Tocke[row].y;
 }
 
-double TUnosTablice::Vrijednost(Vrsta vrsta, const TParametri &p, int col, int row)
+double TUnosTablice::Vrijednost(Sadrzaj sadrzaj, const TParametri &p, int col, int row)
 {
-    if (vrsta == Granice)
+    if (sadrzaj == Granice)
         return col == 1 ? p.DG[row] : p.GG[row];
     return col == 1 ? p.Tocke[row].x : p.Tocke[row].y;
 }
 
-qint32 &TUnosTablice::Broj(Vrsta vrsta, TParametri &p) { return vrsta == Granice ? p.Dim : p.BrToc; }
+qint32 &TUnosTablice::Broj(Sadrzaj sadrzaj, TParametri &p) { return sadrzaj == Granice ? p.Dim : p.BrToc; }
 
-qint32 TUnosTablice::Broj(Vrsta vrsta, const TParametri &p)
+qint32 TUnosTablice::Broj(Sadrzaj sadrzaj, const TParametri &p)
 {
-    return vrsta == Granice ? p.Dim : p.BrToc;
+    return sadrzaj == Granice ? p.Dim : p.BrToc;
 }
 
 void TUnosTablice::Greska(QWidget *roditelj, const QString &tekst) const
 {
-    Upiti().Poruka(roditelj, QMessageBox::Warning, tr(NaslovUvoza),
-                   tr("%1\nNišta nije promijenjeno.").arg(tekst), QMessageBox::Ok);
+    Upiti().Poruka(roditelj, TPoruka::Warning, tr(NaslovUvoza),
+                   tr("%1\nNišta nije promijenjeno.").arg(tekst), TPoruka::Ok);
 }
 
 bool TUnosTablice::Primijeni(QWidget *roditelj, const QString &tekst, int col, int row,
                              bool cijela, bool zarezOdvaja)
 {
-    const int najvise = vrsta_ == Granice ? MaxVarijabli : MaxTocaka;
+    const int najvise = sadrzaj_ == Granice ? MaxVarijabli : MaxTocaka;
     const TTablica t = ProcitajTablicu(tekst, 2, zarezOdvaja);
     if (!t.losiRedovi.isEmpty()) {
         Greska(roditelj, tr("Neispravni reci: %1. Svaki redak treba imati "
@@ -105,10 +105,10 @@ bool TUnosTablice::Primijeni(QWidget *roditelj, const QString &tekst, int col, i
         for (int i = 0; i < t.redovi.size(); ++i) {
             for (int k = 0; k < t.stupaca; ++k) {
                 const double v = t.redovi[i][k];
-                Vrijednost(vrsta_, p, col + k, row + i) = v;
+                Vrijednost(sadrzaj_, p, col + k, row + i) = v;
             }
         }
-        qint32 &broj = Broj(vrsta_, p);
+        qint32 &broj = Broj(sadrzaj_, p);
         broj = cijela ? zadnji : qMax(broj, zadnji);
     });
     return true;
@@ -152,15 +152,15 @@ bool TUnosTablice::Izvezi(QWidget *roditelj)
         return false;
     const TParametri &p = dok_.Parametri();
     QList<std::pair<double, double>> parovi;
-    for (int i = 1; i <= qBound(0, Broj(vrsta_, p), MaxTocaka); ++i)
-        parovi.append({Vrijednost(vrsta_, p, 1, i), Vrijednost(vrsta_, p, 2, i)});
+    for (int i = 1; i <= qBound(0, Broj(sadrzaj_, p), MaxTocaka); ++i)
+        parovi.append({Vrijednost(sadrzaj_, p, 1, i), Vrijednost(sadrzaj_, p, 2, i)});
     const QByteArray zapis = ZapisiTablicu(parovi);
     QSaveFile f(*put);
     if (!f.open(QIODevice::WriteOnly) || f.write(zapis) != zapis.size() || !f.commit()) {
-        Upiti().Poruka(roditelj, QMessageBox::Critical, tr("Izvoz"),
+        Upiti().Poruka(roditelj, TPoruka::Critical, tr("Izvoz"),
                        tr("Datoteka se ne može snimiti (%1)!!!\n%2")
                            .arg(*put, f.errorString()),
-                       QMessageBox::Ok);
+                       TPoruka::Ok);
         return false;
     }
     return true;

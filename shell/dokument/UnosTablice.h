@@ -15,12 +15,12 @@ class TUnosTablice {
     Q_DECLARE_TR_FUNCTIONS(TUnosTablice)
 
 public:
-    enum Vrsta {
+    enum Sadrzaj {
         Granice,  // Dim rows of DG and GG
         Tocke,    // BrToc rows of the points' x and y
     };
 
-    TUnosTablice(TDokument &dok, Vrsta vrsta);
+    TUnosTablice(TDokument &dok, Sadrzaj sadrzaj);
 
     // Pasted text: one or two columns; the rows go from row (1 on) down,
     // two columns into both value columns, one into column col (1 or 2).
@@ -38,10 +38,10 @@ public:
 
     // The value behind column col (1 or 2) of row row (1 on) of a table,
     // and the number of its rows in use (Dim or BrToc).
-    static double &Vrijednost(Vrsta vrsta, TParametri &p, int col, int row);
-    static double Vrijednost(Vrsta vrsta, const TParametri &p, int col, int row);
-    static qint32 &Broj(Vrsta vrsta, TParametri &p);
-    static qint32 Broj(Vrsta vrsta, const TParametri &p);
+    static double &Vrijednost(Sadrzaj sadrzaj, TParametri &p, int col, int row);
+    static double Vrijednost(Sadrzaj sadrzaj, const TParametri &p, int col, int row);
+    static qint32 &Broj(Sadrzaj sadrzaj, TParametri &p);
+    static qint32 Broj(Sadrzaj sadrzaj, const TParametri &p);
 
 private:
     bool Primijeni(QWidget *roditelj, const QString &tekst, int col, int row, bool cijela,
@@ -49,5 +49,5 @@ private:
     void Greska(QWidget *roditelj, const QString &tekst) const;
 
     TDokument &dok_;
-    Vrsta vrsta_;
+    Sadrzaj sadrzaj_;
 };

@@ -3,11 +3,27 @@
 // them without a person.
 #pragma once
 
-#include <QMessageBox>
+#include <QFlags>
 #include <QString>
 #include <optional>
 
 class QWidget;
+
+// A message box's icon and buttons, under QMessageBox's names and with its
+// values, which the real dialog takes as they are: the document and its
+// commands ask without knowing widgets.
+struct TPoruka {
+    enum Icon { NoIcon = 0, Information = 1, Warning = 2, Critical = 3, Question = 4 };
+    enum StandardButton {
+        NoButton = 0x00000000,
+        Ok = 0x00000400,
+        Yes = 0x00004000,
+        No = 0x00010000,
+        Cancel = 0x00400000,
+    };
+    Q_DECLARE_FLAGS(StandardButtons, StandardButton)
+};
+Q_DECLARE_OPERATORS_FOR_FLAGS(TPoruka::StandardButtons)
 
 struct TDatotecniDijalog {
     QString naslov;            // window title
@@ -22,9 +38,8 @@ struct TDatotecniDijalog {
 class TUpiti {
 public:
     virtual ~TUpiti() = default;
-    virtual QMessageBox::StandardButton Poruka(QWidget *roditelj, QMessageBox::Icon ikona,
-                                               const QString &naslov, const QString &tekst,
-                                               QMessageBox::StandardButtons gumbi) = 0;
+    virtual TPoruka::StandardButton Poruka(QWidget *roditelj, TPoruka::Icon ikona, const QString &naslov,
+                                           const QString &tekst, TPoruka::StandardButtons gumbi) = 0;
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> Otvori(QWidget *roditelj, const TDatotecniDijalog &d) = 0;
     virtual std::optional<QString> Spremi(QWidget *roditelj, const TDatotecniDijalog &d) = 0;
@@ -38,5 +53,6 @@ public:
 TUpiti &Upiti();
 // Installs another seam (nullptr restores the real dialogs).
 void PostaviUpiti(TUpiti *upiti);
-// The real dialogs (with the windows, in prozori/).
-TUpiti &PraviUpiti();
+// Makes pravi the real dialogs: the program gives the windows' own
+// (shell/prozori/PraviUpiti.h) at its start.
+void PostaviPraveUpite(TUpiti *pravi);

@@ -100,10 +100,10 @@ void TAboutBox::showEvent(QShowEvent *e)
 
 void TAboutBox::ProgramIconClick()
 {
-    const auto odgovor = Upiti().Poruka(this, QMessageBox::Question, tr("Feature"),
+    const auto odgovor = Upiti().Poruka(this, TPoruka::Question, tr("Feature"),
                                         tr("It is not a bug, it is a feature."),
-                                        QMessageBox::Yes | QMessageBox::No);
-    if (odgovor == QMessageBox::No)
-        Upiti().Poruka(this, QMessageBox::Warning, tr("Answer"),
-                       tr("Wrong answer !"), QMessageBox::Ok);
+                                        TPoruka::Yes | TPoruka::No);
+    if (odgovor == TPoruka::No)
+        Upiti().Poruka(this, TPoruka::Warning, tr("Answer"),
+                       tr("Wrong answer !"), TPoruka::Ok);
 }

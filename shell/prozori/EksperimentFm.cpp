@@ -72,7 +72,7 @@ QString PostavkeRuna(const std::vector<mx::Postavka> &p)
 
 // --- TGrafEksperimenta ---
 
-TGrafEksperimenta::TGrafEksperimenta(TVrsta vrsta, QWidget *parent) : QWidget(parent), vrsta_(vrsta)
+TGrafEksperimenta::TGrafEksperimenta(TSadrzaj sadrzaj, QWidget *parent) : QWidget(parent), sadrzaj_(sadrzaj)
 {
     setMinimumSize(320, 220);
 }
@@ -91,7 +91,7 @@ void TGrafEksperimenta::paintEvent(QPaintEvent *)
         return;
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF okvir = QRectF(rect()).adjusted(4, 4, -4, -4);
-    if (vrsta_ == TVrsta::Kutije) {
+    if (sadrzaj_ == TSadrzaj::Kutije) {
         mx::NacrtajKutije(p, okvir, g_);
     } else if (g_.ImaKonvergenciju()) {
         mx::NacrtajKonvergenciju(p, okvir, g_);
@@ -123,7 +123,7 @@ TEksperimentFm::TEksperimentFm(TDokument &dok, TNaredbe &naredbe, QWidget *paren
         if (!eksperiment_.Poruka().isEmpty())
             STNapredak->setText(eksperiment_.Poruka().section(QLatin1Char('\n'), 0, 0));
         if (eksperiment_.Poruka().contains(QLatin1Char('\n')))
-            Poruka(QMessageBox::Warning, eksperiment_.Poruka());
+            Poruka(TPoruka::Warning, eksperiment_.Poruka());
     });
     connect(&dok_, &TDokument::Promijenjen, this, [this] {
         PrikaziOsnovu();
@@ -309,10 +309,10 @@ QWidget *TEksperimentFm::NapraviRezultate()
     TBTablica->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     TCRezultati->addTab(TBTablica, tr("Tablica"));
 
-    GKutije = new TGrafEksperimenta(TGrafEksperimenta::TVrsta::Kutije, TCRezultati);
+    GKutije = new TGrafEksperimenta(TGrafEksperimenta::TSadrzaj::Kutije, TCRezultati);
     GKutije->setObjectName(QStringLiteral("GKutije"));
     TCRezultati->addTab(GKutije, tr("Kutijasti dijagram"));
-    GKonvergencija = new TGrafEksperimenta(TGrafEksperimenta::TVrsta::Konvergencija, TCRezultati);
+    GKonvergencija = new TGrafEksperimenta(TGrafEksperimenta::TSadrzaj::Konvergencija, TCRezultati);
     GKonvergencija->setObjectName(QStringLiteral("GKonvergencija"));
     TCRezultati->addTab(GKonvergencija, tr("Konvergencija"));
 
@@ -413,9 +413,9 @@ void TEksperimentFm::PrikaziOsnovu()
 
 // --- Commands ---
 
-void TEksperimentFm::Poruka(QMessageBox::Icon ikona, const QString &tekst)
+void TEksperimentFm::Poruka(TPoruka::Icon ikona, const QString &tekst)
 {
-    Upiti().Poruka(this, ikona, tr(Naslov), tekst, QMessageBox::Ok);
+    Upiti().Poruka(this, ikona, tr(Naslov), tekst, TPoruka::Ok);
 }
 
 void TEksperimentFm::Pokreni()
@@ -424,13 +424,13 @@ void TEksperimentFm::Pokreni()
         return;
     // The runs read the file, so it must hold what the panel shows.
     if (dok_.Modified() || !dok_.HasFileName()) {
-        Poruka(QMessageBox::Warning,
+        Poruka(TPoruka::Warning,
                tr("Datoteku treba snimiti prije pokretanja eksperimenta!"));
         return;
     }
     if (const QString r = eksperiment_.Pokreni(dok_.CurrentFile(), dok_.Parametri(), Nacrt(), EBaza->text().trimmed());
         !r.isEmpty()) {
-        Poruka(QMessageBox::Critical, r);
+        Poruka(TPoruka::Critical, r);
         return;
     }
     EBaza->setText(eksperiment_.Rezultati().Baza);
@@ -449,7 +449,7 @@ void TEksperimentFm::OtvoriEksperiment()
     if (!put)
         return;
     if (const QString r = eksperiment_.Otvori(*put); !r.isEmpty()) {
-        Poruka(QMessageBox::Critical, r);
+        Poruka(TPoruka::Critical, r);
         return;
     }
     // The design of the database, so that Start goes on with its runs.
@@ -476,7 +476,7 @@ void TEksperimentFm::IzveziTablicu()
         return;
     const std::string csv = mx::CsvSazetka(r.Statistika, r.E->N.Variranja, r.E->Cilj);
     if (const std::string g = mx::ZapisiDatoteku(put->toStdString(), csv); !g.empty())
-        Poruka(QMessageBox::Critical, tr("Tablica se ne može zapisati u %1: %2").arg(*put, Q(g)));
+        Poruka(TPoruka::Critical, tr("Tablica se ne može zapisati u %1: %2").arg(*put, Q(g)));
 }
 
 void TEksperimentFm::SpremiGraf()
@@ -495,12 +495,12 @@ void TEksperimentFm::SpremiGraf()
     if (!put)
         return;
     if (!mx::PodrzanGraf(put->toStdString())) {
-        Poruka(QMessageBox::Warning, tr("Graf se sprema kao .png ili .svg."));
+        Poruka(TPoruka::Warning, tr("Graf se sprema kao .png ili .svg."));
         return;
     }
     const mx::PodaciGrafa g = GrafEksperimenta(r);
     if (const std::string greska = mx::SpremiGraf(put->toStdString(), g); !greska.empty())
-        Poruka(QMessageBox::Critical, tr("Graf se ne može zapisati u %1: %2").arg(*put, Q(greska)));
+        Poruka(TPoruka::Critical, tr("Graf se ne može zapisati u %1: %2").arg(*put, Q(greska)));
 }
 
 const mx::ZapisRuna *TEksperimentFm::OdabraniRun() const
@@ -519,7 +519,7 @@ void TEksperimentFm::OtvoriKaoDokument()
 {
     const mx::ZapisRuna *run = OdabraniRun();
     if (!run) {
-        Poruka(QMessageBox::Information, tr("Odaberite run u popisu runova."));
+        Poruka(TPoruka::Information, tr("Odaberite run u popisu runova."));
         return;
     }
     for (const mx::ZapisKonfiguracije &k : eksperiment_.Rezultati().Konfiguracije)
@@ -535,11 +535,11 @@ bool TEksperimentFm::PitajZaustavljanje()
     if (!eksperiment_.UTijeku())
         return true;
     const auto odgovor = Upiti().Poruka(
-        this, QMessageBox::Question, tr(Naslov),
+        this, TPoruka::Question, tr(Naslov),
         tr("Eksperiment je u tijeku. Zaustaviti ga? Runovi u tijeku završit će svoju generaciju, "
            "a gotovi ostaju u bazi."),
-        QMessageBox::Yes | QMessageBox::No);
-    return odgovor == QMessageBox::Yes;
+        TPoruka::Yes | TPoruka::No);
+    return odgovor == TPoruka::Yes;
 }
 
 void TEksperimentFm::ZaustaviICekaj()

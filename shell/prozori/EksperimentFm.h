@@ -5,10 +5,10 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QMessageBox>
 #include <array>
 
 #include "shell/dokument/Eksperiment.h"
+#include "shell/dokument/Upiti.h"
 #include "exp/Grafovi.h"
 
 class QAction;
@@ -29,8 +29,8 @@ class TSpinEdit;
 class TGrafEksperimenta : public QWidget {
     Q_OBJECT
 public:
-    enum class TVrsta { Kutije, Konvergencija };
-    TGrafEksperimenta(TVrsta vrsta, QWidget *parent = nullptr);
+    enum class TSadrzaj { Kutije, Konvergencija };
+    TGrafEksperimenta(TSadrzaj sadrzaj, QWidget *parent = nullptr);
     void Postavi(const morvik::exp::PodaciGrafa &g);
     QSize sizeHint() const override { return {560, 380}; }
 
@@ -38,7 +38,7 @@ protected:
     void paintEvent(QPaintEvent *e) override;
 
 private:
-    TVrsta vrsta_;
+    TSadrzaj sadrzaj_;
     morvik::exp::PodaciGrafa g_;
 };
 
@@ -107,7 +107,7 @@ private:
     void PrikaziRunove();
     void PrikaziRun();
     void PrikaziOsnovu();
-    void Poruka(QMessageBox::Icon ikona, const QString &tekst);
+    void Poruka(TPoruka::Icon ikona, const QString &tekst);
     const morvik::exp::ZapisRuna *OdabraniRun() const;
 
     TDokument &dok_;

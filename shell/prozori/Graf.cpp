@@ -167,7 +167,7 @@ QList<QPointF> KrivuljaModela(const QList<double> &apscise, const double *X)
     QList<QPointF> k;
     k.reserve(apscise.size());
     for (double t : apscise) {
-        const double y = ModelVrijednost(t, X);
+        const double y = morvik::VrijednostModela(t, X);
         if (std::isfinite(y))
             k.append(QPointF(t, y));
     }
@@ -411,10 +411,11 @@ void TGrafFm::Iznova(bool izStroja)
     tockeModela_.clear();
     tockeNiza_.clear();
     apscise_.clear();
-    krivulja_ = izStroja && JeFunkcijaKrivulje(VratiRbrFje());
+    const morvik::Parametri p = morvik::ParametriStroja();
+    krivulja_ = izStroja && JeFunkcijaKrivulje(p.RbrFje);
     if (krivulja_) {
-        const int brToc = std::clamp<int>(VratiBrToc(), 0, MaxTocaka);
-        const double *tocke = VratiTocke();
+        const int brToc = std::clamp<int>(p.BrToc, 0, MaxTocaka);
+        const double *tocke = p.Tocke.data();
         for (int j = 0; j < brToc; ++j)
             tockeNiza_.append(QPointF(tocke[2 * j], tocke[2 * j + 1]));
         apscise_ = ApscisePrikaza(tocke, brToc);
@@ -444,7 +445,7 @@ void TGrafFm::Osvjezi()
     doGeneracije_ = morvik::Izvodenje::Procitaj().Generacija;
     BBCsv->setEnabled(imaPovijest_);
     PrikaziPovijest();
-    const double najbolja = VratiMaxV();
+    const double najbolja = morvik::Izvodenje::Procitaj().Najbolja;
     if (krivulja_ && imaPovijest_ && (!imaZadnju_ || najbolja != zadnjaKrivulja_)) {
         zadnjaKrivulja_ = najbolja;
         imaZadnju_ = true;
@@ -530,10 +531,11 @@ void TGrafFm::PostaviOsi()
 
 void TGrafFm::IzgradiKrivulju()
 {
-    std::array<double, MaxVarijabli> x{};
-    if (VratiNajbolji(x.data()) == 0)
+    const std::vector<double> x = morvik::NajboljiSada();
+    if (x.empty())
         return;
-    x_ = x;
+    x_.fill(0.0);
+    std::copy(x.begin(), x.end(), x_.begin());
     tockeModela_ = KrivuljaModela(apscise_, x_.data());
     LSModel->replace(tockeModela_);
     PostaviOsiModela();
@@ -660,8 +662,8 @@ bool TGrafFm::SpremiSliku()
     }
     if (zapisano)
         return true;
-    Upiti().Poruka(this, QMessageBox::Warning, tr("Spremi sliku"),
-                   tr("Slika nije spremljena:\n%1").arg(*ime), QMessageBox::Ok);
+    Upiti().Poruka(this, TPoruka::Warning, tr("Spremi sliku"),
+                   tr("Slika nije spremljena:\n%1").arg(*ime), TPoruka::Ok);
     return false;
 }
 
@@ -682,9 +684,9 @@ bool TGrafFm::IzveziCsv()
         morvik::ZapisiAtomski(QFile::encodeName(*ime).toStdString(), morvik::CsvPovijesti(povijest_));
     if (razlog.empty())
         return true;
-    Upiti().Poruka(this, QMessageBox::Warning, tr("Izvoz CSV"),
+    Upiti().Poruka(this, TPoruka::Warning, tr("Izvoz CSV"),
                    tr("Povijest nije zapisana (%1):\n%2")
                        .arg(*ime, QString::fromLocal8Bit(razlog.c_str())),
-                   QMessageBox::Ok);
+                   TPoruka::Ok);
     return false;
 }

@@ -26,7 +26,9 @@
 #include <algorithm>
 
 #include "shell/prozori/About.h"
+#ifdef MORVIK_S_EKSPERIMENTOM
 #include "shell/prozori/EksperimentFm.h"
+#endif
 #include "shell/dokument/Cp1250.h"
 #include "shell/dokument/Funkcije.h"
 #include "shell/dokument/MorvikDllHeader.h"
@@ -104,7 +106,9 @@ TMainForm::TMainForm(QWidget *parent)
     PropFm = new TPropFm(this);
     VrstaFm = new TVrstaFm(this);
     VrstaFm->PratiDokument(&dokument_);
+#ifdef MORVIK_S_EKSPERIMENTOM
     EksperimentFm = new TEksperimentFm(dokument_, naredbe_, this);
+#endif
     UgradiF1();
 }
 
@@ -148,10 +152,12 @@ void TMainForm::NapraviIzbornik()
     FileSaveAsItem = stavka(FileMenu, "FileSaveAsItem", tr("Save &As..."),
                             tr("Save current file under a new name"), {},
                             &TMainForm::FileSaveAs);
+#ifdef MORVIK_S_EKSPERIMENTOM
     FileMenu->addSeparator();
     FileEksperimentItem = stavka(FileMenu, "FileEksperimentItem", tr("E&ksperiment..."),
                                  tr("Ponovljeni runovi dokumenta i njihova usporedba"), {},
                                  &TMainForm::EksperimentClick);
+#endif
     FileMenu->addSeparator();
     FilePrintItem = stavka(FileMenu, "FilePrintItem", tr("&Print"),
                            tr("Print current file"), {}, &TMainForm::FilePrint);
@@ -224,9 +230,11 @@ void TMainForm::NapraviTraku()
                      &TMainForm::HelpAbout);
     SBtnExit = gumb("SBtnExit", 189, QStyle::SP_DialogCloseButton, tr("Exit"),
                     &TMainForm::FileExit);
+#ifdef MORVIK_S_EKSPERIMENTOM
     SBEksperiment = gumb("SBEksperiment", 218, QStyle::SP_FileDialogContentsView,
                          tr("Eksperiment: ponovljeni runovi i njihova usporedba"),
                          &TMainForm::EksperimentClick);
+#endif
 }
 
 void TMainForm::NapraviPanel()
@@ -579,17 +587,21 @@ void TMainForm::PrimijeniDokument()
     BBStartMorvik->setVisible(k.Start);
     BBStartMorvik->setEnabled(k.Start);
     SBStartMorvik->setEnabled(k.Start);
+#ifdef MORVIK_S_EKSPERIMENTOM
     FileEksperimentItem->setEnabled(k.Start);
     SBEksperiment->setEnabled(k.Start);
+#endif
 }
 
 void TMainForm::EksperimentClick()
 {
+#ifdef MORVIK_S_EKSPERIMENTOM
     if (!dokument_.Otvoren())
         return;
     EksperimentFm->show();
     EksperimentFm->raise();
     EksperimentFm->activateWindow();
+#endif
 }
 
 bool TMainForm::RunInProgress() { return VrstaFm->RunInProgress(); }
@@ -685,11 +697,19 @@ void TMainForm::closeEvent(QCloseEvent *e)
 {
     // An experiment is asked about first, and stopped only once the
     // program really closes.
-    if (!EksperimentFm->PitajZaustavljanje() || !naredbe_.Zatvaranje()) {
+#ifdef MORVIK_S_EKSPERIMENTOM
+    if (!EksperimentFm->PitajZaustavljanje()) {
         e->ignore();
         return;
     }
+#endif
+    if (!naredbe_.Zatvaranje()) {
+        e->ignore();
+        return;
+    }
+#ifdef MORVIK_S_EKSPERIMENTOM
     EksperimentFm->ZaustaviICekaj();
+#endif
     // No run may go on unseen once the windows and the engine go away.
     VrstaFm->StopAndWait();
     e->accept();

@@ -49,12 +49,12 @@ public:
     // Tool bar.
     QWidget *SpeedBar;
     QToolButton *SBtnNew, *SBtnOpen, *SBtnSave, *SBStartMorvik, *SBOptions, *SBtnHelp,
-        *SBtnAbout, *SBtnExit, *SBEksperiment;
+        *SBtnAbout, *SBtnExit, *SBEksperiment = nullptr;  // none without the experiment runner
 
     // Menu.
     QMenu *FileMenu, *EditMenu, *PropMenu, *HelpMenu;
     QAction *FileNewItem, *FileOpenItem, *FileSaveItem, *FileSaveAsItem, *FilePrintItem,
-        *FilePrintSetupItem, *FileExitItem, *FileEksperimentItem;
+        *FilePrintSetupItem, *FileExitItem, *FileEksperimentItem = nullptr;
     QAction *EditUnosgranicaItem, *EditUnostocakaItem, *PropOptionsItem;
     QAction *HelpContentsItem, *HelpSearchItem, *HelpHowToUseItem, *HelpAboutItem;
 

@@ -449,12 +449,12 @@ TPomocFm *Pomoc(QWidget *uz)
         const QString instalirano = QDir::cleanPath(
             QDir(QCoreApplication::applicationDirPath())
                 .absoluteFilePath(QStringLiteral(MORVIK_PRIRUCNIK_OD_PROGRAMA)));
-        Upiti().Poruka(uz, QMessageBox::Warning, TPomocFm::tr("Pomoć"),
+        Upiti().Poruka(uz, TPoruka::Warning, TPomocFm::tr("Pomoć"),
                        TPomocFm::tr("Priručnik se ne može otvoriti. Traži se datoteka %1 u "
                                     "mapi\n%2\nili\n%3")
                            .arg(KnjigaJezika(TrenutniJezik()).kolekcija, instalirano,
                                 QStringLiteral(MORVIK_PRIRUCNIK_GRADNJA)),
-                       QMessageBox::Ok);
+                       TPoruka::Ok);
         return nullptr;
     }
     PomocFm = p;

@@ -1,14 +1,18 @@
-// The dialog seam's real side: Qt's message boxes and file, print and
-// printer setup dialogs.
+#include "shell/prozori/PraviUpiti.h"
+
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "shell/dokument/Upiti.h"
-
 namespace {
+
+static_assert(int(TPoruka::Information) == QMessageBox::Information && int(TPoruka::Warning) == QMessageBox::Warning &&
+              int(TPoruka::Critical) == QMessageBox::Critical && int(TPoruka::Question) == QMessageBox::Question);
+static_assert(int(TPoruka::Ok) == QMessageBox::Ok && int(TPoruka::Yes) == QMessageBox::Yes &&
+              int(TPoruka::No) == QMessageBox::No && int(TPoruka::Cancel) == QMessageBox::Cancel);
 
 // The printer settings live as long as the program, as the platform's would;
 // never destroyed, since that must not happen after the application object.
@@ -20,12 +24,12 @@ QPrinter &Pisac()
 
 class TPraviUpiti final : public TUpiti {
 public:
-    QMessageBox::StandardButton Poruka(QWidget *roditelj, QMessageBox::Icon ikona,
-                                       const QString &naslov, const QString &tekst,
-                                       QMessageBox::StandardButtons gumbi) override
+    TPoruka::StandardButton Poruka(QWidget *roditelj, TPoruka::Icon ikona, const QString &naslov,
+                                   const QString &tekst, TPoruka::StandardButtons gumbi) override
     {
-        QMessageBox box(ikona, naslov, tekst, gumbi, roditelj);
-        return static_cast<QMessageBox::StandardButton>(box.exec());
+        QMessageBox box(static_cast<QMessageBox::Icon>(ikona), naslov, tekst,
+                        QMessageBox::StandardButtons(gumbi.toInt()), roditelj);
+        return static_cast<TPoruka::StandardButton>(box.exec());
     }
 
     std::optional<QString> Otvori(QWidget *roditelj, const TDatotecniDijalog &d) override

@@ -16,8 +16,8 @@ TUnosFm::TUnosFm(TDokument &dok, const TOpis &opis, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowStaysOnTopHint),
       dok_(dok),
-      vrsta_(opis.vrsta),
-      tablica_(dok, opis.vrsta)
+      sadrzaj_(opis.sadrzaj),
+      tablica_(dok, opis.sadrzaj)
 {
     setWindowTitle(opis.naslov);
     // The import and export buttons take a row above the rule and OK.
@@ -79,11 +79,11 @@ void TUnosFm::FormActivate()
     Mreza->SetRowCount(qBound(0, BrojUnosa(), Najvise) + 1);
 }
 
-int TUnosFm::BrojUnosa() const { return TUnosTablice::Broj(vrsta_, dok_.Parametri()); }
+int TUnosFm::BrojUnosa() const { return TUnosTablice::Broj(sadrzaj_, dok_.Parametri()); }
 
 double TUnosFm::Vrijednost(int col, int row) const
 {
-    return TUnosTablice::Vrijednost(vrsta_, dok_.Parametri(), col, row);
+    return TUnosTablice::Vrijednost(sadrzaj_, dok_.Parametri(), col, row);
 }
 
 bool TUnosFm::VrijednostnaCelija(int col, int row)
@@ -115,7 +115,7 @@ void TUnosFm::UzmiTekst(int col, int row, const QString &tekst)
         v = UBroj(tekst);
     dok_.Izmijeni([&](TParametri &p) {
         if (v)
-            TUnosTablice::Vrijednost(vrsta_, p, col, row) = *v;
+            TUnosTablice::Vrijednost(sadrzaj_, p, col, row) = *v;
     });
 }
 
@@ -123,8 +123,8 @@ void TUnosFm::PonistiSve()
 {
     dok_.Izmijeni([this](TParametri &p) {
         for (int i = 1; i <= Najvise; ++i) {
-            TUnosTablice::Vrijednost(vrsta_, p, 1, i) = 0.0;
-            TUnosTablice::Vrijednost(vrsta_, p, 2, i) = 0.0;
+            TUnosTablice::Vrijednost(sadrzaj_, p, 1, i) = 0.0;
+            TUnosTablice::Vrijednost(sadrzaj_, p, 2, i) = 0.0;
         }
     });
     Mreza->Osvjezi();

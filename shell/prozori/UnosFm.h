@@ -41,7 +41,7 @@ protected:
         QString oznaka;      // the label over the grid, with its accelerator
         int sirinaOznake;
         int sirinaReseta;
-        TUnosTablice::Vrsta vrsta;  // bounds or points
+        TUnosTablice::Sadrzaj sadrzaj;  // bounds or points
         bool izvoz;                 // with an export button
     };
     TUnosFm(TDokument &dok, const TOpis &opis, QWidget *parent);
@@ -81,7 +81,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
     TDokument &dok_;
-    TUnosTablice::Vrsta vrsta_;
+    TUnosTablice::Sadrzaj sadrzaj_;
     TUnosTablice tablica_;
     TMaskGrid *Mreza;
     QPushButton *Reset;

@@ -295,7 +295,7 @@ void TVrstaFm::StopAndWait()
 
 void TVrstaFm::Odbij(const QString &razlog)
 {
-    Upiti().Poruka(this, QMessageBox::Information, QStringLiteral("Morvik"), razlog, QMessageBox::Ok);
+    Upiti().Poruka(this, TPoruka::Information, QStringLiteral("Morvik"), razlog, TPoruka::Ok);
 }
 
 void TVrstaFm::Obavijesti(const QString &tekst, bool greska)
@@ -409,8 +409,8 @@ void TVrstaFm::SBDatClick()
             razlog = tr("Datoteka je samo za čitanje. Odaberite drugo ime.");
         if (razlog.isEmpty())
             break;
-        Upiti().Poruka(this, QMessageBox::Warning, tr("Izlazna Datoteka"),
-                       *izbor + QLatin1Char('\n') + razlog, QMessageBox::Ok);
+        Upiti().Poruka(this, TPoruka::Warning, tr("Izlazna Datoteka"),
+                       *izbor + QLatin1Char('\n') + razlog, TPoruka::Ok);
         d.predlozenoIme = *izbor;
     }
     zadnjiIzbor_ = *izbor;
@@ -420,7 +420,7 @@ void TVrstaFm::SBDatClick()
     BBStart->setEnabled(true);
     BBStop->setEnabled(false);
     EDat->setText(*izbor);
-    PostaviImeIzlaz(QFile::encodeName(EDat->text()).constData());
+    morvik::ImenujIzlaz(Bajtovi(EDat->text()));
     MIzlaz->clear();
     STPoruka->clear();
     PostaviGumbe();
@@ -442,9 +442,9 @@ std::optional<uint32_t> TVrstaFm::SjemeIzTeksta(const QString &tekst, bool *ispr
 bool TVrstaFm::UcitajDatoteku()
 {
     if (dokument_ && dokument_->CurrentFile() == datoteka_ && !dokument_->HasFileName()) {
-        Upiti().Poruka(this, QMessageBox::Warning, tr("Obavijest"),
+        Upiti().Poruka(this, TPoruka::Warning, tr("Obavijest"),
                        tr("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!"),
-                       QMessageBox::Ok);
+                       TPoruka::Ok);
         return false;
     }
     const morvik::Ucitavanje u = morvik::UcitajParametre(Bajtovi(datoteka_));
@@ -453,7 +453,7 @@ bool TVrstaFm::UcitajDatoteku()
     const QString tekst = u.Rezultat == morvik::Ucitavanje::Losa
                               ? tr("Greska u ulaznoj datoteci (%1)!!!")
                               : tr("Datoteka se ne može otvoriti (%1)!!!");
-    Upiti().Poruka(this, QMessageBox::Critical, tr("Greska"), tekst.arg(datoteka_), QMessageBox::Ok);
+    Upiti().Poruka(this, TPoruka::Critical, tr("Greska"), tekst.arg(datoteka_), TPoruka::Ok);
     return false;
 }
 
@@ -462,8 +462,8 @@ bool TVrstaFm::PripremiNoviIzvjestaj()
     const auto g = morvik::PripremiIzlaz(Bajtovi(EDat->text()), Bajtovi(datoteka_), izlaz_);
     if (!g)
         return true;
-    Upiti().Poruka(this, QMessageBox::Critical, tr("Izlazna Datoteka"),
-                   EDat->text() + QLatin1Char('\n') + OpisGreskeIzlaza(*g), QMessageBox::Ok);
+    Upiti().Poruka(this, TPoruka::Critical, tr("Izlazna Datoteka"),
+                   EDat->text() + QLatin1Char('\n') + OpisGreskeIzlaza(*g), TPoruka::Ok);
     return false;
 }
 
@@ -504,9 +504,10 @@ void TVrstaFm::PokreniRun(bool nastavak, std::optional<uint32_t> sjeme)
     morvik::Izvodenje::Pauziraj(false);
 
     // Read while no run is in the engine.
-    maxGenRuna_ = VratiMaxGen();
+    const morvik::Napredak n = morvik::Izvodenje::Procitaj();
+    maxGenRuna_ = n.MaxGen;
     PBNapredak->setRange(0, std::max(maxGenRuna_, 1));
-    PostaviTraku(nastavak ? VratiRbrGen() : 0);
+    PostaviTraku(nastavak ? n.Generacija : 0);
     STNapredak->clear();
     if (nastavak)
         GrafFm->Nastavak();
@@ -682,7 +683,7 @@ void TVrstaFm::BBStopClick()
     RunActive = false;
     BBStart->setEnabled(true);
     BBNext->setEnabled(false);
-    PostaviNext(2);
+    run_.Zaustavi();
     // A run waiting in a pause ends there.
     morvik::Izvodenje::Pauziraj(false);
     pauza_ = false;
@@ -717,7 +718,7 @@ void TVrstaFm::BBNastaviClick()
             return;
         izvjestajRuna_ = EDat->text();
     } else {
-        PostaviImeIzlaz(QFile::encodeName(EDat->text()).constData());
+        morvik::ImenujIzlaz(Bajtovi(EDat->text()));
     }
     PokreniRun(true, std::nullopt);
 }
@@ -771,11 +772,11 @@ std::optional<QString> TVrstaFm::ImeSporedneDatoteke(const QString &naslov, cons
                                                         morvik::IstaDatoteka(ime, Bajtovi(ImeZadnjegZapisa()))));
         if (!svoja)
             return izbor;
-        Upiti().Poruka(this, QMessageBox::Warning, naslov,
+        Upiti().Poruka(this, TPoruka::Warning, naslov,
                        *izbor + QLatin1Char('\n') +
                            tr("To je datoteka izvođenja (parametri, izvještaj ili zadnji "
                               "zapis). Odaberite drugo ime."),
-                       QMessageBox::Ok);
+                       TPoruka::Ok);
         d.predlozenoIme = *izbor;
     }
 }
@@ -793,7 +794,7 @@ void TVrstaFm::BBSpremiStanjeClick()
         Obavijesti(opis, false);
         return;
     }
-    Upiti().Poruka(this, QMessageBox::Critical, tr("Spremi stanje"), opis, QMessageBox::Ok);
+    Upiti().Poruka(this, TPoruka::Critical, tr("Spremi stanje"), opis, TPoruka::Ok);
 }
 
 void TVrstaFm::BBNastaviIzStanjaClick()
@@ -813,25 +814,26 @@ void TVrstaFm::BBNastaviIzStanjaClick()
     // Against the parameters just loaded: a refusal changes nothing.
     const morvik::RezultatStanja r = morvik::UcitajStanje(stanje, true);
     if (!r.Dobro()) {
-        Upiti().Poruka(this, QMessageBox::Critical, tr("Nastavi iz stanja"),
-                       OpisStanja(r.Kod, r.Greska, *ime), QMessageBox::Ok);
+        Upiti().Poruka(this, TPoruka::Critical, tr("Nastavi iz stanja"),
+                       OpisStanja(r.Kod, r.Greska, *ime), TPoruka::Ok);
         return;
     }
     // Read again, taking its report's name: the parameters are the same.
-    if (!morvik::UcitajStanje(stanje, false).Dobro())
+    const morvik::RezultatStanja procitano = morvik::UcitajStanje(stanje, false);
+    if (!procitano.Dobro())
         return;
-    const QString izvjestaj = QFile::decodeName(VratiImeIzlaz());
-    PostaviImeDat(QFile::encodeName(datoteka_).constData());
+    const QString izvjestaj = QFile::decodeName(QByteArray::fromStdString(procitano.Izlaz));
+    morvik::ImenujParametre(Bajtovi(datoteka_));
     if (EDat->text().isEmpty())
         EDat->setText(izvjestaj);
     // The report it belonged to goes on from where the state was saved;
     // another output takes the rest of the run as a new report.
     if (morvik::IstaDatoteka(Bajtovi(EDat->text()), Bajtovi(izvjestaj))) {
-        const auto g = morvik::NastaviIzlaz(Bajtovi(EDat->text()), VratiDuljinuIzvjestaja(),
+        const auto g = morvik::NastaviIzlaz(Bajtovi(EDat->text()), procitano.DuljinaIzvjestaja,
                                             Bajtovi(datoteka_), izlaz_);
         if (g) {
-            Upiti().Poruka(this, QMessageBox::Critical, tr("Izlazna Datoteka"),
-                           EDat->text() + QLatin1Char('\n') + OpisGreskeIzlaza(*g), QMessageBox::Ok);
+            Upiti().Poruka(this, TPoruka::Critical, tr("Izlazna Datoteka"),
+                           EDat->text() + QLatin1Char('\n') + OpisGreskeIzlaza(*g), TPoruka::Ok);
             return;
         }
     } else if (!PripremiNoviIzvjestaj()) {
@@ -863,10 +865,10 @@ void TVrstaFm::BBSpremiNajboljuClick()
         Obavijesti(tr("Najbolja jedinka spremljena je u %1.").arg(*ime), false);
         return;
     }
-    Upiti().Poruka(this, QMessageBox::Critical, tr("Spremi najbolju jedinku"),
+    Upiti().Poruka(this, TPoruka::Critical, tr("Spremi najbolju jedinku"),
                    tr("Datoteka se ne može zapisati (%1): %2")
                        .arg(*ime, QString::fromLocal8Bit(razlog.c_str())),
-                   QMessageBox::Ok);
+                   TPoruka::Ok);
 }
 
 void TVrstaFm::BBCloseClick()
@@ -875,7 +877,7 @@ void TVrstaFm::BBCloseClick()
     RunActive = false;
     // Wait before the record is deleted and before anything can reuse the
     // engine: the run ends after its generation in progress.
-    PostaviNext(2);
+    run_.Zaustavi();
     StopAndWait();
     QFile::remove(ImeZadnjegZapisa());
     close();

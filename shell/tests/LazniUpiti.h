@@ -9,10 +9,10 @@
 #include "shell/dokument/Upiti.h"
 
 struct TZapisPoruke {
-    QMessageBox::Icon ikona;
+    TPoruka::Icon ikona;
     QString naslov;
     QString tekst;
-    QMessageBox::StandardButtons gumbi;
+    TPoruka::StandardButtons gumbi;
 };
 
 class TLazniUpiti final : public TUpiti {
@@ -20,18 +20,18 @@ public:
     TLazniUpiti() { PostaviUpiti(this); }
     ~TLazniUpiti() override { PostaviUpiti(nullptr); }
 
-    QMessageBox::StandardButton Poruka(QWidget *, QMessageBox::Icon ikona, const QString &naslov,
+    TPoruka::StandardButton Poruka(QWidget *, TPoruka::Icon ikona, const QString &naslov,
                                        const QString &tekst,
-                                       QMessageBox::StandardButtons gumbi) override
+                                       TPoruka::StandardButtons gumbi) override
     {
         poruke.append({ikona, naslov, tekst, gumbi});
         if (!odgovori.isEmpty())
             return odgovori.dequeue();
         // Unasked-for boxes are closed with their only or first button.
-        for (auto b : {QMessageBox::Ok, QMessageBox::Yes})
+        for (auto b : {TPoruka::Ok, TPoruka::Yes})
             if (gumbi.testFlag(b))
                 return b;
-        return QMessageBox::NoButton;
+        return TPoruka::NoButton;
     }
 
     std::optional<QString> Otvori(QWidget *, const TDatotecniDijalog &d) override
@@ -66,7 +66,7 @@ public:
         izbori.clear();
     }
 
-    QQueue<QMessageBox::StandardButton> odgovori;  // answers to message boxes
+    QQueue<TPoruka::StandardButton> odgovori;  // answers to message boxes
     QQueue<std::optional<QString>> izbori;         // answers to file dialogs
     QList<TZapisPoruke> poruke;
     QList<TDatotecniDijalog> otvaranja;

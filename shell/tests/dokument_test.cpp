@@ -148,7 +148,7 @@ private slots:
 
     void pasteFillsRowsFromTheCurrentCell_data()
     {
-        QTest::addColumn<int>("vrsta");
+        QTest::addColumn<int>("sadrzaj");
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<int>("col");
         QTest::addColumn<int>("row");
@@ -169,13 +169,13 @@ private slots:
 
     void pasteFillsRowsFromTheCurrentCell()
     {
-        QFETCH(int, vrsta);
+        QFETCH(int, sadrzaj);
         QFETCH(QString, tekst);
         QFETCH(int, col);
         QFETCH(int, row);
         QFETCH(int, broj);
         QFETCH(TRedovi, stupci);
-        const auto v = TUnosTablice::Vrsta(vrsta);
+        const auto v = TUnosTablice::Sadrzaj(sadrzaj);
         TLazniUpiti upiti;
         TDokument dok;
         TParametri p;
@@ -229,7 +229,7 @@ private slots:
         TUnosTablice tablica(dok, TUnosTablice::Tocke);
         QVERIFY(!tablica.Zalijepi(nullptr, tekst, 1, row));
         QCOMPARE(upiti.poruke.size(), 1);
-        QCOMPARE(upiti.poruke[0].ikona, QMessageBox::Warning);
+        QCOMPARE(upiti.poruke[0].ikona, TPoruka::Warning);
         QVERIFY2(upiti.poruke[0].tekst.startsWith(poruka), qPrintable(upiti.poruke[0].tekst));
         QVERIFY(upiti.poruke[0].tekst.endsWith(QString::fromUtf8("Ništa nije promijenjeno.")));
         QVERIFY(!dok.Modified());
@@ -332,7 +332,7 @@ private slots:
         upiti.obrisi();
         upiti.izbori.enqueue(Put(QStringLiteral("nema/mape.csv")));
         QVERIFY(!tablica.Izvezi(nullptr));
-        QCOMPARE(upiti.poruke[0].ikona, QMessageBox::Critical);
+        QCOMPARE(upiti.poruke[0].ikona, TPoruka::Critical);
         QVERIFY(upiti.poruke[0].tekst.startsWith(QString::fromUtf8("Datoteka se ne može snimiti")));
     }
 };

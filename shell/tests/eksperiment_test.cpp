@@ -356,10 +356,10 @@ private slots:
         fm.BBPokreni->click();
         QVERIFY(fm.Eksperiment().UTijeku());
         QTRY_VERIFY_WITH_TIMEOUT(fm.Eksperiment().Rezultati().Gotovo >= 2, 120000);
-        upiti.odgovori.enqueue(QMessageBox::No);
+        upiti.odgovori.enqueue(TPoruka::No);
         QVERIFY(!fm.Zatvaranje());
         QVERIFY(fm.Eksperiment().UTijeku());
-        upiti.odgovori.enqueue(QMessageBox::Yes);
+        upiti.odgovori.enqueue(TPoruka::Yes);
         QVERIFY(fm.Zatvaranje());
         QVERIFY(!fm.Eksperiment().UTijeku());
         QVERIFY(fm.Eksperiment().Poruka().startsWith(QStringLiteral("Zaustavljeno")));
@@ -399,7 +399,7 @@ private slots:
         QVERIFY(red >= 0);
         fm.TBRunovi->selectRow(red);
         QVERIFY(fm.MRun->toPlainText().contains(QStringLiteral("Najbolja jedinka:\n  x1 = ")));
-        upiti.odgovori.enqueue(QMessageBox::No);
+        upiti.odgovori.enqueue(TPoruka::No);
         fm.BBOtvoriKaoDokument->click();
         QCOMPARE(dok.Parametri().VPop, 80);
         QCOMPARE(dok.Parametri().MaxGen, 1500);

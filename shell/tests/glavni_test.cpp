@@ -26,7 +26,9 @@
 
 #include "shell/prozori/About.h"
 #include "shell/tests/DatotekeTestova.h"
+#ifdef MORVIK_S_EKSPERIMENTOM
 #include "shell/prozori/EksperimentFm.h"
+#endif
 #include "shell/dokument/Funkcije.h"
 #include "shell/tests/LazniUpiti.h"
 #include "shell/prozori/Main.h"
@@ -244,9 +246,13 @@ private slots:
         for (QToolButton *b : {f->SBtnNew, f->SBtnOpen, f->SBOptions, f->SBtnHelp, f->SBtnAbout,
                                f->SBtnExit})
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+#ifdef MORVIK_S_EKSPERIMENTOM
         // The experiment window is for a document.
         QVERIFY(!f->FileEksperimentItem->isEnabled());
         QVERIFY(!f->SBEksperiment->isEnabled());
+#else
+        QVERIFY(!f->FileEksperimentItem && !f->SBEksperiment);
+#endif
         QVERIFY(upiti_->poruke.isEmpty());
 
         // Fixed size, no maximize box, no size grip.
@@ -273,7 +279,9 @@ private slots:
             {f->SBtnHelp, 137, "Help Contents"},
             {f->SBtnAbout, 161, "About"},
             {f->SBtnExit, 189, "Exit"},
+#ifdef MORVIK_S_EKSPERIMENTOM
             {f->SBEksperiment, 218, "Eksperiment: ponovljeni runovi i njihova usporedba"},
+#endif
         };
         for (const auto &g : gumbi) {
             QCOMPARE(g.gumb->toolTip(), QString::fromUtf8(g.hint));
@@ -289,7 +297,9 @@ private slots:
             {f->FileOpenItem, "&Open...", "Open an existing file", QKeySequence(Qt::Key_F3)},
             {f->FileSaveItem, "&Save", "Save current file", QKeySequence(Qt::Key_F2)},
             {f->FileSaveAsItem, "Save &As...", "Save current file under a new name", {}},
+#ifdef MORVIK_S_EKSPERIMENTOM
             {f->FileEksperimentItem, "E&ksperiment...", "Ponovljeni runovi dokumenta i njihova usporedba", {}},
+#endif
             {f->FilePrintItem, "&Print", "Print current file", {}},
             {f->FilePrintSetupItem, "P&rint Setup...", "Change printer setup", {}},
             {f->FileExitItem, "E&xit", "Exit this application", {}},
@@ -336,6 +346,7 @@ private slots:
 
     void experimentWindowOpensForADocument()
     {
+#ifdef MORVIK_S_EKSPERIMENTOM
         TMainForm *f = MainForm;
         f->FileNew();
         QVERIFY(f->FileEksperimentItem->isEnabled());
@@ -345,6 +356,9 @@ private slots:
         QVERIFY(f->EksperimentFm->STOsnova->text().contains(Dok().CurrentFile()));
         f->EksperimentFm->close();
         QVERIFY(!f->EksperimentFm->isVisible());
+#else
+        QSKIP("built without the experiment runner");
+#endif
     }
 
     void newDocument()
@@ -477,12 +491,12 @@ private slots:
         Tipkaj(MainForm->SEMaxGen, QStringLiteral("777"));
         QVERIFY(Dok().Modified());
 
-        upiti_->odgovori.enqueue(da ? QMessageBox::Yes : QMessageBox::No);
+        upiti_->odgovori.enqueue(da ? TPoruka::Yes : TPoruka::No);
         MainForm->FileOpen();  // the open dialog is cancelled
         QCOMPARE(upiti_->poruke.size(), 1);
         QCOMPARE(upiti_->poruke[0].tekst, QStringLiteral("Da li da snimim prijašnju datoteku?"));
-        QCOMPARE(upiti_->poruke[0].ikona, QMessageBox::Question);
-        QCOMPARE(upiti_->poruke[0].gumbi, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(upiti_->poruke[0].ikona, TPoruka::Question);
+        QCOMPARE(upiti_->poruke[0].gumbi, TPoruka::Yes | TPoruka::No | TPoruka::Cancel);
         QCOMPARE(upiti_->otvaranja.size(), 2);
         QVERIFY(Procitaj(prvi).contains("# I 777 ") == da);
         if (!da)
@@ -494,7 +508,7 @@ private slots:
 
         // The same question before New.
         upiti_->obrisi();
-        upiti_->odgovori.enqueue(QMessageBox::No);
+        upiti_->odgovori.enqueue(TPoruka::No);
         MainForm->FileNew();
         QCOMPARE(upiti_->tekstovi(), QStringList{QStringLiteral("Da li da snimim prijašnju datoteku?")});
         QVERIFY(upiti_->spremanja.isEmpty());
@@ -522,13 +536,13 @@ private slots:
         QFile::remove(los);
         if (!sadrzaj.isEmpty())
             Zapisi(los, sadrzaj);
-        upiti_->odgovori.enqueue(QMessageBox::No);  // don't save the changes
+        upiti_->odgovori.enqueue(TPoruka::No);  // don't save the changes
         upiti_->izbori.enqueue(los);
         MainForm->FileOpen();
         QCOMPARE(upiti_->poruke.size(), 2);
         QCOMPARE(upiti_->poruke[1].tekst, pocetak + los + QStringLiteral(")!!!"));
         QCOMPARE(upiti_->poruke[1].naslov, QStringLiteral("Greska"));
-        QCOMPARE(upiti_->poruke[1].ikona, QMessageBox::Critical);
+        QCOMPARE(upiti_->poruke[1].ikona, TPoruka::Critical);
 
         QCOMPARE(Dok().CurrentFile(), prvi);
         QCOMPARE(MainForm->windowTitle(), QStringLiteral("Morvik V0.8 - ") + prvi);
@@ -644,17 +658,17 @@ private slots:
             upiti_->izbori.enqueue(mapa);
             MainForm->FileSaveAs();
         } else if (naredba == QStringLiteral("new")) {
-            upiti_->odgovori.enqueue(QMessageBox::Yes);
+            upiti_->odgovori.enqueue(TPoruka::Yes);
             MainForm->FileNew();
         } else {
-            upiti_->odgovori.enqueue(QMessageBox::Yes);
+            upiti_->odgovori.enqueue(TPoruka::Yes);
             upiti_->izbori.enqueue(Put(QStringLiteral("nikad.ul")));
             MainForm->FileOpen();
             QVERIFY(upiti_->otvaranja.isEmpty());  // the command ended at the failed write
         }
 
         const TZapisPoruke &greska = upiti_->poruke.last();
-        QCOMPARE(greska.ikona, QMessageBox::Critical);
+        QCOMPARE(greska.ikona, TPoruka::Critical);
         QVERIFY2(greska.tekst.startsWith(QStringLiteral("Datoteka se ne može snimiti (") + put
                                          + QStringLiteral(")!!!\n")),
                  qPrintable(greska.tekst));
@@ -677,7 +691,7 @@ private slots:
         QCOMPARE(upiti_->poruke[0].tekst,
                  QStringLiteral("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!"));
         QCOMPARE(upiti_->poruke[0].naslov, QStringLiteral("Obavijest"));
-        QCOMPARE(upiti_->poruke[0].ikona, QMessageBox::Warning);
+        QCOMPARE(upiti_->poruke[0].ikona, TPoruka::Warning);
         QVERIFY(!MainForm->VrstaFm->isVisible());
     }
 
@@ -862,21 +876,21 @@ private slots:
     void closeQuestion_data()
     {
         QTest::addColumn<bool>("izmijenjen");
-        QTest::addColumn<QMessageBox::StandardButton>("odgovor");
+        QTest::addColumn<TPoruka::StandardButton>("odgovor");
         QTest::addColumn<bool>("zatvoren");
-        QTest::newRow("unmodified Yes") << false << QMessageBox::Yes << true;
-        QTest::newRow("unmodified No") << false << QMessageBox::No << false;
-        QTest::newRow("unmodified Cancel") << false << QMessageBox::Cancel << false;
-        QTest::newRow("modified No") << true << QMessageBox::No << true;
-        QTest::newRow("modified Cancel") << true << QMessageBox::Cancel << false;
+        QTest::newRow("unmodified Yes") << false << TPoruka::Yes << true;
+        QTest::newRow("unmodified No") << false << TPoruka::No << false;
+        QTest::newRow("unmodified Cancel") << false << TPoruka::Cancel << false;
+        QTest::newRow("modified No") << true << TPoruka::No << true;
+        QTest::newRow("modified Cancel") << true << TPoruka::Cancel << false;
         // A new document's save dialog, cancelled.
-        QTest::newRow("modified Yes, no name") << true << QMessageBox::Yes << false;
+        QTest::newRow("modified Yes, no name") << true << TPoruka::Yes << false;
     }
 
     void closeQuestion()
     {
         QFETCH(bool, izmijenjen);
-        QFETCH(QMessageBox::StandardButton, odgovor);
+        QFETCH(TPoruka::StandardButton, odgovor);
         QFETCH(bool, zatvoren);
         if (izmijenjen)
             MainForm->FileNew();
@@ -887,7 +901,7 @@ private slots:
         QCOMPARE(upiti_->poruke[0].tekst,
                  izmijenjen ? QStringLiteral("Da li da snimim izmjene u datoteci Untitled1.ul?")
                             : QStringLiteral("Are you sure ?"));
-        QCOMPARE(upiti_->poruke[0].gumbi, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(upiti_->poruke[0].gumbi, TPoruka::Yes | TPoruka::No | TPoruka::Cancel);
         QCOMPARE(kraj.size(), zatvoren ? 1 : 0);
         QCOMPARE(MainForm->isVisible(), !zatvoren);
         QCOMPARE(Dok().Modified(), izmijenjen);
@@ -895,7 +909,7 @@ private slots:
         // Exit asks the same.
         if (!zatvoren) {
             upiti_->obrisi();
-            upiti_->odgovori.enqueue(izmijenjen ? QMessageBox::No : QMessageBox::Yes);
+            upiti_->odgovori.enqueue(izmijenjen ? TPoruka::No : TPoruka::Yes);
             MainForm->FileExit();
             QCOMPARE(upiti_->poruke.size(), 1);
             QCOMPARE(kraj.size(), 1);
@@ -918,7 +932,7 @@ private slots:
         QVERIFY(MainForm->VrstaFm->RunInProgress());
 
         QSignalSpy kraj(MainForm, &TMainForm::Zatvoren);
-        upiti_->odgovori.enqueue(QMessageBox::Yes);
+        upiti_->odgovori.enqueue(TPoruka::Yes);
         MainForm->FileExit();
         QCOMPARE(kraj.size(), 1);
         // The worker has left the engine before the window reported closing.
@@ -1249,14 +1263,14 @@ private slots:
         QVERIFY(!pusti({QUrl(QStringLiteral("https://example.invalid/a.ul"))}));
 
         // The same save question as Open; Cancel keeps the document.
-        upiti_->odgovori.enqueue(QMessageBox::Cancel);
+        upiti_->odgovori.enqueue(TPoruka::Cancel);
         QVERIFY(pusti({QUrl::fromLocalFile(drugi)}));
         QTRY_COMPARE(upiti_->poruke.size(), 1);
         QCOMPARE(upiti_->poruke[0].tekst, QStringLiteral("Da li da snimim prijašnju datoteku?"));
         QCOMPARE(Dok().CurrentFile(), prvi);
         QVERIFY(Dok().Modified());
 
-        upiti_->odgovori.enqueue(QMessageBox::No);
+        upiti_->odgovori.enqueue(TPoruka::No);
         QVERIFY(pusti({QUrl::fromLocalFile(Put(QStringLiteral("a.txt"))),
                        QUrl::fromLocalFile(drugi)}));
         QTRY_COMPARE(Dok().CurrentFile(), drugi);
@@ -1404,18 +1418,18 @@ private slots:
 
     void aboutBoxJoke_data()
     {
-        QTest::addColumn<QMessageBox::StandardButton>("odgovor");
+        QTest::addColumn<TPoruka::StandardButton>("odgovor");
         QTest::addColumn<QStringList>("poruke");
-        QTest::newRow("Yes") << QMessageBox::Yes
+        QTest::newRow("Yes") << TPoruka::Yes
                              << QStringList{QStringLiteral("It is not a bug, it is a feature.")};
-        QTest::newRow("No") << QMessageBox::No
+        QTest::newRow("No") << TPoruka::No
                             << QStringList{QStringLiteral("It is not a bug, it is a feature."),
                                            QStringLiteral("Wrong answer !")};
     }
 
     void aboutBoxJoke()
     {
-        QFETCH(QMessageBox::StandardButton, odgovor);
+        QFETCH(TPoruka::StandardButton, odgovor);
         QFETCH(QStringList, poruke);
         upiti_->odgovori.enqueue(odgovor);
         KadSeOtvori([](QWidget *w) {
@@ -1425,11 +1439,11 @@ private slots:
         MainForm->HelpAbout();
         QCOMPARE(upiti_->tekstovi(), poruke);
         QCOMPARE(upiti_->poruke[0].naslov, QStringLiteral("Feature"));
-        QCOMPARE(upiti_->poruke[0].ikona, QMessageBox::Question);
-        QCOMPARE(upiti_->poruke[0].gumbi, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(upiti_->poruke[0].ikona, TPoruka::Question);
+        QCOMPARE(upiti_->poruke[0].gumbi, TPoruka::Yes | TPoruka::No);
         if (poruke.size() > 1) {
             QCOMPARE(upiti_->poruke[1].naslov, QStringLiteral("Answer"));
-            QCOMPARE(upiti_->poruke[1].ikona, QMessageBox::Warning);
+            QCOMPARE(upiti_->poruke[1].ikona, TPoruka::Warning);
         }
     }
 

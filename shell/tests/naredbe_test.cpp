@@ -198,7 +198,7 @@ private slots:
                                              "novog pokretanja!")}));
         for (const auto &poruka : upiti_->poruke) {
             QCOMPARE(poruka.naslov, QStringLiteral("Obavijest"));
-            QCOMPARE(poruka.gumbi, QMessageBox::StandardButtons(QMessageBox::Ok));
+            QCOMPARE(poruka.gumbi, TPoruka::StandardButtons(TPoruka::Ok));
         }
         QVERIFY(upiti_->otvaranja.isEmpty());
         QVERIFY(prozor_->prozoriVrste.isEmpty());
@@ -267,8 +267,8 @@ private slots:
         QVERIFY(!naredbe_->OtvoriDatoteku(put));
         QCOMPARE(upiti_->tekstovi(), QStringList{pocetak + put + QStringLiteral(")!!!")});
         QCOMPARE(upiti_->poruke[0].naslov, QStringLiteral("Greska"));
-        QCOMPARE(upiti_->poruke[0].ikona, QMessageBox::Critical);
-        QCOMPARE(upiti_->poruke[0].gumbi, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(upiti_->poruke[0].ikona, TPoruka::Critical);
+        QCOMPARE(upiti_->poruke[0].gumbi, TPoruka::StandardButtons(TPoruka::Ok));
         QCOMPARE(Stanje(), dobar + QStringLiteral(" modified=0 named=1"));
         QCOMPARE(dok_->Parametri().RbrFje, 12);
         QCOMPARE(prozor_->prikaza, 1);
@@ -279,20 +279,20 @@ private slots:
     void saveQuestionBeforeReplacing_data()
     {
         QTest::addColumn<QString>("naredba");  // "new", "open" or "drop"
-        QTest::addColumn<QMessageBox::StandardButton>("odgovor");
+        QTest::addColumn<TPoruka::StandardButton>("odgovor");
         QTest::addColumn<bool>("zapisano");
         QTest::addColumn<bool>("zamijenjen");
         for (const char *n : {"new", "open", "drop"}) {
-            QTest::addRow("%s Yes", n) << QString(n) << QMessageBox::Yes << true << true;
-            QTest::addRow("%s No", n) << QString(n) << QMessageBox::No << false << true;
-            QTest::addRow("%s Cancel", n) << QString(n) << QMessageBox::Cancel << false << false;
+            QTest::addRow("%s Yes", n) << QString(n) << TPoruka::Yes << true << true;
+            QTest::addRow("%s No", n) << QString(n) << TPoruka::No << false << true;
+            QTest::addRow("%s Cancel", n) << QString(n) << TPoruka::Cancel << false << false;
         }
     }
 
     void saveQuestionBeforeReplacing()
     {
         QFETCH(QString, naredba);
-        QFETCH(QMessageBox::StandardButton, odgovor);
+        QFETCH(TPoruka::StandardButton, odgovor);
         QFETCH(bool, zapisano);
         QFETCH(bool, zamijenjen);
         const QString drugi = Otvoreno(QStringLiteral("drugi.ul"));
@@ -312,8 +312,8 @@ private slots:
         }
         QCOMPARE(upiti_->tekstovi(), QStringList{PitanjePrijasnje});
         QCOMPARE(upiti_->poruke[0].gumbi,
-                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        QCOMPARE(upiti_->poruke[0].ikona, QMessageBox::Question);
+                 TPoruka::Yes | TPoruka::No | TPoruka::Cancel);
+        QCOMPARE(upiti_->poruke[0].ikona, TPoruka::Question);
         QVERIFY(upiti_->spremanja.isEmpty());
         QCOMPARE(Procitaj(prvi).contains("# I 777 "), zapisano);
         if (!zapisano)
@@ -358,34 +358,34 @@ private slots:
     {
         QTest::addColumn<bool>("izmijenjen");
         QTest::addColumn<bool>("imaIme");
-        QTest::addColumn<QMessageBox::StandardButton>("odgovor");
+        QTest::addColumn<TPoruka::StandardButton>("odgovor");
         QTest::addColumn<std::optional<QString>>("dijalog");  // the save dialog's answer
         QTest::addColumn<bool>("zatvara");
         QTest::addColumn<bool>("zapisano");
         const std::optional<QString> nista;
         const std::optional<QString> ime = QStringLiteral("spremljen.ul");
-        QTest::newRow("unmodified Yes") << false << true << QMessageBox::Yes << nista << true << false;
-        QTest::newRow("unmodified No") << false << true << QMessageBox::No << nista << false << false;
+        QTest::newRow("unmodified Yes") << false << true << TPoruka::Yes << nista << true << false;
+        QTest::newRow("unmodified No") << false << true << TPoruka::No << nista << false << false;
         QTest::newRow("unmodified Cancel")
-            << false << true << QMessageBox::Cancel << nista << false << false;
-        QTest::newRow("named Yes saves") << true << true << QMessageBox::Yes << nista << true << true;
-        QTest::newRow("named No drops") << true << true << QMessageBox::No << nista << true << false;
+            << false << true << TPoruka::Cancel << nista << false << false;
+        QTest::newRow("named Yes saves") << true << true << TPoruka::Yes << nista << true << true;
+        QTest::newRow("named No drops") << true << true << TPoruka::No << nista << true << false;
         QTest::newRow("named Cancel stays")
-            << true << true << QMessageBox::Cancel << nista << false << false;
+            << true << true << TPoruka::Cancel << nista << false << false;
         QTest::newRow("new Yes, dialog confirmed")
-            << true << false << QMessageBox::Yes << ime << true << true;
+            << true << false << TPoruka::Yes << ime << true << true;
         QTest::newRow("new Yes, dialog cancelled")
-            << true << false << QMessageBox::Yes << nista << false << false;
-        QTest::newRow("new No drops") << true << false << QMessageBox::No << nista << true << false;
+            << true << false << TPoruka::Yes << nista << false << false;
+        QTest::newRow("new No drops") << true << false << TPoruka::No << nista << true << false;
         QTest::newRow("new Cancel stays")
-            << true << false << QMessageBox::Cancel << nista << false << false;
+            << true << false << TPoruka::Cancel << nista << false << false;
     }
 
     void closeQuestion()
     {
         QFETCH(bool, izmijenjen);
         QFETCH(bool, imaIme);
-        QFETCH(QMessageBox::StandardButton, odgovor);
+        QFETCH(TPoruka::StandardButton, odgovor);
         QFETCH(std::optional<QString>, dijalog);
         QFETCH(bool, zatvara);
         QFETCH(bool, zapisano);
@@ -410,9 +410,9 @@ private slots:
                  izmijenjen ? QStringLiteral("Da li da snimim izmjene u datoteci %1?")
                                   .arg(QFileInfo(prije.section(u' ', 0, 0)).fileName())
                             : QStringLiteral("Are you sure ?"));
-        QCOMPARE(upiti_->poruke[0].gumbi, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(upiti_->poruke[0].gumbi, TPoruka::Yes | TPoruka::No | TPoruka::Cancel);
         // The save dialog only for a new document whose saving was chosen.
-        QCOMPARE(upiti_->spremanja.size(), izmijenjen && !imaIme && odgovor == QMessageBox::Yes);
+        QCOMPARE(upiti_->spremanja.size(), izmijenjen && !imaIme && odgovor == TPoruka::Yes);
         if (!upiti_->spremanja.isEmpty())
             QCOMPARE(upiti_->spremanja[0].predlozenoIme, QStringLiteral("Untitled1.ul"));
         QCOMPARE(!put.isEmpty() && Procitaj(put).contains("# I 555 "), zapisano);
@@ -432,7 +432,7 @@ private slots:
         dok_->OznaciIzmjenu();
         QVERIFY(QDir(mapa).removeRecursively());
 
-        upiti_->odgovori.enqueue(QMessageBox::Yes);
+        upiti_->odgovori.enqueue(TPoruka::Yes);
         QVERIFY(!naredbe_->Zatvaranje());
         QCOMPARE(upiti_->poruke.size(), 2);
         QVERIFY(upiti_->poruke[1].tekst.startsWith(QStringLiteral("Datoteka se ne može snimiti (")

@@ -37,9 +37,11 @@
 
 #include "shell/prozori/About.h"
 #include "shell/tests/DatotekeTestova.h"
-#include "shell/dokument/Eksperiment.h"
 #include "shell/dokument/Funkcije.h"
+#ifdef MORVIK_S_EKSPERIMENTOM
+#include "shell/dokument/Eksperiment.h"
 #include "shell/prozori/EksperimentFm.h"
+#endif
 #include "shell/prozori/Graf.h"
 #include "run/Izlaz.h"
 #include "shell/prozori/Jezik.h"
@@ -57,19 +59,19 @@ namespace {
 constexpr int Strpljenje = 120000;
 
 // One message of a .ts file.
-struct TPoruka {
+struct TPorukaTs {
     QString kontekst, izvor, prijevod, vrsta;
 };
 
-QList<TPoruka> ProcitajTs(const QString &put)
+QList<TPorukaTs> ProcitajTs(const QString &put)
 {
-    QList<TPoruka> poruke;
+    QList<TPorukaTs> poruke;
     QFile f(put);
     if (!f.open(QIODevice::ReadOnly))
         return poruke;
     QXmlStreamReader xml(&f);
     QString kontekst;
-    TPoruka p;
+    TPorukaTs p;
     while (!xml.atEnd()) {
         if (!xml.readNextStartElement())
             continue;
@@ -249,7 +251,7 @@ class TPrijevodTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir mapa_;
-    QList<TPoruka> ts_;
+    QList<TPorukaTs> ts_;
 
     QString Put(const QString &ime) const { return mapa_.filePath(ime); }
 
@@ -267,7 +269,9 @@ class TPrijevodTest : public QObject {
         // A new document, started before it was saved.
         f->FileNew();
         f->BBStartMorvikClick();
+#ifdef MORVIK_S_EKSPERIMENTOM
         f->EksperimentFm->Pokreni();
+#endif
         dodaj(TekstoviProzora(f));
 
         // A curve fitted to points: every window has something to show.
@@ -292,7 +296,7 @@ class TPrijevodTest : public QObject {
             dodaj(TekstoviProzora(d));
             d->hide();
         }
-        upiti.odgovori.enqueue(QMessageBox::No);
+        upiti.odgovori.enqueue(TPoruka::No);
         f->AboutBox->ProgramIconClick();
 
         // A run, its endings and refusals, and its chart.
@@ -331,7 +335,7 @@ class TPrijevodTest : public QObject {
         }
         for (int r = morvik::GreskaIzlaza::PredugoIme; r <= morvik::GreskaIzlaza::KraciIzvjestaj; ++r)
             Dodaj(t, QStringLiteral("output"),
-                  TVrstaFm::OpisGreskeIzlaza({static_cast<morvik::GreskaIzlaza::Vrsta>(r), ENOENT}));
+                  TVrstaFm::OpisGreskeIzlaza({static_cast<morvik::GreskaIzlaza::Uzrok>(r), ENOENT}));
         for (int k = MORVIK_STANJE_U_REDU; k <= MORVIK_STANJE_DRUGI_PARAMETRI + 1; ++k)
             Dodaj(t, QStringLiteral("state"), TVrstaFm::OpisStanja(k, EISDIR, Put(QStringLiteral("s.mkt"))));
         for (int k = MORVIK_GRESKA_VPOP; k <= MORVIK_GRESKA_NASTAVAK + 1; ++k)
@@ -356,6 +360,7 @@ class TPrijevodTest : public QObject {
                   PomocFm->findChild<QTextBrowser *>(QStringLiteral("MRezultati"))->toPlainText());
         }
 
+#ifdef MORVIK_S_EKSPERIMENTOM
         // An experiment with its results.
         TEksperimentFm *e = f->EksperimentFm;
         e->show();
@@ -388,9 +393,10 @@ class TPrijevodTest : public QObject {
         upiti.izbori.enqueue(std::nullopt);
         e->OtvoriEksperiment();
         e->hide();
+#endif
 
         // The way out.
-        upiti.odgovori.enqueue(QMessageBox::No);
+        upiti.odgovori.enqueue(TPoruka::No);
         f->close();
         for (const TZapisPoruke &p : upiti.poruke) {
             Dodaj(t, QStringLiteral("message title"), p.naslov);
@@ -421,7 +427,7 @@ private slots:
     void theTranslationIsWholeAndWellFormed()
     {
         QStringList losi;
-        for (const TPoruka &p : ts_) {
+        for (const TPorukaTs &p : ts_) {
             const QString gdje = p.kontekst + QStringLiteral(": ") + p.izvor;
             if (!p.vrsta.isEmpty() || p.prijevod.isEmpty())
                 losi << gdje + QStringLiteral(" is not translated");
@@ -472,7 +478,7 @@ private slots:
     {
         QVERIFY(PostaviJezik(*qApp, QLatin1String(JezikEngleski)));
         QList<QStringList> hrvatski;
-        for (const TPoruka &p : ts_) {
+        for (const TPorukaTs &p : ts_) {
             if (p.izvor == p.prijevod)
                 continue;
             // The source's words between its placeholders, those long
@@ -509,13 +515,15 @@ private slots:
         TLazniUpiti upiti;
         TMainForm f;
         f.FileNew();
-        f.EksperimentFm->show();
         PomocSadrzaj(&f);
+        QList<QWidget *> prozori{&f, f.VrstaFm, f.VrstaFm->GrafFm, f.UnosGranicaFm,
+                                 f.UnosTocakaFm, f.PropFm, PomocFm.data()};
+#ifdef MORVIK_S_EKSPERIMENTOM
+        f.EksperimentFm->show();
+        prozori << f.EksperimentFm;
+#endif
         QStringList losi;
-        for (QWidget *w : {static_cast<QWidget *>(&f), static_cast<QWidget *>(f.VrstaFm),
-                           static_cast<QWidget *>(f.VrstaFm->GrafFm), static_cast<QWidget *>(f.UnosGranicaFm),
-                           static_cast<QWidget *>(f.UnosTocakaFm), static_cast<QWidget *>(f.PropFm),
-                           static_cast<QWidget *>(f.EksperimentFm), static_cast<QWidget *>(PomocFm.data())})
+        for (QWidget *w : prozori)
             losi << DvaputTipke(w);
         QVERIFY2(losi.isEmpty(), qPrintable(losi.join(QLatin1Char('\n'))));
     }

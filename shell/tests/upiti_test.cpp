@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "shell/dokument/Upiti.h"
+#include "shell/prozori/PraviUpiti.h"
 
 class TUpitiTest : public QObject {
     Q_OBJECT

@@ -6,7 +6,6 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -27,6 +26,7 @@
 #include <QGuiApplication>
 
 #include "Brojevi.h"
+#include "Budjenje.h"
 #include "Datoteke.h"
 #include "DatotekeEksperimenta.h"
 #include "Grafovi.h"
@@ -380,36 +380,6 @@ int BrojProcesora()
 }
 
 // ---------------------------------------------------------------------------
-// Signals: SIGINT and SIGTERM are read from a descriptor, so that the wait
-// for the runs sees them.
-
-class Signali {
-public:
-    Signali()
-    {
-        sigemptyset(&skup_);
-        sigaddset(&skup_, SIGINT);
-        sigaddset(&skup_, SIGTERM);
-        sigprocmask(SIG_BLOCK, &skup_, nullptr);
-        fd_ = signalfd(-1, &skup_, SFD_CLOEXEC | SFD_NONBLOCK);
-    }
-    int Fd() const { return fd_; }
-    // The signals that have come since the last call.
-    std::vector<int> Procitaj()
-    {
-        std::vector<int> s;
-        signalfd_siginfo info;
-        while (fd_ >= 0 && read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
-            s.push_back(static_cast<int>(info.ssi_signo));
-        return s;
-    }
-
-private:
-    sigset_t skup_;
-    int fd_ = -1;
-};
-
-// ---------------------------------------------------------------------------
 // Progress bar on standard error
 
 std::string RunovaGotovo(std::size_t gotovo, std::size_t ukupno)
@@ -562,7 +532,7 @@ std::string Navedi(const OtvoreniEksperiment &o, const std::vector<Run> &runovi,
 
 // The runs not done, each on this machine, at most poslova at a time. The
 // exit status.
-int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslova, bool tiho, Signali &signali)
+int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslova, bool tiho, morvik::Signali &signali)
 {
     std::string greska;
     std::deque<Run> red;
@@ -701,7 +671,7 @@ std::vector<std::string> IdPoslova(OtvoreniEksperiment &o)
 
 // Waits until no job of the experiment is in the queue; the signal that
 // ended the wait, or 0.
-int CekajPoslove(OtvoreniEksperiment &o, bool tiho, Signali &signali)
+int CekajPoslove(OtvoreniEksperiment &o, bool tiho, morvik::Signali &signali)
 {
     morvik::TrakaNapretka traka(!tiho && isatty(STDERR_FILENO));
     const std::vector<std::string> ids = IdPoslova(o);
@@ -823,8 +793,8 @@ int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije
 
 int main(int argc, char **argv)
 {
-    // Before any child exists, so that every signal is taken here.
-    Signali signali;
+    // Before any child exists, so that every signal is read here.
+    morvik::Signali signali{SIGINT, SIGTERM};
     const Opcije o = CitajOpcije(argc, argv);
     const Izlazi izlazi{o.Csv, o.Sazetak, o.Graf};
 

@@ -4,10 +4,8 @@
 // follows the output file, draws the progress bar and samples the trace.
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,8 +21,10 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "Brojevi.h"
+#include "Budjenje.h"
 #include "Datoteke.h"
 #include "Izlaz.h"
 #include "Izvodenje.h"
@@ -52,7 +52,7 @@ constexpr int IzlazIzlaznaDatoteka = 73;
 constexpr int IzlazZaustavljen = 75;
 constexpr int IzlazOdmah = 130;
 
-constexpr long RazmakOsvjezavanjaNs = 200'000'000;  // five looks a second
+constexpr int RazmakOsvjezavanjaMs = 200;  // five looks a second
 
 const char *Program = "morvik-run";
 
@@ -626,14 +626,12 @@ const char *ImeSignala(int signal)
 
 int main(int argc, char **argv)
 {
-    // The signals are taken by sigtimedwait on the main thread alone: blocked
-    // here, before any thread exists, so that every thread inherits the mask.
-    sigset_t signali;
-    sigemptyset(&signali);
-    sigaddset(&signali, SIGINT);
-    sigaddset(&signali, SIGTERM);
-    sigaddset(&signali, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &signali, nullptr);
+    // The signals are read from a descriptor on the main thread alone:
+    // blocked here, before any thread exists, so that every thread inherits
+    // the mask. The main thread sleeps until a signal comes, a thread it
+    // waits for ends (each wakes it as it ends), or it is time to look.
+    morvik::Signali signali{SIGINT, SIGTERM, SIGHUP};
+    morvik::Budilica budilica;
 
     Opcije o = CitajOpcije(argc, argv);
 
@@ -642,13 +640,18 @@ int main(int argc, char **argv)
     std::thread pripremna([&] {
         Pripremi(o, trag, priprema);
         priprema.Gotova.store(true);
+        budilica.Probudi();
     });
+    // Signals that came as the preparation ended stop the run instead.
+    std::vector<int> stigli;
     while (!priprema.Gotova.load()) {
-        timespec cekaj{0, RazmakOsvjezavanjaNs / 4};
-        const int signal = sigtimedwait(&signali, nullptr, &cekaj);
-        if (signal > 0 && !priprema.Gotova.load()) {
+        morvik::CekajCitljiv({signali.Fd(), budilica.Fd()}, -1);
+        budilica.Ponisti();
+        stigli = signali.Procitaj();
+        if (!stigli.empty() && !priprema.Gotova.load()) {
             // Nothing has started that could be stopped in order.
-            Pisi(std::string(Program) + ": " + ImeSignala(signal) + " before the run started; nothing was run\n");
+            Pisi(std::string(Program) + ": " + ImeSignala(stigli.front()) +
+                 " before the run started; nothing was run\n");
             _exit(IzlazOdmah);
         }
     }
@@ -671,19 +674,25 @@ int main(int argc, char **argv)
     Napredak napredak(!o.Tiho && isatty(STDERR_FILENO));
 
     morvik::Izvodenje run;
+    const auto kraj = [&budilica](const morvik::Ishod &) { budilica.Probudi(); };
     if (!o.Nastavak.empty())
-        run.Nastavi();
+        run.Nastavi(kraj);
     else
-        run.Pokreni(o.SatSjeme ? std::nullopt : std::optional<uint32_t>(o.Sjeme));
+        run.Pokreni(o.SatSjeme ? std::nullopt : std::optional<uint32_t>(o.Sjeme), kraj);
 
     napredak.Crtaj();
     int zaustavio = 0;  // the signal that asked the run to stop
     bool cekaStanje = false;  // paused, to be saved and then stopped
     std::optional<morvik::RezultatStanja> spremljeno;
     while (run.UTijeku()) {
-        timespec cekaj{0, RazmakOsvjezavanjaNs};
-        const int signal = sigtimedwait(&signali, nullptr, &cekaj);
-        if (signal > 0) {
+        if (stigli.empty()) {
+            // The engine tells nobody that its run has come to the pause:
+            // while one is awaited, it is looked for every millisecond.
+            morvik::CekajCitljiv({signali.Fd(), budilica.Fd()}, cekaStanje ? 1 : RazmakOsvjezavanjaMs);
+            budilica.Ponisti();
+            stigli = signali.Procitaj();
+        }
+        for (const int signal : stigli) {
             if (zaustavio != 0) {
                 PisiOdmah("\nmorvik-run: ended at once\n");
                 _exit(IzlazOdmah);
@@ -706,6 +715,7 @@ int main(int argc, char **argv)
                 }
             }
         }
+        stigli.clear();
         if (cekaStanje && morvik::Izvodenje::UPauzi()) {
             spremljeno = morvik::SpremiStanje(o.Stanje);
             cekaStanje = false;

@@ -19,6 +19,7 @@ bool UStvaranju = false;
 KONTROLNA_TOCKA KontrolnaTocka;
 SADRZAJ_PARAMETARA SadrzajParametara;
 SKALA_MUTACIJE Skala;
+TOCKE_CILJA TockeCilja;
 
 void Probudi()
 {
@@ -99,6 +100,7 @@ void VratiPocetnoStanje()
     SadrzajParametara = {};
     Skala.Eksponent = {};
     std::fill(std::begin(Skala.LogBaze), std::end(Skala.LogBaze), LOGARITAM2{});
+    TockeCilja.Napravljene = false;
     PovijestIznova();
     {
         std::lock_guard<std::mutex> straza(Straza.Brava);

@@ -130,12 +130,17 @@ ProcitaniRun ProcitajRun(const fs::path &mapa, const Konfiguracija &k, uint32_t 
     z.Trajanje = r->Trajanje;
     z.X = r->X;
     z.Izvjestaj = (mapa.filename() / ImeIzvjestaja(run)).string();
+    // The history stays in its file; the row names it as it is now.
     if (const auto tekst = ProcitajDatoteku(mapa / ImePovijesti(run))) {
         const auto povijest = CitajPovijest(*tekst);
-        if (povijest)
+        if (povijest) {
             z.Povijest = *povijest;
-        else
+            z.DatotekaPovijesti = (mapa.filename() / ImePovijesti(run)).string();
+            z.BajtovaPovijesti = static_cast<int64_t>(tekst->size());
+            z.OtisakPovijesti = OtisakBajtova(*tekst);
+        } else {
             p.Opis = "its history '" + (mapa / ImePovijesti(run)).string() + "' cannot be read; kept without it";
+        }
     }
     return p;
 }

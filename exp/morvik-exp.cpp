@@ -116,14 +116,18 @@ const char UpotrebaTekst[] =
     "  --db FILE       the database\n"
     "  -q, --quiet     no progress bar (it is drawn only while standard error is\n"
     "                  a terminal: runs done of all, runs in progress, time left)\n"
+    "  --progress-lines\n"
+    "                  print 'runs done: D of N' on standard output whenever runs\n"
+    "                  are recorded, for a program that follows the experiment\n"
     "\n"
-    "Each run is committed to the database when it ends. Running the same command\n"
-    "again goes on with the runs not done yet. A database is refused for another\n"
-    "experiment: an experiment is its base file's content, the varied keys with\n"
-    "their values in order, the first seed and the number of runs (the target can\n"
-    "change). Ctrl+C or SIGTERM stops the runs in progress at the end of their\n"
-    "generation (a second Ctrl+C ends them at once); they are not done and run\n"
-    "again next time.\n"
+    "Each run is committed to the database when it ends (runs that end together in\n"
+    "one transaction); its history stays in its file, which the database names.\n"
+    "Running the same command again goes on with the runs not done yet. A\n"
+    "database is refused for another experiment: an experiment is its base file's\n"
+    "content, the varied keys with their values in order, the first seed and the\n"
+    "number of runs (the target can change). Ctrl+C or SIGTERM stops the runs in\n"
+    "progress at the end of their generation (a second Ctrl+C ends them at once);\n"
+    "they are not done and run again next time.\n"
     "\n"
     "Results, when the runs are over (also after --report and --collect):\n"
     "  a table on standard output: per configuration the runs done, the median,\n"
@@ -222,6 +226,7 @@ struct Opcije {
     std::string Sazetak;
     std::string Graf;
     bool Tiho = false;
+    bool Redovi = false;  // a line on standard output whenever runs are recorded
     bool Slurm = false;
     SlurmOpcije S;
     bool Cekaj = false;
@@ -314,6 +319,9 @@ Opcije CitajOpcije(int argc, char **argv)
                 Upotreba("--plot draws PNG or SVG: name a file ending in .png or .svg, not '" + o.Graf + "'");
         } else if (a == "--quiet" || a == "-q") {
             o.Tiho = true;
+        } else if (a == "--progress-lines") {
+            o.Redovi = true;
+            samoEksperiment.push_back(a);
         } else if (a == "--report") {
             o.Baza = ime(vrijednost());
             izvjestaj = true;
@@ -443,9 +451,12 @@ void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<dou
 {
     std::string greska;
     // Histories tell when a run reached the target, and draw the curves.
-    const std::vector<ZapisRuna> runovi = o.B.Runovi(cilj || !iz.Graf.empty(), &greska);
+    std::vector<std::string> izgubljene;
+    const std::vector<ZapisRuna> runovi = o.B.Runovi(cilj || !iz.Graf.empty(), &greska, &izgubljene);
     if (!greska.empty())
         Prekini(IzlazGreska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
+    for (const std::string &p : izgubljene)
+        Poruka("the history '" + p + "' is missing or not as its run left it; the run counts without it");
     const auto statistika = Statistika(o.Konfiguracije, runovi, cilj);
     const std::string tablica = TablicaStatistike(statistika, o.E.N.Variranja, cilj);
     std::fwrite(tablica.data(), 1, tablica.size(), stdout);
@@ -532,7 +543,8 @@ std::string Navedi(const OtvoreniEksperiment &o, const std::vector<Run> &runovi,
 
 // The runs not done, each on this machine, at most poslova at a time. The
 // exit status.
-int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslova, bool tiho, morvik::Signali &signali)
+int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslova, bool tiho, bool redovi,
+                  morvik::Signali &signali)
 {
     std::string greska;
     std::deque<Run> red;
@@ -596,17 +608,14 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
         crtaj();
         const auto zavrseni = izvodjac.Cekaj(OsvjezavanjeMs, signali.Fd());
         primiSignale();
+        // The runs that ended together are committed together: one sync.
+        std::vector<ZapisRuna> gotovi;
         for (const Izvodjac::Zavrseni &z : zavrseni) {
             const Konfiguracija *k = NadjiKonfiguraciju(o, z.R.Konfiguracija);
-            const ProcitaniRun pr = ProcitajRun(o.Mapa, *k, z.R.Sjeme);
+            ProcitaniRun pr = ProcitajRun(o.Mapa, *k, z.R.Sjeme);
             switch (pr.S) {
             case ProcitaniRun::Gotov:
-                if (const std::string g = o.B.Dodaj(pr.Zapis); !g.empty()) {
-                    traka.Obrisi();
-                    Prekini(IzlazGreska, "cannot record " + OpisRuna(o, z.R) + " in '" + o.PutBaze.string() +
-                                             "': " + g);
-                }
-                ++gotovo;
+                gotovi.push_back(std::move(pr.Zapis));
                 if (!pr.Opis.empty())
                     poruka(OpisRuna(o, z.R) + ": " + pr.Opis);
                 break;
@@ -629,6 +638,19 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
                 poruka(OpisRuna(o, z.R) + ": " + pr.Opis + (z.Poruka.empty() ? std::string() : " (" + z.Poruka + ")"));
                 ++neuspjelih;
                 break;
+            }
+        }
+        if (!gotovi.empty()) {
+            if (const std::string g = o.B.Dodaj(gotovi); !g.empty()) {
+                traka.Obrisi();
+                Prekini(IzlazGreska, "cannot record " + OpisRuna(o, {gotovi.front().Konfiguracija, gotovi.front().Sjeme}) +
+                                         (gotovi.size() > 1 ? " and the runs that ended with it" : "") + " in '" +
+                                         o.PutBaze.string() + "': " + g);
+            }
+            gotovo += gotovi.size();
+            if (redovi) {
+                std::printf("runs done: %zu of %zu\n", gotovo, ukupno);
+                std::fflush(stdout);
             }
         }
     }
@@ -860,7 +882,8 @@ int main(int argc, char **argv)
         return status;
     }
 
-    const int status = IzvediLokalno(e, program, o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, signali);
+    const int status =
+        IzvediLokalno(e, program, o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi, signali);
     if (status == IzlazSigint || status == IzlazSigterm)
         return status;
     IspisiRezultate(e, izlazi, e.E.Cilj);

@@ -16,7 +16,7 @@ std::string Razlog(int greska) { return std::strerror(greska); }
 
 }  // namespace
 
-std::string ZapisiAtomski(const std::string &putanja, const std::string &sadrzaj)
+std::string ZapisiAtomski(const std::string &putanja, const std::string &sadrzaj, bool naDisk)
 {
     // Created with an ordinary file's permissions (as the report files have),
     // under a name no other writer uses.
@@ -34,7 +34,7 @@ std::string ZapisiAtomski(const std::string &putanja, const std::string &sadrzaj
         else if (n > 0)
             od += static_cast<std::size_t>(n);
     }
-    if (greska == 0 && ::fsync(fd) != 0)
+    if (greska == 0 && naDisk && ::fsync(fd) != 0)
         greska = errno;
     if (::close(fd) != 0 && greska == 0)
         greska = errno;

@@ -58,7 +58,7 @@ const char *Program = "morvik-run";
 
 const char UpotrebaTekst[] =
     "Usage: morvik-run FILE.ul [-o OUT] [--seed N | --clock-seed] [--quiet]\n"
-    "                  [--trace CSV] [--history CSV] [--result FILE]\n"
+    "                  [--trace CSV] [--history CSV] [--result FILE] [--no-sync]\n"
     "                  [--checkpoint STATE [--every N]]\n"
     "       morvik-run --resume STATE [FILE.ul] [-o OUT] [options as above]\n"
     "\n"
@@ -83,6 +83,9 @@ const char UpotrebaTekst[] =
     "                 at generations spread evenly over the run\n"
     "  --result FILE  when the run has ended, write how it ended, its best value\n"
     "                 and the best individual to FILE (key=value lines)\n"
+    "  --no-sync      write the result and history files without waiting for the\n"
+    "                 disk (for a batch that keeps them elsewhere): each is still\n"
+    "                 complete or absent, but a power cut may lose it\n"
     "  --checkpoint STATE\n"
     "                 when the run is stopped (Ctrl+C, SIGTERM, SIGHUP), let it\n"
     "                 finish its generation, save its whole state to STATE, then\n"
@@ -184,6 +187,7 @@ struct Opcije {
     std::string Stanje;    // empty: no checkpoint
     int32_t Svakih = 0;    // checkpoints every this many generations (0: at a stop only)
     std::string Nastavak;  // empty: a new run; else the checkpoint to go on from
+    bool NaDisk = true;    // the result and history flushed to the disk before the rename
 };
 
 uint32_t CitajSjeme(std::string_view s)
@@ -323,6 +327,8 @@ Opcije CitajOpcije(int argc, char **argv)
                 o.SatSjeme = true;
             } else if (a == "--quiet" || a == "-q") {
                 o.Tiho = true;
+            } else if (a == "--no-sync") {
+                o.NaDisk = false;
             } else if (a == "--trace") {
                 o.Trag = ime("trace", vrijednost(a));
             } else if (a.starts_with("--trace=")) {
@@ -740,7 +746,8 @@ int main(int argc, char **argv)
 
     std::string povijestGreska;
     if (!o.Povijest.empty())
-        povijestGreska = morvik::ZapisiAtomski(o.Povijest, morvik::CsvPovijesti(morvik::ProcitajPovijest()));
+        povijestGreska =
+            morvik::ZapisiAtomski(o.Povijest, morvik::CsvPovijesti(morvik::ProcitajPovijest()), o.NaDisk);
 
     std::string rezultatGreska;
     if (!o.Rezultat.empty()) {
@@ -756,7 +763,7 @@ int main(int argc, char **argv)
         r.GeneracijaNajbolje = ishod.GeneracijaNajbolje;
         r.Trajanje = ishod.Trajanje;
         r.X = ishod.X;
-        rezultatGreska = morvik::ZapisiRezultat(o.Rezultat, r);
+        rezultatGreska = morvik::ZapisiRezultat(o.Rezultat, r, o.NaDisk);
     }
 
     const std::string gen = Broj(ishod.Generacija);

@@ -581,12 +581,13 @@ std::vector<ZapisRuna> Baza::Runovi(bool sPovijesti, std::string *greska, std::v
     }
     if (sPovijesti)
         for (ZapisRuna &z : r)
-            CitajPovijestRuna(z, izgubljene);
+            CitajPovijest(z, izgubljene);
     return r;
 }
 
-void Baza::CitajPovijestRuna(ZapisRuna &z, std::vector<std::string> *izgubljene)
+void Baza::CitajPovijest(ZapisRuna &z, std::vector<std::string> *izgubljene)
 {
+    // From its file, or from layout 1's rows.
     if (z.DatotekaPovijesti.empty()) {
         if (!stariRedovi_)
             return;
@@ -610,7 +611,7 @@ void Baza::CitajPovijestRuna(ZapisRuna &z, std::vector<std::string> *izgubljene)
     std::optional<std::vector<RedPovijesti>> p;
     if (f && static_cast<int64_t>(bajtovi.size()) == z.BajtovaPovijesti &&
         OtisakBajtova(bajtovi) == z.OtisakPovijesti)
-        p = CitajPovijest(bajtovi);
+        p = morvik::exp::CitajPovijest(bajtovi);
     if (p)
         z.Povijest = std::move(*p);
     else if (izgubljene)

@@ -134,6 +134,8 @@ public:
     // its run without a history, and is named in izgubljene.
     std::vector<ZapisRuna> Runovi(bool sPovijesti, std::string *greska = nullptr,
                                   std::vector<std::string> *izgubljene = nullptr);
+    // The history of a run read without it, the same way.
+    void CitajPovijest(ZapisRuna &z, std::vector<std::string> *izgubljene = nullptr);
 
     std::string DodajPosao(const SlurmPosao &p);
     std::vector<SlurmPosao> Poslovi(std::string *greska = nullptr);
@@ -147,8 +149,6 @@ private:
     // Before the first run is written: the log's mode, the current layout.
     std::string ZaPisanje();
     std::string Nadogradi();
-    // The history of z from its file, or from layout 1's rows.
-    void CitajPovijestRuna(ZapisRuna &z, std::vector<std::string> *izgubljene);
 
     sqlite3 *db_ = nullptr;
     bool pise_ = false;           // in the log's mode, written

@@ -117,8 +117,9 @@ const char UpotrebaTekst[] =
     "  -q, --quiet     no progress bar (it is drawn only while standard error is\n"
     "                  a terminal: runs done of all, runs in progress, time left)\n"
     "  --progress-lines\n"
-    "                  print 'runs done: D of N' on standard output whenever runs\n"
-    "                  are recorded, for a program that follows the experiment\n"
+    "                  print 'runs done: D of N, R in progress' on standard output\n"
+    "                  whenever runs start or are recorded, for a program that\n"
+    "                  follows the experiment\n"
     "\n"
     "Each run is committed to the database when it ends (runs that end together in\n"
     "one transaction); its history stays in its file, which the database names.\n"
@@ -592,9 +593,19 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
         }
     };
 
+    // For a program that follows the experiment: a line whenever runs start
+    // or are recorded.
+    auto javi = [&] {
+        if (!redovi)
+            return;
+        std::printf("runs done: %zu of %zu, %zu in progress\n", gotovo, ukupno, izvodjac.UTijeku());
+        std::fflush(stdout);
+    };
+
     // Once stopping, no new run starts: the loop waits for those in progress.
     while (izvodjac.UTijeku() > 0 || (zaustavljanja == 0 && !red.empty())) {
         primiSignale();
+        const std::size_t uTijekuPrije = izvodjac.UTijeku();
         while (zaustavljanja == 0 && !red.empty() && izvodjac.UTijeku() < static_cast<std::size_t>(poslova)) {
             const Run r = red.front();
             red.pop_front();
@@ -605,6 +616,8 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
                 ++neuspjelih;
             }
         }
+        if (izvodjac.UTijeku() > uTijekuPrije)
+            javi();
         crtaj();
         const auto zavrseni = izvodjac.Cekaj(OsvjezavanjeMs, signali.Fd());
         primiSignale();
@@ -648,10 +661,7 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
                                          o.PutBaze.string() + "': " + g);
             }
             gotovo += gotovi.size();
-            if (redovi) {
-                std::printf("runs done: %zu of %zu\n", gotovo, ukupno);
-                std::fflush(stdout);
-            }
+            javi();
         }
     }
     traka.Obrisi();

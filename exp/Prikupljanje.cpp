@@ -157,9 +157,12 @@ bool ImaRezultata(const fs::path &mapa)
 void ObrisiTragoveRuna(const fs::path &mapa, const Konfiguracija &k, uint32_t sjeme)
 {
     const std::string run = ImeRuna(k.Ime, sjeme);
+    // Looked for first: removing, even a file that is not there, locks the
+    // folder the runs in progress write in.
     std::error_code ec;
-    fs::remove(mapa / ImeRezultata(run), ec);
-    fs::remove(mapa / ImePovijesti(run), ec);
+    for (const fs::path &p : {mapa / ImeRezultata(run), mapa / ImePovijesti(run)})
+        if (fs::symlink_status(p, ec).type() != fs::file_type::not_found)
+            fs::remove(p, ec);
 }
 
 }  // namespace morvik::exp

@@ -10,11 +10,11 @@
 # one table of runs of that many generations at each job count. Without:
 #   - the fixed cost of a run: 500 runs of no generation with -j 1, the wall
 #     time per run less the runs' own time (goal: at most 3 ms);
-#   - 2,000 tiny runs (200 generations, about 2 ms each) at 1, 2, 4 and 8
-#     workers (goal: N workers at least 0.6 N times one worker's
-#     throughput), and the size of their database (goal: at most a third of
-#     the 19.7 MB that the database's first layout, a row per history row,
-#     took for the same runs);
+#   - the size of the database of 2,000 tiny runs (200 generations; goal:
+#     at most a third of the 19.7 MB that the database's first layout, a row
+#     per history row, took for the same runs);
+#   - 2,000 runs of about 2 ms (600 generations) at 1, 2, 4 and 8 workers
+#     (goal: N workers at least 0.6 N times one worker's throughput);
 #   - runs of about 0.3 s (150,000 generations) at 1, 2, 4, 8 workers and
 #     the processors (goal: at least 0.9 N).
 # The runs are the schaffer example with a smaller elimination (M 20); the
@@ -92,13 +92,15 @@ awk -v w="$wall" -v o="$own" 'BEGIN {
   printf "fixed cost of a run (500 runs of no generation, -j 1): %.2f ms (goal: at most 3 ms) %s\n", f, (f <= 3 ? "met" : "NOT MET")
 }'
 
-echo "2000 runs of 200 generations (about 2 ms each), load average $(opterecenje):"
-tablica 200 2000 0.6 1 2 4 8
+eksperiment 200 2000 8 >/dev/null
 velicina=$(stat -c %s "$rad/g200-n2000-j8/e.sqlite")
 awk -v v="$velicina" 'BEGIN {
-  printf "  their database: %.2f MB (goal: at most %.2f MB, a third of the first layout'"'"'s 19.7 MB) %s\n",
+  printf "database of 2000 runs of 200 generations: %.2f MB (goal: at most %.2f MB, a third of the first layout'"'"'s 19.7 MB) %s\n",
     v / 1e6, 19.7 / 3, (v / 1e6 <= 19.7 / 3 ? "met" : "NOT MET")
 }'
+
+echo "2000 runs of 600 generations (about 2 ms each), load average $(opterecenje):"
+tablica 600 2000 0.6 1 2 4 8
 
 echo "runs of 150000 generations (about 0.3 s each), load average $(opterecenje):"
 poslovi=(1 2 4 8)

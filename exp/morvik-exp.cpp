@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -38,6 +39,7 @@
 #include "Statistika.h"
 #include "Tablice.h"
 #include "TrakaNapretka.h"
+#include "Upisivanje.h"
 
 namespace {
 
@@ -559,6 +561,16 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
 
     morvik::TrakaNapretka traka(!tiho && isatty(STDERR_FILENO));
     Izvodjac izvodjac(program, o.Mapa);
+    // For a program that follows the experiment: a line whenever runs start
+    // or are recorded.
+    std::atomic<std::size_t> uTijeku{0};
+    auto javi = [&](std::size_t upisano) {
+        if (!redovi)
+            return;
+        std::printf("runs done: %zu of %zu, %zu in progress\n", prije + upisano, ukupno, uTijeku.load());
+        std::fflush(stdout);
+    };
+    Upisivanje upisivanje(o.B, javi);
     const auto pocetak = std::chrono::steady_clock::now();
     int zaustavljanja = 0;
     int zaustavio = 0;
@@ -581,6 +593,17 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
         traka.Crtaj(gotovo, ukupno, RunovaGotovo(gotovo, ukupno) + dodatak);
     };
 
+    // A commit refused ends the experiment: what came before it is kept.
+    auto odbijeni = [&] {
+        const auto n = upisivanje.Greska();
+        if (!n)
+            return;
+        traka.Obrisi();
+        Prekini(IzlazGreska, "cannot record " + OpisRuna(o, n->Prvi) +
+                                 (n->Runova > 1 ? " and the runs recorded with it" : "") + " in '" +
+                                 o.PutBaze.string() + "': " + n->Razlog);
+    };
+
     auto primiSignale = [&] {
         for (const int s : signali.Procitaj()) {
             ++zaustavljanja;
@@ -591,15 +614,6 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
                 poruka("stopping: the runs in progress end with their generation (Ctrl+C again ends them at "
                        "once); finished runs are kept");
         }
-    };
-
-    // For a program that follows the experiment: a line whenever runs start
-    // or are recorded.
-    auto javi = [&] {
-        if (!redovi)
-            return;
-        std::printf("runs done: %zu of %zu, %zu in progress\n", gotovo, ukupno, izvodjac.UTijeku());
-        std::fflush(stdout);
     };
 
     // Once stopping, no new run starts: the loop waits for those in progress.
@@ -616,12 +630,14 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
                 ++neuspjelih;
             }
         }
+        uTijeku = izvodjac.UTijeku();
         if (izvodjac.UTijeku() > uTijekuPrije)
-            javi();
+            javi(upisivanje.Upisano());
         crtaj();
         const auto zavrseni = izvodjac.Cekaj(OsvjezavanjeMs, signali.Fd());
         primiSignale();
-        // The runs that ended together are committed together: one sync.
+        // Committed on the writer's thread, together with the runs that end
+        // while it waits for the disk.
         std::vector<ZapisRuna> gotovi;
         for (const Izvodjac::Zavrseni &z : zavrseni) {
             const Konfiguracija *k = NadjiKonfiguraciju(o, z.R.Konfiguracija);
@@ -653,17 +669,14 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
                 break;
             }
         }
-        if (!gotovi.empty()) {
-            if (const std::string g = o.B.Dodaj(gotovi); !g.empty()) {
-                traka.Obrisi();
-                Prekini(IzlazGreska, "cannot record " + OpisRuna(o, {gotovi.front().Konfiguracija, gotovi.front().Sjeme}) +
-                                         (gotovi.size() > 1 ? " and the runs that ended with it" : "") + " in '" +
-                                         o.PutBaze.string() + "': " + g);
-            }
-            gotovo += gotovi.size();
-            javi();
-        }
+        uTijeku = izvodjac.UTijeku();
+        upisivanje.Dodaj(std::move(gotovi));
+        odbijeni();
+        gotovo = prije + upisivanje.Upisano();
     }
+    upisivanje.Zavrsi();
+    odbijeni();
+    gotovo = prije + upisivanje.Upisano();
     traka.Obrisi();
 
     const std::string baza = "'" + o.PutBaze.string() + "'";

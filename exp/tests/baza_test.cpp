@@ -1,6 +1,7 @@
 // The experiment's database and the steps around it: creating, reopening,
 // recognising another experiment, recording runs, gathering results.
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "Prikupljanje.h"
 #include "Priprema.h"
 #include "Rezultat.h"
+#include "Upisivanje.h"
 
 namespace {
 
@@ -172,6 +174,38 @@ TEST(Baza, ADatabaseOfTheFirstLayoutIsReadAndContinued)
     b = Baza();
     ASSERT_EQ(b.Otvori(m / "b.sqlite", true), "");
     EXPECT_EQ(b.Runovi(true), (std::vector<ZapisRuna>{sRedovima, novi}));
+}
+
+// The writer's thread: every run handed over is committed by Zavrsi; a
+// refused commit is told with its first run, and nothing is committed
+// after it.
+TEST(Baza, TheWriterCommitsEveryRunHandedOverAndStopsAtARefusal)
+{
+    pomoc::Mapa m;
+    const Eksperiment e = Primjer();
+    Baza b;
+    ASSERT_EQ(b.Stvori(m / "b.sqlite", e, Zapisi(e)), "");
+    std::vector<std::size_t> javljeno;
+    {
+        Upisivanje u(b, [&](std::size_t n) { javljeno.push_back(n); });
+        for (uint32_t s = 1; s <= 20; ++s)
+            u.Dodaj({NoviRun(1 + s % 2, s, 0.5)});
+        u.Zavrsi();
+        EXPECT_EQ(u.Upisano(), 20u);
+        EXPECT_FALSE(u.Greska());
+    }
+    EXPECT_EQ(b.GotoviRunovi().size(), 20u);
+    ASSERT_FALSE(javljeno.empty());
+    EXPECT_EQ(javljeno.back(), 20u);
+    EXPECT_TRUE(std::is_sorted(javljeno.begin(), javljeno.end()));
+
+    Upisivanje u(b);
+    u.Dodaj({NoviRun(2, 3, 0.5)});  // recorded already
+    u.Zavrsi();
+    ASSERT_TRUE(u.Greska());
+    EXPECT_EQ(u.Greska()->Prvi, (morvik::exp::Run{2, 3}));
+    EXPECT_EQ(u.Upisano(), 0u);
+    EXPECT_EQ(b.GotoviRunovi().size(), 20u);
 }
 
 TEST(Baza, EachPartOfTheIdentityIsToldWhenItDiffers)

@@ -1,5 +1,5 @@
 // An experiment's SQLite database: the experiment, its configurations and
-// the runs done so far, the runs that end together committed together.
+// the runs done so far, any number of them in one transaction.
 //
 // Tables (every name also a column users may query), layout 2:
 //   experiment     one row: base_file, base_content, first_seed, runs,

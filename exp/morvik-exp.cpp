@@ -125,13 +125,12 @@ const char UpotrebaTekst[] =
     "\n"
     "Each run is committed to the database when it ends (those that end while a\n"
     "commit waits for the disk together, in the next); its history stays in its\n"
-    "file, which the database names.\n"
-    "Running the same command again goes on with the runs not done yet. A\n"
-    "database is refused for another experiment: an experiment is its base file's\n"
-    "content, the varied keys with their values in order, the first seed and the\n"
-    "number of runs (the target can change). Ctrl+C or SIGTERM stops the runs in\n"
-    "progress at the end of their generation (a second Ctrl+C ends them at once);\n"
-    "they are not done and run again next time.\n"
+    "file, which the database names. Running the same command again goes on with\n"
+    "the runs not done yet. A database is refused for another experiment: an\n"
+    "experiment is its base file's content, the varied keys with their values in\n"
+    "order, the first seed and the number of runs (the target can change). Ctrl+C\n"
+    "or SIGTERM stops the runs in progress at the end of their generation (a\n"
+    "second Ctrl+C ends them at once); they are not done and run again next time.\n"
     "\n"
     "Results, when the runs are over (also after --report and --collect):\n"
     "  a table on standard output: per configuration the runs done, the median,\n"
@@ -230,7 +229,7 @@ struct Opcije {
     std::string Sazetak;
     std::string Graf;
     bool Tiho = false;
-    bool Redovi = false;  // a line on standard output whenever runs are recorded
+    bool Redovi = false;  // a line on standard output whenever runs start or are recorded
     bool Slurm = false;
     SlurmOpcije S;
     bool Cekaj = false;

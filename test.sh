@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: once in an
 # optimised build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
 # the engine's and the run layer's tests, which read runs from other threads,
-# also under ThreadSanitizer; and the Windows DLL, cross-built and run under wine.
+# and the experiment database's writer thread also under ThreadSanitizer; and
+# the Windows DLL, cross-built and run under wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
@@ -26,9 +27,10 @@ LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp" \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 cmake -S . -B build-tsan "${relwithdebinfo[@]}" -DMORVIK_TSAN=ON -DMORVIK_BUILD_SHELL=OFF
-cmake --build build-tsan -j"$jobs" --target engine_tests run_tests
+cmake --build build-tsan -j"$jobs" --target engine_tests run_tests exp_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-  ctest --test-dir build-tsan --output-on-failure -j"$jobs" -R '^(Kraj|Kontrolna|Runs|Izvodenje|Endings|Najbolji|Vrsta)'
+  ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
+  -R '^(Kraj|Kontrolna|Runs|Izvodenje|Endings|Najbolji|Vrsta|Baza\.TheWriter)'
 
 # Windows: the engine DLL, its tests and the console driver, cross-built with
 # mingw-w64 and run under wine in a prefix of the build's own; the reports are

@@ -7,14 +7,23 @@
 #include "engine/FunkcijaCilja.h"
 #include "engine/Matematika.h"
 
+namespace {
+inline double PotencijaCrt(double x, double y) { return std::pow(x, y); }
+inline double PotencijaCrt(double x, double y, LOGARITAM2 &) { return std::pow(x, y); }
+}  // namespace
+
 #define Sinus std::sin
 #define Kosinus std::cos
 #define Tangens std::tan
 #define Arkustangens std::atan
 #define KosinusHiperbolni std::cosh
-#define Potencija std::pow
+#define Potencija PotencijaCrt
 #define FunkcijaCilja FunkcijaCiljaCrt
 #define ModelNiza ModelNizaCrt
 #define ImpulsniModel ImpulsniModelCrt
+// Its own table of the points, made with the C library's powers.
+#define TockeCilja TockeCiljaCrt
 
 #include "engine/FunkcijaCilja.cpp"
+
+TOCKE_CILJA TockeCiljaCrt;

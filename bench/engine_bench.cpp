@@ -8,9 +8,14 @@
 // taken away, with its evaluations. The same runs are
 // also timed while a second thread polls the generation, the best value and
 // the best individual, as a window drawing the run's progress does (every
-// 100 ms) and, as a stress case, without pause. A steady-state run of the
-// polynomial fit (function 21, Dim 10, bounds -10..10, ten points), whose
-// evaluations are mostly powers, is measured as well.
+// 100 ms) and, as a stress case, without pause. Steady-state runs of the
+// curve fits are measured as well, on ten points of 2 + 3t - t^2 at t = 0
+// ... 9 with Dim 10: the polynomial (function 21, bounds -10..10), whose
+// powers of the abscissas are the same for every individual, and the power
+// sum (function 20, bounds 0..3), whose logarithms of the abscissas are;
+// both also as the objective computed them before it kept those per-point
+// values in a table (_recomputed: the table made anew at every
+// evaluation); and the other curve functions (22, 25, 30, bounds -3..3).
 //
 // The evaluations are counted exactly: the program is linked with
 // --wrap for FunkcijaCilja, so every call, the engine's and this file's, goes
@@ -49,6 +54,7 @@
 #include "engine/FunkcijaCilja.h"
 #include "engine/Matematika.h"
 #include "engine/MorvikDll.h"
+#include "engine/Stanje.h"
 
 namespace {
 
@@ -61,20 +67,30 @@ constexpr int32_t MaxGenTurnira = 41300;
 constexpr int32_t Turnirska = 0;
 constexpr int32_t SteadyState = 1;
 constexpr int32_t Funkcija10 = 10;
+constexpr int32_t ZbrojPotencija = 20;
 constexpr int32_t Polinom = 21;
+constexpr int32_t Sinusi = 22;
+constexpr int32_t Sekanse = 25;
+constexpr int32_t Impulsi = 30;
 
 uint64_t BrojIzracuna = 0;
 std::vector<double> *Zapis = nullptr;  // while set, every evaluated vector
 bool CFunkcije = false;                // while set, the engine computes with the C library's functions
+bool BezTablice = false;               // while set, every evaluation makes the objective's table anew
 
-// Which functions a benchmark runs with.
-enum Matematika : bool { Vlastita = false, IzCBiblioteke = true };
+// Which functions a benchmark runs with: the engine's own, the C
+// library's, or the engine's own recomputing the per-point values.
+enum Matematika { Vlastita, IzCBiblioteke, Iznova };
 
-// Sets the switch for the life of a benchmark.
+// Sets the switches for the life of a benchmark.
 class SaFunkcijama {
 public:
-    explicit SaFunkcijama(Matematika m) { CFunkcije = m == IzCBiblioteke; }
-    ~SaFunkcijama() { CFunkcije = false; }
+    explicit SaFunkcijama(Matematika m)
+    {
+        CFunkcije = m == IzCBiblioteke;
+        BezTablice = m == Iznova;
+    }
+    ~SaFunkcijama() { CFunkcije = BezTablice = false; }
 };
 
 std::filesystem::path Mapa;
@@ -83,10 +99,11 @@ int32_t Generacija(int32_t kako) { return kako == Turnirska ? MaxGenTurnira : Ma
 
 void Postavi(int32_t kako, int32_t rbrFje, int32_t maxGen)
 {
-    const double granica = rbrFje == Polinom ? 10.0 : 100.0;
+    const double granica = rbrFje == Polinom ? 10.0 : rbrFje >= ZbrojPotencija ? 3.0 : 100.0;
     double dg[Dim], gg[Dim];
     for (int i = 0; i < Dim; ++i) {
-        dg[i] = -granica;
+        // The power sum's exponents of 0 stay finite.
+        dg[i] = rbrFje == ZbrojPotencija ? 0.0 : -granica;
         gg[i] = granica;
     }
     // Ten points of 2 + 3t - t^2.
@@ -344,6 +361,13 @@ BENCHMARK_CAPTURE(BM_Run, polynomial_crt, SteadyState, Polinom, IzCBiblioteke)->
 BENCHMARK_CAPTURE(BM_Start, polynomial_crt, SteadyState, Polinom, IzCBiblioteke)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Evaluations, polynomial_crt, SteadyState, Polinom, IzCBiblioteke)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, polynomial_recomputed, SteadyState, Polinom, Iznova)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, power_sum, SteadyState, ZbrojPotencija, Vlastita)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, power_sum_recomputed, SteadyState, ZbrojPotencija, Iznova)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, sines, SteadyState, Sinusi, Vlastita)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, secants, SteadyState, Sekanse, Vlastita)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Run, pulse, SteadyState, Impulsi, Vlastita)->Unit(benchmark::kMillisecond);
 
 // Keeps the time of one evaluation in every benchmark, real and CPU, for the
 // ratios at the end.
@@ -431,6 +455,8 @@ extern "C" double __wrap__Z13FunkcijaCiljaPKd(const double *X)
     ++BrojIzracuna;
     if (Zapis)
         Zapis->insert(Zapis->end(), X, X + Dim);
+    if (BezTablice)
+        TockeCilja.Napravljene = false;
     return CFunkcije ? FunkcijaCiljaCrt(X) : __real__Z13FunkcijaCiljaPKd(X);
 }
 
@@ -520,6 +546,15 @@ int main(int argc, char **argv)
                 std::printf("; polled %s %6.3f", nacin, polled->second.Stvarno / run->second.Stvarno);
         }
         std::printf("\n");
+    }
+
+    std::printf("\nCurve fits, a run recomputing the per-point values / the run with their table, in CPU time\n"
+                "per evaluation (goal: at least 4 for the polynomial, at least 1 for the power sum):\n");
+    for (const char *shema : {"polynomial", "power_sum"}) {
+        const auto tablica = c.find(std::string("BM_Run/") + shema);
+        const auto iznova = c.find(std::string("BM_Run/") + shema + "_recomputed");
+        if (tablica != c.end() && iznova != c.end())
+            std::printf("  %-17s %6.3f\n", shema, iznova->second.Procesor / tablica->second.Procesor);
     }
 
     std::printf("\nThe engine's own functions / the C library's, in CPU time per evaluation:\n");

@@ -41,7 +41,7 @@ int PreimenujPreko(const char *od, const char *u) { return ::rename(od, u) == 0 
 
 }  // namespace
 
-int32_t ZapisiAtomski(const char *ime, const std::string &bajtovi)
+int32_t ZapisiAtomski(const char *ime, const std::string &bajtovi, bool naDisk)
 {
     static std::atomic<unsigned> brojac{0};
     const std::string privremena =
@@ -57,7 +57,7 @@ int32_t ZapisiAtomski(const char *ime, const std::string &bajtovi)
         else if (n > 0)
             od += static_cast<size_t>(n);
     }
-    if (greska == 0 && Sinkroniziraj(fd) != 0)
+    if (greska == 0 && naDisk && Sinkroniziraj(fd) != 0)
         greska = errno;
     if (::close(fd) != 0 && greska == 0)
         greska = errno;

@@ -5,6 +5,8 @@
 // own (Matematika.h), so that values repeat exactly on every platform.
 #include "engine/FunkcijaCilja.h"
 
+#include <cstring>
+
 #include "engine/Matematika.h"
 #include "engine/Stanje.h"
 
@@ -30,26 +32,33 @@ inline int32_t ModelDim()
 
 inline int32_t NajviseVarijabli(int32_t dim) { return dim < MaxVarijabli ? dim : MaxVarijabli; }
 
-// Kind 0: pairs (coefficient, exponent).
-inline double ZbrojPotencija(const double *X, double t, int32_t dim)
+// Kind 0: pairs (coefficient, exponent), log2|t| kept in log2t.
+inline double ZbrojPotencija(const double *X, double t, int32_t dim, LOGARITAM2 &log2t)
 {
     int32_t h = dim / 2;
     if (h > MaxVarijabli / 2)
         h = MaxVarijabli / 2;
     double s = 0.0;
     for (int32_t i = 0; i < h; ++i)
-        s += X[2 * i] * Potencija(t, X[2 * i + 1]);
+        s += X[2 * i] * Potencija(t, X[2 * i + 1], log2t);
     return s;
 }
 
-// Kind 1: polynomial with X[i] the coefficient of t^i.
-inline double Polinom(const double *X, double t, int32_t dim)
+// Kind 1: polynomial with X[i] the coefficient of t^i, of the n powers of t
+// given.
+inline double Polinom(const double *X, const double *potencije, int32_t n)
 {
-    const int32_t n = NajviseVarijabli(dim);
     double s = 0.0;
     for (int32_t i = 0; i < n; ++i)
-        s += Potencija(t, static_cast<double>(i)) * X[i];
+        s += potencije[i] * X[i];
     return s;
+}
+
+// t^0 ... t^(n-1), i passed to the power function as a double.
+inline void PotencijeOd(double t, int32_t n, double *potencije)
+{
+    for (int32_t i = 0; i < n; ++i)
+        potencije[i] = Potencija(t, static_cast<double>(i));
 }
 
 // Sine triples (amplitude, angular frequency, phase) from k = 2 while k < do_.
@@ -93,17 +102,55 @@ inline double Impulsi(const double *X, double t, int32_t dim)
     return r;
 }
 
-// Negated sum of squared residuals of a model over the time-series points.
+// BrToc within 0..40.
+inline int32_t BrojTocaka()
+{
+    const int32_t n = Param.BrToc < MaxTocaka ? Param.BrToc : MaxTocaka;
+    return n > 0 ? n : 0;
+}
+
+// The per-point values for the parameters in the block, made anew when
+// they are not those the table was made of.
+TOCKE_CILJA &PripremljeneTocke()
+{
+    TOCKE_CILJA &p = TockeCilja;
+    const int32_t brToc = BrojTocaka();
+    const size_t bajtova = sizeof(double) * 2 * static_cast<size_t>(brToc);
+    if (p.Napravljene && p.RbrFje == Param.RbrFje && p.Dim == Param.Dim && p.BrToc == brToc &&
+        std::memcmp(p.Tocke, Param.Tocke, bajtova) == 0)
+        return p;
+    p.Napravljene = true;
+    p.RbrFje = Param.RbrFje;
+    p.Dim = Param.Dim;
+    p.BrToc = brToc;
+    std::memcpy(p.Tocke, Param.Tocke, bajtova);
+    for (int32_t j = 0; j < brToc; ++j) {
+        p.Log2[j] = {};
+        if (p.RbrFje == 21)
+            PotencijeOd(p.Tocke[2 * j], NajviseVarijabli(ModelDim()), p.Potencije[j]);
+    }
+    return p;
+}
+
+// Negated sum of squared residuals over the time-series points of a model,
+// model(j, t) at point j of abscissa t.
+template <class Model>
+double NegiranaGreska(Model model)
+{
+    const int32_t brToc = BrojTocaka();
+    const double *tocke = Param.Tocke;
+    double s = 0.0;
+    for (int32_t j = 0; j < brToc; ++j)
+        s += Potencija(model(j, tocke[2 * j]) - tocke[2 * j + 1], 2.0);
+    return -s;
+}
+
+// The same, of a model whose value at t needs nothing but X and t.
 template <double (*Model)(const double *, double, int32_t)>
 double NegiranaGreska(const double *X)
 {
     const int32_t dim = ModelDim();
-    const int32_t brToc = Param.BrToc < MaxTocaka ? Param.BrToc : MaxTocaka;
-    const double *tocke = Param.Tocke;
-    double s = 0.0;
-    for (int32_t j = 0; j < brToc; ++j)
-        s += Potencija(Model(X, tocke[2 * j], dim) - tocke[2 * j + 1], 2.0);
-    return -s;
+    return NegiranaGreska([X, dim](int32_t, double t) { return Model(X, t, dim); });
 }
 
 double Vrijednost(const double *X)
@@ -150,8 +197,16 @@ double Vrijednost(const double *X)
             s += X[i] * X[i];
         return 0.5 - (Potencija(Sinus(Potencija(s, 0.5)), 2.0) - 0.5) / Potencija(0.001 * s + 1.0, 2.0);
     }
-    case 20: return NegiranaGreska<ZbrojPotencija>(X);
-    case 21: return NegiranaGreska<Polinom>(X);
+    case 20: {
+        TOCKE_CILJA &p = PripremljeneTocke();
+        const int32_t dim = ModelDim();
+        return NegiranaGreska([&](int32_t j, double t) { return ZbrojPotencija(X, t, dim, p.Log2[j]); });
+    }
+    case 21: {
+        const TOCKE_CILJA &p = PripremljeneTocke();
+        const int32_t n = NajviseVarijabli(ModelDim());
+        return NegiranaGreska([&](int32_t j, double) { return Polinom(X, p.Potencije[j], n); });
+    }
     case 22: return NegiranaGreska<PravacISinusi>(X);
     case 25: return NegiranaGreska<PravacSinusiISekanse>(X);
     case 30: return NegiranaGreska<Impulsi>(X);
@@ -174,8 +229,16 @@ double ModelNiza(int32_t kind, const double *X, double t)
 {
     const int32_t dim = ModelDim();
     switch (kind) {
-    case 0: return ZbrojPotencija(X, t, dim);
-    case 1: return Polinom(X, t, dim);
+    case 0: {
+        LOGARITAM2 log2t;
+        return ZbrojPotencija(X, t, dim, log2t);
+    }
+    case 1: {
+        const int32_t n = NajviseVarijabli(dim);
+        double potencije[MaxVarijabli];
+        PotencijeOd(t, n, potencije);
+        return Polinom(X, potencije, n);
+    }
     case 2: return PravacISinusi(X, t, dim);
     case 5: return PravacSinusiISekanse(X, t, dim);
     default: return 0.0;

@@ -244,15 +244,39 @@ int PisiIZatvori(int fd, const char *s, size_t n)
     return greska;
 }
 
+#ifndef _WIN32
+// Makes the line the file's whole content and closes it; the first error,
+// or 0. Not by emptying the file first: ext4 flushes a file emptied by a
+// truncation when it is closed, so that every line of the latest record
+// waited for the disk, and runs sharing a folder (and its latest-record
+// file) for each other. Cut to the line's length first, so that a reader
+// meanwhile sees at most part of a record, as with an emptied file.
+int ZamijeniIZatvori(int fd, const char *s, size_t n)
+{
+    struct stat st {};
+    int greska = 0;
+    if (::fstat(fd, &st) != 0 || (st.st_size > static_cast<off_t>(n) && ::ftruncate(fd, static_cast<off_t>(n)) != 0))
+        greska = errno;
+    const int zatvaranje = PisiIZatvori(fd, s, greska == 0 ? n : 0);
+    return greska != 0 ? greska : zatvaranje;
+}
+#endif
+
 int Otvori(const char *ime, int zastavice)
 {
 #ifdef _WIN32
     // Binary: the line's CR LF as it is, not CR CR LF. Windows has no
     // close-on-exec flag for open.
-    return ::open(ime, O_WRONLY | O_CREAT | O_BINARY | zastavice, 0666);
+    zastavice |= O_WRONLY | O_BINARY;
 #else
-    return ::open(ime, O_WRONLY | O_CREAT | O_CLOEXEC | zastavice, 0666);
+    zastavice |= O_WRONLY | O_CLOEXEC;
 #endif
+    // An existing file is opened without O_CREAT, which would lock its
+    // folder: runs writing their reports in one folder took turns for it.
+    const int fd = ::open(ime, zastavice);
+    if (fd >= 0 || errno != ENOENT)
+        return fd;
+    return ::open(ime, zastavice | O_CREAT, 0666);
 }
 
 // The first failed write of the run is kept for the run's ending; the line
@@ -321,8 +345,13 @@ bool IspisiJedinku(const KROMOSOM &c)
     if (obicna) {
         char zadnji[DuljinaImena + sizeof MORVIK_ZADNJI_ZAPIS];
         ImeZadnjegZapisa(izlaz, zadnji, sizeof zadnji);
+#ifdef _WIN32
         const int fdZadnji = Otvori(zadnji, O_TRUNC);
         ZapamtiGresku(fdZadnji < 0 ? errno : PisiIZatvori(fdZadnji, l.tekst, n));
+#else
+        const int fdZadnji = Otvori(zadnji, 0);
+        ZapamtiGresku(fdZadnji < 0 ? errno : ZamijeniIZatvori(fdZadnji, l.tekst, n));
+#endif
     }
     ZapamtiGresku(fd < 0 ? errno : PisiIZatvori(fd, l.tekst, n));
     return true;

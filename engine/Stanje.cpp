@@ -22,6 +22,7 @@ bool UStvaranju = false;
 KONTROLNA_TOCKA KontrolnaTocka;
 SADRZAJ_PARAMETARA SadrzajParametara;
 SKALA_MUTACIJE Skala;
+TOCKE_CILJA TockeCilja;
 
 void Probudi()
 {
@@ -129,6 +130,7 @@ void VratiPocetnoStanje()
     SadrzajParametara = {};
     Skala.Eksponent = {};
     std::fill(std::begin(Skala.LogBaze), std::end(Skala.LogBaze), LOGARITAM2{});
+    TockeCilja.Napravljene = false;
     std::lock_guard<std::mutex> straza(Straza.Brava);
     Straza.Drzi = STRAZA::Nitko;
     Straza.Kraj = MORVIK_KRAJ_NEMA;

@@ -197,6 +197,23 @@ extern SKALA_MUTACIJE Skala;
 // parameters aside. The caller holds the parameter block.
 void ZaboraviStanjeRunova();
 
+// What the curve functions compute of each time-series point alone, the
+// same for every individual, so that a run computes it once: made from the
+// parameter block by the first evaluation that finds the function, Dim or
+// the points other than those it was made of (in a run, the first), and
+// the same bits as computing it afresh.
+struct TOCKE_CILJA {
+    bool Napravljene = false;
+    int32_t RbrFje = 0, Dim = 0, BrToc = 0;
+    double Tocke[2 * MaxTocaka] = {};
+    // Function 21: t_j^i of every point j and power i below Dim.
+    double Potencije[MaxTocaka][MaxVarijabli] = {};
+    // Function 20: log2|t_j| of every point, kept by the power function
+    // where it needs it.
+    LOGARITAM2 Log2[MaxTocaka] = {};
+};
+extern TOCKE_CILJA TockeCilja;
+
 // Puts all of the above back to their load-time values and releases what
 // they own; lets tests start each case from a freshly loaded library.
 void VratiPocetnoStanje();

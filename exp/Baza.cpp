@@ -1,9 +1,12 @@
 #include "exp/Baza.h"
 
+#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <utility>
 
 #include "run/Brojevi.h"
+#include "exp/Prikupljanje.h"
 
 namespace morvik::exp {
 
@@ -17,7 +20,8 @@ namespace {
 
 // Marks a file as an experiment database ("MorE"), and the layout of its tables.
 constexpr int32_t OznakaBaze = 0x4D6F7245;
-constexpr int32_t VerzijaSheme = 1;
+constexpr int32_t VerzijaSheme = 2;
+constexpr int32_t PrvaShema = 1;  // still read, and taken to the current one for writing
 
 constexpr const char *Shema = R"(
 CREATE TABLE experiment (
@@ -59,18 +63,10 @@ CREATE TABLE run (
   seconds REAL NOT NULL,
   x TEXT NOT NULL,
   report TEXT NOT NULL,
+  history TEXT,
+  history_bytes INTEGER,
+  history_hash INTEGER,
   PRIMARY KEY (configuration, seed)
-) WITHOUT ROWID;
-CREATE TABLE history (
-  configuration INTEGER NOT NULL,
-  seed INTEGER NOT NULL,
-  row INTEGER NOT NULL,
-  generation INTEGER NOT NULL,
-  best REAL NOT NULL,
-  mean REAL,
-  worst REAL,
-  PRIMARY KEY (configuration, seed, row),
-  FOREIGN KEY (configuration, seed) REFERENCES run(configuration, seed)
 ) WITHOUT ROWID;
 CREATE TABLE slurm_job (
   job_id TEXT PRIMARY KEY,
@@ -78,6 +74,15 @@ CREATE TABLE slurm_job (
   runs INTEGER NOT NULL,
   script TEXT NOT NULL
 );
+)";
+
+// From layout 1: the history rows stay where they are, for the runs that
+// have them.
+constexpr const char *NadogradnjaNa2 = R"(
+ALTER TABLE run ADD COLUMN history TEXT;
+ALTER TABLE run ADD COLUMN history_bytes INTEGER;
+ALTER TABLE run ADD COLUMN history_hash INTEGER;
+PRAGMA user_version = 2;
 )";
 
 // A prepared statement, finalised with the object.
@@ -205,22 +210,77 @@ std::string RazlikaEksperimenata(const Eksperiment &baza, const Eksperiment &nar
 
 Baza::~Baza() { Zatvori(); }
 
-Baza::Baza(Baza &&o) noexcept : db_(std::exchange(o.db_, nullptr)) {}
+Baza::Baza(Baza &&o) noexcept { *this = std::move(o); }
 
 Baza &Baza::operator=(Baza &&o) noexcept
 {
     if (this != &o) {
         Zatvori();
         db_ = std::exchange(o.db_, nullptr);
+        pise_ = std::exchange(o.pise_, false);
+        verzija_ = o.verzija_;
+        mapa_ = std::move(o.mapa_);
+        stariRedovi_ = o.stariRedovi_;
     }
     return *this;
 }
 
 void Baza::Zatvori()
 {
+    // Back to one file at rest; refused while a reader has it open, and then
+    // the last one to close it leaves the log behind it.
+    if (db_ && pise_)
+        Izvrsi("PRAGMA journal_mode = DELETE");
     if (db_)
         sqlite3_close_v2(db_);
     db_ = nullptr;
+    pise_ = false;
+}
+
+std::string Baza::Pripremi(const fs::path &put)
+{
+    mapa_ = put.parent_path();
+    {
+        // Finished before the mode can change.
+        Naredba verzija(db_, "PRAGMA user_version");
+        if (verzija && verzija.Korak() == SQLITE_ROW)
+            verzija_ = verzija.Cijeli(0);
+    }
+    if (verzija_ != VerzijaSheme && verzija_ != PrvaShema)
+        return "it was made by another version of morvik-exp, with another layout";
+    Naredba stara(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'history'");
+    stariRedovi_ = stara && stara.Korak() == SQLITE_ROW;
+    Izvrsi("PRAGMA foreign_keys = ON");
+    return {};
+}
+
+std::string Baza::ZaPisanje()
+{
+    if (pise_)
+        return {};
+    // Durable at every commit, with one sync of the log for each; only now,
+    // so that a database refused for another experiment stays untouched.
+    if (std::string g = Izvrsi("PRAGMA journal_mode = WAL"); !g.empty())
+        return g;
+    pise_ = true;
+    if (std::string g = Izvrsi("PRAGMA synchronous = FULL"); !g.empty())
+        return g;
+    if (verzija_ == PrvaShema) {
+        if (std::string g = Nadogradi(); !g.empty())
+            return "it cannot be taken to the current layout: " + g;
+        verzija_ = VerzijaSheme;
+    }
+    return {};
+}
+
+std::string Baza::Nadogradi()
+{
+    Transakcija t(db_);
+    if (!t.Pocela())
+        return Greska();
+    if (std::string g = Izvrsi(NadogradnjaNa2); !g.empty())
+        return g;
+    return t.Potvrdi() ? std::string() : Greska();
 }
 
 std::string Baza::Greska() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
@@ -250,22 +310,24 @@ std::string Baza::Otvori(const fs::path &put, bool samoCitanje)
         return g;
     }
     sqlite3_busy_timeout(db_, 10000);
-    Naredba oznaka(db_, "PRAGMA application_id");
-    if (!oznaka || oznaka.Korak() != SQLITE_ROW) {
-        const std::string g = Greska();
-        Zatvori();
-        return g == "file is not a database" ? "it is no SQLite database" : g;
+    int64_t id = 0;
+    {
+        Naredba oznaka(db_, "PRAGMA application_id");
+        if (!oznaka || oznaka.Korak() != SQLITE_ROW) {
+            const std::string g = Greska();
+            Zatvori();
+            return g == "file is not a database" ? "it is no SQLite database" : g;
+        }
+        id = oznaka.Cijeli(0);
     }
-    if (oznaka.Cijeli(0) != OznakaBaze) {
+    if (id != OznakaBaze) {
         Zatvori();
         return "it is no experiment database of morvik-exp";
     }
-    Naredba verzija(db_, "PRAGMA user_version");
-    if (!verzija || verzija.Korak() != SQLITE_ROW || verzija.Cijeli(0) != VerzijaSheme) {
+    if (std::string g = Pripremi(put); !g.empty()) {
         Zatvori();
-        return "it was made by another version of morvik-exp, with another layout";
+        return g;
     }
-    Izvrsi("PRAGMA foreign_keys = ON");
     return {};
 }
 
@@ -347,13 +409,15 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
         return t.Potvrdi() ? std::string() : Greska();
     };
 
-    if (std::string g = popuni(); !g.empty()) {
+    std::string g = popuni();
+    if (g.empty())
+        g = Pripremi(put);
+    if (!g.empty()) {
         Zatvori();
-        fs::remove(put, ec);
-        fs::remove(fs::path(put.string() + "-journal"), ec);
+        for (const char *dodatak : {"", "-journal", "-wal", "-shm"})
+            fs::remove(fs::path(put.string() + dodatak), ec);
         return g;
     }
-    Izvrsi("PRAGMA foreign_keys = ON");
     return {};
 }
 
@@ -447,58 +511,53 @@ std::set<Run> Baza::GotoviRunovi(std::string *greska)
     return r;
 }
 
-std::string Baza::Dodaj(const ZapisRuna &r)
+std::string Baza::Dodaj(std::span<const ZapisRuna> runovi)
 {
+    if (std::string g = ZaPisanje(); !g.empty())
+        return g;
     Transakcija t(db_);
     if (!t.Pocela())
         return Greska();
     Naredba n(db_, "INSERT INTO run (configuration, seed, ending, best, best_generation, generations, "
-                   "max_generations, seconds, x, report) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                   "max_generations, seconds, x, report, history, history_bytes, history_hash) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!n)
         return Greska();
-    n.Vezi(1, static_cast<int64_t>(r.Konfiguracija));
-    n.Vezi(2, static_cast<int64_t>(r.Sjeme));
-    n.Vezi(3, r.Kraj);
-    n.Vezi(4, r.Najbolja);
-    n.Vezi(5, static_cast<int64_t>(r.GeneracijaNajbolje));
-    n.Vezi(6, static_cast<int64_t>(r.Generacije));
-    n.Vezi(7, static_cast<int64_t>(r.MaxGen));
-    n.Vezi(8, r.Trajanje);
-    n.Vezi(9, TekstX(r.X));
-    n.Vezi(10, r.Izvjestaj);
-    if (n.Korak() != SQLITE_DONE)
-        return Greska();
-
-    Naredba h(db_, "INSERT INTO history (configuration, seed, row, generation, best, mean, worst) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    if (!h)
-        return Greska();
-    int64_t red = 0;
-    for (const RedPovijesti &p : r.Povijest) {
-        h.Ponovo();
-        h.Vezi(1, static_cast<int64_t>(r.Konfiguracija));
-        h.Vezi(2, static_cast<int64_t>(r.Sjeme));
-        h.Vezi(3, red++);
-        h.Vezi(4, static_cast<int64_t>(p.Generacija));
-        h.Vezi(5, p.Najbolja);
-        if (p.Srednja)
-            h.Vezi(6, *p.Srednja);
-        if (p.Najlosija)
-            h.Vezi(7, *p.Najlosija);
-        if (h.Korak() != SQLITE_DONE)
+    for (const ZapisRuna &r : runovi) {
+        n.Ponovo();
+        n.Vezi(1, static_cast<int64_t>(r.Konfiguracija));
+        n.Vezi(2, static_cast<int64_t>(r.Sjeme));
+        n.Vezi(3, r.Kraj);
+        n.Vezi(4, r.Najbolja);
+        n.Vezi(5, static_cast<int64_t>(r.GeneracijaNajbolje));
+        n.Vezi(6, static_cast<int64_t>(r.Generacije));
+        n.Vezi(7, static_cast<int64_t>(r.MaxGen));
+        n.Vezi(8, r.Trajanje);
+        n.Vezi(9, TekstX(r.X));
+        n.Vezi(10, r.Izvjestaj);
+        if (!r.DatotekaPovijesti.empty()) {
+            n.Vezi(11, r.DatotekaPovijesti);
+            n.Vezi(12, r.BajtovaPovijesti);
+            n.Vezi(13, r.OtisakPovijesti);
+        }
+        if (n.Korak() != SQLITE_DONE)
             return Greska();
     }
     return t.Potvrdi() ? std::string() : Greska();
 }
 
-std::vector<ZapisRuna> Baza::Runovi(bool sPovijesti, std::string *greska)
+std::vector<ZapisRuna> Baza::Runovi(bool sPovijesti, std::string *greska, std::vector<std::string> *izgubljene)
 {
     std::vector<ZapisRuna> r;
-    Naredba n(db_, "SELECT configuration, seed, ending, best, best_generation, generations, max_generations, "
-                   "seconds, x, report FROM run ORDER BY configuration, seed");
-    Naredba h(db_, "SELECT generation, best, mean, worst FROM history WHERE configuration = ? AND seed = ? "
-                   "ORDER BY row");
-    if (!n || !h) {
+    // Layout 1, read as it is, has no history columns.
+    Naredba stupci(db_, "SELECT 1 FROM pragma_table_info('run') WHERE name = 'history'");
+    const bool sDatotekama = stupci && stupci.Korak() == SQLITE_ROW;
+    const std::string upit = std::string("SELECT configuration, seed, ending, best, best_generation, generations, "
+                                         "max_generations, seconds, x, report, ") +
+                             (sDatotekama ? "history, history_bytes, history_hash" : "NULL, NULL, NULL") +
+                             " FROM run ORDER BY configuration, seed";
+    Naredba n(db_, upit.c_str());
+    if (!n) {
         if (greska)
             *greska = Greska();
         return r;
@@ -515,18 +574,58 @@ std::vector<ZapisRuna> Baza::Runovi(bool sPovijesti, std::string *greska)
         z.Trajanje = n.Realni(7);
         z.X = CitajX(n.Tekst(8));
         z.Izvjestaj = n.Tekst(9);
-        if (sPovijesti) {
-            h.Ponovo();
-            h.Vezi(1, static_cast<int64_t>(z.Konfiguracija));
-            h.Vezi(2, static_cast<int64_t>(z.Sjeme));
-            while (h.Korak() == SQLITE_ROW)
-                z.Povijest.push_back({static_cast<int32_t>(h.Cijeli(0)), h.Realni(1),
-                                      h.Null(2) ? std::nullopt : std::optional(h.Realni(2)),
-                                      h.Null(3) ? std::nullopt : std::optional(h.Realni(3))});
-        }
+        z.DatotekaPovijesti = n.Tekst(10);
+        z.BajtovaPovijesti = n.Cijeli(11);
+        z.OtisakPovijesti = n.Cijeli(12);
         r.push_back(std::move(z));
     }
+    if (sPovijesti)
+        for (ZapisRuna &z : r)
+            CitajPovijest(z, izgubljene);
     return r;
+}
+
+void Baza::CitajPovijest(ZapisRuna &z, std::vector<std::string> *izgubljene)
+{
+    // From its file, or from layout 1's rows.
+    if (z.DatotekaPovijesti.empty()) {
+        if (!stariRedovi_)
+            return;
+        Naredba h(db_, "SELECT generation, best, mean, worst FROM history WHERE configuration = ? AND seed = ? "
+                       "ORDER BY row");
+        h.Vezi(1, static_cast<int64_t>(z.Konfiguracija));
+        h.Vezi(2, static_cast<int64_t>(z.Sjeme));
+        while (h && h.Korak() == SQLITE_ROW)
+            z.Povijest.push_back({static_cast<int32_t>(h.Cijeli(0)), h.Realni(1),
+                                  h.Null(2) ? std::nullopt : std::optional(h.Realni(2)),
+                                  h.Null(3) ? std::nullopt : std::optional(h.Realni(3))});
+        return;
+    }
+    // Only the file as it was recorded: a changed one would make the
+    // experiment's statistics say what its runs did not.
+    const fs::path put = mapa_ / z.DatotekaPovijesti;
+    std::ifstream f(put, std::ios::binary);
+    std::ostringstream tekst;
+    tekst << f.rdbuf();
+    const std::string bajtovi = tekst.str();
+    std::optional<std::vector<RedPovijesti>> p;
+    if (f && static_cast<int64_t>(bajtovi.size()) == z.BajtovaPovijesti &&
+        OtisakBajtova(bajtovi) == z.OtisakPovijesti)
+        p = morvik::CitajCsvPovijesti(bajtovi);
+    if (p)
+        z.Povijest = std::move(*p);
+    else if (izgubljene)
+        izgubljene->push_back(put.string());
+}
+
+int64_t OtisakBajtova(std::string_view bajtovi)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (const unsigned char b : bajtovi) {
+        h ^= b;
+        h *= 1099511628211ull;
+    }
+    return static_cast<int64_t>(h);
 }
 
 std::string Baza::DodajPosao(const SlurmPosao &p)

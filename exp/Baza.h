@@ -1,18 +1,30 @@
 // An experiment's SQLite database: the experiment, its configurations and
-// the runs done so far, each committed in its own transaction.
+// the runs done so far, any number of them in one transaction.
 //
-// Tables (every name also a column users may query):
+// Tables (every name also a column users may query), layout 2:
 //   experiment     one row: base_file, base_content, first_seed, runs,
 //                  target, program_version, created
 //   varied         position, key, vals ("50,100,200")
 //   configuration  id, name, settings, file, content
 //   setting        configuration, key, value
 //   run            configuration, seed, ending, best, best_generation,
-//                  generations, max_generations, seconds, x, report
-//   history        configuration, seed, row, generation, best, mean, worst
-//                  (mean and worst NULL in a row of an improvement)
+//                  generations, max_generations, seconds, x, report,
+//                  history (its history file, NULL when it kept none),
+//                  history_bytes and history_hash (that file's length and
+//                  64-bit FNV-1a hash, as it was when the run was recorded)
 //   slurm_job      job_id, submitted, runs, script
-// File names are relative to the database's folder.
+// File names are relative to the database's folder. A run's history stays
+// in the CSV file morvik-run wrote (a row per sample and improvement, a
+// database row only indexing it), which keeps the database small.
+//
+// Layout 1 kept every history row in a table history (configuration, seed,
+// row, generation, best, mean, worst). Such a database is read as it is and,
+// opened for writing, taken to layout 2: its runs keep their rows in that
+// table, new runs index their files.
+//
+// The database is in write-ahead-log mode while it is written (readers do
+// not hold up the writer, and a commit costs one sync), and back in the
+// ordinary mode, one file, when the writer closes it.
 #pragma once
 
 #include <sqlite3.h>
@@ -21,7 +33,9 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exp/Nacrt.h"
@@ -60,7 +74,10 @@ struct ZapisRuna {
     double Trajanje = 0.0;
     std::vector<double> X;
     std::string Izvjestaj;               // the report file
-    std::vector<RedPovijesti> Povijest;  // empty when the run kept none
+    std::string DatotekaPovijesti;       // the history file, empty when the run kept none
+    int64_t BajtovaPovijesti = 0;        // its length and hash when recorded
+    int64_t OtisakPovijesti = 0;
+    std::vector<RedPovijesti> Povijest;  // its rows, when read
 
     bool operator==(const ZapisRuna &) const = default;
 };
@@ -102,10 +119,16 @@ public:
     std::string PostaviCilj(std::optional<double> cilj);
 
     std::set<Run> GotoviRunovi(std::string *greska = nullptr);
-    // One run, with its history, in its own transaction.
-    std::string Dodaj(const ZapisRuna &r);
-    // Every run, ordered by configuration and seed; histories only when asked.
-    std::vector<ZapisRuna> Runovi(bool sPovijesti, std::string *greska = nullptr);
+    // Runs in one transaction: all of them are there afterwards or none.
+    std::string Dodaj(std::span<const ZapisRuna> runovi);
+    std::string Dodaj(const ZapisRuna &r) { return Dodaj(std::span(&r, 1)); }
+    // Every run, ordered by configuration and seed; histories only when
+    // asked. A history file that is missing or not as it was recorded leaves
+    // its run without a history, and is named in izgubljene.
+    std::vector<ZapisRuna> Runovi(bool sPovijesti, std::string *greska = nullptr,
+                                  std::vector<std::string> *izgubljene = nullptr);
+    // The history of a run read without it, the same way.
+    void CitajPovijest(ZapisRuna &z, std::vector<std::string> *izgubljene = nullptr);
 
     std::string DodajPosao(const SlurmPosao &p);
     std::vector<SlurmPosao> Poslovi(std::string *greska = nullptr);
@@ -114,8 +137,21 @@ private:
     std::string Izvrsi(const char *sql);
     std::string Greska() const;
     void Zatvori();
+    // After opening: the layout read.
+    std::string Pripremi(const std::filesystem::path &put);
+    // Before the first run is written: the log's mode, the current layout.
+    std::string ZaPisanje();
+    std::string Nadogradi();
 
     sqlite3 *db_ = nullptr;
+    bool pise_ = false;           // in the log's mode, written
+    int64_t verzija_ = 0;         // the layout
+    std::filesystem::path mapa_;  // where the file names lead from
+    bool stariRedovi_ = false;    // a table of layout 1's history rows is there
 };
+
+// The length and 64-bit FNV-1a hash of a file's bytes, as a run's history
+// file is known by.
+int64_t OtisakBajtova(std::string_view bajtovi);
 
 }  // namespace morvik::exp

@@ -37,11 +37,14 @@ std::string ZadnjiRed(std::string s)
 
 }  // namespace
 
-std::vector<std::string> ArgumentiRuna(const Konfiguracija &k, uint32_t sjeme)
+std::vector<std::string> ArgumentiRuna(const Konfiguracija &k, uint32_t sjeme, bool bezCekanjaDiska)
 {
     const std::string run = ImeRuna(k.Ime, sjeme);
-    return {ImeParametara(k), "--seed", std::to_string(sjeme), "-o", ImeIzvjestaja(run), "--quiet",
-            "--result", ImeRezultata(run), "--history", ImePovijesti(run)};
+    std::vector<std::string> a = {ImeParametara(k), "--seed", std::to_string(sjeme), "-o", ImeIzvjestaja(run),
+                                  "--quiet", "--result", ImeRezultata(run), "--history", ImePovijesti(run)};
+    if (bezCekanjaDiska)
+        a.push_back("--no-sync");
+    return a;
 }
 
 std::string NadjiMorvikRun(const std::string &ugradjeniPut)
@@ -88,9 +91,9 @@ Izvodjac::~Izvodjac()
 
 std::string Izvodjac::Pokreni(const Konfiguracija &k, uint32_t sjeme)
 {
-    // Everything the child needs is made before fork: after it, only calls
-    // that are safe in a child of a process that may have threads.
-    std::vector<std::string> argumenti = ArgumentiRuna(k, sjeme);
+    // Everything the child needs is made before vfork: after it the child
+    // shares this memory until it execs, so it makes only system calls.
+    std::vector<std::string> argumenti = ArgumentiRuna(k, sjeme, true);
     argumenti.insert(argumenti.begin(), program_);
     std::vector<char *> argv;
     for (std::string &a : argumenti)
@@ -109,7 +112,9 @@ std::string Izvodjac::Pokreni(const Konfiguracija &k, uint32_t sjeme)
         return std::strerror(e);
     }
     const pid_t roditelj = getpid();
-    const pid_t pid = fork();
+    // vfork: copying this program's page tables would cost more than the
+    // run it starts when that run is short.
+    const pid_t pid = vfork();
     if (pid < 0) {
         const int e = errno;
         for (int fd : {izlaz[0], izlaz[1], greske[0], greske[1]})

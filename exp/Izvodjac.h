@@ -19,8 +19,10 @@ namespace morvik::exp {
 // The arguments after the program's name for one run: the configuration's
 // parameter file, the seed, the report, no progress bar, the result file and
 // the history. The same for local and cluster runs, so their reports are
-// the same byte for byte.
-std::vector<std::string> ArgumentiRuna(const Konfiguracija &k, uint32_t sjeme);
+// the same byte for byte; a local run's files need not wait for the disk
+// (bezCekanjaDiska), since the database this program commits is their
+// durable record.
+std::vector<std::string> ArgumentiRuna(const Konfiguracija &k, uint32_t sjeme, bool bezCekanjaDiska = false);
 
 // morvik-run: beside this program's executable, else where the build put
 // it, else on the PATH. Empty when none is found.

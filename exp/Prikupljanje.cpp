@@ -81,12 +81,17 @@ ProcitaniRun ProcitajRun(const fs::path &mapa, const Konfiguracija &k, uint32_t 
     z.Trajanje = r->Trajanje;
     z.X = r->X;
     z.Izvjestaj = (mapa.filename() / ImeIzvjestaja(run)).string();
+    // The history stays in its file; the row names it as it is now.
     if (const auto tekst = ProcitajDatoteku(mapa / ImePovijesti(run))) {
         const auto povijest = CitajCsvPovijesti(*tekst);
-        if (povijest)
+        if (povijest) {
             z.Povijest = *povijest;
-        else
+            z.DatotekaPovijesti = (mapa.filename() / ImePovijesti(run)).string();
+            z.BajtovaPovijesti = static_cast<int64_t>(tekst->size());
+            z.OtisakPovijesti = OtisakBajtova(*tekst);
+        } else {
             p.Opis = "its history '" + (mapa / ImePovijesti(run)).string() + "' cannot be read; kept without it";
+        }
     }
     return p;
 }
@@ -103,9 +108,12 @@ bool ImaRezultata(const fs::path &mapa)
 void ObrisiTragoveRuna(const fs::path &mapa, const Konfiguracija &k, uint32_t sjeme)
 {
     const std::string run = ImeRuna(k.Ime, sjeme);
+    // Looked for first: removing, even a file that is not there, locks the
+    // folder the runs in progress write in.
     std::error_code ec;
-    fs::remove(mapa / ImeRezultata(run), ec);
-    fs::remove(mapa / ImePovijesti(run), ec);
+    for (const fs::path &p : {mapa / ImeRezultata(run), mapa / ImePovijesti(run)})
+        if (fs::symlink_status(p, ec).type() != fs::file_type::not_found)
+            fs::remove(p, ec);
 }
 
 }  // namespace morvik::exp

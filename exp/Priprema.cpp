@@ -239,18 +239,16 @@ std::vector<Run> PreostaliRunovi(OtvoreniEksperiment &o, std::string *greska)
 Prikupljeno PrikupiRezultate(OtvoreniEksperiment &o)
 {
     Prikupljeno p;
+    // All in one transaction.
+    std::vector<ZapisRuna> gotovi;
     for (const Run &r : PreostaliRunovi(o, &p.Greska)) {
         const Konfiguracija *k = NadjiKonfiguraciju(o, r.Konfiguracija);
         if (!k)
             continue;
-        const ProcitaniRun pr = ProcitajRun(o.Mapa, *k, r.Sjeme);
+        ProcitaniRun pr = ProcitajRun(o.Mapa, *k, r.Sjeme);
         switch (pr.S) {
         case ProcitaniRun::Gotov:
-            if (std::string g = o.B.Dodaj(pr.Zapis); !g.empty()) {
-                p.Greska = "cannot record " + OpisRuna(o, r) + " in '" + o.PutBaze.string() + "': " + g;
-                return p;
-            }
-            ++p.Novih;
+            gotovi.push_back(std::move(pr.Zapis));
             if (!pr.Opis.empty())
                 p.Upozorenja.push_back(OpisRuna(o, r) + ": " + pr.Opis);
             break;
@@ -262,6 +260,13 @@ Prikupljeno PrikupiRezultate(OtvoreniEksperiment &o)
             break;
         }
     }
+    if (gotovi.empty())
+        return p;
+    if (std::string g = o.B.Dodaj(gotovi); !g.empty()) {
+        p.Greska = "cannot record the runs collected in '" + o.PutBaze.string() + "': " + g;
+        return p;
+    }
+    p.Novih = static_cast<int>(gotovi.size());
     return p;
 }
 

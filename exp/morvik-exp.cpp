@@ -6,9 +6,9 @@
 #include <poll.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -39,6 +39,8 @@
 #include "exp/Tablice.h"
 #include "run/Statusi.h"
 #include "run/TrakaNapretka.h"
+#include "run/Budjenje.h"
+#include "exp/Upisivanje.h"
 
 namespace {
 
@@ -98,14 +100,19 @@ const char UpotrebaTekst[] =
     "  --db FILE       the database\n"
     "  -q, --quiet     no progress bar (it is drawn only while standard error is\n"
     "                  a terminal: runs done of all, runs in progress, time left)\n"
+    "  --progress-lines\n"
+    "                  print 'runs done: D of N, R in progress' on standard output\n"
+    "                  whenever runs start or are recorded, for a program that\n"
+    "                  follows the experiment\n"
     "\n"
-    "Each run is committed to the database when it ends. Running the same command\n"
-    "again goes on with the runs not done yet. A database is refused for another\n"
-    "experiment: an experiment is its base file's content, the varied keys with\n"
-    "their values in order, the first seed and the number of runs (the target can\n"
-    "change). Ctrl+C or SIGTERM stops the runs in progress at the end of their\n"
-    "generation (a second Ctrl+C ends them at once); they are not done and run\n"
-    "again next time.\n"
+    "Each run is committed to the database when it ends (those that end while a\n"
+    "commit waits for the disk together, in the next); its history stays in its\n"
+    "file, which the database names. Running the same command again goes on with\n"
+    "the runs not done yet. A database is refused for another experiment: an\n"
+    "experiment is its base file's content, the varied keys with their values in\n"
+    "order, the first seed and the number of runs (the target can change). Ctrl+C\n"
+    "or SIGTERM stops the runs in progress at the end of their generation (a\n"
+    "second Ctrl+C ends them at once); they are not done and run again next time.\n"
     "\n"
     "Results, when the runs are over (also after --report and --collect):\n"
     "  a table on standard output: per configuration the runs done, the median,\n"
@@ -204,6 +211,7 @@ struct Opcije {
     std::string Sazetak;
     std::string Graf;
     bool Tiho = false;
+    bool Redovi = false;  // a line on standard output whenever runs start or are recorded
     bool Slurm = false;
     SlurmOpcije S;
     bool Cekaj = false;
@@ -296,6 +304,9 @@ Opcije CitajOpcije(int argc, char **argv)
                 Upotreba("--plot draws PNG or SVG: name a file ending in .png or .svg, not '" + o.Graf + "'");
         } else if (a == "--quiet" || a == "-q") {
             o.Tiho = true;
+        } else if (a == "--progress-lines") {
+            o.Redovi = true;
+            samoEksperiment.push_back(a);
         } else if (a == "--report") {
             o.Baza = ime(vrijednost());
             izvjestaj = true;
@@ -362,36 +373,6 @@ int BrojProcesora()
 }
 
 // ---------------------------------------------------------------------------
-// Signals: SIGINT and SIGTERM are read from a descriptor, so that the wait
-// for the runs sees them.
-
-class Signali {
-public:
-    Signali()
-    {
-        sigemptyset(&skup_);
-        sigaddset(&skup_, SIGINT);
-        sigaddset(&skup_, SIGTERM);
-        sigprocmask(SIG_BLOCK, &skup_, nullptr);
-        fd_ = signalfd(-1, &skup_, SFD_CLOEXEC | SFD_NONBLOCK);
-    }
-    int Fd() const { return fd_; }
-    // The signals that have come since the last call.
-    std::vector<int> Procitaj()
-    {
-        std::vector<int> s;
-        signalfd_siginfo info;
-        while (fd_ >= 0 && read(fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
-            s.push_back(static_cast<int>(info.ssi_signo));
-        return s;
-    }
-
-private:
-    sigset_t skup_;
-    int fd_ = -1;
-};
-
-// ---------------------------------------------------------------------------
 // Progress bar on standard error
 
 std::string RunovaGotovo(std::size_t gotovo, std::size_t ukupno)
@@ -455,9 +436,12 @@ void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<dou
 {
     std::string greska;
     // Histories tell when a run reached the target, and draw the curves.
-    const std::vector<ZapisRuna> runovi = o.B.Runovi(cilj || !iz.Graf.empty(), &greska);
+    std::vector<std::string> izgubljene;
+    const std::vector<ZapisRuna> runovi = o.B.Runovi(cilj || !iz.Graf.empty(), &greska, &izgubljene);
     if (!greska.empty())
         Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
+    for (const std::string &p : izgubljene)
+        Poruka("the history '" + p + "' is missing or not as its run left it; the run counts without it");
     const auto statistika = Statistika(o.Konfiguracije, runovi, cilj);
     const std::string tablica = TablicaStatistike(statistika, o.E.N.Variranja, cilj);
     std::fwrite(tablica.data(), 1, tablica.size(), stdout);
@@ -544,7 +528,8 @@ std::string Navedi(const OtvoreniEksperiment &o, const std::vector<Run> &runovi,
 
 // The runs not done, each on this machine, at most poslova at a time. The
 // exit status.
-int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslova, bool tiho, Signali &signali)
+int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslova, bool tiho, bool redovi,
+                  morvik::Signali &signali)
 {
     std::string greska;
     std::deque<Run> red;
@@ -558,6 +543,16 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
 
     morvik::TrakaNapretka traka(!tiho && isatty(STDERR_FILENO));
     Izvodjac izvodjac(program, o.Mapa);
+    // For a program that follows the experiment: a line whenever runs start
+    // or are recorded.
+    std::atomic<std::size_t> uTijeku{0};
+    auto javi = [&](std::size_t upisano) {
+        if (!redovi)
+            return;
+        std::printf("runs done: %zu of %zu, %zu in progress\n", prije + upisano, ukupno, uTijeku.load());
+        std::fflush(stdout);
+    };
+    Upisivanje upisivanje(o.B, javi);
     const auto pocetak = std::chrono::steady_clock::now();
     int zaustavljanja = 0;
     int zaustavio = 0;
@@ -580,6 +575,17 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
         traka.Crtaj(gotovo, ukupno, RunovaGotovo(gotovo, ukupno) + dodatak);
     };
 
+    // A commit refused ends the experiment: what came before it is kept.
+    auto odbijeni = [&] {
+        const auto n = upisivanje.Greska();
+        if (!n)
+            return;
+        traka.Obrisi();
+        Prekini(StatusEksperimenta::Greska, "cannot record " + OpisRuna(o, n->Prvi) +
+                                 (n->Runova > 1 ? " and the runs recorded with it" : "") + " in '" +
+                                 o.PutBaze.string() + "': " + n->Razlog);
+    };
+
     auto primiSignale = [&] {
         for (const int s : signali.Procitaj()) {
             ++zaustavljanja;
@@ -595,6 +601,7 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
     // Once stopping, no new run starts: the loop waits for those in progress.
     while (izvodjac.UTijeku() > 0 || (zaustavljanja == 0 && !red.empty())) {
         primiSignale();
+        const std::size_t uTijekuPrije = izvodjac.UTijeku();
         while (zaustavljanja == 0 && !red.empty() && izvodjac.UTijeku() < static_cast<std::size_t>(poslova)) {
             const Run r = red.front();
             red.pop_front();
@@ -605,20 +612,21 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
                 ++neuspjelih;
             }
         }
+        uTijeku = izvodjac.UTijeku();
+        if (izvodjac.UTijeku() > uTijekuPrije)
+            javi(upisivanje.Upisano());
         crtaj();
         const auto zavrseni = izvodjac.Cekaj(OsvjezavanjeMs, signali.Fd());
         primiSignale();
+        // Committed on the writer's thread, together with the runs that end
+        // while it waits for the disk.
+        std::vector<ZapisRuna> gotovi;
         for (const Izvodjac::Zavrseni &z : zavrseni) {
             const Konfiguracija *k = NadjiKonfiguraciju(o, z.R.Konfiguracija);
-            const ProcitaniRun pr = ProcitajRun(o.Mapa, *k, z.R.Sjeme);
+            ProcitaniRun pr = ProcitajRun(o.Mapa, *k, z.R.Sjeme);
             switch (pr.S) {
             case ProcitaniRun::Gotov:
-                if (const std::string g = o.B.Dodaj(pr.Zapis); !g.empty()) {
-                    traka.Obrisi();
-                    Prekini(StatusEksperimenta::Greska, "cannot record " + OpisRuna(o, z.R) + " in '" + o.PutBaze.string() +
-                                             "': " + g);
-                }
-                ++gotovo;
+                gotovi.push_back(std::move(pr.Zapis));
                 if (!pr.Opis.empty())
                     poruka(OpisRuna(o, z.R) + ": " + pr.Opis);
                 break;
@@ -643,7 +651,14 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
                 break;
             }
         }
+        uTijeku = izvodjac.UTijeku();
+        upisivanje.Dodaj(std::move(gotovi));
+        odbijeni();
+        gotovo = prije + upisivanje.Upisano();
     }
+    upisivanje.Zavrsi();
+    odbijeni();
+    gotovo = prije + upisivanje.Upisano();
     traka.Obrisi();
 
     const std::string baza = "'" + o.PutBaze.string() + "'";
@@ -683,7 +698,7 @@ std::vector<std::string> IdPoslova(OtvoreniEksperiment &o)
 
 // Waits until no job of the experiment is in the queue; the signal that
 // ended the wait, or 0.
-int CekajPoslove(OtvoreniEksperiment &o, bool tiho, Signali &signali)
+int CekajPoslove(OtvoreniEksperiment &o, bool tiho, morvik::Signali &signali)
 {
     morvik::TrakaNapretka traka(!tiho && isatty(STDERR_FILENO));
     const std::vector<std::string> ids = IdPoslova(o);
@@ -805,8 +820,8 @@ int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije
 
 int main(int argc, char **argv)
 {
-    // Before any child exists, so that every signal is taken here.
-    Signali signali;
+    // Before any child exists, so that every signal is read here.
+    morvik::Signali signali{SIGINT, SIGTERM};
     const Opcije o = CitajOpcije(argc, argv);
     const Izlazi izlazi{o.Csv, o.Sazetak, o.Graf};
 
@@ -872,7 +887,8 @@ int main(int argc, char **argv)
         return status;
     }
 
-    const int status = IzvediLokalno(e, program, o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, signali);
+    const int status =
+        IzvediLokalno(e, program, o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi, signali);
     if (status == StatusEksperimenta::Sigint || status == StatusEksperimenta::Sigterm)
         return status;
     IspisiRezultate(e, izlazi, e.E.Cilj);

@@ -13,9 +13,9 @@ std::string Razlog(int greska) { return std::strerror(greska); }
 
 }  // namespace
 
-std::string ZapisiAtomski(const std::string &putanja, const std::string &sadrzaj)
+std::string ZapisiAtomski(const std::string &putanja, const std::string &sadrzaj, bool naDisk)
 {
-    const int32_t greska = ::ZapisiAtomski(putanja.c_str(), sadrzaj);
+    const int32_t greska = ::ZapisiAtomski(putanja.c_str(), sadrzaj, naDisk);
     return greska == 0 ? std::string() : Razlog(greska);
 }
 

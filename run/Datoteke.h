@@ -6,10 +6,11 @@
 namespace morvik {
 
 // Writes sadrzaj to putanja all at once: into a temporary file in the same
-// folder, flushed to the disk, then renamed over putanja, so a reader (or a
-// crash) never sees half of it. The reason on failure (nothing is left
-// behind then), empty on success.
-std::string ZapisiAtomski(const std::string &putanja, const std::string &sadrzaj);
+// folder, flushed to the disk (unless told not to: a caller that keeps what
+// it needs elsewhere), then renamed over putanja, so a reader (or a crash)
+// never sees half of it. The reason on failure (nothing is left behind
+// then), empty on success.
+std::string ZapisiAtomski(const std::string &putanja, const std::string &sadrzaj, bool naDisk = true);
 
 // Whether two names are the same file, also when spelt differently ("./a",
 // "b/../a") or when neither exists yet.

@@ -105,9 +105,9 @@ std::optional<Rezultat> CitajRezultat(const std::string &tekst)
     return r;
 }
 
-std::string ZapisiRezultat(const std::string &putanja, const Rezultat &r)
+std::string ZapisiRezultat(const std::string &putanja, const Rezultat &r, bool naDisk)
 {
-    return ZapisiAtomski(putanja, TekstRezultata(r));
+    return ZapisiAtomski(putanja, TekstRezultata(r), naDisk);
 }
 
 std::optional<Rezultat> UcitajRezultat(const std::string &putanja)

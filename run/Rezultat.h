@@ -49,10 +49,10 @@ std::string TekstRezultata(const Rezultat &r);
 // Parses the text; nothing when it is not a result file of a known version.
 std::optional<Rezultat> CitajRezultat(const std::string &tekst);
 
-// Writes the result atomically (a temporary file beside it, then a rename),
-// so a reader never sees half a result. The reason on failure, empty on
-// success.
-std::string ZapisiRezultat(const std::string &putanja, const Rezultat &r);
+// Writes the result atomically (a temporary file beside it, flushed to the
+// disk unless naDisk is false, then a rename), so a reader never sees half a
+// result. The reason on failure, empty on success.
+std::string ZapisiRezultat(const std::string &putanja, const Rezultat &r, bool naDisk = true);
 std::optional<Rezultat> UcitajRezultat(const std::string &putanja);
 
 }  // namespace morvik

@@ -4,10 +4,8 @@
 // follows the output file, draws the progress bar and samples the trace.
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "run/Brojevi.h"
 #include "run/Datoteke.h"
@@ -37,18 +36,19 @@
 #include "run/Statusi.h"
 #include "run/TrakaNapretka.h"
 #include "run/Ucitavanje.h"
+#include "run/Budjenje.h"
 
 namespace {
 
 using morvik::StatusRuna;
 
-constexpr long RazmakOsvjezavanjaNs = 200'000'000;  // five looks a second
+constexpr int RazmakOsvjezavanjaMs = 200;  // five looks a second
 
 const char *Program = "morvik-run";
 
 const char UpotrebaTekst[] =
     "Usage: morvik-run FILE.ul [-o OUT] [--seed N | --clock-seed] [--quiet]\n"
-    "                  [--trace CSV] [--history CSV] [--result FILE]\n"
+    "                  [--trace CSV] [--history CSV] [--result FILE] [--no-sync]\n"
     "                  [--checkpoint STATE [--every N]]\n"
     "       morvik-run --resume STATE [FILE.ul] [-o OUT] [options as above]\n"
     "\n"
@@ -73,6 +73,9 @@ const char UpotrebaTekst[] =
     "                 at generations spread evenly over the run\n"
     "  --result FILE  when the run has ended, write how it ended, its best value\n"
     "                 and the best individual to FILE (key=value lines)\n"
+    "  --no-sync      write the result and history files without waiting for the\n"
+    "                 disk (for a batch that keeps them elsewhere): each is still\n"
+    "                 complete or absent, but a power cut may lose it\n"
     "  --checkpoint STATE\n"
     "                 when the run is stopped (Ctrl+C, SIGTERM, SIGHUP), let it\n"
     "                 finish its generation, save its whole state to STATE, then\n"
@@ -174,6 +177,7 @@ struct Opcije {
     std::string Stanje;    // empty: no checkpoint
     int32_t Svakih = 0;    // checkpoints every this many generations (0: at a stop only)
     std::string Nastavak;  // empty: a new run; else the checkpoint to go on from
+    bool NaDisk = true;    // the result and history flushed to the disk before the rename
 };
 
 uint32_t CitajSjeme(std::string_view s)
@@ -301,6 +305,8 @@ Opcije CitajOpcije(int argc, char **argv)
                 o.SatSjeme = true;
             } else if (a == "--quiet" || a == "-q") {
                 o.Tiho = true;
+            } else if (a == "--no-sync") {
+                o.NaDisk = false;
             } else if (a == "--trace") {
                 o.Trag = ime("trace", vrijednost(a));
             } else if (a.starts_with("--trace=")) {
@@ -605,14 +611,12 @@ const char *ImeSignala(int signal)
 
 int main(int argc, char **argv)
 {
-    // The signals are taken by sigtimedwait on the main thread alone: blocked
-    // here, before any thread exists, so that every thread inherits the mask.
-    sigset_t signali;
-    sigemptyset(&signali);
-    sigaddset(&signali, SIGINT);
-    sigaddset(&signali, SIGTERM);
-    sigaddset(&signali, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &signali, nullptr);
+    // The signals are read from a descriptor on the main thread alone:
+    // blocked here, before any thread exists, so that every thread inherits
+    // the mask. The main thread sleeps until a signal comes, a thread it
+    // waits for ends (each wakes it as it ends), or it is time to look.
+    morvik::Signali signali{SIGINT, SIGTERM, SIGHUP};
+    morvik::Budilica budilica;
 
     Opcije o = CitajOpcije(argc, argv);
 
@@ -621,13 +625,18 @@ int main(int argc, char **argv)
     std::thread pripremna([&] {
         Pripremi(o, trag, priprema);
         priprema.Gotova.store(true);
+        budilica.Probudi();
     });
+    // Signals that came as the preparation ended stop the run instead.
+    std::vector<int> stigli;
     while (!priprema.Gotova.load()) {
-        timespec cekaj{0, RazmakOsvjezavanjaNs / 4};
-        const int signal = sigtimedwait(&signali, nullptr, &cekaj);
-        if (signal > 0 && !priprema.Gotova.load()) {
+        morvik::CekajCitljiv({signali.Fd(), budilica.Fd()}, -1);
+        budilica.Ponisti();
+        stigli = signali.Procitaj();
+        if (!stigli.empty() && !priprema.Gotova.load()) {
             // Nothing has started that could be stopped in order.
-            Pisi(std::string(Program) + ": " + ImeSignala(signal) + " before the run started; nothing was run\n");
+            Pisi(std::string(Program) + ": " + ImeSignala(stigli.front()) +
+                 " before the run started; nothing was run\n");
             _exit(StatusRuna::Odmah);
         }
     }
@@ -650,19 +659,25 @@ int main(int argc, char **argv)
     Napredak napredak(!o.Tiho && isatty(STDERR_FILENO));
 
     morvik::Izvodenje run;
+    const auto kraj = [&budilica](const morvik::Ishod &) { budilica.Probudi(); };
     if (!o.Nastavak.empty())
-        run.Nastavi();
+        run.Nastavi(kraj);
     else
-        run.Pokreni(o.SatSjeme ? std::nullopt : std::optional<uint32_t>(o.Sjeme));
+        run.Pokreni(o.SatSjeme ? std::nullopt : std::optional<uint32_t>(o.Sjeme), kraj);
 
     napredak.Crtaj();
     int zaustavio = 0;  // the signal that asked the run to stop
     bool cekaStanje = false;  // paused, to be saved and then stopped
     std::optional<morvik::RezultatStanja> spremljeno;
     while (run.UTijeku()) {
-        timespec cekaj{0, RazmakOsvjezavanjaNs};
-        const int signal = sigtimedwait(&signali, nullptr, &cekaj);
-        if (signal > 0) {
+        if (stigli.empty()) {
+            // The engine tells nobody that its run has come to the pause:
+            // while one is awaited, it is looked for every millisecond.
+            morvik::CekajCitljiv({signali.Fd(), budilica.Fd()}, cekaStanje ? 1 : RazmakOsvjezavanjaMs);
+            budilica.Ponisti();
+            stigli = signali.Procitaj();
+        }
+        for (const int signal : stigli) {
             if (zaustavio != 0) {
                 PisiOdmah("\nmorvik-run: ended at once\n");
                 _exit(StatusRuna::Odmah);
@@ -685,6 +700,7 @@ int main(int argc, char **argv)
                 }
             }
         }
+        stigli.clear();
         if (cekaStanje && morvik::Izvodenje::UPauzi()) {
             spremljeno = morvik::SpremiStanje(o.Stanje);
             cekaStanje = false;
@@ -709,7 +725,8 @@ int main(int argc, char **argv)
 
     std::string povijestGreska;
     if (!o.Povijest.empty())
-        povijestGreska = morvik::ZapisiAtomski(o.Povijest, morvik::CsvPovijesti(morvik::ProcitajPovijest()));
+        povijestGreska =
+            morvik::ZapisiAtomski(o.Povijest, morvik::CsvPovijesti(morvik::ProcitajPovijest()), o.NaDisk);
 
     std::string rezultatGreska;
     if (!o.Rezultat.empty()) {
@@ -725,7 +742,7 @@ int main(int argc, char **argv)
         r.GeneracijaNajbolje = ishod.GeneracijaNajbolje;
         r.Trajanje = ishod.Trajanje;
         r.X = ishod.X;
-        rezultatGreska = morvik::ZapisiRezultat(o.Rezultat, r);
+        rezultatGreska = morvik::ZapisiRezultat(o.Rezultat, r, o.NaDisk);
     }
 
     const std::string gen = Broj(ishod.Generacija);

@@ -257,6 +257,11 @@ TEST_F(IspisTest, TheLatestRecordFileHoldsTheNewestLineAndTheOutputAllLines)
     Linija("F.");
     EXPECT_EQ(Procitaj(zadnji), "1.250000\r\n");
     EXPECT_EQ(Procitaj(izlaz), "earlier\r\n0.500000\r\n1.250000\r\n");
+    // A longer record, then a shorter one: nothing of the longer is left.
+    const std::string dulja = Linija("F F F.");
+    EXPECT_EQ(Procitaj(zadnji), dulja);
+    Linija("F.");
+    EXPECT_EQ(Procitaj(zadnji), "1.250000\r\n");
 }
 
 #ifndef _WIN32

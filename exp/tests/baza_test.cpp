@@ -1,9 +1,11 @@
 // The experiment's database and the steps around it: creating, reopening,
 // recognising another experiment, recording runs, gathering results.
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "exp/Baza.h"
 #include "exp/DatotekeEksperimenta.h"
@@ -11,6 +13,7 @@
 #include "exp/Prikupljanje.h"
 #include "exp/Priprema.h"
 #include "run/Rezultat.h"
+#include "exp/Upisivanje.h"
 
 namespace {
 
@@ -85,26 +88,124 @@ TEST(Baza, AnExperimentReadsBackAsItWasWritten)
     }
 }
 
+// A run's history is read from the file its row names, only as it was
+// recorded; runs that end together are recorded together or not at all.
 TEST(Baza, RunsWithTheirHistoriesReadBackExactly)
 {
     pomoc::Mapa m;
     const Eksperiment e = Primjer();
     Baza b;
     ASSERT_EQ(b.Stvori(m / "b.sqlite", e, Zapisi(e)), "");
-    ZapisRuna a = NoviRun(2, 6, 0.1 + 0.2);
+    fs::create_directory(m / "b");
     // Two rows of one generation, the improvement's without mean and worst.
+    const std::string csv = "generation,best,mean,worst\n0,0.25,0.125,-1.5\n0,0.3,,\n1,0.3,0.2,-1\n";
+    pomoc::Zapisi(m / "b" / "a.csv", csv);
+    ZapisRuna a = NoviRun(2, 6, 0.1 + 0.2);
     a.Povijest = {{0, 0.25, 0.125, -1.5}, {0, 0.3, std::nullopt, std::nullopt}, {1, 0.3, 0.2, -1.0}};
+    a.DatotekaPovijesti = "b/a.csv";
+    a.BajtovaPovijesti = static_cast<int64_t>(csv.size());
+    a.OtisakPovijesti = OtisakBajtova(csv);
     const ZapisRuna c = NoviRun(1, 5, -7.0);
-    ASSERT_EQ(b.Dodaj(a), "");
-    ASSERT_EQ(b.Dodaj(c), "");
-    // The same run twice is refused, and leaves the first as it was.
-    EXPECT_NE(b.Dodaj(NoviRun(2, 6, 9.0)), "");
+    ASSERT_EQ(b.Dodaj(std::vector<ZapisRuna>{a, c}), "");
+    // The same run twice is refused, with the rest of its group, and leaves
+    // the first as it was.
+    EXPECT_NE(b.Dodaj(std::vector<ZapisRuna>{NoviRun(3, 1, 1.0), NoviRun(2, 6, 9.0)}), "");
 
     EXPECT_EQ(b.GotoviRunovi(), (std::set<morvik::exp::Run>{{1, 5}, {2, 6}}));
-    EXPECT_EQ(b.Runovi(true), (std::vector<ZapisRuna>{c, a}));
+    std::vector<std::string> izgubljene;
+    EXPECT_EQ(b.Runovi(true, nullptr, &izgubljene), (std::vector<ZapisRuna>{c, a}));
+    EXPECT_TRUE(izgubljene.empty());
     ZapisRuna bezPovijesti = a;
     bezPovijesti.Povijest.clear();
     EXPECT_EQ(b.Runovi(false), (std::vector<ZapisRuna>{c, bezPovijesti}));
+
+    // A file changed since (one byte, the same length), or gone: the run
+    // stays, without a history, and the file is named.
+    for (const bool obrisana : {false, true}) {
+        std::string drugi = csv;
+        drugi[drugi.size() - 2] = '2';
+        pomoc::Zapisi(m / "b" / "a.csv", drugi);
+        if (obrisana)
+            fs::remove(m / "b" / "a.csv");
+        izgubljene.clear();
+        EXPECT_EQ(b.Runovi(true, nullptr, &izgubljene), (std::vector<ZapisRuna>{c, bezPovijesti}));
+        EXPECT_EQ(izgubljene, std::vector<std::string>{(m / "b" / "a.csv").string()});
+    }
+}
+
+// A database of layout 1 kept every history row in a table: read as it
+// is, and taken to layout 2 when a run is first added, its old runs keeping
+// their rows.
+TEST(Baza, ADatabaseOfTheFirstLayoutIsReadAndContinued)
+{
+    pomoc::Mapa m;
+    const Eksperiment e = Primjer();
+    const ZapisRuna stari = NoviRun(1, 5, -7.0);
+    {
+        Baza b;
+        ASSERT_EQ(b.Stvori(m / "b.sqlite", e, Zapisi(e)), "");
+        ASSERT_EQ(b.Dodaj(stari), "");
+    }
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open((m / "b.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "ALTER TABLE run DROP COLUMN history; ALTER TABLE run DROP COLUMN history_bytes; "
+                           "ALTER TABLE run DROP COLUMN history_hash; "
+                           "CREATE TABLE history (configuration INTEGER NOT NULL, seed INTEGER NOT NULL, "
+                           "row INTEGER NOT NULL, generation INTEGER NOT NULL, best REAL NOT NULL, mean REAL, "
+                           "worst REAL, PRIMARY KEY (configuration, seed, row)) WITHOUT ROWID; "
+                           "INSERT INTO history VALUES (1, 5, 0, 0, -8, -9, -10), (1, 5, 1, 3, -7, NULL, NULL); "
+                           "PRAGMA user_version = 1;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ZapisRuna sRedovima = stari;
+    sRedovima.Povijest = {{0, -8, -9, -10}, {3, -7, std::nullopt, std::nullopt}};
+
+    Baza citac;
+    ASSERT_EQ(citac.Otvori(m / "b.sqlite", true), "");
+    EXPECT_EQ(citac.Runovi(true), std::vector<ZapisRuna>{sRedovima});
+
+    Baza b;
+    ASSERT_EQ(b.Otvori(m / "b.sqlite", false), "");
+    const ZapisRuna novi = NoviRun(2, 5, 1.0);
+    ASSERT_EQ(b.Dodaj(novi), "");
+    EXPECT_EQ(b.Runovi(true), (std::vector<ZapisRuna>{sRedovima, novi}));
+    b = Baza();
+    ASSERT_EQ(b.Otvori(m / "b.sqlite", true), "");
+    EXPECT_EQ(b.Runovi(true), (std::vector<ZapisRuna>{sRedovima, novi}));
+}
+
+// The writer's thread: every run handed over is committed by Zavrsi; a
+// refused commit is told with its first run, and nothing is committed
+// after it.
+TEST(Baza, TheWriterCommitsEveryRunHandedOverAndStopsAtARefusal)
+{
+    pomoc::Mapa m;
+    const Eksperiment e = Primjer();
+    Baza b;
+    ASSERT_EQ(b.Stvori(m / "b.sqlite", e, Zapisi(e)), "");
+    std::vector<std::size_t> javljeno;
+    {
+        Upisivanje u(b, [&](std::size_t n) { javljeno.push_back(n); });
+        for (uint32_t s = 1; s <= 20; ++s)
+            u.Dodaj({NoviRun(1 + s % 2, s, 0.5)});
+        u.Zavrsi();
+        EXPECT_EQ(u.Upisano(), 20u);
+        EXPECT_FALSE(u.Greska());
+    }
+    EXPECT_EQ(b.GotoviRunovi().size(), 20u);
+    ASSERT_FALSE(javljeno.empty());
+    EXPECT_EQ(javljeno.back(), 20u);
+    EXPECT_TRUE(std::is_sorted(javljeno.begin(), javljeno.end()));
+
+    Upisivanje u(b);
+    u.Dodaj({NoviRun(2, 3, 0.5)});  // recorded already
+    u.Zavrsi();
+    ASSERT_TRUE(u.Greska());
+    EXPECT_EQ(u.Greska()->Prvi, (morvik::exp::Run{2, 3}));
+    EXPECT_EQ(u.Upisano(), 0u);
+    EXPECT_EQ(b.GotoviRunovi().size(), 20u);
 }
 
 TEST(Baza, EachPartOfTheIdentityIsToldWhenItDiffers)

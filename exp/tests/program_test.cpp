@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "exp/Baza.h"
 #include "run/Brojevi.h"
@@ -221,15 +222,29 @@ TEST_F(Program, AKilledExperimentResumesWithoutRepeatingFinishedRuns)
     ASSERT_GE(uBazi, 2u);
     ASSERT_LT(uBazi, 8u) << "the runs were too quick to be killed in the middle";
 
-    // The reports of the runs recorded so far, as files.
+    // The database, its log as the kill left it, is whole.
+    {
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2((m / "b.exp.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)), "ok");
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    // The reports of the runs recorded so far, as files, and their histories.
     morvik::exp::Baza b;
     ASSERT_EQ(b.Otvori(m / "b.exp.sqlite", true), "");
     std::map<std::string, struct stat> zapisani;
-    for (const auto &run : b.Runovi(false)) {
+    std::vector<std::string> izgubljene;
+    for (const auto &run : b.Runovi(true, nullptr, &izgubljene)) {
         struct stat st {};
         ASSERT_EQ(stat((m / run.Izvjestaj).c_str(), &st), 0);
         zapisani[run.Izvjestaj] = st;
+        EXPECT_FALSE(run.Povijest.empty()) << run.Izvjestaj;
     }
+    EXPECT_EQ(izgubljene, std::vector<std::string>{});
     ASSERT_EQ(zapisani.size(), uBazi);
     // The run that was in progress died with the program.
     const auto rok = std::chrono::steady_clock::now() + std::chrono::seconds(10);

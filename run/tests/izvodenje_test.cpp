@@ -18,6 +18,7 @@
 #include "run/tests/Mapa.h"
 #include "engine/MorvikDll.h"
 #include "run/Ucitavanje.h"
+#include "run/Budjenje.h"
 
 extern "C" void MorvikPunDiskIznova(void);
 
@@ -202,6 +203,32 @@ TEST_F(IzvodenjeTest, AStoppedRunAndAStopInAHugeGeneration)
         EXPECT_FALSE(run.UTijeku());
         EXPECT_LT(ishod.Generacija, 2000000000);
         EXPECT_EQ(run.ZadnjiIshod()->KrajRuna, Kraj::Zaustavljen);
+    }
+}
+
+// What a front end's main thread sleeps on while a run goes on: the run's
+// end sets the waker, so a wait with no time limit returns when it ends,
+// also for a run that ends before the wait begins.
+TEST_F(IzvodenjeTest, ARunsEndWakesAWaitWithoutATimeLimit)
+{
+    for (const char *generacija : {"0", "3000"}) {
+        SCOPED_TRACE(generacija);
+        Pisi("p.ul", std::string(OsnovnaDatoteka) + "# I " + generacija + "\r\n");
+        ASSERT_EQ(UcitajParametre(Put("p.ul")).Rezultat, Ucitavanje::Ucitano);
+        PripremljeniIzlaz izlaz;
+        ASSERT_FALSE(PripremiIzlaz(Put("izlaz.out"), Put("p.ul"), izlaz).has_value());
+        Budilica budilica;
+        EXPECT_FALSE(budilica.Ponisti());
+        Izvodenje run;
+        ASSERT_TRUE(run.Pokreni(1, [&](const Ishod &) { budilica.Probudi(); }));
+        while (run.UTijeku()) {
+            ASSERT_TRUE(CekajCitljiv({budilica.Fd()}, -1));
+            budilica.Ponisti();
+        }
+        EXPECT_FALSE(budilica.Ponisti());  // set once, and cleared
+        EXPECT_EQ(run.Cekaj().KrajRuna, Kraj::Zavrsen);
+        // Nothing sets it now: a wait with a limit runs out.
+        EXPECT_FALSE(CekajCitljiv({budilica.Fd()}, 0));
     }
 }
 

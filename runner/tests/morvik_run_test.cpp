@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -693,6 +694,26 @@ TEST_F(MorvikRun, TraceSamplesALongRunUntilItIsStopped)
     EXPECT_TRUE(Contains(r.Err, "stopped by SIGTERM after " + std::to_string(rows.back().Generation) +
                                     " generations, best value " + Fixed(rows.back().Best)))
         << r.Err;
+}
+
+// The main thread sleeps until the threads it waits for end, not for slices
+// of time: a run of no generation (a few milliseconds of work) is over long
+// before a single look of a fifth of a second, or a 50 ms slice, could
+// have run out. The best of a few tries, so that a busy machine does not
+// decide it.
+TEST_F(MorvikRun, ARunEndsWhenItsThreadsEndNotWhenATimerRunsOut)
+{
+    Params p;
+    p.MaxGen = 0;
+    Write("nula.ul", p);
+    auto najkrace = std::chrono::steady_clock::duration::max();
+    for (int i = 0; i < 5 && najkrace >= std::chrono::milliseconds(40); ++i) {
+        const auto od = std::chrono::steady_clock::now();
+        const Outcome r = Run({"nula.ul", "--quiet"});
+        najkrace = std::min(najkrace, std::chrono::steady_clock::now() - od);
+        ASSERT_TRUE(r.Exited && r.Status == 0) << r.Err;
+    }
+    EXPECT_LT(najkrace, std::chrono::milliseconds(40));
 }
 
 // --- Ctrl+C -------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "exp/DatotekeEksperimenta.h"
 #include "exp/Kljucevi.h"
@@ -26,7 +27,6 @@ namespace {
 // Enough for any grid a person compares by eye; the runner takes more.
 constexpr int NajviseVrijednosti = 100;
 // The results are read again this often while the runs go on.
-constexpr int OsvjezavanjeMs = 500;
 
 QString Q(const std::string &s) { return QString::fromStdString(s); }
 std::string S(const QString &s) { return s.toStdString(); }
@@ -256,10 +256,7 @@ QString KrajZaPrikaz(const std::string &kraj)
 
 // --- TEksperiment ---
 
-TEksperiment::TEksperiment(QObject *parent) : QObject(parent)
-{
-    connect(&sat_, &QTimer::timeout, this, &TEksperiment::Osvjezi);
-}
+TEksperiment::TEksperiment(QObject *parent) : QObject(parent) {}
 
 TEksperiment::~TEksperiment()
 {
@@ -314,7 +311,7 @@ QString TEksperiment::Pokreni(const QString &osnova, const TParametri &parametri
         argumenti << QStringLiteral("--target") << QString::number(*d.Cilj, 'g', 17);
     const QString put = baza.isEmpty() ? Q(mx::ZadanaBaza(S(osnova)).string()) : baza;
     argumenti << QStringLiteral("-j") << QString::number(d.Poslova) << QStringLiteral("--db") << put
-              << QStringLiteral("--quiet");
+              << QStringLiteral("--quiet") << QStringLiteral("--progress-lines");
 
     rez_ = {};
     rez_.Baza = put;
@@ -327,8 +324,9 @@ QString TEksperiment::Pokreni(const QString &osnova, const TParametri &parametri
     proces_ = new QProcess(this);
     proces_->setProgram(program);
     proces_->setArguments(argumenti);
-    // The final table goes to standard output; the window reads the database.
-    connect(proces_, &QProcess::readyReadStandardOutput, proces_, [p = proces_] { p->readAllStandardOutput(); });
+    // A line on standard output whenever runs start or are recorded (the
+    // final table follows them there); the window reads the database then.
+    connect(proces_, &QProcess::readyReadStandardOutput, this, &TEksperiment::ProcitajRedove);
     connect(proces_, &QProcess::finished, this,
             [this](int status, QProcess::ExitStatus kako) { Kraj(kako == QProcess::NormalExit ? status : -1); });
     connect(proces_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
@@ -337,8 +335,6 @@ QString TEksperiment::Pokreni(const QString &osnova, const TParametri &parametri
     });
     proteklo_.start();
     proces_->start();
-    if (proces_)
-        sat_.start(OsvjezavanjeMs);
     emit Promijenjen();
     return poruka_;
 }
@@ -365,7 +361,6 @@ void TEksperiment::Kraj(int status)
 {
     if (!proces_)
         return;
-    sat_.stop();
     const QString greske = QString::fromLocal8Bit(proces_->readAllStandardError()).trimmed();
     const QString opis = proces_->error() == QProcess::FailedToStart ? proces_->errorString() : greske;
     proces_->deleteLater();
@@ -411,6 +406,18 @@ QString TEksperiment::Otvori(const QString &baza)
     return {};
 }
 
+void TEksperiment::ProcitajRedove()
+{
+    if (!proces_ || !proces_->readAllStandardOutput().contains("runs done: ") || osvjezavanjeNaRedu_)
+        return;
+    osvjezavanjeNaRedu_ = true;
+    QTimer::singleShot(0, this, [this] {
+        osvjezavanjeNaRedu_ = false;
+        if (proces_)
+            Osvjezi();
+    });
+}
+
 int TEksperiment::RunovaUTijeku() const
 {
     // A run that began since the runner started has its report in the
@@ -435,9 +442,21 @@ void TEksperiment::Osvjezi()
     if (!p.O)
         return;
     std::string greska;
-    std::vector<mx::ZapisRuna> runovi = p.O->B.Runovi(true, &greska);
+    std::vector<mx::ZapisRuna> runovi = p.O->B.Runovi(false, &greska);
     if (!greska.empty())
         return;
+    // A recorded run does not change: only the histories of runs new since
+    // the last look are read.
+    std::map<mx::Run, std::vector<mx::RedPovijesti>> procitane;
+    for (mx::ZapisRuna &r : rez_.Runovi)
+        procitane[{r.Konfiguracija, r.Sjeme}] = std::move(r.Povijest);
+    for (mx::ZapisRuna &r : runovi) {
+        const auto i = procitane.find({r.Konfiguracija, r.Sjeme});
+        if (i != procitane.end())
+            r.Povijest = std::move(i->second);
+        else
+            p.O->B.CitajPovijest(r);
+    }
     rez_.E = p.O->E;
     rez_.Konfiguracije = p.O->Konfiguracije;
     rez_.Runovi = std::move(runovi);

@@ -137,9 +137,13 @@ signals:
 private:
     void Kraj(int status);
     int RunovaUTijeku() const;
+    // The runner's lines: each says that runs started or were recorded.
+    void ProcitajRedove();
 
     QProcess *proces_ = nullptr;
-    QTimer sat_;
+    // A look at the database is due: the lines that come meanwhile ask for
+    // no other.
+    bool osvjezavanjeNaRedu_ = false;
     QElapsedTimer proteklo_;
     int gotovoNaPocetku_ = -1;
     bool zaustavlja_ = false;

@@ -301,7 +301,8 @@ private slots:
     // rest.
     void StopKeepsFinishedRunsAndResumeCompletesTheRest()
     {
-        const TParametri p = Primjer(1000);
+        // Runs of about a tenth of a second: the stop comes while most wait.
+        const TParametri p = Primjer(20000);
         const QString osnova = Osnova(QStringLiteral("stop"), p);
         const TNacrtEksperimenta d = Nacrt(Popis("VELPOP", "60"), {}, 12, 1);
         TEksperiment e;
@@ -337,7 +338,8 @@ private slots:
         TDokument dok;
         TLazniProzor prozor;
         TNaredbe naredbe(dok, prozor);
-        const TParametri p = Primjer(1500);
+        // Runs long enough that the experiment is still going at the close.
+        const TParametri p = Primjer(30000);
         const QString osnova = Osnova(QStringLiteral("prozor2"), p);
         QVERIFY(naredbe.OtvoriDatoteku(osnova));
 
@@ -402,7 +404,7 @@ private slots:
         upiti.odgovori.enqueue(TPoruka::No);
         fm.BBOtvoriKaoDokument->click();
         QCOMPARE(dok.Parametri().VPop, 80);
-        QCOMPARE(dok.Parametri().MaxGen, 1500);
+        QCOMPARE(dok.Parametri().MaxGen, 30000);
         QVERIFY(dok.Modified());
         QVERIFY(!dok.HasFileName());
     }

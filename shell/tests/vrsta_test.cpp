@@ -551,9 +551,11 @@ private slots:
         QCOMPARE(w->PBNapredak->value(), VratiRbrGen());
         QVERIFY(w->PBNapredak->value() < Beskonacno);
 
-        // Finished: a full bar.
+        // Finished: a full bar. The run's end shows itself: with no look of
+        // the timer at all, the line still says so.
         Ucitaj(40);
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
+        w->TMNapredak->stop();
         QCOMPARE(w->PBNapredak->maximum(), 40);
         QCOMPARE(w->PBNapredak->value(), 0);
         CekajKraj();

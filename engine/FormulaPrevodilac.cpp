@@ -57,7 +57,7 @@ struct Prekid {
     p.g.Broj1 = broj1;
     p.g.Broj2 = broj2;
     const size_t n = ime.size() < sizeof p.g.Ime - 1 ? ime.size() : sizeof p.g.Ime - 1;
-    std::memcpy(p.g.Ime, ime.data(), n);
+    std::copy_n(ime.begin(), n, p.g.Ime);
     p.g.Ime[n] = '\0';
     throw p;
 }

@@ -16,6 +16,7 @@ packages=(
   libsqlite3-dev sqlite3 qt6-svg-dev fonts-dejavu-core
   slurm-wlm munge
   g++-mingw-w64-x86-64-posix wine wine64
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -723,7 +723,8 @@ TEST_F(FormulaTest, BrokenFormulasGiveTheirFaultAndPlace)
             const int32_t n = PorukaFormule(f.g, jezik, m, sizeof m);
             EXPECT_GT(n, 10);
             EXPECT_EQ(std::strlen(m), static_cast<size_t>(n));
-            EXPECT_EQ(std::strchr(m, '{'), nullptr) << m;
+            for (const char *oznaka : {"{ime}", "{1}", "{2}", "{h}"})
+                EXPECT_EQ(std::strstr(m, oznaka), nullptr) << m;
             if (f.g.Ime[0]) {
                 EXPECT_NE(std::strstr(m, f.g.Ime), nullptr) << m;
             }

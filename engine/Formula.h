@@ -106,16 +106,17 @@ struct NAREDBA_FORMULE {
 // point when the work area is prepared (a model's parts in t and constants),
 // the scalar program once per evaluation (an objective, or a model's parts in
 // its parameters), the vector program once per evaluation over all the
-// points (the rest of a model).
+// points (the rest of a model). As made, and after a text that does not
+// compile, it is the objective 0.
 struct FORMULA {
     int32_t Vrsta = FormulaCilja;
     int32_t BrojImena = 0;  // named variables, slots 0 ... BrojImena-1
     char Imena[NajviseVarijabliFormule][NajduljeImeFormule + 1] = {};
     int32_t BrojUlaza = 0;  // variable slots the programs read
     int32_t PocetakSkalarnog = 0, PocetakVektorskog = 0, KrajVektorskog = 0;  // the prelude starts at 0
-    int32_t PrvaKonstanta = NajviseVrijednostiFormule;  // constants fill the value slots from here to the end
+    int32_t PrvaKonstanta = NajviseVrijednostiFormule - 1;  // constants fill the value slots from here to the end
     int32_t BrojStupaca = 1;  // per-point columns in use, column 0 being t
-    uint16_t Rezultat = 0;    // the result's value slot, or column with the column bit
+    uint16_t Rezultat = NajviseVrijednostiFormule - 1;  // the result's value slot, or column with the column bit
     NAREDBA_FORMULE Naredbe[NajviseNaredbiFormule] = {};
     double Konstante[NajviseVrijednostiFormule] = {};
 };
@@ -131,8 +132,8 @@ struct RADNO_FORMULE {
 
 // Compiles tekst (NUL-terminated) as an objective over dim variables or as a
 // model with at most dim parameters. Depends on nothing else: the same text,
-// kind and dim give the same result anywhere. On failure f is left in an
-// unusable state and g says why.
+// kind and dim give the same result anywhere. On failure g says why, and f
+// is the objective 0.
 bool PrevediFormulu(const char *tekst, int32_t vrsta, int32_t dim, FORMULA &f, GRESKA_FORMULE &g);
 // The same check without a FORMULA of the caller's (for the workbench's field,
 // at every key press).
@@ -143,8 +144,8 @@ GRESKA_FORMULE ProvjeriFormulu(const char *tekst, int32_t vrsta, int32_t dim);
 const char *ImeVarijableFormule(const FORMULA &f, int32_t i);
 
 // Sets r up for f and the time-series points (tocke: t and y of each in turn,
-// brToc of them; for an objective none are needed). Again whenever f or the
-// points change.
+// brToc of them, at most 40; for an objective none are needed, and tocke may
+// be null). Again whenever f or the points change.
 void PripremiFormulu(const FORMULA &f, RADNO_FORMULE &r, const double *tocke, int32_t brToc);
 // The objective value of X (the first f.BrojUlaza values are read): the
 // objective's value, or a model's minus sum of squared residuals over the

@@ -207,7 +207,7 @@ void IzvrsiPoTockama(const FORMULA &f, RADNO_FORMULE &r)
 
 void PripremiFormulu(const FORMULA &f, RADNO_FORMULE &r, const double *tocke, int32_t brToc)
 {
-    if (brToc < 0)
+    if (brToc < 0 || !tocke)
         brToc = 0;
     if (brToc > NajviseTocakaFormule)
         brToc = NajviseTocakaFormule;

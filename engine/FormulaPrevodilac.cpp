@@ -892,6 +892,19 @@ void Prevodilac::Zavrsi(const GOTOVA &rezultat)
     f_.KrajVektorskog = static_cast<int32_t>(n - f_.Naredbe);
 }
 
+// The objective 0, what a FORMULA is before it holds a formula: no program,
+// the result the last constant.
+void Nula(FORMULA &f)
+{
+    f.Vrsta = FormulaCilja;
+    f.BrojImena = f.BrojUlaza = 0;
+    f.PocetakSkalarnog = f.PocetakVektorskog = f.KrajVektorskog = 0;
+    f.PrvaKonstanta = NajviseVrijednostiFormule - 1;
+    f.BrojStupaca = 1;
+    f.Rezultat = NajviseVrijednostiFormule - 1;
+    f.Konstante[f.Rezultat] = 0.0;
+}
+
 }  // namespace
 }  // namespace formula
 
@@ -904,6 +917,7 @@ bool PrevediFormulu(const char *tekst, int32_t vrsta, int32_t dim, FORMULA &f, G
         g.Mjesto = NajduljaFormula;
         g.Duljina = 1;
         g.Broj1 = NajduljaFormula;
+        formula::Nula(f);
         return false;
     }
     if (dim < 0)
@@ -918,6 +932,7 @@ bool PrevediFormulu(const char *tekst, int32_t vrsta, int32_t dim, FORMULA &f, G
         return true;
     } catch (const formula::Prekid &p) {
         g = p.g;
+        formula::Nula(f);
         return false;
     }
 }

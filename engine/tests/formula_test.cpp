@@ -705,8 +705,14 @@ TEST_F(FormulaTest, BrokenFormulasGiveTheirFaultAndPlace)
 {
     for (const Slomljena &c : SlomljeneFormule()) {
         const std::string prikaz = c.tekst.size() > 60 ? c.tekst.substr(0, 60) + "..." : c.tekst;
-        const Prevedena f(c.tekst, c.vrsta, c.dim);
+        // A formula compiled before, then a broken text: the objective 0 is left.
+        Prevedena f("x1 + 1", FormulaCilja, 1);
+        ASSERT_TRUE(f.ok);
+        f.ok = PrevediFormulu(c.tekst.c_str(), c.vrsta, c.dim, *f.f, f.g);
         ASSERT_FALSE(f.ok) << prikaz;
+        PripremiFormulu(*f.f, *f.r, nullptr, 0);
+        const double X[MaxVarijabli] = {5.0};
+        EXPECT_EQ(Bitovi(f.Vrijednost(X)), Bitovi(0.0)) << prikaz;
         EXPECT_EQ(f.g.Kod, c.kod) << prikaz << " " << f.Poruka();
         if (c.mjesto >= 0) {
             EXPECT_EQ(f.g.Mjesto, c.mjesto) << prikaz << " " << f.Poruka();

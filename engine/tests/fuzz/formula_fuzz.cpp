@@ -1,7 +1,8 @@
 // Fuzz target of the formula compiler: any bytes as a formula, of either
 // kind, with any Dim. Besides surviving them, it checks what holds for
 // every text: the check alone agrees with the compiler, a fault's place lies
-// in the text and its message is whole in both languages; a compiled
+// in the text, its message is whole in both languages and what it leaves
+// is the objective 0; a compiled
 // formula names no more variables than Dim, and a model's value over the
 // points is minus the sum of squares of its values at each point alone.
 //
@@ -56,6 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *podaci, size_t n)
             for (const char *oznaka : {"{ime}", "{1}", "{2}", "{h}"})
                 Provjeri(std::strstr(poruka, oznaka) == nullptr);
         }
+        // What a failed compilation leaves is the objective 0.
+        PripremiFormulu(F, R, nullptr, 0);
+        const double X[NajviseVarijabliFormule] = {1.0};
+        Provjeri(std::bit_cast<uint64_t>(VrijednostFormule(F, R, X)) == 0);
         return 0;
     }
     Provjeri(F.BrojImena <= dim && F.BrojUlaza <= F.BrojImena);

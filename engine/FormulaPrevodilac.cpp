@@ -475,7 +475,8 @@ private:
         for (size_t i = od; i < do_; ++i)
             umnosci = umnosci && clanovi_[i].Umnozak && !clanovi_[i].Minus;
         const GOTOVA d = Nova(klasa);
-        Dodaj(klasa, {umnosci ? KodZbrojaUmnozaka : KodZbrajanja, Operand(d, klasa), static_cast<uint16_t>(do_ - od), 0});
+        const uint16_t kod = umnosci ? KodZbrojaUmnozaka : KodZbrajanja;
+        Dodaj(klasa, {kod, Operand(d, klasa), static_cast<uint16_t>(do_ - od), 0});
         for (size_t i = od; i < do_; ++i) {
             const CLAN &c = clanovi_[i];
             const uint16_t vrsta = static_cast<uint16_t>((c.Minus ? ClanOduzima : 0) | (c.Umnozak ? ClanMnozi : 0));

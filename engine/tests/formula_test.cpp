@@ -124,8 +124,8 @@ std::string Impulsi(int32_t dim)  // 30
     for (int k = 1; k + 2 < dim; k += 3) {
         const std::string A = P(k), W = P(k + 1), S = P(k + 2), n = std::to_string(k);
         s += "u" + n + " = if(" + S + " <= t && t < " + S + " + " + W + ", " + r + " + " + A + ", " + r + "); ";
-        s += "v" + n + " = if(" + S + " + " + W + " <= t && t < 2*" + W + " + " + S + ", u" + n + " - " + A + ", u" + n +
-             "); ";
+        s += "v" + n + " = if(" + S + " + " + W + " <= t && t < 2*" + W + " + " + S + ", u" + n + " - " + A +
+             ", u" + n + "); ";
         r = "v" + n;
     }
     return s + r;
@@ -178,9 +178,10 @@ protected:
 TEST_F(FormulaTest, EachBuiltInFunctionWrittenAsAFormulaGivesItsBits)
 {
     std::mt19937_64 g(20);
+    const std::vector<int32_t> bezTocaka = {0}, brojeviTocaka = {0, 1, 7, 30, 40};
     for (const Ugradjena &u : Ugradjene)
         for (const int32_t dim : u.dimenzije)
-            for (const int32_t brToc : u.rbrFje < 20 ? std::vector<int32_t>{0} : std::vector<int32_t>{0, 1, 7, 30, 40}) {
+            for (const int32_t brToc : u.rbrFje < 20 ? bezTocaka : brojeviTocaka) {
                 const std::string tekst = u.formula(dim);
                 SCOPED_TRACE("function " + std::to_string(u.rbrFje) + ", Dim " + std::to_string(dim) + ", " +
                              std::to_string(brToc) + " points: " + tekst);
@@ -214,7 +215,8 @@ TEST_F(FormulaTest, EachBuiltInFunctionWrittenAsAFormulaGivesItsBits)
                     // The model itself, at the points and between them.
                     for (int32_t j = 0; j <= brToc; ++j) {
                         const double t = j < brToc ? tocke[2 * j] : std::uniform_real_distribution<double>(-3, 9)(g);
-                        const double m = u.rbrFje == 30 ? ImpulsniModel(X.data(), t) : ModelNiza(u.rbrFje - 20, X.data(), t);
+                        const double m =
+                            u.rbrFje == 30 ? ImpulsniModel(X.data(), t) : ModelNiza(u.rbrFje - 20, X.data(), t);
                         const double mf = f.Model(X.data(), t);
                         if (Bitovi(m) != Bitovi(mf) && ++razlika <= 5)
                             ADD_FAILURE() << "model at t = " << t << ": built-in " << Hex(m) << ", formula " << Hex(mf);
@@ -762,7 +764,8 @@ TEST_F(FormulaTest, MessagesInEnglishAndCroatian)
     EXPECT_STREQ(m, "Ime 's' ve\xE6 je zauzeto.");
     g = ProvjeriFormulu("x1 + \xE8", FormulaCilja, 4);
     PorukaFormule(g, PorukaEngleski, m, sizeof m);
-    EXPECT_STREQ(m, "The byte 0xE8 is not allowed: a formula is written in ASCII letters, digits, operators and spaces.");
+    EXPECT_STREQ(m, "The byte 0xE8 is not allowed: a formula is written in ASCII letters, digits, operators and "
+                    "spaces.");
     // Cut to the room given, the full length returned.
     char kratko[8];
     EXPECT_EQ(PorukaFormule(g, PorukaEngleski, kratko, sizeof kratko), static_cast<int32_t>(std::strlen(m)));

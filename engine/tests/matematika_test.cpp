@@ -440,7 +440,9 @@ const Provjera Provjere[] = {
     {"exp", Exp, Eksponent, nullptr,
      [] { return JedanArgument(6, {{-746.0, 710.0}, {-1.0, 1.0}, {-0.35, 0.35}, {-40.0, 40.0}}, 600000, 400000); }},
     {"log", Log, Logaritam, nullptr,
-     [] { return JedanArgument(7, {{0.0, 10.0}, {0.7, 1.5}, {1.0 - 0x1p-18, 1.0 + 0x1p-18}, {0.0, 1e6}}, 600000, 400000); }},
+     [] {
+         return JedanArgument(7, {{0.0, 10.0}, {0.7, 1.5}, {1.0 - 0x1p-18, 1.0 + 0x1p-18}, {0.0, 1e6}}, 600000, 400000);
+     }},
     {"log10", Log10, DekadskiLogaritam, nullptr,
      [] { return JedanArgument(8, {{0.0, 10.0}, {0.7, 1.5}, {0.0, 1e9}}, 600000, 400000); }},
     {"asin", Asin, Arkussinus, nullptr,

@@ -117,6 +117,7 @@ struct FORMULA {
     int32_t PrvaKonstanta = NajviseVrijednostiFormule - 1;  // constants fill the value slots from here to the end
     int32_t BrojStupaca = 1;  // per-point columns in use, column 0 being t
     uint16_t Rezultat = NajviseVrijednostiFormule - 1;  // the result's value slot, or column with the column bit
+    int32_t ZavrsniZbroj = -1;  // a model's last operation, where it is a sum that gives the result
     NAREDBA_FORMULE Naredbe[NajviseNaredbiFormule] = {};
     double Konstante[NajviseVrijednostiFormule] = {};
 };

@@ -94,11 +94,14 @@ public:
                     d[j] = Ako(u[j], a[j], b[j]);
                 n += 2;
             } else {  // either kind of sum
-                Zbroj(Izlaz(n->D), n + 1, n + 1 + n->A);
+                Zbroj(Izlaz(n->D), n + 1, n + 1 + n->A, false);
                 n += 1 + n->A;
             }
         }
     }
+
+    // The sum at n, a model's last operation, with its squared residuals.
+    double ZbrojSOstatkom(const NAREDBA_FORMULE *n) { return Zbroj(Izlaz(n->D), n + 1, n + 1 + n->A, true); }
 
 private:
     double *Izlaz(uint16_t o) { return r_.Stupci[o & ~Stupac]; }
@@ -145,8 +148,9 @@ private:
         }
     }
 
-    // d = the first term, then each further term added to it in turn.
-    void Zbroj(double *d, const NAREDBA_FORMULE *c, const NAREDBA_FORMULE *kraj)
+    // d = the first term, then each further term added to it in turn. With
+    // ostatak the last sweep also adds up the squared residuals (returned).
+    double Zbroj(double *d, const NAREDBA_FORMULE *c, const NAREDBA_FORMULE *kraj, bool ostatak)
     {
         {
             const ULAZ a = Ulaz(c->A);
@@ -156,34 +160,81 @@ private:
                 for (int32_t j = 0; j < n2_; j += 2)
                     SpremiPar(d + j, a.Dva(j));
         }
-        for (++c; c < kraj; ++c) {
-            const ULAZ a = Ulaz(c->A);
-            const ULAZ s{d, true};
-            switch (c->Kod) {
-            case ClanPlus: Parovi(d, s, a, [](Par x, Par y) { return x + y; }); break;
-            case ClanMinus: Parovi(d, s, a, [](Par x, Par y) { return x - y; }); break;
-            default: Umnosci(d, a, Ulaz(c->B), c->Kod == ClanMinusUmnozak); break;
-            }
+        double s = 0.0;
+        for (++c; c < kraj;) {
+            const bool dva = c + 1 < kraj && StupacPutaBroj(c[0]) && StupacPutaBroj(c[1]);
+            const NAREDBA_FORMULE *iduci = c + (dva ? 2 : 1);
+            if (ostatak && iduci == kraj)
+                s = Clan<true>(d, c, dva);
+            else
+                Clan<false>(d, c, dva);
+            c = iduci;
         }
+        return s;
     }
 
-    // d = d +- a*b.
-    void Umnosci(double *d, const ULAZ &a, const ULAZ &b, bool minus)
+    // A term that is a column times one value (t^2 * a, say).
+    static bool StupacPutaBroj(const NAREDBA_FORMULE &c)
     {
-        const auto Dodaj = [this, d, minus](auto umnozak) {
-            if (minus)
-                for (int32_t j = 0; j < n2_; j += 2)
-                    SpremiPar(d + j, UcitajPar(d + j) - umnozak(j));
-            else
-                for (int32_t j = 0; j < n2_; j += 2)
-                    SpremiPar(d + j, UcitajPar(d + j) + umnozak(j));
+        return (c.Kod & ClanMnozi) && (c.A & Stupac) && !(c.B & Stupac);
+    }
+
+    // d[j] = novo(d[j], j) over the points, two lanes at a time. With Ostatak,
+    // the sum in point order from 0 of (d[j] - y[j])^2, the power function's
+    // square being the product; the padding lane is left out of it.
+    template <bool Ostatak, class Novo>
+    double Prolaz(double *d, Novo novo)
+    {
+        double s = 0.0;
+        for (int32_t j = 0; j < n2_; j += 2) {
+            const Par v = novo(UcitajPar(d + j), j);
+            SpremiPar(d + j, v);
+            if constexpr (Ostatak) {
+                const Par e = v - UcitajPar(r_.Y + j);
+                const Par q = e * e;
+                s += q[0];
+                if (j + 1 < n_)
+                    s += q[1];
+            }
+        }
+        return s;
+    }
+
+    // One term added to d, or two that are columns times one value each.
+    template <bool Ostatak>
+    double Clan(double *d, const NAREDBA_FORMULE *c, bool dva)
+    {
+        const auto Plus = [](Par x, Par y) { return x + y; };
+        const auto Minus = [](Par x, Par y) { return x - y; };
+        if (dva) {
+            const double *a1 = r_.Stupci[c[0].A & ~Stupac], *a2 = r_.Stupci[c[1].A & ~Stupac];
+            const Par b1 = ParIz(r_.F[c[0].B]), b2 = ParIz(r_.F[c[1].B]);
+            const auto Oba = [&](auto prvi, auto drugi) {
+                return Prolaz<Ostatak>(d, [&](Par x, int32_t j) {
+                    return drugi(prvi(x, UcitajPar(a1 + j) * b1), UcitajPar(a2 + j) * b2);
+                });
+            };
+            switch ((c[0].Kod & ClanOduzima) * 2 + (c[1].Kod & ClanOduzima)) {
+            case 0: return Oba(Plus, Plus);
+            case 1: return Oba(Plus, Minus);
+            case 2: return Oba(Minus, Plus);
+            default: return Oba(Minus, Minus);
+            }
+        }
+        const ULAZ a = Ulaz(c->A);
+        const auto Dodaj = [&](auto vrijednost) {
+            if (c->Kod & ClanOduzima)
+                return Prolaz<Ostatak>(d, [&](Par x, int32_t j) { return Minus(x, vrijednost(j)); });
+            return Prolaz<Ostatak>(d, [&](Par x, int32_t j) { return Plus(x, vrijednost(j)); });
         };
+        if (!(c->Kod & ClanMnozi))
+            return Dodaj([&](int32_t j) { return a.Dva(j); });
+        const ULAZ b = Ulaz(c->B);
         if (a.stupac && b.stupac)
-            Dodaj([&](int32_t j) { return UcitajPar(a.p + j) * UcitajPar(b.p + j); });
-        else if (a.stupac)
-            Dodaj([&, bb = ParIz(*b.p)](int32_t j) { return UcitajPar(a.p + j) * bb; });
-        else
-            Dodaj([&, aa = ParIz(*a.p)](int32_t j) { return aa * b.Dva(j); });
+            return Dodaj([&](int32_t j) { return UcitajPar(a.p + j) * UcitajPar(b.p + j); });
+        if (a.stupac)
+            return Dodaj([&, bb = ParIz(*b.p)](int32_t j) { return UcitajPar(a.p + j) * bb; });
+        return Dodaj([&, aa = ParIz(*a.p)](int32_t j) { return aa * b.Dva(j); });
     }
 
     RADNO_FORMULE &r_;
@@ -231,15 +282,30 @@ double VrijednostFormule(const FORMULA &f, RADNO_FORMULE &r, const double *X)
         formula::Skalarni(f.Naredbe + f.PocetakSkalarnog, f.Naredbe + f.PocetakVektorskog, r.F);
         return r.F[f.Rezultat];
     }
-    formula::IzvrsiPoTockama(f, r);
     // As the built-in curve models: (m - y)^2 through the power function,
     // which squares as m*m, summed in point order from 0, negated once.
-    const formula::ULAZ m = f.Rezultat & formula::Stupac ? formula::ULAZ{r.Stupci[f.Rezultat & ~formula::Stupac], true}
-                                                          : formula::ULAZ{&r.F[f.Rezultat], false};
+    // Where the model ends in a sum, its last sweep over the points adds up
+    // the squares as it goes.
+    if (f.ZavrsniZbroj >= 0) {
+        formula::Skalarni(f.Naredbe + f.PocetakSkalarnog, f.Naredbe + f.PocetakVektorskog, r.F);
+        formula::Tocke tocke(r, r.BrToc);
+        tocke.Izvrsi(f.Naredbe + f.PocetakVektorskog, f.Naredbe + f.ZavrsniZbroj);
+        return -tocke.ZbrojSOstatkom(f.Naredbe + f.ZavrsniZbroj);
+    }
+    formula::IzvrsiPoTockama(f, r);
     double s = 0.0;
-    for (int32_t j = 0; j < r.BrToc; ++j) {
-        const double e = m[j] - r.Y[j];
-        s += e * e;
+    if (f.Rezultat & formula::Stupac) {
+        const double *m = r.Stupci[f.Rezultat & ~formula::Stupac];
+        for (int32_t j = 0; j < r.BrToc; ++j) {
+            const double e = m[j] - r.Y[j];
+            s += e * e;
+        }
+    } else {
+        const double m = r.F[f.Rezultat];
+        for (int32_t j = 0; j < r.BrToc; ++j) {
+            const double e = m - r.Y[j];
+            s += e * e;
+        }
     }
     return -s;
 }

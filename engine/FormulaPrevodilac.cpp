@@ -373,6 +373,14 @@ private:
         return klasa == KlasaT ? uvod_ : klasa == KlasaS ? skalarni_ : vektorski_;
     }
 
+    // The first word of an operation: where the vector program's last starts.
+    void Pocni(uint8_t klasa, NAREDBA_FORMULE n)
+    {
+        if (klasa == KlasaV)
+            zadnjaVektorska_ = static_cast<int32_t>(vektorski_.size());
+        Dodaj(klasa, n);
+    }
+
     void Dodaj(uint8_t klasa, NAREDBA_FORMULE n)
     {
         if (++naredbi_ > NajviseNaredbiFormule)
@@ -389,7 +397,7 @@ private:
         const uint8_t k = a.Klasa;
         const uint16_t oa = Operand(a, k);
         const GOTOVA d = Nova(k);
-        Dodaj(k, {kod, Operand(d, k), oa, 0});
+        Pocni(k, {kod, Operand(d, k), oa, 0});
         Otpusti(a, k);
         return d;
     }
@@ -401,7 +409,7 @@ private:
             return Konstanta(formula::Dvomjesna(kod, a.Broj, b.Broj));
         const uint16_t oa = Operand(a, k), ob = Operand(b, k);
         const GOTOVA d = Nova(k);
-        Dodaj(k, {kod, Operand(d, k), oa, ob});
+        Pocni(k, {kod, Operand(d, k), oa, ob});
         Otpusti(a, b, k);
         return d;
     }
@@ -424,7 +432,7 @@ private:
             return Konstanta(Ako(uvjet.Broj, a.Broj, b.Broj));
         const uint16_t ou = Operand(uvjet, k), oa = Operand(a, k), ob = Operand(b, k);
         const GOTOVA d = Nova(k);
-        Dodaj(k, {KodIzbor, Operand(d, k), ou, oa});
+        Pocni(k, {KodIzbor, Operand(d, k), ou, oa});
         Dodaj(k, {0, 0, ob, 0});
         Otpusti(uvjet, k);
         Otpusti(a, k);
@@ -476,7 +484,7 @@ private:
             umnosci = umnosci && clanovi_[i].Umnozak && !clanovi_[i].Minus;
         const GOTOVA d = Nova(klasa);
         const uint16_t kod = umnosci ? KodZbrojaUmnozaka : KodZbrajanja;
-        Dodaj(klasa, {kod, Operand(d, klasa), static_cast<uint16_t>(do_ - od), 0});
+        Pocni(klasa, {kod, Operand(d, klasa), static_cast<uint16_t>(do_ - od), 0});
         for (size_t i = od; i < do_; ++i) {
             const CLAN &c = clanovi_[i];
             const uint16_t vrsta = static_cast<uint16_t>((c.Minus ? ClanOduzima : 0) | (c.Umnozak ? ClanMnozi : 0));
@@ -834,6 +842,7 @@ private:
     int32_t dubina_ = 0;
     std::vector<NAREDBA_FORMULE> uvod_, skalarni_, vektorski_;
     int32_t naredbi_ = 0;
+    int32_t zadnjaVektorska_ = -1;
     std::vector<CLAN> clanovi_;
     std::vector<uint16_t> slobodneVrijednosti_, slobodniStupci_[4];
     int32_t visinaVrijednosti_ = NajviseVarijabliFormule;  // slots below are the variables'
@@ -884,6 +893,12 @@ void Prevodilac::Zavrsi(const GOTOVA &rezultat)
     f_.Rezultat = Operand(rezultat, PoTockama(rezultat.Klasa) ? KlasaV : KlasaS);
     f_.PrvaKonstanta = prvaKonstanta_;
     f_.BrojStupaca = brojStupaca_;
+    f_.ZavrsniZbroj = -1;
+    if (model_ && zadnjaVektorska_ >= 0) {
+        const NAREDBA_FORMULE &n = vektorski_[static_cast<size_t>(zadnjaVektorska_)];
+        if ((n.Kod == KodZbrajanja || n.Kod == KodZbrojaUmnozaka) && n.D == f_.Rezultat)
+            f_.ZavrsniZbroj = static_cast<int32_t>(uvod_.size() + skalarni_.size()) + zadnjaVektorska_;
+    }
     NAREDBA_FORMULE *n = f_.Naredbe;
     n = std::copy(uvod_.begin(), uvod_.end(), n);
     f_.PocetakSkalarnog = static_cast<int32_t>(n - f_.Naredbe);
@@ -903,6 +918,7 @@ void Nula(FORMULA &f)
     f.PrvaKonstanta = NajviseVrijednostiFormule - 1;
     f.BrojStupaca = 1;
     f.Rezultat = NajviseVrijednostiFormule - 1;
+    f.ZavrsniZbroj = -1;
     f.Konstante[f.Rezultat] = 0.0;
 }
 

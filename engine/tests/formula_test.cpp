@@ -339,8 +339,29 @@ private:
         return static_cast<int>(cvorovi_.size()) - 1;
     }
 
+    // An expression in t alone: t, t^k, sin(t), ...
+    int UT()
+    {
+        const int t = Novi({Cvor::Abscisa});
+        switch (g_() % 4) {
+        case 0: return t;
+        case 1: return Novi({Cvor::Dvomjesna, 12, 0.0, 0, t, Novi({Cvor::Broj, 0, static_cast<double>(g_() % 5)})});
+        case 2: return Novi({Cvor::Jednomjesna, static_cast<int>(g_() % 15), 0.0, 0, t});
+        default: return Novi({Cvor::Dvomjesna, 10, 0.0, 0, t, t});
+        }
+    }
+
     int Stvori(int dubina)
     {
+        // A model linear in its parameters: a sum of terms in t times a parameter.
+        if (model_ && dubina == 0 && g_() % 4 == 0) {
+            int zbroj = Novi({Cvor::Dvomjesna, 10, 0.0, 0, UT(), Novi({Cvor::Varijabla, 0, 0.0, 0})});
+            for (int k = 1, n = 2 + static_cast<int>(g_() % 5); k < n; ++k) {
+                const int clan = Novi({Cvor::Dvomjesna, 10, 0.0, 0, UT(), Novi({Cvor::Varijabla, 0, 0.0, k % imena_})});
+                zbroj = Novi({Cvor::Dvomjesna, g_() % 3 ? 8 : 9, 0.0, 0, zbroj, clan});
+            }
+            return zbroj;
+        }
         const int r = static_cast<int>(g_() % 100);
         if (dubina >= 5 || r < 25 + 10 * dubina) {
             const int l = static_cast<int>(g_() % 10);

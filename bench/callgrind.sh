@@ -5,18 +5,23 @@
 # the objective's own cost in the same run (every call of FunkcijaCilja with
 # what it calls, through the benchmark's counting wrapper, which the
 # benchmark's evaluations alone pay as well), and where the rest goes.
+# The pseudo-scheme formulas gives the instructions per evaluation of a
+# formula and of the built-in function it writes out (function 10 in ten
+# variables, the polynomial model in five parameters over thirty points),
+# each net of its set-up, and their ratios.
 #
 #   bench/callgrind.sh [MORVIK_BENCH [SCHEME...]]
 #
 # MORVIK_BENCH defaults to build/bench/morvik-bench; the schemes to
-# steady_state and tournament (polynomial is the third). MORVIK_CALLGRIND_TOP
-# is how many functions the breakdown lists (14; 0 for none).
+# steady_state, tournament and formulas (polynomial is one more).
+# MORVIK_CALLGRIND_TOP is how many functions the breakdown lists (14; 0 for
+# none).
 set -euo pipefail
 
 bench=${1:-build/bench/morvik-bench}
 shift || true
 scheme_list=("$@")
-[ ${#scheme_list[@]} -gt 0 ] || scheme_list=(steady_state tournament)
+[ ${#scheme_list[@]} -gt 0 ] || scheme_list=(steady_state tournament formulas)
 top=${MORVIK_CALLGRIND_TOP:-14}
 
 command -v valgrind >/dev/null || { echo "callgrind.sh: valgrind is not installed (scripts/deps.sh)" >&2; exit 1; }
@@ -49,7 +54,37 @@ by_function() {
              END { for (f in cost) printf "%d\t%s\n", cost[f], f }'
 }
 
+# Instructions per evaluation of one kind of morvik-bench --formula-evaluations.
+per_evaluation() {
+    local n=20000
+    valgrind --tool=callgrind --callgrind-out-file="$work/f.out" "$bench" --formula-evaluations="$1:$n" >/dev/null 2>&1
+    valgrind --tool=callgrind --callgrind-out-file="$work/f0.out" "$bench" --formula-evaluations="$1:0" >/dev/null 2>&1
+    awk -v t="$(total "$work/f.out")" -v t0="$(total "$work/f0.out")" -v n="$n" 'BEGIN { printf "%.1f", (t - t0) / n }'
+}
+
+formulas() {
+    local f10 f10f p pt ptp pf
+    f10=$(per_evaluation function10_builtin)
+    f10f=$(per_evaluation function10_formula)
+    p=$(per_evaluation polynomial_builtin)
+    pt=$(per_evaluation polynomial_table)
+    ptp=$(per_evaluation polynomial_table_product)
+    pf=$(per_evaluation polynomial_formula)
+    echo "formulas: instructions per evaluation, a formula / the built-in function it writes out"
+    awk -v a="$f10f" -v b="$f10" 'BEGIN { printf "  function 10, Dim 10: formula %.1f, built-in %.1f, ratio %.3f\n", a, b, a / b }'
+    awk -v f="$pf" -v p="$p" -v t="$pt" -v tp="$ptp" 'BEGIN {
+        printf "  polynomial model, Dim 5, 30 points: formula %.1f\n", f
+        printf "    against the built-in function (%.1f): %.3f\n", p, f / p
+        printf "    against it with a table of the powers of t (%.1f): %.3f\n", t, f / t
+        printf "    and with the square as a product (%.1f): %.3f\n", tp, f / tp
+    }'
+}
+
 for scheme in "${scheme_list[@]}"; do
+    if [ "$scheme" = formulas ]; then
+        formulas
+        continue
+    fi
     evals=$(profile "$scheme" "$work/run.out")
     evals0=$(profile "$scheme/start" "$work/start.out")
     [ -n "$evals" ] && [ -n "$evals0" ] || { echo "callgrind.sh: $scheme: no evaluation count" >&2; exit 1; }

@@ -55,6 +55,7 @@
 #include "engine/Matematika.h"
 #include "engine/MorvikDll.h"
 #include "engine/Stanje.h"
+#include "bench/FormulaBench.h"
 
 namespace {
 
@@ -494,6 +495,11 @@ int main(int argc, char **argv)
     }
     Mapa = predlozak;
 
+    const std::string formule = "--formula-evaluations=";
+    if (argc == 2 && std::string(argv[1]).rfind(formule, 0) == 0) {
+        std::filesystem::remove_all(Mapa);
+        return IzracunajFormule(std::string(argv[1]).substr(formule.size()));
+    }
     const std::string jedan = "--single-run=";
     if (argc == 2 && std::string(argv[1]).rfind(jedan, 0) == 0) {
         const int izlaz = JedanRunZa(std::string(argv[1]).substr(jedan.size()));
@@ -516,6 +522,7 @@ int main(int argc, char **argv)
         return 1;
     }
     RegistrirajFunkcije();
+    RegistrirajFormule();
 
     Biljeznik biljeznik;
     benchmark::RunSpecifiedBenchmarks(&biljeznik);
@@ -569,6 +576,12 @@ int main(int argc, char **argv)
         }
         std::printf("\n");
     }
+    std::map<std::string, double> poIzracunu;
+    for (const auto &[ime, cijena] : c)
+        if (ime.rfind("BM_Formula/", 0) == 0)
+            poIzracunu[ime] = cijena.Procesor;
+    IspisiOmjereFormula(poIzracunu);
+
     std::printf("\nEach function alone, ns per call, own / C library's:\n");
     for (const auto &[ime, ns] : biljeznik.PoPozivu) {
         const std::string::size_type kraj = ime.rfind("/own");

@@ -495,6 +495,8 @@ constexpr double Ln2Lo = 1.90821492927058770002e-10;  // 0x3dea39ef 35793c76
 constexpr double InvLn2 = 1.44269504088896338700e+00;  // 0x3ff71547 652b82fe
 constexpr double PragPreljeva = 7.09782712893383973096e+02;  // 0x40862E42 FEFA39EF
 
+}  // namespace
+
 // e^x: x = k ln2 + r with |r| <= ln2/2, e^r by a rational approximation.
 double Eksponent(double x)
 {
@@ -551,6 +553,8 @@ double Eksponent(double x)
         return DodajEksponent(y, k);
     return DodajEksponent(y, k + 1000) * DvaM1000;
 }
+
+namespace {
 
 // e^x - 1, accurate near zero.
 double EksponentMinusJedan(double x)
@@ -786,6 +790,392 @@ double KosinusHiperbolni(double x)
         return t * w;
     }
     return Ogromno * Ogromno;
+}
+
+// sinh from expm1 below 22, where e^-|x| still counts; above it from exp,
+// halving the argument where exp alone would overflow before sinh does.
+double SinusHiperbolni(double x)
+{
+    constexpr double Sogromno = 1.0e307;
+    const int32_t jx = Hi(x);
+    const int32_t ix = jx & 0x7fffffff;
+
+    if (ix >= 0x7ff00000)  // inf or NaN
+        return x + x;
+
+    const double h = jx < 0 ? -0.5 : 0.5;
+    if (ix < 0x40360000) {  // |x| < 22: sign(x) (E + E / (E + 1)) / 2, E = expm1(|x|)
+        if (ix < 0x3e300000 && Sogromno + x > Jedan)  // |x| < 2^-28
+            return x;
+        const double t = EksponentMinusJedan(std::fabs(x));
+        if (ix < 0x3ff00000)
+            return h * (2.0 * t - t * t / (t + Jedan));
+        return h * (t + t / (t + Jedan));
+    }
+    if (ix < 0x40862E42)  // |x| < log(maxdouble)
+        return h * Eksponent(std::fabs(x));
+    const uint32_t lx = Lo(x);
+    if (ix < 0x408633CE || (ix == 0x408633ce && lx <= 0x8fb9f87du)) {  // up to the overflow threshold
+        const double w = Eksponent(0.5 * std::fabs(x));
+        const double t = h * w;
+        return t * w;
+    }
+    return x * Sogromno;
+}
+
+// tanh from expm1 of 2|x| or -2|x|; 1 from 22 on.
+double TangensHiperbolni(double x)
+{
+    constexpr double Sicusno1 = 1.0e-300;
+    const int32_t jx = Hi(x);
+    const int32_t ix = jx & 0x7fffffff;
+
+    if (ix >= 0x7ff00000)  // tanh(+-inf) = +-1, tanh(NaN) is NaN
+        return jx >= 0 ? Jedan / x + Jedan : Jedan / x - Jedan;
+
+    double z;
+    if (ix < 0x40360000) {  // |x| < 22
+        if (ix < 0x3c800000)  // |x| < 2^-55
+            return x * (Jedan + x);
+        if (ix >= 0x3ff00000) {  // |x| >= 1
+            const double t = EksponentMinusJedan(2.0 * std::fabs(x));
+            z = Jedan - 2.0 / (t + 2.0);
+        } else {
+            const double t = EksponentMinusJedan(-2.0 * std::fabs(x));
+            z = -t / (t + 2.0);
+        }
+    } else {
+        z = Jedan - Sicusno1;
+    }
+    return jx >= 0 ? z : -z;
+}
+
+namespace {
+
+// What both logarithms do first: +-0 gives -inf, a negative x NaN, an
+// infinity or a NaN itself (true, the value in rezultat); a subnormal x is
+// scaled up by 2^54, and k counts it.
+inline bool PosebanLogaritam(double &x, int32_t &hx, int32_t &k, double &rezultat)
+{
+    constexpr double Dva54 = 1.80143985094819840000e+16;  // 43500000 00000000
+    constexpr double Nula = 0.0;
+    hx = Hi(x);
+    k = 0;
+    if (hx < 0x00100000) {  // x < 2^-1022
+        if ((static_cast<uint32_t>(hx & 0x7fffffff) | Lo(x)) == 0) {
+            rezultat = -Dva54 / Nula;  // log(+-0) = -inf
+            return true;
+        }
+        if (hx < 0) {
+            rezultat = (x - x) / Nula;  // log(-#) is NaN
+            return true;
+        }
+        k -= 54;
+        x *= Dva54;
+        hx = Hi(x);
+    }
+    if (hx >= 0x7ff00000) {
+        rezultat = x + x;
+        return true;
+    }
+    return false;
+}
+
+// log(x) = k ln2 + log(1 + f), with sqrt(2)/2 < 1 + f < sqrt(2), log(1 + f)
+// from s = f/(2 + f) by a polynomial of degree 14.
+double LogaritamOd(double x)
+{
+    constexpr double Lg1 = 6.666666666666735130e-01;      // 3FE55555 55555593
+    constexpr double Lg2 = 3.999999999940941908e-01;      // 3FD99999 9997FA04
+    constexpr double Lg3 = 2.857142874366239149e-01;      // 3FD24924 94229359
+    constexpr double Lg4 = 2.222219843214978396e-01;      // 3FCC71C5 1D8E78AF
+    constexpr double Lg5 = 1.818357216161805012e-01;      // 3FC74664 96CB03DE
+    constexpr double Lg6 = 1.531383769920937332e-01;      // 3FC39A09 D078C69F
+    constexpr double Lg7 = 1.479819860511658591e-01;      // 3FC2F112 DF3E5244
+
+    int32_t hx, k;
+    double posebna;
+    if (PosebanLogaritam(x, hx, k, posebna))
+        return posebna;
+    k += (hx >> 20) - 1023;
+    hx &= 0x000fffff;
+    int32_t i = (hx + 0x95f64) & 0x100000;
+    x = SaHi(x, hx | (i ^ 0x3ff00000));  // x or x/2 normalised
+    k += i >> 20;
+    const double f = x - 1.0;
+    if ((0x000fffff & (2 + hx)) < 3) {  // |f| < 2^-20
+        if (f == 0.0) {
+            if (k == 0)
+                return 0.0;
+            const double dk = k;
+            return dk * Ln2Hi + dk * Ln2Lo;
+        }
+        const double R = f * f * (0.5 - 0.33333333333333333 * f);
+        if (k == 0)
+            return f - R;
+        const double dk = k;
+        return dk * Ln2Hi - ((R - dk * Ln2Lo) - f);
+    }
+    const double s = f / (2.0 + f);
+    const double dk = k;
+    const double z = s * s;
+    i = hx - 0x6147a;
+    const double w = z * z;
+    const int32_t j = 0x6b851 - hx;
+    const double t1 = w * (Lg2 + w * (Lg4 + w * Lg6));
+    const double t2 = z * (Lg1 + w * (Lg3 + w * (Lg5 + w * Lg7)));
+    i |= j;
+    const double R = t2 + t1;
+    if (i > 0) {
+        const double hfsq = 0.5 * f * f;
+        if (k == 0)
+            return f - (hfsq - s * (hfsq + R));
+        return dk * Ln2Hi - ((hfsq - (s * (hfsq + R) + dk * Ln2Lo)) - f);
+    }
+    if (k == 0)
+        return f - s * (f - R);
+    return dk * Ln2Hi - ((s * (f - R) - dk * Ln2Lo) - f);
+}
+
+// p and q of the rational approximation R(z) = p/q of (asin(x) - x)/x^3, z = x^2.
+struct RacionalniArkus {
+    double p, q;
+};
+
+inline RacionalniArkus ArkusPQ(double z)
+{
+    constexpr double pS0 = 1.66666666666666657415e-01;   // 3FC55555 55555555
+    constexpr double pS1 = -3.25565818622400915405e-01;  // BFD4D612 03EB6F7D
+    constexpr double pS2 = 2.01212532134862925881e-01;   // 3FC9C155 0E884455
+    constexpr double pS3 = -4.00555345006794114027e-02;  // BFA48228 B5688F3B
+    constexpr double pS4 = 7.91534994289814532176e-04;   // 3F49EFE0 7501B288
+    constexpr double pS5 = 3.47933107596021167570e-05;   // 3F023DE1 0DFDF709
+    constexpr double qS1 = -2.40339491173441421878e+00;  // C0033A27 1C8A2D4B
+    constexpr double qS2 = 2.02094576023350569471e+00;   // 40002AE5 9C598AC8
+    constexpr double qS3 = -6.88283971605453293030e-01;  // BFE6066C 1B8D0159
+    constexpr double qS4 = 7.70381505559019352791e-02;   // 3FB3B8C5 B12E9282
+    return {z * (pS0 + z * (pS1 + z * (pS2 + z * (pS3 + z * (pS4 + z * pS5))))),
+            Jedan + z * (qS1 + z * (qS2 + z * (qS3 + z * qS4)))};
+}
+
+constexpr double PiPolaHi = 1.57079632679489655800e+00;  // 3FF921FB 54442D18
+constexpr double PiPolaLo = 6.12323399573676603587e-17;  // 3C91A626 33145C07
+
+}  // namespace
+
+double Logaritam(double x) { return LogaritamOd(x); }
+
+// log10(x) = n log10(2) + log10(x / 2^n), the second from the natural
+// logarithm; log10(10^n) = n exactly for the powers that are doubles.
+double DekadskiLogaritam(double x)
+{
+    constexpr double InvLn10 = 4.34294481903251816668e-01;  // 3FDBCB7B 1526E50E
+    constexpr double Log10Od2Hi = 3.01029995663611771306e-01;  // 3FD34413 509F6000
+    constexpr double Log10Od2Lo = 3.69423907715893078616e-13;  // 3D59FEF3 11F12B36
+
+    int32_t hx, k;
+    double posebna;
+    if (PosebanLogaritam(x, hx, k, posebna))
+        return posebna;
+    k += (hx >> 20) - 1023;
+    const int32_t i = static_cast<int32_t>((static_cast<uint32_t>(k) & 0x80000000u) >> 31);
+    hx = (hx & 0x000fffff) | ((0x3ff - i) << 20);
+    const double y = k + i;
+    x = SaHi(x, hx);
+    const double z = y * Log10Od2Lo + InvLn10 * LogaritamOd(x);
+    return z + y * Log10Od2Hi;
+}
+
+// asin(x) = x + x^3 R(x^2) below 1/2; above, pi/2 - 2 asin(sqrt((1 - |x|)/2)),
+// with the square root split in two halves from 0.975 down.
+double Arkussinus(double x)
+{
+    constexpr double PiCetvrtHi = 7.85398163397448278999e-01;  // 3FE921FB 54442D18
+
+    const int32_t hx = Hi(x);
+    const int32_t ix = hx & 0x7fffffff;
+    if (ix >= 0x3ff00000) {  // |x| >= 1
+        if ((static_cast<uint32_t>(ix - 0x3ff00000) | Lo(x)) == 0)
+            return x * PiPolaHi + x * PiPolaLo;  // asin(+-1) = +-pi/2
+        return (x - x) / (x - x);  // |x| > 1, NaN
+    }
+    if (ix < 0x3fe00000) {  // |x| < 0.5
+        if (ix < 0x3e400000 && Ogromno + x > Jedan)  // |x| < 2^-27
+            return x;
+        const RacionalniArkus r = ArkusPQ(x * x);
+        const double w = r.p / r.q;
+        return x + x * w;
+    }
+    double t = (Jedan - std::fabs(x)) * 0.5;
+    const RacionalniArkus r = ArkusPQ(t);
+    const double s = std::sqrt(t);
+    if (ix >= 0x3FEF3333) {  // |x| > 0.975
+        const double w = r.p / r.q;
+        t = PiPolaHi - (2.0 * (s + s * w) - PiPolaLo);
+    } else {
+        const double w = SaLo(s, 0);
+        const double c = (t - w * w) / (s + w);
+        const double q = r.p / r.q;
+        const double p = 2.0 * s * q - (PiPolaLo - 2.0 * c);
+        t = PiCetvrtHi - (p - (PiCetvrtHi - 2.0 * w));
+    }
+    return hx > 0 ? t : -t;
+}
+
+// acos(x) = pi/2 - asin(x), from the same rational approximation: near 0
+// directly, above 1/2 as 2 asin(sqrt((1 - x)/2)), below -1/2 as
+// pi - 2 asin(sqrt((1 + x)/2)).
+double Arkuskosinus(double x)
+{
+    constexpr double Pi = 3.14159265358979311600e+00;  // 400921FB 54442D18
+
+    const int32_t hx = Hi(x);
+    const int32_t ix = hx & 0x7fffffff;
+    if (ix >= 0x3ff00000) {  // |x| >= 1
+        if ((static_cast<uint32_t>(ix - 0x3ff00000) | Lo(x)) == 0) {
+            if (hx > 0)
+                return 0.0;  // acos(1) = 0
+            return Pi + 2.0 * PiPolaLo;  // acos(-1) = pi
+        }
+        return (x - x) / (x - x);  // |x| > 1, NaN
+    }
+    if (ix < 0x3fe00000) {  // |x| < 0.5
+        if (ix <= 0x3c600000)  // |x| <= 2^-57
+            return PiPolaHi + PiPolaLo;
+        const RacionalniArkus r = ArkusPQ(x * x);
+        const double q = r.p / r.q;
+        return PiPolaHi - (x - (PiPolaLo - x * q));
+    }
+    if (hx < 0) {  // x < -0.5
+        const double z = (Jedan + x) * 0.5;
+        const RacionalniArkus r = ArkusPQ(z);
+        const double s = std::sqrt(z);
+        const double q = r.p / r.q;
+        const double w = q * s - PiPolaLo;
+        return Pi - 2.0 * (s + w);
+    }
+    const double z = (Jedan - x) * 0.5;  // x > 0.5
+    const double s = std::sqrt(z);
+    const double df = SaLo(s, 0);
+    const double c = (z - df * df) / (s + df);
+    const RacionalniArkus r = ArkusPQ(z);
+    const double q = r.p / r.q;
+    const double w = q * s + c;
+    return 2.0 * (df + w);
+}
+
+// atan2(y, x) from atan(|y/x|), placed in its quadrant; the signs of zeros
+// and the infinities decide the special cases.
+double Arkustangens2(double y, double x)
+{
+    constexpr double Sicusno1 = 1.0e-300;
+    constexpr double PiCetvrt = 7.8539816339744827900E-01;  // 3FE921FB 54442D18
+    constexpr double PiPola = 1.5707963267948965580E+00;    // 3FF921FB 54442D18
+    constexpr double Pi = 3.1415926535897931160E+00;        // 400921FB 54442D18
+    constexpr double PiLo = 1.2246467991473531772E-16;      // 3CA1A626 33145C07
+
+    const int32_t hx = Hi(x);
+    const int32_t ix = hx & 0x7fffffff;
+    const uint32_t lx = Lo(x);
+    const int32_t hy = Hi(y);
+    const int32_t iy = hy & 0x7fffffff;
+    const uint32_t ly = Lo(y);
+    // A low word other than zero counts as one bit in the high word's test.
+    if ((static_cast<uint32_t>(ix) | ((lx | (0u - lx)) >> 31)) > 0x7ff00000u ||
+        (static_cast<uint32_t>(iy) | ((ly | (0u - ly)) >> 31)) > 0x7ff00000u)  // x or y is NaN
+        return x + y;
+    if (((static_cast<uint32_t>(hx) - 0x3ff00000u) | lx) == 0)  // x = 1 (in unsigned: hx may be negative)
+        return Arkustangens(y);
+    const int32_t m = ((hy >> 31) & 1) | ((hx >> 30) & 2);  // 2 sign(x) + sign(y)
+
+    if ((static_cast<uint32_t>(iy) | ly) == 0) {  // y = +-0
+        switch (m) {
+        case 0:
+        case 1: return y;              // atan2(+-0, +anything) = +-0
+        case 2: return Pi + Sicusno1;  // atan2(+0, -anything) = pi
+        default: return -Pi - Sicusno1;  // atan2(-0, -anything) = -pi
+        }
+    }
+    if ((static_cast<uint32_t>(ix) | lx) == 0)  // x = +-0
+        return hy < 0 ? -PiPola - Sicusno1 : PiPola + Sicusno1;
+
+    if (ix == 0x7ff00000) {  // x is +-inf
+        if (iy == 0x7ff00000) {
+            switch (m) {
+            case 0: return PiCetvrt + Sicusno1;           // atan2(+inf, +inf)
+            case 1: return -PiCetvrt - Sicusno1;          // atan2(-inf, +inf)
+            case 2: return 3.0 * PiCetvrt + Sicusno1;     // atan2(+inf, -inf)
+            default: return -3.0 * PiCetvrt - Sicusno1;   // atan2(-inf, -inf)
+            }
+        }
+        switch (m) {
+        case 0: return 0.0;               // atan2(+finite, +inf)
+        case 1: return -0.0;              // atan2(-finite, +inf)
+        case 2: return Pi + Sicusno1;     // atan2(+finite, -inf)
+        default: return -Pi - Sicusno1;   // atan2(-finite, -inf)
+        }
+    }
+    if (iy == 0x7ff00000)  // y is +-inf
+        return hy < 0 ? -PiPola - Sicusno1 : PiPola + Sicusno1;
+
+    const int32_t k = (iy - ix) >> 20;
+    double z;
+    if (k > 60)  // |y/x| > 2^60
+        z = PiPola + 0.5 * PiLo;
+    else if (hx < 0 && k < -60)  // |y|/x < -2^60
+        z = 0.0;
+    else
+        z = Arkustangens(std::fabs(y / x));
+    switch (m) {
+    case 0: return z;                  // atan2(+, +)
+    case 1: return -z;                 // atan2(-, +)
+    case 2: return Pi - (z - PiLo);    // atan2(+, -)
+    default: return (z - PiLo) - Pi;   // atan2(-, -)
+    }
+}
+
+double Korijen(double x)
+{
+    if (x != x)
+        return x + x;
+    if (x < 0.0)
+        return (x - x) / (x - x);
+    return std::sqrt(x);
+}
+
+// Clears the fraction bits below the binary point, and steps down by one
+// for a negative x that had any.
+double ZaokruziNadolje(double x)
+{
+    const uint64_t b = std::bit_cast<uint64_t>(x);
+    const int32_t e = static_cast<int32_t>((b >> 52) & 0x7ff) - 1023;
+    if (e < 0)  // |x| < 1, zeros and subnormals included
+        return x == 0.0 ? x : (x < 0.0 ? -1.0 : 0.0);
+    if (e >= 52)  // integral already, or inf or NaN
+        return x;
+    const uint64_t razlomak = 0x000fffffffffffffu >> e;
+    if ((b & razlomak) == 0)
+        return x;
+    const double r = std::bit_cast<double>(b & ~razlomak);
+    return x < 0.0 ? r - 1.0 : r;
+}
+
+double Minimum(double a, double b)
+{
+    if (a != a)
+        return a;
+    if (a == 0.0 && b == 0.0 && std::signbit(b))
+        return b;  // -0 against +0
+    return a <= b ? a : b;
+}
+
+double Maksimum(double a, double b)
+{
+    if (a != a)
+        return a;
+    if (a == 0.0 && b == 0.0 && std::signbit(a))
+        return b;
+    return a >= b ? a : b;
 }
 
 namespace {

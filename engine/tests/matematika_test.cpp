@@ -4,7 +4,8 @@
 // objectives and the mutation scale use, random bit patterns over the whole
 // double range, and the special values (zeros, subnormals, infinities, NaNs,
 // the algorithms' own thresholds, multiples of pi/2 near and far, pow with
-// integer, half and negative exponents and 0, 1 and negative bases). The
+// integer, half and negative exponents and 0, 1 and negative bases, atan2,
+// min and max with every pair of them). The
 // arguments go to a small Java program through a pipe and its results come
 // back the same way, as raw little-endian doubles.
 #include <gtest/gtest.h>
@@ -83,6 +84,43 @@ TEST(MatematikaTest, ExactResults)
         {"2^-1074", Potencija(2.0, -1074.0), 0x1p-1074},
         {"2^1024", Potencija(2.0, 1024.0), Inf},
         {"(10^2)^0.5", Potencija(Potencija(10.0, 2.0), 0.5), 10.0},
+        {"exp(0)", Eksponent(0.0), 1.0},
+        {"exp(-inf)", Eksponent(-Inf), 0.0},
+        {"exp(710)", Eksponent(710.0), Inf},
+        {"log(1)", Logaritam(1.0), 0.0},
+        {"log(-0)", Logaritam(-0.0), -Inf},
+        {"log(-1)", Logaritam(-1.0), NaN},
+        {"log10(1000)", DekadskiLogaritam(1000.0), 3.0},
+        {"log10(1e-300)", DekadskiLogaritam(1e-300), -300.0},
+        {"asin(-1)", Arkussinus(-1.0), -PiPola},
+        {"asin(-0)", Arkussinus(-0.0), -0.0},
+        {"asin(1.5)", Arkussinus(1.5), NaN},
+        {"acos(1)", Arkuskosinus(1.0), 0.0},
+        {"acos(0)", Arkuskosinus(0.0), PiPola},
+        {"atan2(+0, -1)", Arkustangens2(0.0, -1.0), 2 * PiPola},
+        {"atan2(-0, -1)", Arkustangens2(-0.0, -1.0), -2 * PiPola},
+        {"atan2(-1, -0)", Arkustangens2(-1.0, -0.0), -PiPola},
+        {"atan2(1, inf)", Arkustangens2(1.0, Inf), 0.0},
+        {"sinh(-0)", SinusHiperbolni(-0.0), -0.0},
+        {"sinh(-inf)", SinusHiperbolni(-Inf), -Inf},
+        {"tanh(inf)", TangensHiperbolni(Inf), 1.0},
+        {"tanh(-30)", TangensHiperbolni(-30.0), -1.0},
+        {"sqrt(-0)", Korijen(-0.0), -0.0},
+        {"sqrt(-1)", Korijen(-1.0), NaN},
+        {"sqrt(2^-1074)", Korijen(0x1p-1074), 0x1p-537},
+        {"floor(-0.5)", ZaokruziNadolje(-0.5), -1.0},
+        {"floor(-0)", ZaokruziNadolje(-0.0), -0.0},
+        {"floor(0.5)", ZaokruziNadolje(0.5), 0.0},
+        {"floor(-2^-1074)", ZaokruziNadolje(-0x1p-1074), -1.0},
+        {"floor(-2.5)", ZaokruziNadolje(-2.5), -3.0},
+        {"floor(2^52 + 0.5)", ZaokruziNadolje(0x1p52 + 1.0), 0x1p52 + 1.0},
+        {"min(+0, -0)", Minimum(0.0, -0.0), -0.0},
+        {"min(-0, +0)", Minimum(-0.0, 0.0), -0.0},
+        {"max(-0, +0)", Maksimum(-0.0, 0.0), 0.0},
+        {"max(+0, -0)", Maksimum(0.0, -0.0), 0.0},
+        {"min(1, NaN)", Minimum(1.0, NaN), NaN},
+        {"max(NaN, 1)", Maksimum(NaN, 1.0), NaN},
+        {"max(-inf, 3)", Maksimum(-Inf, 3.0), 3.0},
     };
     for (const Slucaj &c : slucajevi) {
         if (std::isnan(c.ocekivano))
@@ -93,7 +131,10 @@ TEST(MatematikaTest, ExactResults)
 }
 
 // Function codes of the Java program.
-enum Funkcija : int32_t { Sin = 0, Cos = 1, Tan = 2, Atan = 3, Cosh = 4, Pow = 5 };
+enum Funkcija : int32_t {
+    Sin = 0, Cos = 1, Tan = 2, Atan = 3, Cosh = 4, Pow = 5, Exp = 6, Log = 7, Log10 = 8, Asin = 9, Acos = 10,
+    Atan2 = 11, Sinh = 12, Tanh = 13, Sqrt = 14, Abs = 15, Floor = 16, Min = 17, Max = 18,
+};
 
 double IzBitova(uint64_t b) { return std::bit_cast<double>(b); }
 double IzRijeci(uint32_t hi, uint32_t lo) { return IzBitova((static_cast<uint64_t>(hi) << 32) | lo); }
@@ -151,6 +192,11 @@ constexpr uint32_t Pragovi[] = {
     0x3fdc0000, 0x3fe59428, 0x3fe60000, 0x3fe90000, 0x3fe921fb, 0x3fefffff, 0x3ff00000, 0x3ff0a2b2,
     0x3ff30000, 0x3ff921fb, 0x4002d97c, 0x40038000, 0x40360000, 0x4043687a, 0x40862e42, 0x408633ce,
     0x413921fb, 0x41e00000, 0x43400000, 0x43f00000, 0x44100000, 0x7fefffff,
+    // asin and acos (2^-57, 1/2, 0.975), log's intervals of the mantissa
+    // (sqrt(2) and the two ends of its better-accuracy band), exp's and
+    // sinh's thresholds near their overflow and underflow.
+    0x3c600000, 0x3fe00000, 0x3fef3333, 0x3ff00001, 0x3fe6a09c, 0x3ff6a09c, 0x3ff6147a, 0x3ff6b851,
+    0x40874910, 0x40862e43,
 };
 
 // Values every function meets: signed zeros, subnormals, the extremes,
@@ -331,6 +377,46 @@ TEST(MatematikaTest, PowerWithAKeptLogarithmHasThePlainPowersBits)
 // On Linux, against Java (the Windows build's functions are checked through
 // whole runs, whose reports must equal the Linux build's).
 
+// Pairs for atan2 (y, x), min and max: every special value with every one
+// (zeros of both signs, infinities, NaNs with their payloads, equal values,
+// x = 1, which atan2 takes to atan), ratios y/x around 2^60 and 2^-60,
+// where atan2 stops dividing, and random magnitudes and bit patterns.
+std::vector<double> ParoviPosebnih(uint64_t sjeme)
+{
+    Izvor izvor(sjeme);
+    std::vector<double> v;
+    const auto Par = [&v](double a, double b) {
+        v.push_back(a);
+        v.push_back(b);
+    };
+    std::vector<double> posebne = {0.0, -0.0, 1.0, -1.0, 2.0, -0.5, Inf, -Inf, 0x1p-1074, -0x1p-1074,
+                                   0x1p-1022, 0x1.fffffffffffffp+1023, -0x1.fffffffffffffp+1023,
+                                   0x1.0000000000001p0, 0x1.fffffffffffffp-1, 3.0, -3.0};
+    for (const uint64_t nan : {0x7ff8000000000000u, 0xfff8000000000000u, 0x7ff8000000000123u, 0x7ff0000000000001u,
+                               0xfff4000000000000u})
+        posebne.push_back(IzBitova(nan));
+    for (int i = 0; i < 40; ++i)
+        posebne.push_back(izvor.Magnituda(-1074, 1023));
+    for (const double a : posebne)
+        for (const double b : posebne)
+            Par(a, b);
+    for (int32_t i = 0; i < 100000; ++i) {
+        const double x = izvor.Magnituda(-900, 900);
+        const int k = static_cast<int>(izvor.Cijeli(-63, 63));
+        const double m = 1.0 + static_cast<double>(izvor.Sljedeci() >> 12) * 0x1p-52;
+        Par(std::ldexp(m, std::ilogb(x) + k) * (izvor.Sljedeci() & 1 ? 1.0 : -1.0), x);
+    }
+    for (int32_t i = 0; i < 300000; ++i) {
+        Par(izvor.Jednoliko(-10.0, 10.0), izvor.Jednoliko(-10.0, 10.0));
+        Par(izvor.Magnituda(-1074, 1023), izvor.Magnituda(-1074, 1023));
+        Par(izvor.BiloKoji(), izvor.BiloKoji());
+        const double a = izvor.Jednoliko(-1.0, 1.0);
+        Par(a, i % 2 ? a : -a);
+    }
+    return v;
+}
+
+
 struct Provjera {
     const char *ime;
     Funkcija funkcija;
@@ -351,6 +437,30 @@ const Provjera Provjere[] = {
     {"cosh", Cosh, KosinusHiperbolni, nullptr,
      [] { return JedanArgument(5, {{-30.0, 30.0}, {-1.0, 1.0}, {-720.0, 720.0}}, 600000, 400000); }},
     {"pow", Pow, nullptr, Potencija, ArgumentiPotencije},
+    {"exp", Exp, Eksponent, nullptr,
+     [] { return JedanArgument(6, {{-746.0, 710.0}, {-1.0, 1.0}, {-0.35, 0.35}, {-40.0, 40.0}}, 600000, 400000); }},
+    {"log", Log, Logaritam, nullptr,
+     [] {
+         return JedanArgument(7, {{0.0, 10.0}, {0.7, 1.5}, {1.0 - 0x1p-18, 1.0 + 0x1p-18}, {0.0, 1e6}}, 600000, 400000);
+     }},
+    {"log10", Log10, DekadskiLogaritam, nullptr,
+     [] { return JedanArgument(8, {{0.0, 10.0}, {0.7, 1.5}, {0.0, 1e9}}, 600000, 400000); }},
+    {"asin", Asin, Arkussinus, nullptr,
+     [] { return JedanArgument(9, {{-1.0, 1.0}, {-0.5, 0.5}, {0.97, 1.0}, {-1.0, -0.97}}, 600000, 400000); }},
+    {"acos", Acos, Arkuskosinus, nullptr,
+     [] { return JedanArgument(10, {{-1.0, 1.0}, {-0.5, 0.5}, {0.97, 1.0}, {-1.0, -0.97}}, 600000, 400000); }},
+    {"atan2", Atan2, nullptr, Arkustangens2, [] { return ParoviPosebnih(11); }},
+    {"sinh", Sinh, SinusHiperbolni, nullptr,
+     [] { return JedanArgument(12, {{-30.0, 30.0}, {-1.0, 1.0}, {-720.0, 720.0}}, 600000, 400000); }},
+    {"tanh", Tanh, TangensHiperbolni, nullptr,
+     [] { return JedanArgument(13, {{-25.0, 25.0}, {-1.0, 1.0}, {-0x1p-40, 0x1p-40}}, 600000, 400000); }},
+    {"sqrt", Sqrt, Korijen, nullptr, [] { return JedanArgument(14, {{0.0, 1e6}, {-1.0, 4.0}}, 600000, 400000); }},
+    {"abs", Abs, [](double x) { return std::fabs(x); }, nullptr,
+     [] { return JedanArgument(15, {{-1e6, 1e6}}, 600000, 400000); }},
+    {"floor", Floor, ZaokruziNadolje, nullptr,
+     [] { return JedanArgument(16, {{-2.0, 2.0}, {-1e6, 1e6}, {-0x1p53, 0x1p53}}, 600000, 400000); }},
+    {"min", Min, nullptr, Minimum, [] { return ParoviPosebnih(17); }},
+    {"max", Max, nullptr, Maksimum, [] { return ParoviPosebnih(18); }},
 };
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,92 @@
+// Fuzz target of the formula compiler: any bytes as a formula, of either
+// kind, with any Dim. Besides surviving them, it checks what holds for
+// every text: the check alone agrees with the compiler, a fault's place lies
+// in the text, its message is whole in both languages and what it leaves
+// is the objective 0; a compiled
+// formula names no more variables than Dim, and a model's value over the
+// points is minus the sum of squares of its values at each point alone.
+//
+// Input: 'm' for a model (anything else: an objective), two digits of Dim
+// (each byte taken modulo 10, Dim modulo 41), then the text.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/Formula.h"
+#include "engine/Matematika.h"
+
+namespace {
+
+void Provjeri(bool uvjet)
+{
+    if (!uvjet)
+        __builtin_trap();
+}
+
+bool Isti(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b) || (a != a && b != b); }
+
+FORMULA F;
+RADNO_FORMULE R, R1;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *podaci, size_t n)
+{
+    if (n < 3)
+        return 0;
+    const int32_t vrsta = podaci[0] == 'm' ? FormulaModela : FormulaCilja;
+    const int32_t dim = ((podaci[1] % 10) * 10 + podaci[2] % 10) % 41;
+    const std::string tekst(reinterpret_cast<const char *>(podaci) + 3, n - 3);
+    const int32_t duljina = static_cast<int32_t>(std::strlen(tekst.c_str()));  // up to a NUL in it
+
+    GRESKA_FORMULE g;
+    const bool ok = PrevediFormulu(tekst.c_str(), vrsta, dim, F, g);
+    const GRESKA_FORMULE provjera = ProvjeriFormulu(tekst.c_str(), vrsta, dim);
+    Provjeri(provjera.Kod == g.Kod && provjera.Mjesto == g.Mjesto && provjera.Duljina == g.Duljina);
+    if (!ok) {
+        Provjeri(g.Kod > FormulaUredu && g.Kod < BrojKodovaGreskeFormule);
+        Provjeri(g.Mjesto >= 0 && g.Duljina >= 0);
+        Provjeri(g.Kod == FormulaPreduga || g.Mjesto + g.Duljina <= duljina);
+        for (const int32_t jezik : {PorukaEngleski, PorukaHrvatski}) {
+            char poruka[512];
+            const int32_t m = PorukaFormule(g, jezik, poruka, sizeof poruka);
+            Provjeri(m > 0);
+            for (const char *oznaka : {"{ime}", "{1}", "{2}", "{h}"})
+                Provjeri(std::strstr(poruka, oznaka) == nullptr);
+        }
+        // What a failed compilation leaves is the objective 0.
+        PripremiFormulu(F, R, nullptr, 0);
+        const double X[NajviseVarijabliFormule] = {1.0};
+        Provjeri(std::bit_cast<uint64_t>(VrijednostFormule(F, R, X)) == 0);
+        return 0;
+    }
+    Provjeri(F.BrojImena <= dim && F.BrojUlaza <= F.BrojImena);
+    for (int32_t i = 0; i < F.BrojImena; ++i)
+        Provjeri(ImeVarijableFormule(F, i)[0] != '\0');
+
+    double tocke[2 * NajviseTocakaFormule];
+    const int32_t brToc = 7;
+    for (int32_t j = 0; j < brToc; ++j) {
+        tocke[2 * j] = j * 0.75 - 2.0;
+        tocke[2 * j + 1] = Sinus(j);
+    }
+    PripremiFormulu(F, R, tocke, brToc);
+    double X[NajviseVarijabliFormule];
+    for (const double v : {0.5, -1.25, 3.0, 0.0}) {
+        for (int32_t i = 0; i < NajviseVarijabliFormule; ++i)
+            X[i] = v * (i + 1);
+        const double vrijednost = VrijednostFormule(F, R, X);
+        if (vrsta != FormulaModela)
+            continue;
+        double s = 0.0;
+        for (int32_t j = 0; j < brToc; ++j) {
+            const double e = ModelFormule(F, R1, X, tocke[2 * j]) - tocke[2 * j + 1];
+            s += e * e;
+        }
+        Provjeri(Isti(vrijednost, -s));
+    }
+    return 0;
+}

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
@@ -207,8 +208,8 @@ TEST_F(IzvodenjeTest, AStoppedRunAndAStopInAHugeGeneration)
 }
 
 // What a front end's main thread sleeps on while a run goes on: the run's
-// end sets the waker, so a wait with no time limit returns when it ends,
-// also for a run that ends before the wait begins.
+// end sets the waker once, so a wait with no time limit returns when it
+// ends, also for a run that ends before the wait begins.
 TEST_F(IzvodenjeTest, ARunsEndWakesAWaitWithoutATimeLimit)
 {
     for (const char *generacija : {"0", "3000"}) {
@@ -219,14 +220,16 @@ TEST_F(IzvodenjeTest, ARunsEndWakesAWaitWithoutATimeLimit)
         ASSERT_FALSE(PripremiIzlaz(Put("izlaz.out"), Put("p.ul"), izlaz).has_value());
         Budilica budilica;
         EXPECT_FALSE(budilica.Ponisti());
+        std::atomic<int> budjenja{0};
         Izvodenje run;
-        ASSERT_TRUE(run.Pokreni(1, [&](const Ishod &) { budilica.Probudi(); }));
-        while (run.UTijeku()) {
-            ASSERT_TRUE(CekajCitljiv({budilica.Fd()}, -1));
-            budilica.Ponisti();
-        }
-        EXPECT_FALSE(budilica.Ponisti());  // set once, and cleared
+        ASSERT_TRUE(run.Pokreni(1, [&](const Ishod &) {
+            ++budjenja;
+            budilica.Probudi();
+        }));
+        ASSERT_TRUE(CekajCitljiv({budilica.Fd()}, -1));
         EXPECT_EQ(run.Cekaj().KrajRuna, Kraj::Zavrsen);
+        EXPECT_EQ(budjenja.load(), 1);
+        EXPECT_TRUE(budilica.Ponisti());  // set until cleared
         // Nothing sets it now: a wait with a limit runs out.
         EXPECT_FALSE(CekajCitljiv({budilica.Fd()}, 0));
     }

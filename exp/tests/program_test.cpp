@@ -315,6 +315,9 @@ TEST_F(Program, CtrlCStopsTheRunsKeepsTheFinishedAndTheSameCommandGoesOn)
 TEST_F(Program, BadDesignsAreRefusedBeforeAnythingRuns)
 {
     pomoc::Zapisi(m / "losa.ul", "# D 2\r\n# G 1 2\r\n");
+    std::string tisucuJedna = "VELPOP=1";
+    for (int v = 2; v <= 1001; ++v)
+        tisucuJedna += "," + std::to_string(v);
     struct Slucaj {
         std::vector<std::string> Argumenti;
         int Status;
@@ -333,6 +336,9 @@ TEST_F(Program, BadDesignsAreRefusedBeforeAnythingRuns)
         {{"b.ul", "--vary", "VELPOP=20"}, 64, "--runs N is needed"},
         {{"b.ul", "--runs", "0"}, 64, "--runs takes a whole number from 1 to 4294967295, not '0'"},
         {{"b.ul", "--runs", "3", "--seed", "4294967294"}, 64, "the seeds 4294967294 to 4294967296 go beyond 4294967295"},
+        {{"b.ul", "--runs", "4294967295", "--seed", "0"}, 64,
+         "the design has 1 configuration of 4294967295 seeds, more runs than an experiment holds (at most 1000000)"},
+        {{"b.ul", "--runs", "1000", "--vary", tisucuJedna}, 64, "the design has 1001 configurations of 1000 seeds"},
         {{"b.ul", "--runs", "2", "--plot", "x.jpg"}, 64, "--plot draws PNG or SVG"},
         {{"b.ul", "--runs", "2", "--csv", "b.ul"}, 64, "--csv 'b.ul' would overwrite 'b.ul'"},
         {{"b.ul", "--runs", "2", "--partition", "p"}, 64, "--partition goes with --slurm"},

@@ -151,6 +151,8 @@ TProvjeraNacrta ProvjeriNacrtEksperimenta(const TNacrtEksperimenta &d, const TPa
         r.Opci = TEksperiment::tr("Barem jedno sjeme.");
     else if (static_cast<quint64>(d.PrvoSjeme) + d.Runova - 1 > std::numeric_limits<quint32>::max())
         r.Opci = TEksperiment::tr("Sjemena prelaze %1.").arg(std::numeric_limits<quint32>::max());
+    else if (mx::PrevelikNacrt(n))
+        r.Opci = TEksperiment::tr("Najviše %1 runova (konfiguracije × sjemena).").arg(mx::NajviseRunova);
     if (d.Poslova < 1)
         r.Opci = TEksperiment::tr("Barem jedan run istodobno.");
     if (d.Cilj && !std::isfinite(*d.Cilj))

@@ -200,6 +200,10 @@
         <translation>The seeds go beyond %1.</translation>
     </message>
     <message>
+        <source>Najviše %1 runova (konfiguracije × sjemena).</source>
+        <translation>At most %1 runs (configurations × seeds).</translation>
+    </message>
+    <message>
         <source>Barem jedan run istodobno.</source>
         <translation>At least one run at a time.</translation>
     </message>

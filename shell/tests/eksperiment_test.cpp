@@ -219,6 +219,8 @@ private slots:
             d.PrvoSjeme = 4294967295u;
             return d;
         }() << "" << "" << "Sjemena prelaze 4294967295.";
+        QTest::newRow("more runs than an experiment holds")
+            << Nacrt(Raspon("I", 1, 100, 1), nista, 10001, 1) << "" << "" << "Najviše 1000000 runova (konfiguracije × sjemena).";
         QTest::newRow("target no number") << [] {
             TNacrtEksperimenta d = Nacrt(TVarijacija{}, TVarijacija{}, 2, 1);
             d.Cilj = std::nan("");

@@ -1,5 +1,10 @@
 #include "exp/Baza.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -22,6 +27,8 @@ namespace {
 constexpr int32_t OznakaBaze = 0x4D6F7245;
 constexpr int32_t VerzijaSheme = 2;
 constexpr int32_t PrvaShema = 1;  // still read, and taken to the current one for writing
+// How long a statement waits for another program's lock on the database.
+constexpr int CekanjeBraveMs = 10000;
 
 constexpr const char *Shema = R"(
 CREATE TABLE experiment (
@@ -295,27 +302,38 @@ std::string Baza::Izvrsi(const char *sql)
     return s;
 }
 
-std::string Baza::Otvori(const fs::path &put, bool samoCitanje)
+std::string Baza::Otvori(const fs::path &put, bool samoCitanje, bool *zakljucana)
 {
     Zatvori();
+    if (zakljucana)
+        *zakljucana = false;
     std::error_code ec;
     if (!fs::exists(put, ec))
         return "there is no such file";
     if (fs::is_directory(put, ec))
         return "it is a folder";
+    if (NezapocetaBaza(put))
+        return "it is empty: its making was stopped before it began (the experiment's command makes it anew)";
     const int zastavice = samoCitanje ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (sqlite3_open_v2(put.c_str(), &db_, zastavice, nullptr) != SQLITE_OK) {
         const std::string g = Greska();
         Zatvori();
         return g;
     }
-    sqlite3_busy_timeout(db_, 10000);
+    sqlite3_busy_timeout(db_, CekanjeBraveMs);
     int64_t id = 0;
     {
         Naredba oznaka(db_, "PRAGMA application_id");
         if (!oznaka || oznaka.Korak() != SQLITE_ROW) {
+            const int kod = sqlite3_errcode(db_);
             const std::string g = Greska();
             Zatvori();
+            if (kod == SQLITE_BUSY || kod == SQLITE_LOCKED) {
+                if (zakljucana)
+                    *zakljucana = true;
+                return "another program holds it locked, and has for more than " +
+                       std::to_string(CekanjeBraveMs / 1000) + " s";
+            }
             return g == "file is not a database" ? "it is no SQLite database" : g;
         }
         id = oznaka.Cijeli(0);
@@ -335,14 +353,27 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
 {
     Zatvori();
     std::error_code ec;
-    if (fs::exists(put, ec))
+    if (fs::exists(put, ec) && !NezapocetaBaza(put))
         return "the file exists already";
-    if (sqlite3_open_v2(put.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    // Made whole under another name, then renamed: a kill leaves nothing
+    // that a later start would take for a database.
+    const std::string privremeni = put.filename().string() + ".tmp.";
+    const fs::path mapa = put.has_parent_path() ? put.parent_path() : fs::path(".");
+    for (fs::directory_iterator i(mapa, ec), kraj; !ec && i != kraj; i.increment(ec))
+        if (i->path().filename().string().starts_with(privremeni))
+            fs::remove(i->path(), ec);
+    const fs::path nova = mapa / (privremeni + std::to_string(getpid()));
+    auto ukloniNovu = [&] {
+        for (const char *dodatak : {"", "-journal", "-wal", "-shm"})
+            fs::remove(fs::path(nova.string() + dodatak), ec);
+    };
+    if (sqlite3_open_v2(nova.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         const std::string g = Greska();
         Zatvori();
+        ukloniNovu();
         return g;
     }
-    sqlite3_busy_timeout(db_, 10000);
+    sqlite3_busy_timeout(db_, CekanjeBraveMs);
 
     auto popuni = [&]() -> std::string {
         Transakcija t(db_);
@@ -410,15 +441,14 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
     };
 
     std::string g = popuni();
-    if (g.empty())
-        g = Pripremi(put);
+    Zatvori();
+    if (g.empty() && std::rename(nova.c_str(), put.c_str()) != 0)
+        g = std::strerror(errno);
     if (!g.empty()) {
-        Zatvori();
-        for (const char *dodatak : {"", "-journal", "-wal", "-shm"})
-            fs::remove(fs::path(put.string() + dodatak), ec);
+        ukloniNovu();
         return g;
     }
-    return {};
+    return Otvori(put, false);
 }
 
 std::optional<Eksperiment> Baza::CitajEksperiment(std::string *greska)
@@ -626,6 +656,12 @@ int64_t OtisakBajtova(std::string_view bajtovi)
         h *= 1099511628211ull;
     }
     return static_cast<int64_t>(h);
+}
+
+bool NezapocetaBaza(const fs::path &put)
+{
+    std::error_code ec;
+    return fs::symlink_status(put, ec).type() == fs::file_type::regular && fs::file_size(put, ec) == 0 && !ec;
 }
 
 std::string Baza::DodajPosao(const SlurmPosao &p)

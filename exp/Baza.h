@@ -105,10 +105,15 @@ public:
     Baza &operator=(const Baza &) = delete;
 
     // Opens an existing database; for reading only when samoCitanje. The
-    // reason on failure (no such file, no experiment database, ...).
-    std::string Otvori(const std::filesystem::path &put, bool samoCitanje);
-    // Creates a new database for the experiment and its configurations, in
-    // one transaction: either all of it is there afterwards or no file is.
+    // reason on failure (no such file, no experiment database, ...);
+    // zakljucana, when given, tells whether it was that another program held
+    // the database locked for longer than the wait for it.
+    std::string Otvori(const std::filesystem::path &put, bool samoCitanje, bool *zakljucana = nullptr);
+    // Creates a new database for the experiment and its configurations. It
+    // is made whole under another name beside put and then renamed to put,
+    // so either all of it is there afterwards or no file is, also after a
+    // kill; what a killed creation left beside put is removed first, and a
+    // database not begun at put is replaced.
     std::string Stvori(const std::filesystem::path &put, const Eksperiment &e,
                        const std::vector<ZapisKonfiguracije> &konfiguracije);
 
@@ -153,5 +158,9 @@ private:
 // The length and 64-bit FNV-1a hash of a file's bytes, as a run's history
 // file is known by.
 int64_t OtisakBajtova(std::string_view bajtovi);
+
+// An empty ordinary file: a database whose creation was stopped before it
+// began (an earlier version made the file first), taken for none.
+bool NezapocetaBaza(const std::filesystem::path &put);
 
 }  // namespace morvik::exp

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include "exp/Baza.h"
+#include "exp/Brava.h"
 #include "exp/DatotekeEksperimenta.h"
 #include "exp/tests/PomocTestova.h"
 #include "exp/Prikupljanje.h"
@@ -256,8 +259,46 @@ TEST(Baza, ACreationThatFailsLeavesNoFile)
     z.push_back(z.front());  // a configuration twice breaks the transaction
     Baza b;
     EXPECT_NE(b.Stvori(m / "b.sqlite", e, z), "");
-    EXPECT_FALSE(fs::exists(m / "b.sqlite"));
+    EXPECT_TRUE(fs::is_empty(m.Put())) << "a file is left";
     EXPECT_FALSE(b.Otvorena());
+}
+
+// One holder at a time, also for one that waits while the holder lets go
+// (and removes the file): it then holds the name, not the removed file.
+TEST(Brava, OneHolderAtATimeNamedToTheOneRefused)
+{
+    pomoc::Mapa m;
+    const fs::path baza = m / "b.sqlite";
+    std::string opis;
+    Brava a;
+    ASSERT_EQ(a.Uzmi(baza, {"prvi"}, opis), Brava::Ishod::Uzeta) << opis;
+    Brava b;
+    EXPECT_EQ(b.Uzmi(baza, {"drugi"}, opis), Brava::Ishod::Zauzeta);
+    EXPECT_EQ(opis.rfind("process " + std::to_string(getpid()) + " on ", 0), 0u) << opis;
+    EXPECT_EQ(opis.substr(opis.size() - 6), ": prvi") << opis;
+
+    std::promise<std::string> ceka;
+    Zauzimanje cekaj{"treci", true, [&](const std::string &d) { ceka.set_value(d); }};
+    Brava::Ishod ishod = Brava::Ishod::Greska;
+    std::string opisTreceg;
+    std::thread t([&] { ishod = b.Uzmi(baza, cekaj, opisTreceg); });
+    EXPECT_EQ(ceka.get_future().get(), opis);
+    a.Pusti();
+    t.join();
+    EXPECT_EQ(ishod, Brava::Ishod::Uzeta) << opisTreceg;
+    Brava c;
+    EXPECT_EQ(c.Uzmi(baza, {"cetvrti"}, opis), Brava::Ishod::Zauzeta);
+    EXPECT_EQ(opis.substr(opis.size() - 7), ": treci") << opis;
+    b.Pusti();
+    EXPECT_FALSE(fs::exists(PutBrave(baza)));
+    EXPECT_EQ(c.Uzmi(baza, {"cetvrti"}, opis), Brava::Ishod::Uzeta);
+    c.Pusti();
+
+    // A link at the lock's name is not followed.
+    fs::create_symlink("drugdje", m / "l.sqlite.lock");
+    EXPECT_EQ(c.Uzmi(m / "l.sqlite", {}, opis), Brava::Ishod::Greska);
+    EXPECT_NE(opis.find("Too many levels of symbolic links"), std::string::npos) << opis;
+    EXPECT_FALSE(fs::exists(m / "drugdje"));
 }
 
 // --- Preparing an experiment ----------------------------------------------------

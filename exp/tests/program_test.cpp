@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <cmath>
 #include <map>
 #include <set>
@@ -15,6 +17,7 @@
 #include <sqlite3.h>
 
 #include "exp/Baza.h"
+#include "exp/Brava.h"
 #include "run/Brojevi.h"
 #include "exp/tests/PomocTestova.h"
 
@@ -277,6 +280,184 @@ TEST_F(Program, AKilledExperimentResumesWithoutRepeatingFinishedRuns)
     EXPECT_EQ(drugi.Izlaz, cijeli.Izlaz);
     for (const auto &[ime, st] : zapisani)
         EXPECT_EQ(Procitaj(m / ime), Procitaj(m / "cijeli" / ime)) << ime;
+}
+
+// Two runners on one experiment: the one that has it does every run, the
+// other is refused at once, naming it; asked to, a third waits for it and
+// finds nothing left to do. No report holds the lines of two writers.
+TEST_F(Program, AnExperimentBelongsToOneRunnerAtATime)
+{
+    pomoc::Parametri p;
+    p.MaxGen = 30000;
+    pomoc::Zapisi(m / "b.ul", pomoc::Kanonski(p));
+    const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "6", "--vary", "V=20,30", "-j", "2"};
+    pomoc::Proces prvi(naredba, m.Put());
+    const pid_t pid = prvi.Pid();
+    const auto rok = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(m / "b.exp.sqlite.lock") && std::chrono::steady_clock::now() < rok)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const pomoc::Ishod drugi = pomoc::Pokreni(naredba, m.Put());
+    std::vector<std::string> cekaj = naredba;
+    cekaj.push_back("--wait-lock");
+    pomoc::Proces treci(cekaj, m.Put());
+    const pomoc::Ishod a = prvi.Cekaj();
+    const pomoc::Ishod c = treci.Cekaj();
+
+    ASSERT_EQ(a.Status, 0) << a.Greske;
+    EXPECT_NE(a.Greske.find("12 of 12 runs done (12 now)"), std::string::npos) << a.Greske;
+    EXPECT_EQ(drugi.Status, 7) << drugi.Greske;
+    EXPECT_EQ(drugi.Greske.rfind("morvik-exp: the experiment of 'b.exp.sqlite' is in use by another morvik-exp "
+                                 "(process " + std::to_string(pid) + " on ",
+                                 0),
+              0u)
+        << drugi.Greske;
+    EXPECT_NE(drugi.Greske.find(": morvik-exp b.ul --runs 6 --vary V=20,30 -j 2); it belongs to one runner at a time"),
+              std::string::npos)
+        << drugi.Greske;
+    EXPECT_EQ(drugi.Izlaz, "");
+    ASSERT_EQ(c.Status, 0) << c.Greske;
+    EXPECT_NE(c.Greske.find("waiting for the experiment: another morvik-exp has it (process "), std::string::npos)
+        << c.Greske;
+    EXPECT_NE(c.Greske.find("12 of 12 runs done (0 now)"), std::string::npos) << c.Greske;
+    EXPECT_EQ(c.Izlaz, a.Izlaz);
+    EXPECT_FALSE(fs::exists(m / "b.exp.sqlite.lock")) << "the lock is left behind";
+
+    for (const std::string k : {"k01", "k02"})
+        for (int s = 1; s <= 6; ++s) {
+            const std::string run = k + "-s000" + std::to_string(s);
+            const pomoc::Ishod sam = pomoc::Pokreni(
+                {MORVIK_RUN, k + ".ul", "--seed", std::to_string(s), "-o", "sam.out", "--quiet"}, m / "b.exp");
+            ASSERT_EQ(sam.Status, 0) << sam.Greske;
+            EXPECT_EQ(Procitaj(m / "b.exp" / (run + ".out")), Procitaj(m / "b.exp" / "sam.out")) << run;
+        }
+}
+
+// What a database can be left as, by a kill, a crash, another program or a
+// user, against each command that takes it: each is told for what it is,
+// and what can go on does.
+TEST_F(Program, EachStateOfADatabaseIsToldForWhatItIs)
+{
+    const std::vector<std::string> pokus = {"b.ul", "--runs", "2", "--vary", "V=20,30"};
+    {
+        pomoc::Proces p([&] {
+            std::vector<std::string> a = pokus;
+            a.insert(a.begin(), MORVIK_EXP);
+            return a;
+        }(), m.Put());
+        ASSERT_EQ(p.Cekaj().Status, 0);
+    }
+    struct Ocekivano {
+        int Status;
+        std::string Poruka;
+    };
+    struct Slucaj {
+        std::string Ime;
+        std::function<void(const fs::path &)> Pripremi;
+        Ocekivano Pokus, Prikupljanje, Izvjestaj;
+    };
+    // Held by this process while the commands run.
+    std::vector<morvik::exp::Brava> brave;
+    std::vector<sqlite3 *> zakljucane;
+    const Slucaj slucajevi[] = {
+        {"killed while it was made",
+         [](const fs::path &d) {
+             // An earlier version made the file first; this one builds it
+             // under another name.
+             for (const auto &e : fs::directory_iterator(d / "b.exp"))
+                 if (e.path().extension() != ".ul")
+                     fs::remove(e.path());
+             pomoc::Zapisi(d / "b.exp.sqlite", "");
+             pomoc::Zapisi(d / "b.exp.sqlite.tmp.4242", "SQLite format 3");
+             pomoc::Zapisi(d / "b.exp.sqlite.tmp.4242-journal", "x");
+             pomoc::Zapisi(d / "b.exp" / "k02.ul.tmp.4242.0", "# A 1");
+         },
+         {0, "4 of 4 runs done (4 now)"},
+         {5, "cannot use the database 'b.exp.sqlite': it is empty: its making was stopped before it began"},
+         {5, "cannot use the database 'b.exp.sqlite': it is empty"}},
+        {"its runner died",
+         [](const fs::path &d) {
+             pomoc::Zapisi(d / "b.exp.sqlite.lock", "process 1 on elsewhere, since 2026-01-01T00:00:00Z: morvik-exp\n");
+         },
+         {0, "4 of 4 runs done (0 now)"},
+         {0, "collected 0 runs; 4 of 4 runs done"},
+         {0, ""}},
+        {"another runner has it",
+         [&](const fs::path &d) {
+             morvik::exp::Zauzimanje z;
+             z.Naredba = "morvik-exp b.ul --runs 2 (another terminal)";
+             std::string opis;
+             brave.emplace_back();
+             ASSERT_EQ(brave.back().Uzmi(d / "b.exp.sqlite", z, opis), morvik::exp::Brava::Ishod::Uzeta) << opis;
+         },
+         {7, "in use by another morvik-exp (process " + std::to_string(getpid()) + " on "},
+         {7, "--runs 2 (another terminal)); it belongs to one runner at a time"},
+         {0, ""}},
+        {"another program holds it locked",
+         [&](const fs::path &d) {
+             sqlite3 *db = nullptr;
+             ASSERT_EQ(sqlite3_open((d / "b.exp.sqlite").c_str(), &db), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+             zakljucane.push_back(db);
+         },
+         {7, "cannot use the database 'b.exp.sqlite': another program holds it locked, and has for more than 10 s"},
+         {7, "another program holds it locked"},
+         {7, "another program holds it locked"}},
+        {"a link that leads nowhere",
+         [](const fs::path &d) {
+             fs::remove(d / "b.exp.sqlite");
+             fs::create_symlink("gone.sqlite", d / "b.exp.sqlite");
+         },
+         {73, "cannot create the database 'b.exp.sqlite': it is a symbolic link to 'gone.sqlite', which does not exist"},
+         {64, "there is no database 'b.exp.sqlite': it is a symbolic link to 'gone.sqlite', which does not exist"},
+         {64, "there is no database 'b.exp.sqlite': it is a symbolic link to 'gone.sqlite'"}},
+        {"a loop of links",
+         [](const fs::path &d) {
+             fs::remove(d / "b.exp.sqlite");
+             fs::create_symlink("b.exp.sqlite", d / "b.exp.sqlite");
+         },
+         {73, "cannot create the database 'b.exp.sqlite': it is a loop of symbolic links"},
+         {64, "there is no database 'b.exp.sqlite': it is a loop of symbolic links"},
+         {64, "there is no database 'b.exp.sqlite': it is a loop of symbolic links"}},
+    };
+    // Each state in a copy of its own for each command, all at once: a wait
+    // for a lock costs its time once.
+    struct Pokrenut {
+        const Slucaj *S;
+        const Ocekivano *O;
+        fs::path Mapa;
+        std::unique_ptr<pomoc::Proces> P;
+    };
+    std::vector<Pokrenut> pokrenuti;
+    for (const Slucaj &s : slucajevi) {
+        const std::pair<const Ocekivano *, std::vector<std::string>> naredbe[] = {
+            {&s.Pokus, pokus},
+            {&s.Prikupljanje, {"--collect", "b.exp.sqlite"}},
+            {&s.Izvjestaj, {"--report", "b.exp.sqlite"}}};
+        for (const auto &[o, argumenti] : naredbe) {
+            const fs::path d = m / ("stanje" + std::to_string(pokrenuti.size()));
+            fs::create_directory(d);
+            for (const char *ime : {"b.ul", "b.exp.sqlite", "b.exp"})
+                fs::copy(m / ime, d / ime, fs::copy_options::recursive);
+            s.Pripremi(d);
+            std::vector<std::string> a = argumenti;
+            a.insert(a.begin(), MORVIK_EXP);
+            pokrenuti.push_back({&s, o, d, std::make_unique<pomoc::Proces>(a, d)});
+        }
+    }
+    for (Pokrenut &p : pokrenuti) {
+        const pomoc::Ishod r = p.P->Cekaj();
+        EXPECT_EQ(r.Status, p.O->Status) << p.S->Ime << ": " << r.Greske;
+        EXPECT_NE(r.Greske.find(p.O->Poruka), std::string::npos) << p.S->Ime << ": " << r.Greske;
+        if (r.Status == 0)
+            EXPECT_EQ(r.Izlaz.rfind("config", 0), 0u) << p.S->Ime << ": " << r.Izlaz;
+        // What a killed creation or a dead runner left is gone.
+        for (const char *ostatak : {"b.exp.sqlite.tmp.4242", "b.exp.sqlite.tmp.4242-journal", "b.exp/k02.ul.tmp.4242.0",
+                                    "b.exp.sqlite.lock"})
+            if (r.Status == 0 && p.O == &p.S->Pokus)
+                EXPECT_FALSE(fs::exists(p.Mapa / ostatak)) << p.S->Ime << ": " << ostatak;
+    }
+    for (sqlite3 *db : zakljucane)
+        sqlite3_close(db);
 }
 
 TEST_F(Program, CtrlCStopsTheRunsKeepsTheFinishedAndTheSameCommandGoesOn)

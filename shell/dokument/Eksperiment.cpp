@@ -375,12 +375,18 @@ void TEksperiment::Kraj(int status)
         break;
     case morvik::StatusEksperimenta::Sigint:
     case morvik::StatusEksperimenta::Sigterm:
+    case morvik::StatusEksperimenta::Sighup:
         poruka_ = tr("Zaustavljeno: gotovo %1 od %2 runova; Nastavi izvodi ostale.")
                       .arg(rez_.Gotovo)
                       .arg(rez_.Ukupno);
         break;
     case morvik::StatusEksperimenta::NeuspjeliRunovi:
         poruka_ = tr("Neki runovi nisu uspjeli (Pokreni ih ponavlja):\n%1").arg(opis);
+        break;
+    case morvik::StatusEksperimenta::Zauzeta:
+        poruka_ = tr("Eksperiment je zauzet: izvodi ga drugi morvik-exp ili drugi program drži njegovu bazu; "
+                     "pokrenite ga ponovo kad završi.\n%1")
+                      .arg(opis);
         break;
     case morvik::StatusEksperimenta::TudaBaza:
         poruka_ = tr("Baza pripada drugom eksperimentu; za ovaj nacrt upišite drugu u polje Baza.\n%1").arg(opis);

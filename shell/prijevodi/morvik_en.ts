@@ -330,6 +330,12 @@
 %1</translation>
     </message>
     <message>
+        <source>Eksperiment je zauzet: izvodi ga drugi morvik-exp ili drugi program drži njegovu bazu; pokrenite ga ponovo kad završi.
+%1</source>
+        <translation>The experiment is in use: another morvik-exp runs it, or another program holds its database; start it again once that has ended.
+%1</translation>
+    </message>
+    <message>
         <source>Baza pripada drugom eksperimentu; za ovaj nacrt upišite drugu u polje Baza.
 %1</source>
         <translation>The database belongs to another experiment; for this design enter another one in the Database field.

@@ -14,6 +14,8 @@
 #include <set>
 
 #include "exp/Baza.h"
+#include "exp/Brava.h"
+#include "exp/DatotekeEksperimenta.h"
 #include "exp/Tablice.h"
 #include "shell/tests/DatotekeTestova.h"
 #include "shell/dokument/Dokument.h"
@@ -329,6 +331,33 @@ private slots:
         QCOMPARE(sve.Runovi.size(), std::size_t(12));
         for (const mx::ZapisRuna &r : zaustavljeno.Runovi)
             QVERIFY(std::find(sve.Runovi.begin(), sve.Runovi.end(), r) != sve.Runovi.end());
+    }
+
+    // An experiment that another runner has is refused at once, that runner
+    // named, and told as a message; once it has let go, Start runs it.
+    void AnExperimentInUseElsewhereIsToldAsAMessage()
+    {
+        const TParametri p = Primjer(40);
+        const QString osnova = Osnova(QStringLiteral("zauzet"), p);
+        const TNacrtEksperimenta d = Nacrt(Popis("VELPOP", "60"), {}, 2, 1);
+        mx::Brava drugi;
+        mx::Zauzimanje z;
+        z.Naredba = "morvik-exp osnova.ul (u drugom terminalu)";
+        std::string opis;
+        QVERIFY(drugi.Uzmi(mx::ZadanaBaza(osnova.toStdString()), z, opis) == mx::Brava::Ishod::Uzeta);
+        TEksperiment e;
+        QCOMPARE(e.Pokreni(osnova, p, d, {}), QString());
+        QCOMPARE(DoKraja(e), 7);
+        QVERIFY2(e.Poruka().startsWith(QStringLiteral("Eksperiment je zauzet: izvodi ga drugi morvik-exp")),
+                 qPrintable(e.Poruka()));
+        QVERIFY2(e.Poruka().contains(QStringLiteral("osnova.ul (u drugom terminalu)")), qPrintable(e.Poruka()));
+        QVERIFY(!e.UTijeku());
+        QVERIFY(!QFileInfo::exists(mapa_.filePath(QStringLiteral("zauzet/osnova.exp.sqlite"))));
+
+        drugi.Pusti();
+        QCOMPARE(e.Pokreni(osnova, p, d, {}), QString());
+        QCOMPARE(DoKraja(e), 0);
+        QCOMPARE(e.Rezultati().Gotovo, 2);
     }
 
     // The window: the reason beside the field and Start disabled; the table

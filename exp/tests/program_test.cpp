@@ -460,37 +460,94 @@ TEST_F(Program, EachStateOfADatabaseIsToldForWhatItIs)
         sqlite3_close(db);
 }
 
-TEST_F(Program, CtrlCStopsTheRunsKeepsTheFinishedAndTheSameCommandGoesOn)
+// Ctrl+C, SIGTERM and SIGHUP alike: the runs in progress end with their
+// generation, the finished are kept, and the same command goes on.
+TEST_F(Program, ASignalStopsTheRunsKeepsTheFinishedAndTheSameCommandGoesOn)
 {
     pomoc::Parametri p;
     p.MaxGen = 30000;
-    pomoc::Zapisi(m / "b.ul", pomoc::Kanonski(p));
-    const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "4", "--vary", "V=20,30", "-j", "2"};
-    pomoc::Ishod prvi;
-    {
-        pomoc::Proces proces(naredba, m.Put());
-        const auto rok = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (RunovaUBazi(m / "b.exp.sqlite") < 1 && std::chrono::steady_clock::now() < rok)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        proces.Signal(SIGINT);
-        prvi = proces.Cekaj();
-    }
-    const std::size_t uBazi = RunovaUBazi(m / "b.exp.sqlite");
-    ASSERT_LT(uBazi, 8u) << "the runs were too quick to be stopped in the middle";
-    EXPECT_EQ(prvi.Status, 130) << prvi.Greske;
-    EXPECT_NE(prvi.Greske.find("stopping: the runs in progress end with their generation"), std::string::npos);
-    EXPECT_NE(prvi.Greske.find("stopped: " + std::to_string(uBazi) + " of 8 runs done, kept in 'b.exp.sqlite'; the "
-                                                                     "same command goes on with the rest"),
-              std::string::npos)
-        << prvi.Greske;
-    EXPECT_EQ(prvi.Izlaz, "") << "no table for a stopped experiment";
-    EXPECT_EQ(prvi.Greske.find("failed"), std::string::npos) << prvi.Greske;
+    const struct {
+        int Signal;
+        int Status;
+        std::string Ime;
+    } signali[] = {{SIGINT, 130, "Ctrl+C"}, {SIGTERM, 143, "SIGTERM"}, {SIGHUP, 129, "SIGHUP"}};
+    for (const auto &s : signali) {
+        const fs::path d = m / s.Ime;
+        fs::create_directory(d);
+        pomoc::Zapisi(d / "b.ul", pomoc::Kanonski(p));
+        const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "4", "--vary", "V=20,30", "-j", "2"};
+        pomoc::Ishod prvi;
+        {
+            pomoc::Proces proces(naredba, d);
+            const auto rok = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (RunovaUBazi(d / "b.exp.sqlite") < 1 && std::chrono::steady_clock::now() < rok)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            proces.Signal(s.Signal);
+            prvi = proces.Cekaj();
+        }
+        const std::size_t uBazi = RunovaUBazi(d / "b.exp.sqlite");
+        ASSERT_LT(uBazi, 8u) << "the runs were too quick to be stopped in the middle";
+        EXPECT_EQ(prvi.Status, s.Status) << s.Ime << ": " << prvi.Greske;
+        EXPECT_NE(prvi.Greske.find(s.Ime + ": stopping: the runs in progress end with their generation"),
+                  std::string::npos)
+            << prvi.Greske;
+        EXPECT_NE(prvi.Greske.find("stopped: " + std::to_string(uBazi) + " of 8 runs done, kept in 'b.exp.sqlite'; "
+                                                                         "the same command goes on with the rest"),
+                  std::string::npos)
+            << prvi.Greske;
+        EXPECT_EQ(prvi.Izlaz, "") << "no table for a stopped experiment";
+        EXPECT_EQ(prvi.Greske.find("failed"), std::string::npos) << prvi.Greske;
 
-    const pomoc::Ishod drugi = pomoc::Pokreni(naredba, m.Put());
-    ASSERT_EQ(drugi.Status, 0) << drugi.Greske;
-    EXPECT_NE(drugi.Greske.find("8 of 8 runs done (" + std::to_string(8 - uBazi) + " now)"), std::string::npos)
-        << drugi.Greske;
-    EXPECT_EQ(RunovaUBazi(m / "b.exp.sqlite"), 8u);
+        const pomoc::Ishod drugi = pomoc::Pokreni(naredba, d);
+        ASSERT_EQ(drugi.Status, 0) << drugi.Greske;
+        EXPECT_NE(drugi.Greske.find("8 of 8 runs done (" + std::to_string(8 - uBazi) + " now)"), std::string::npos)
+            << drugi.Greske;
+        EXPECT_EQ(RunovaUBazi(d / "b.exp.sqlite"), 8u);
+    }
+}
+
+// Before the runs a signal ends the program at once, however long what it
+// is doing would take: reading a FIFO nobody writes, checking a grid of
+// 24,900 configurations.
+TEST_F(Program, ASignalBeforeTheRunsEndsTheProgramAtOnce)
+{
+    std::string i = "I=1", o = "O=0";
+    for (int v = 2; v <= 166; ++v)
+        i += "," + std::to_string(v);
+    for (int v = 1; v < 150; ++v)
+        o += "," + std::to_string(v);
+    ASSERT_EQ(mkfifo((m / "fifo.ul").c_str(), 0600), 0);
+    const struct {
+        std::vector<std::string> Argumenti;
+        int Signal;
+        int Status;
+        std::string Poruka;
+    } slucajevi[] = {
+        {{"fifo.ul", "--runs", "2"}, SIGTERM, 143, "SIGTERM: stopped before any run started; nothing ran"},
+        {{"fifo.ul", "--runs", "2"}, SIGHUP, 129, "SIGHUP: stopped before any run started; nothing ran"},
+        {{"b.ul", "--runs", "1", "--vary", i, "--vary", o}, SIGINT, 130,
+         "Ctrl+C: stopped before any run started; nothing ran"},
+    };
+    for (const auto &s : slucajevi) {
+        std::vector<std::string> a = s.Argumenti;
+        a.insert(a.begin(), MORVIK_EXP);
+        pomoc::Proces p(a, m.Put());
+        // Once the work has its thread, the signal comes in the middle of it.
+        const auto rok = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::distance(fs::directory_iterator("/proc/" + std::to_string(p.Pid()) + "/task"),
+                             fs::directory_iterator()) < 2 &&
+               std::chrono::steady_clock::now() < rok)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        p.Signal(s.Signal);
+        p.Citaj(30000);
+        if (p.DosadIshod().Greske.find(s.Poruka) == std::string::npos)
+            p.Signal(SIGKILL);
+        const pomoc::Ishod r = p.Cekaj();
+        EXPECT_EQ(r.Status, s.Status) << r.Greske;
+        EXPECT_NE(r.Greske.find(s.Poruka), std::string::npos) << r.Greske;
+        EXPECT_FALSE(fs::exists(m / "b.exp.sqlite"));
+        EXPECT_FALSE(fs::exists(m / "fifo.exp.sqlite"));
+    }
 }
 
 TEST_F(Program, BadDesignsAreRefusedBeforeAnythingRuns)

@@ -327,8 +327,6 @@ Prikupljeno PrikupiRezultate(OtvoreniEksperiment &o)
         switch (pr.S) {
         case ProcitaniRun::Gotov:
             gotovi.push_back(std::move(pr.Zapis));
-            if (!pr.Opis.empty())
-                p.Upozorenja.push_back(OpisRuna(o, r) + ": " + pr.Opis);
             break;
         case ProcitaniRun::Neuspio:
         case ProcitaniRun::Tudi:

@@ -694,11 +694,15 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
         for (const Izvodjac::Zavrseni &z : zavrseni) {
             const Konfiguracija *k = NadjiKonfiguraciju(o, z.R.Konfiguracija);
             ProcitaniRun pr = ProcitajRun(o.Mapa, *k, z.R.Sjeme);
+            // A run is done when morvik-run wrote all it was asked to.
+            if (pr.S == ProcitaniRun::Gotov && z.Status != morvik::StatusRuna::Gotovo) {
+                pr.S = ProcitaniRun::Neuspio;
+                pr.Opis = "morvik-run ended with status " + std::to_string(z.Status) + ", so the run is not done "
+                          "and runs again";
+            }
             switch (pr.S) {
             case ProcitaniRun::Gotov:
                 gotovi.push_back(std::move(pr.Zapis));
-                if (!pr.Opis.empty())
-                    poruka(OpisRuna(o, z.R) + ": " + pr.Opis);
                 break;
             case ProcitaniRun::Zaustavljen:
                 if (zaustavljanja == 0) {

@@ -371,6 +371,7 @@ TEST_F(Priprema, ResultsWithoutADatabaseAreNotTakenForANewExperiment)
 
 TEST_F(Priprema, FinishedResultsAreGatheredAndOthersTold)
 {
+    z.N.BrojSjemena = 3;
     Pripremljeno p = PripremiEksperiment(z);
     ASSERT_TRUE(p.O);
     auto rezultat = [&](const std::string &run, uint32_t sjeme, morvik::Kraj kraj, const std::string &datoteka) {
@@ -392,6 +393,10 @@ TEST_F(Priprema, FinishedResultsAreGatheredAndOthersTold)
     rezultat("k02-s0001", 1, morvik::Kraj::Zaustavljen, "k02.ul");
     rezultat("k01-s0002", 2, morvik::Kraj::Greska, "k01.ul");
     rezultat("k02-s0002", 2, morvik::Kraj::Zavrsen, "k01.ul");  // names another configuration
+    // Finished, but the history was not written (a full disk), or is broken.
+    rezultat("k01-s0003", 3, morvik::Kraj::Zavrsen, "k01.ul");
+    rezultat("k02-s0003", 3, morvik::Kraj::Zavrsen, "k02.ul");
+    pomoc::Zapisi(m / "b.exp" / "k02-s0003.csv", "generation,best,mean,worst\n0,0.5,0.2");
 
     const Prikupljeno pr = PrikupiRezultate(*p.O);
     EXPECT_EQ(pr.Greska, "");
@@ -401,6 +406,10 @@ TEST_F(Priprema, FinishedResultsAreGatheredAndOthersTold)
                   "k01 seed 2: an error inside the run ended it after 120 of 300 generations",
                   "k02 seed 2: the result file '" + (m / "b.exp" / "k02-s0002.rez").string() +
                       "' belongs to another run",
+                  "k01 seed 3: its history '" + (m / "b.exp" / "k01-s0003.csv").string() +
+                      "' is missing, so the run is not done and runs again",
+                  "k02 seed 3: its history '" + (m / "b.exp" / "k02-s0003.csv").string() +
+                      "' cannot be read, so the run is not done and runs again",
               }));
     const auto runovi = p.O->B.Runovi(true);
     ASSERT_EQ(runovi.size(), 1u);
@@ -412,7 +421,7 @@ TEST_F(Priprema, FinishedResultsAreGatheredAndOthersTold)
     EXPECT_EQ(runovi[0].X, (std::vector<double>{1.0, 2.0}));
     EXPECT_EQ(runovi[0].Izvjestaj, "b.exp/k01-s0001.out");
     EXPECT_EQ(runovi[0].Povijest, (std::vector<RedPovijesti>{{0, 0.5, 0.25, 0}, {1, 0.875, std::nullopt, std::nullopt}}));
-    EXPECT_EQ(PreostaliRunovi(*p.O), (std::vector<morvik::exp::Run>{{2, 1}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(PreostaliRunovi(*p.O), (std::vector<morvik::exp::Run>{{2, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3}}));
 
     // Gathered once only.
     EXPECT_EQ(PrikupiRezultate(*p.O).Novih, 0);

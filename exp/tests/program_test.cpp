@@ -460,6 +460,40 @@ TEST_F(Program, EachStateOfADatabaseIsToldForWhatItIs)
         sqlite3_close(db);
 }
 
+// A run whose history could not be written (a full disk) is no run done,
+// though its result said finished: it is named, not recorded, and the same
+// command runs it again.
+TEST_F(Program, ARunIsDoneOnlyOnceAllItKeepsIsWritten)
+{
+    const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "2", "--vary", "V=20,30", "-j", "1"};
+    const char *asan = std::getenv("ASAN_OPTIONS");
+    // Only the history of k01 seed 2 finds the disk full.
+    pomoc::Proces punDisk(naredba, m.Put(), false,
+                          {std::string("LD_PRELOAD=") + MORVIK_PUN_DISK_LIB,
+                           "MORVIK_PUN_DISK=" + (m / "b.exp" / "k01-s0002.csv").string() + ":0",
+                           // The sanitizer's runtime need not come first then.
+                           std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0"});
+    const pomoc::Ishod prvi = punDisk.Cekaj();
+    EXPECT_EQ(prvi.Status, 4) << prvi.Greske;
+    EXPECT_NE(prvi.Greske.find("k01 seed 2: its history 'b.exp/k01-s0002.csv' is missing, so the run is not done and "
+                               "runs again (morvik-run: the run finished after 400 generations, but the history "
+                               "file 'k01-s0002.csv' could not be written: No space left on device)"),
+              std::string::npos)
+        << prvi.Greske;
+    EXPECT_NE(prvi.Greske.find("1 run failed (named above); 3 of 4 runs done"), std::string::npos) << prvi.Greske;
+    EXPECT_EQ(RunovaUBazi(m / "b.exp.sqlite"), 3u);
+
+    const pomoc::Ishod drugi = pomoc::Pokreni(naredba, m.Put());
+    ASSERT_EQ(drugi.Status, 0) << drugi.Greske;
+    EXPECT_NE(drugi.Greske.find("4 of 4 runs done (1 now)"), std::string::npos) << drugi.Greske;
+    morvik::exp::Baza b;
+    ASSERT_EQ(b.Otvori(m / "b.exp.sqlite", true), "");
+    std::vector<std::string> izgubljene;
+    for (const auto &r : b.Runovi(true, nullptr, &izgubljene))
+        EXPECT_FALSE(r.Povijest.empty()) << r.Izvjestaj;
+    EXPECT_EQ(izgubljene, std::vector<std::string>{});
+}
+
 // Ctrl+C, SIGTERM and SIGHUP alike: the runs in progress end with their
 // generation, the finished are kept, and the same command goes on.
 TEST_F(Program, ASignalStopsTheRunsKeepsTheFinishedAndTheSameCommandGoesOn)
@@ -679,7 +713,7 @@ TEST_F(Program, CollectGathersTheRunsLeftInTheFolderAndNamesTheMissing)
         if (fs::exists(m / "c.exp" / (run + ".rez")) && RunovaUBazi(m / "c.exp.sqlite") > uBazi)
             continue;
         ASSERT_EQ(pomoc::Pokreni({MORVIK_RUN, k + ".ul", "--seed", "1", "-o", run + ".out", "--quiet", "--result",
-                                  run + ".rez"},
+                                  run + ".rez", "--history", run + ".csv"},
                                  m / "c.exp")
                       .Status,
                   0);

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -25,8 +27,8 @@ namespace {
 
 // Marks a file as an experiment database ("MorE"), and the layout of its tables.
 constexpr int32_t OznakaBaze = 0x4D6F7245;
-constexpr int32_t VerzijaSheme = 2;
-constexpr int32_t PrvaShema = 1;  // still read, and taken to the current one for writing
+constexpr int32_t VerzijaSheme = 3;
+constexpr int32_t PrvaShema = 1;  // it and those after it are still read, and taken to the current one for writing
 // How long a statement waits for another program's lock on the database.
 constexpr int CekanjeBraveMs = 10000;
 
@@ -59,11 +61,23 @@ CREATE TABLE setting (
   value TEXT NOT NULL,
   PRIMARY KEY (configuration, key)
 ) WITHOUT ROWID;
-CREATE TABLE run (
+CREATE TABLE slurm_job (
+  job_id TEXT PRIMARY KEY,
+  submitted TEXT NOT NULL,
+  runs INTEGER NOT NULL,
+  script TEXT NOT NULL
+);
+)";
+
+// A run's best value is NULL when it is no number (NaN), which SQLite does
+// not keep as a REAL: a NaN bound is stored as NULL.
+std::string TablicaRuna(const char *ime)
+{
+    return std::string("CREATE TABLE ") + ime + R"( (
   configuration INTEGER NOT NULL REFERENCES configuration(id),
   seed INTEGER NOT NULL,
   ending TEXT NOT NULL,
-  best REAL NOT NULL,
+  best REAL,
   best_generation INTEGER NOT NULL,
   generations INTEGER NOT NULL,
   max_generations INTEGER NOT NULL,
@@ -75,13 +89,8 @@ CREATE TABLE run (
   history_hash INTEGER,
   PRIMARY KEY (configuration, seed)
 ) WITHOUT ROWID;
-CREATE TABLE slurm_job (
-  job_id TEXT PRIMARY KEY,
-  submitted TEXT NOT NULL,
-  runs INTEGER NOT NULL,
-  script TEXT NOT NULL
-);
 )";
+}
 
 // From layout 1: the history rows stay where they are, for the runs that
 // have them.
@@ -91,6 +100,19 @@ ALTER TABLE run ADD COLUMN history_bytes INTEGER;
 ALTER TABLE run ADD COLUMN history_hash INTEGER;
 PRAGMA user_version = 2;
 )";
+
+// From layout 2: run.best was NOT NULL, which SQLite can only drop by
+// making the table anew.
+std::string NadogradnjaNa3()
+{
+    return TablicaRuna("run_3") + R"(
+INSERT INTO run_3 SELECT configuration, seed, ending, best, best_generation, generations, max_generations,
+  seconds, x, report, history, history_bytes, history_hash FROM run;
+DROP TABLE run;
+ALTER TABLE run_3 RENAME TO run;
+PRAGMA user_version = 3;
+)";
+}
 
 // A prepared statement, finalised with the object.
 class Naredba {
@@ -253,7 +275,7 @@ std::string Baza::Pripremi(const fs::path &put)
         if (verzija && verzija.Korak() == SQLITE_ROW)
             verzija_ = verzija.Cijeli(0);
     }
-    if (verzija_ != VerzijaSheme && verzija_ != PrvaShema)
+    if (verzija_ < PrvaShema || verzija_ > VerzijaSheme)
         return "it was made by another version of morvik-exp, with another layout";
     Naredba stara(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'history'");
     stariRedovi_ = stara && stara.Korak() == SQLITE_ROW;
@@ -272,7 +294,7 @@ std::string Baza::ZaPisanje()
     pise_ = true;
     if (std::string g = Izvrsi("PRAGMA synchronous = FULL"); !g.empty())
         return g;
-    if (verzija_ == PrvaShema) {
+    if (verzija_ < VerzijaSheme) {
         if (std::string g = Nadogradi(); !g.empty())
             return "it cannot be taken to the current layout: " + g;
         verzija_ = VerzijaSheme;
@@ -282,12 +304,27 @@ std::string Baza::ZaPisanje()
 
 std::string Baza::Nadogradi()
 {
-    Transakcija t(db_);
-    if (!t.Pocela())
-        return Greska();
-    if (std::string g = Izvrsi(NadogradnjaNa2); !g.empty())
+    // The table run is made anew: no foreign key may hold up its drop (the
+    // history rows of layout 1 refer to it), and all are checked after.
+    if (std::string g = Izvrsi("PRAGMA foreign_keys = OFF"); !g.empty())
         return g;
-    return t.Potvrdi() ? std::string() : Greska();
+    auto nadogradi = [&]() -> std::string {
+        Transakcija t(db_);
+        if (!t.Pocela())
+            return Greska();
+        if (verzija_ < 2)
+            if (std::string g = Izvrsi(NadogradnjaNa2); !g.empty())
+                return g;
+        if (std::string g = Izvrsi(NadogradnjaNa3().c_str()); !g.empty())
+            return g;
+        Naredba provjera(db_, "PRAGMA foreign_key_check");
+        if (provjera && provjera.Korak() == SQLITE_ROW)
+            return "its runs refer to configurations it does not have";
+        return t.Potvrdi() ? std::string() : Greska();
+    };
+    const std::string g = nadogradi();
+    Izvrsi("PRAGMA foreign_keys = ON");
+    return g;
 }
 
 std::string Baza::Greska() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
@@ -383,7 +420,7 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
                                    "; PRAGMA user_version = " + std::to_string(VerzijaSheme) + ";";
         if (std::string g = Izvrsi(pragme.c_str()); !g.empty())
             return g;
-        if (std::string g = Izvrsi(Shema); !g.empty())
+        if (std::string g = Izvrsi((Shema + TablicaRuna("run")).c_str()); !g.empty())
             return g;
 
         Naredba eks(db_, "INSERT INTO experiment (id, base_file, base_content, first_seed, runs, target, "
@@ -558,7 +595,10 @@ std::string Baza::Dodaj(std::span<const ZapisRuna> runovi)
         n.Vezi(1, static_cast<int64_t>(r.Konfiguracija));
         n.Vezi(2, static_cast<int64_t>(r.Sjeme));
         n.Vezi(3, r.Kraj);
-        n.Vezi(4, r.Najbolja);
+        if (std::isnan(r.Najbolja))
+            n.VeziNull(4);
+        else
+            n.Vezi(4, r.Najbolja);
         n.Vezi(5, static_cast<int64_t>(r.GeneracijaNajbolje));
         n.Vezi(6, static_cast<int64_t>(r.Generacije));
         n.Vezi(7, static_cast<int64_t>(r.MaxGen));
@@ -597,7 +637,7 @@ std::vector<ZapisRuna> Baza::Runovi(bool sPovijesti, std::string *greska, std::v
         z.Konfiguracija = static_cast<int>(n.Cijeli(0));
         z.Sjeme = static_cast<uint32_t>(n.Cijeli(1));
         z.Kraj = n.Tekst(2);
-        z.Najbolja = n.Realni(3);
+        z.Najbolja = n.Null(3) ? std::numeric_limits<double>::quiet_NaN() : n.Realni(3);
         z.GeneracijaNajbolje = static_cast<int32_t>(n.Cijeli(4));
         z.Generacije = static_cast<int32_t>(n.Cijeli(5));
         z.MaxGen = static_cast<int32_t>(n.Cijeli(6));

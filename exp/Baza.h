@@ -1,13 +1,14 @@
 // An experiment's SQLite database: the experiment, its configurations and
 // the runs done so far, any number of them in one transaction.
 //
-// Tables (every name also a column users may query), layout 2:
+// Tables (every name also a column users may query), layout 3:
 //   experiment     one row: base_file, base_content, first_seed, runs,
 //                  target, program_version, created
 //   varied         position, key, vals ("50,100,200")
 //   configuration  id, name, settings, file, content
 //   setting        configuration, key, value
-//   run            configuration, seed, ending, best, best_generation,
+//   run            configuration, seed, ending, best (NULL when it is no
+//                  number, NaN), best_generation,
 //                  generations, max_generations, seconds, x, report,
 //                  history (its history file, NULL when it kept none),
 //                  history_bytes and history_hash (that file's length and
@@ -18,9 +19,10 @@
 // database row only indexing it), which keeps the database small.
 //
 // Layout 1 kept every history row in a table history (configuration, seed,
-// row, generation, best, mean, worst). Such a database is read as it is and,
-// opened for writing, taken to layout 2: its runs keep their rows in that
-// table, new runs index their files.
+// row, generation, best, mean, worst); layout 2 had no place for a best
+// value that is no number (best NOT NULL). Such a database is read as it is
+// and, opened for writing, taken to layout 3: the runs of layout 1 keep
+// their rows in that table, new runs index their files.
 //
 // The database is in write-ahead-log mode while it is written (readers do
 // not hold up the writer, and a commit costs one sync), and back in the

@@ -137,7 +137,7 @@ TEST(Baza, RunsWithTheirHistoriesReadBackExactly)
 }
 
 // A database of layout 1 kept every history row in a table: read as it
-// is, and taken to layout 2 when a run is first added, its old runs keeping
+// is, and taken to the current layout when a run is first added, its old runs keeping
 // their rows.
 TEST(Baza, ADatabaseOfTheFirstLayoutIsReadAndContinued)
 {
@@ -177,6 +177,74 @@ TEST(Baza, ADatabaseOfTheFirstLayoutIsReadAndContinued)
     b = Baza();
     ASSERT_EQ(b.Otvori(m / "b.sqlite", true), "");
     EXPECT_EQ(b.Runovi(true), (std::vector<ZapisRuna>{sRedovima, novi}));
+}
+
+// A best value that is no number is kept as a run's result (NULL in the
+// table, NaN read back). A database of layout 2, whose best values could not
+// be NULL, is read as it is and taken to layout 3 when a run is added.
+TEST(Baza, ARunWithoutANumberIsKeptAlsoInADatabaseOfTheSecondLayout)
+{
+    pomoc::Mapa m;
+    const Eksperiment e = Primjer();
+    const ZapisRuna stari = NoviRun(1, 5, -7.0);
+    {
+        Baza b;
+        ASSERT_EQ(b.Stvori(m / "b.sqlite", e, Zapisi(e)), "");
+        ASSERT_EQ(b.Dodaj(stari), "");
+    }
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open((m / "b.sqlite").c_str(), &db), SQLITE_OK);
+    auto izvrsi = [&](const char *sql) {
+        char *g = nullptr;
+        const int r = sqlite3_exec(db, sql, nullptr, nullptr, &g);
+        const std::string poruka = g ? g : "";
+        sqlite3_free(g);
+        return r == SQLITE_OK ? std::string() : poruka;
+    };
+    ASSERT_EQ(izvrsi("CREATE TABLE run_2 (configuration INTEGER NOT NULL REFERENCES configuration(id), "
+                     "seed INTEGER NOT NULL, ending TEXT NOT NULL, best REAL NOT NULL, best_generation INTEGER NOT "
+                     "NULL, generations INTEGER NOT NULL, max_generations INTEGER NOT NULL, seconds REAL NOT NULL, "
+                     "x TEXT NOT NULL, report TEXT NOT NULL, history TEXT, history_bytes INTEGER, history_hash "
+                     "INTEGER, PRIMARY KEY (configuration, seed)) WITHOUT ROWID; "
+                     "INSERT INTO run_2 SELECT * FROM run; DROP TABLE run; ALTER TABLE run_2 RENAME TO run; "
+                     "PRAGMA user_version = 2;"),
+              "");
+    ASSERT_NE(izvrsi("INSERT INTO run SELECT configuration, 6, ending, NULL, best_generation, generations, "
+                     "max_generations, seconds, x, report, NULL, NULL, NULL FROM run"),
+              "") << "not the second layout";
+    sqlite3_close(db);
+
+    Baza b;
+    ASSERT_EQ(b.Otvori(m / "b.sqlite", false), "");
+    EXPECT_EQ(b.Runovi(true), std::vector<ZapisRuna>{stari});
+    ZapisRuna bezBroja = NoviRun(2, 5, -std::nan(""));
+    bezBroja.X = {std::nan(""), 1.0};
+    ASSERT_EQ(b.Dodaj(bezBroja), "");
+    b = Baza();
+    ASSERT_EQ(b.Otvori(m / "b.sqlite", true), "");
+    const auto runovi = b.Runovi(true);
+    ASSERT_EQ(runovi.size(), 2u);
+    EXPECT_EQ(runovi[0], stari);
+    EXPECT_TRUE(std::isnan(runovi[1].Najbolja));
+    EXPECT_TRUE(std::isnan(runovi[1].X[0]));
+    EXPECT_EQ(runovi[1].X[1], 1.0);
+    // The rest as it was, NaN being equal to nothing.
+    ZapisRuna procitan = runovi[1];
+    procitan.Najbolja = bezBroja.Najbolja = 0.0;
+    procitan.X[0] = bezBroja.X[0] = 0.0;
+    EXPECT_EQ(procitan, bezBroja);
+
+    ASSERT_EQ(sqlite3_open_v2((m / "b.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT (SELECT user_version FROM pragma_user_version), "
+                                     "(SELECT count(*) FROM run WHERE best IS NULL)",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 3);
+    EXPECT_EQ(sqlite3_column_int(st, 1), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 // The writer's thread: every run handed over is committed by Zavrsi; a

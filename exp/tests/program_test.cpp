@@ -460,6 +460,35 @@ TEST_F(Program, EachStateOfADatabaseIsToldForWhatItIs)
         sqlite3_close(db);
 }
 
+// An objective that gives no number (function 3 on negative bounds): its
+// runs are results, kept and shown as NaN, and left out of the statistics.
+TEST_F(Program, AnObjectiveWithoutNumbersStillMakesAnExperiment)
+{
+    pomoc::Parametri p;
+    p.RbrFje = 3;
+    p.Dim = 1;
+    p.DG[0] = -2;
+    p.GG[0] = -1;
+    p.MaxGen = 50;
+    pomoc::Zapisi(m / "b.ul", pomoc::Kanonski(p));
+    const pomoc::Ishod r = Exp({"b.ul", "--runs", "3", "--csv", "runs.csv", "--summary", "summary.csv", "--plot",
+                                "p.svg", "--target", "0"});
+    ASSERT_EQ(r.Status, 0) << r.Greske;
+    EXPECT_EQ(r.Izlaz.substr(0, r.Izlaz.find('\n', r.Izlaz.find('\n') + 1) + 1),
+              "config  runs  NaN  median  mean  sd  min  max  reached  median gen\n"
+              "k01        3    3       -     -   -    -    -       0%           -\n")
+        << r.Izlaz;
+    EXPECT_NE(r.Izlaz.find("NaN: runs whose best value is no number"), std::string::npos);
+    const auto sazetak = Csv(Procitaj(m / "summary.csv"));
+    EXPECT_EQ(sazetak[0][2], "nan_runs");
+    EXPECT_EQ(sazetak[1][2], "3");
+    const auto runovi = Csv(Procitaj(m / "runs.csv"));
+    ASSERT_EQ(runovi.size(), 4u);
+    for (std::size_t i = 1; i < runovi.size(); ++i)
+        EXPECT_TRUE(std::isnan(Broj(runovi[i][3]))) << runovi[i][3];
+    EXPECT_EQ(Exp({"--report", "b.exp.sqlite", "--target", "0"}).Izlaz, r.Izlaz);
+}
+
 // A run whose history could not be written (a full disk) is no run done,
 // though its result said finished: it is named, not recorded, and the same
 // command runs it again.

@@ -191,8 +191,12 @@ QStringList NasloviTablice(const TRezultatiEksperimenta &r)
     if (r.E)
         for (const mx::Variranje &v : r.E->N.Variranja)
             n << Q(v.Kljuc);
-    n << TEksperiment::tr("Runova") << TEksperiment::tr("Medijan") << TEksperiment::tr("Srednja")
-      << TEksperiment::tr("Std. dev.") << TEksperiment::tr("Min") << TEksperiment::tr("Max");
+    n << TEksperiment::tr("Runova");
+    // Runs whose best value is no number, left out of the columns after.
+    if (mx::ImaBezBroja(r.Statistika))
+        n << TEksperiment::tr("Bez broja (NaN)");
+    n << TEksperiment::tr("Medijan") << TEksperiment::tr("Srednja") << TEksperiment::tr("Std. dev.")
+      << TEksperiment::tr("Min") << TEksperiment::tr("Max");
     if (r.E && r.E->Cilj)
         n << TEksperiment::tr("Dosegnulo cilj (%)") << TEksperiment::tr("Medijan gen. do cilja");
     return n;
@@ -210,8 +214,10 @@ std::vector<std::vector<QVariant>> RedoviTablice(const TRezultatiEksperimenta &r
             const int v = Q(p.Vrijednost).toInt(&jeBroj);
             red.push_back(jeBroj ? QVariant(v) : QVariant(Q(p.Vrijednost)));
         }
-        red.insert(red.end(), {QVariant(s.Runova), broj(s.Medijan), broj(s.Srednja), broj(s.StdDev), broj(s.Min),
-                               broj(s.Max)});
+        red.push_back(QVariant(s.Runova));
+        if (mx::ImaBezBroja(r.Statistika))
+            red.push_back(QVariant(s.BezBroja));
+        red.insert(red.end(), {broj(s.Medijan), broj(s.Srednja), broj(s.StdDev), broj(s.Min), broj(s.Max)});
         if (r.E && r.E->Cilj)
             red.insert(red.end(), {broj(s.Runova > 0 ? 100.0 * s.Udio : std::nan("")), broj(s.MedijanGeneracije)});
         redovi.push_back(std::move(red));

@@ -220,6 +220,10 @@
         <translation>Runs</translation>
     </message>
     <message>
+        <source>Bez broja (NaN)</source>
+        <translation>No number (NaN)</translation>
+    </message>
+    <message>
         <source>Medijan</source>
         <translation>Median</translation>
     </message>

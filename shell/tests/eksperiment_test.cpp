@@ -333,6 +333,30 @@ private slots:
             QVERIFY(std::find(sve.Runovi.begin(), sve.Runovi.end(), r) != sve.Runovi.end());
     }
 
+    // Runs whose best value is no number are counted in a column of their
+    // own, and the statistics after it leave them out.
+    void RunsWithoutANumberHaveAColumn()
+    {
+        TRezultatiEksperimenta r;
+        r.E = mx::Eksperiment{};
+        r.Konfiguracije = {{{1, "k01", {}}, "e/k01.ul", ""}};
+        for (const double v : {2.0, std::nan(""), 4.0}) {
+            mx::ZapisRuna z;
+            z.Konfiguracija = 1;
+            z.Sjeme = static_cast<uint32_t>(r.Runovi.size() + 1);
+            z.Kraj = "zavrsen";
+            z.Najbolja = v;
+            r.Runovi.push_back(z);
+        }
+        r.Statistika = mx::Statistika(r.Konfiguracije, r.Runovi, std::nullopt);
+        QCOMPARE(NasloviTablice(r), (QStringList{"Konfiguracija", "Runova", "Bez broja (NaN)", "Medijan", "Srednja",
+                                                 "Std. dev.", "Min", "Max"}));
+        QCOMPARE(Tekst(RedoviTablice(r)), QStringList{"k01|3|1|3|3|1.4142135623730951|2|4"});
+        r.Runovi.erase(r.Runovi.begin() + 1);
+        r.Statistika = mx::Statistika(r.Konfiguracije, r.Runovi, std::nullopt);
+        QVERIFY(!NasloviTablice(r).contains("Bez broja (NaN)"));
+    }
+
     // An experiment that another runner has is refused at once, that runner
     // named, and told as a message; once it has let go, Start runs it.
     void AnExperimentInUseElsewhereIsToldAsAMessage()

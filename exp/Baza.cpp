@@ -497,11 +497,20 @@ std::optional<Eksperiment> Baza::CitajEksperiment(std::string *greska)
             *greska = n ? "it holds no experiment" : Greska();
         return std::nullopt;
     }
+    // A file a user can edit: numbers outside their range are refused, not cut.
+    const int64_t prvo = n.Cijeli(2);
+    const int64_t broj = n.Cijeli(3);
+    if (prvo < 0 || prvo > UINT32_MAX || broj < 1 || broj > UINT32_MAX) {
+        if (greska)
+            *greska = "its seeds, from " + std::to_string(prvo) + " on, " + std::to_string(broj) +
+                      " per configuration, are no seeds of an experiment";
+        return std::nullopt;
+    }
     Eksperiment e;
     e.OsnovaIme = n.Tekst(0);
     e.Osnova = n.Tekst(1);
-    e.N.PrvoSjeme = static_cast<uint32_t>(n.Cijeli(2));
-    e.N.BrojSjemena = static_cast<uint32_t>(n.Cijeli(3));
+    e.N.PrvoSjeme = static_cast<uint32_t>(prvo);
+    e.N.BrojSjemena = static_cast<uint32_t>(broj);
     if (!n.Null(4))
         e.Cilj = n.Realni(4);
     e.Verzija = n.Tekst(5);
@@ -576,6 +585,22 @@ std::set<Run> Baza::GotoviRunovi(std::string *greska)
     while (n.Korak() == SQLITE_ROW)
         r.insert({static_cast<int>(n.Cijeli(0)), static_cast<uint32_t>(n.Cijeli(1))});
     return r;
+}
+
+std::optional<Run> Baza::RunIzvanNacrta(const Nacrt &n, std::string *greska)
+{
+    Naredba u(db_, "SELECT configuration, seed FROM run WHERE configuration NOT IN (SELECT id FROM configuration) "
+                   "OR seed < ? OR seed >= ? LIMIT 1");
+    if (!u) {
+        if (greska)
+            *greska = Greska();
+        return std::nullopt;
+    }
+    u.Vezi(1, static_cast<int64_t>(n.PrvoSjeme));
+    u.Vezi(2, static_cast<int64_t>(n.PrvoSjeme) + n.BrojSjemena);
+    if (u.Korak() != SQLITE_ROW)
+        return std::nullopt;
+    return Run{static_cast<int>(u.Cijeli(0)), static_cast<uint32_t>(u.Cijeli(1))};
 }
 
 std::string Baza::Dodaj(std::span<const ZapisRuna> runovi)

@@ -126,6 +126,9 @@ public:
     std::string PostaviCilj(std::optional<double> cilj);
 
     std::set<Run> GotoviRunovi(std::string *greska = nullptr);
+    // A recorded run that the design does not have (a configuration the
+    // database does not hold, a seed outside the design's), if any.
+    std::optional<Run> RunIzvanNacrta(const Nacrt &n, std::string *greska = nullptr);
     // Runs in one transaction: all of them are there afterwards or none.
     std::string Dodaj(std::span<const ZapisRuna> runovi);
     std::string Dodaj(const ZapisRuna &r) { return Dodaj(std::span(&r, 1)); }

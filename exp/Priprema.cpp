@@ -159,6 +159,31 @@ std::optional<Pripremljeno> Zauzmi(Brava &b, const fs::path &putBaze, const Zauz
     }
 }
 
+// Why the experiment read from its database does not hold together (it is
+// a file a user can edit), empty when it does: its configurations must be
+// its design's grid, name by name, and its runs of that grid and its seeds.
+std::string Nesklad(OtvoreniEksperiment &o)
+{
+    if (std::string g = ProvjeriNacrt(o.E.N); !g.empty())
+        return "its design is unsound: " + g;
+    const std::vector<Konfiguracija> mreza = Konfiguracije(o.E.N);
+    if (mreza.size() != o.Konfiguracije.size())
+        return "its varied keys (" + TekstVariranja(o.E.N.Variranja) + ") make " + std::to_string(mreza.size()) +
+               " configurations, and its table of them holds " + std::to_string(o.Konfiguracije.size());
+    for (std::size_t i = 0; i < mreza.size(); ++i) {
+        const Konfiguracija &k = o.Konfiguracije[i].K;
+        if (k.Broj != mreza[i].Broj || k.Ime != mreza[i].Ime || k.Postavke != mreza[i].Postavke)
+            return "its configuration " + std::to_string(k.Broj) + " is " + k.Ime + " (" + OpisPostavki(k.Postavke) +
+                   "), where its varied keys make " + std::to_string(mreza[i].Broj) + " " + mreza[i].Ime + " (" +
+                   OpisPostavki(mreza[i].Postavke) + ")";
+    }
+    std::string g;
+    if (const auto r = o.B.RunIzvanNacrta(o.E.N, &g))
+        return "it records a run of configuration " + std::to_string(r->Konfiguracija) + " with seed " +
+               std::to_string(r->Sjeme) + ", which its design does not have";
+    return g;
+}
+
 // Reads the experiment from its database, with this runner's lock (when it
 // writes) already in o.
 Pripremljeno Otvori(OtvoreniEksperiment o, const fs::path &putBaze, bool samoCitanje)
@@ -178,6 +203,8 @@ Pripremljeno Otvori(OtvoreniEksperiment o, const fs::path &putBaze, bool samoCit
     if (!g.empty() || o.Konfiguracije.empty())
         return Ne(Neuspjeh::TudaBaza, "cannot read the configurations of the database '" + putBaze.string() + "'" +
                                           (g.empty() ? std::string() : ": " + g));
+    if (std::string n = Nesklad(o); !n.empty())
+        return Ne(Neuspjeh::TudaBaza, "the database '" + putBaze.string() + "' does not hold together: " + n);
     Pripremljeno p;
     p.O = std::move(o);
     return p;

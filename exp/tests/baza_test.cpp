@@ -426,6 +426,57 @@ TEST_F(Priprema, TheSameExperimentReopensAndAnotherIsRefusedUntouched)
     EXPECT_FALSE(fs::exists(m / "b.exp" / "k03.ul"));
 }
 
+// The database is a file a user can edit: one whose parts disagree is
+// refused with what disagrees, never followed.
+TEST_F(Priprema, ADatabaseThatDoesNotHoldTogetherIsRefusedSayingWhy)
+{
+    {
+        Pripremljeno p = PripremiEksperiment(z);
+        ASSERT_TRUE(p.O);
+        ASSERT_EQ(p.O->B.Dodaj(NoviRun(2, 1, 0.5)), "");
+    }
+    const fs::path baza = m / "b.exp.sqlite";
+    fs::copy_file(baza, m / "izvorna.sqlite");
+    const struct {
+        const char *Izmjena;
+        std::string Razlog;
+    } slucajevi[] = {
+        {"DELETE FROM setting WHERE configuration = 2; DELETE FROM configuration WHERE id = 2",
+         "does not hold together: its varied keys (VELPOP=20,30) make 2 configurations, and its table of them holds 1"},
+        {"UPDATE setting SET value = '40' WHERE configuration = 2",
+         "does not hold together: its configuration 2 is k02 (VELPOP=40), where its varied keys make 2 k02 "
+         "(VELPOP=30)"},
+        {"UPDATE configuration SET name = '../../k01' WHERE id = 1",
+         "does not hold together: its configuration 1 is ../../k01 (VELPOP=20), where its varied keys make 1 k01"},
+        {"UPDATE configuration SET id = 7 WHERE id = 2; UPDATE setting SET configuration = 7 WHERE configuration = 2",
+         "does not hold together: its configuration 7 is k02"},
+        {"UPDATE run SET configuration = 9", "it records a run of configuration 9 with seed 1, which its design"},
+        {"UPDATE run SET seed = 3", "it records a run of configuration 2 with seed 3, which its design does not have"},
+        {"UPDATE experiment SET first_seed = 0, runs = 4294967295",
+         "does not hold together: its design is unsound: the design has 2 configurations of 4294967295 seeds"},
+        {"UPDATE experiment SET runs = 0", "its seeds, from 1 on, 0 per configuration, are no seeds of an experiment"},
+        {"UPDATE experiment SET first_seed = -1", "its seeds, from -1 on, 2 per configuration"},
+        {"UPDATE varied SET vals = '20,20'", "its varied keys cannot be read: 'VELPOP=20,20'"},
+        {"UPDATE varied SET key = 'DIM'", "its varied keys cannot be read: 'DIM=20,30'"},
+        {"INSERT INTO varied VALUES (2, 'M', '10')",
+         "its configuration 1 is k01 (VELPOP=20), where its varied keys make 1 k01 (VELPOP=20, M=10)"},
+    };
+    for (const auto &s : slucajevi) {
+        fs::copy_file(m / "izvorna.sqlite", baza, fs::copy_options::overwrite_existing);
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(baza.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, s.Izmjena, nullptr, nullptr, nullptr), SQLITE_OK) << s.Izmjena;
+        sqlite3_close(db);
+        for (const bool samoCitanje : {true, false}) {
+            const Pripremljeno p = OtvoriEksperiment(baza, samoCitanje);
+            ASSERT_FALSE(p.O) << s.Izmjena;
+            EXPECT_EQ(p.N.V, Neuspjeh::TudaBaza) << s.Izmjena;
+            EXPECT_NE(p.N.Poruke.front().find(s.Razlog), std::string::npos) << p.N.Poruke.front();
+        }
+        EXPECT_FALSE(PripremiEksperiment(z).O) << s.Izmjena;
+    }
+}
+
 TEST_F(Priprema, ResultsWithoutADatabaseAreNotTakenForANewExperiment)
 {
     fs::create_directory(m / "b.exp");

@@ -402,6 +402,21 @@ TEST_F(Program, EachStateOfADatabaseIsToldForWhatItIs)
          {7, "cannot use the database 'b.exp.sqlite': another program holds it locked, and has for more than 10 s"},
          {7, "another program holds it locked"},
          {7, "another program holds it locked"}},
+        {"tables that disagree",
+         [](const fs::path &d) {
+             sqlite3 *db = nullptr;
+             ASSERT_EQ(sqlite3_open((d / "b.exp.sqlite").c_str(), &db), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(db,
+                                    "DELETE FROM run WHERE configuration = 2; DELETE FROM setting WHERE configuration "
+                                    "= 2; DELETE FROM configuration WHERE id = 2",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(db);
+         },
+         {5, "the database 'b.exp.sqlite' does not hold together: its varied keys (VELPOP=20,30) make 2 "
+             "configurations, and its table of them holds 1"},
+         {5, "does not hold together"},
+         {5, "does not hold together"}},
         {"a link that leads nowhere",
          [](const fs::path &d) {
              fs::remove(d / "b.exp.sqlite");

@@ -311,6 +311,15 @@ TEST_F(Graf, ABoxPerConfigurationAndCurvesOnlyWithHistories)
     EXPECT_NE(SpremiGraf((m / "nema" / "x.png").string(), sPovijesti), "");
     EXPECT_TRUE(PodrzanGraf("a.Svg"));
     EXPECT_FALSE(PodrzanGraf("a.jpg"));
+
+    // A name is its bytes, UTF-8 or not.
+    for (const std::string ime : {"p\xff.png", "\xe8a\xb9.SVG"}) {
+        EXPECT_TRUE(PodrzanGraf(ime));
+        ASSERT_EQ(SpremiGraf((m / ime).string(), strmo), "");
+        EXPECT_TRUE(std::filesystem::is_regular_file(m / ime)) << ime;
+        EXPECT_EQ(pomoc::Procitaj(m / ime).substr(0, 4), ime.ends_with(".png") ? "\x89PNG" : "<?xm") << ime;
+    }
+
 }
 
 }  // namespace

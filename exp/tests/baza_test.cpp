@@ -59,6 +59,30 @@ ZapisRuna NoviRun(int k, uint32_t s, double najbolja)
     return r;
 }
 
+// The database of Primjer() with these runs.
+void NapraviBazu(const fs::path &put, const std::vector<ZapisRuna> &runovi)
+{
+    const Eksperiment e = Primjer();
+    Baza b;
+    ASSERT_EQ(b.Stvori(put, e, Zapisi(e)), "");
+    ASSERT_EQ(b.Dodaj(runovi), "");
+}
+
+// Changes a database as a user or an earlier version would; the reason
+// SQLite refuses the change, empty when it is done.
+std::string Izmijeni(const fs::path &baza, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(baza.c_str(), &db) != SQLITE_OK)
+        return "cannot open";
+    char *g = nullptr;
+    const int r = sqlite3_exec(db, sql, nullptr, nullptr, &g);
+    const std::string poruka = g ? g : "";
+    sqlite3_free(g);
+    sqlite3_close(db);
+    return r == SQLITE_OK ? std::string() : poruka;
+}
+
 TEST(Baza, AnExperimentReadsBackAsItWasWritten)
 {
     pomoc::Mapa m;
@@ -137,31 +161,22 @@ TEST(Baza, RunsWithTheirHistoriesReadBackExactly)
 }
 
 // A database of layout 1 kept every history row in a table: read as it
-// is, and taken to the current layout when a run is first added, its old runs keeping
-// their rows.
+// is, and taken to the current layout when a run is first added, its old
+// runs keeping their rows.
 TEST(Baza, ADatabaseOfTheFirstLayoutIsReadAndContinued)
 {
     pomoc::Mapa m;
-    const Eksperiment e = Primjer();
     const ZapisRuna stari = NoviRun(1, 5, -7.0);
-    {
-        Baza b;
-        ASSERT_EQ(b.Stvori(m / "b.sqlite", e, Zapisi(e)), "");
-        ASSERT_EQ(b.Dodaj(stari), "");
-    }
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open((m / "b.sqlite").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "ALTER TABLE run DROP COLUMN history; ALTER TABLE run DROP COLUMN history_bytes; "
-                           "ALTER TABLE run DROP COLUMN history_hash; "
-                           "CREATE TABLE history (configuration INTEGER NOT NULL, seed INTEGER NOT NULL, "
-                           "row INTEGER NOT NULL, generation INTEGER NOT NULL, best REAL NOT NULL, mean REAL, "
-                           "worst REAL, PRIMARY KEY (configuration, seed, row)) WITHOUT ROWID; "
-                           "INSERT INTO history VALUES (1, 5, 0, 0, -8, -9, -10), (1, 5, 1, 3, -7, NULL, NULL); "
-                           "PRAGMA user_version = 1;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    NapraviBazu(m / "b.sqlite", {stari});
+    ASSERT_EQ(Izmijeni(m / "b.sqlite",
+                       "ALTER TABLE run DROP COLUMN history; ALTER TABLE run DROP COLUMN history_bytes; "
+                       "ALTER TABLE run DROP COLUMN history_hash; "
+                       "CREATE TABLE history (configuration INTEGER NOT NULL, seed INTEGER NOT NULL, "
+                       "row INTEGER NOT NULL, generation INTEGER NOT NULL, best REAL NOT NULL, mean REAL, "
+                       "worst REAL, PRIMARY KEY (configuration, seed, row)) WITHOUT ROWID; "
+                       "INSERT INTO history VALUES (1, 5, 0, 0, -8, -9, -10), (1, 5, 1, 3, -7, NULL, NULL); "
+                       "PRAGMA user_version = 1;"),
+              "");
     ZapisRuna sRedovima = stari;
     sRedovima.Povijest = {{0, -8, -9, -10}, {3, -7, std::nullopt, std::nullopt}};
 
@@ -185,23 +200,9 @@ TEST(Baza, ADatabaseOfTheFirstLayoutIsReadAndContinued)
 TEST(Baza, ARunWithoutANumberIsKeptAlsoInADatabaseOfTheSecondLayout)
 {
     pomoc::Mapa m;
-    const Eksperiment e = Primjer();
     const ZapisRuna stari = NoviRun(1, 5, -7.0);
-    {
-        Baza b;
-        ASSERT_EQ(b.Stvori(m / "b.sqlite", e, Zapisi(e)), "");
-        ASSERT_EQ(b.Dodaj(stari), "");
-    }
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open((m / "b.sqlite").c_str(), &db), SQLITE_OK);
-    auto izvrsi = [&](const char *sql) {
-        char *g = nullptr;
-        const int r = sqlite3_exec(db, sql, nullptr, nullptr, &g);
-        const std::string poruka = g ? g : "";
-        sqlite3_free(g);
-        return r == SQLITE_OK ? std::string() : poruka;
-    };
-    ASSERT_EQ(izvrsi("CREATE TABLE run_2 (configuration INTEGER NOT NULL REFERENCES configuration(id), "
+    NapraviBazu(m / "b.sqlite", {stari});
+    ASSERT_EQ(Izmijeni(m / "b.sqlite", "CREATE TABLE run_2 (configuration INTEGER NOT NULL REFERENCES configuration(id), "
                      "seed INTEGER NOT NULL, ending TEXT NOT NULL, best REAL NOT NULL, best_generation INTEGER NOT "
                      "NULL, generations INTEGER NOT NULL, max_generations INTEGER NOT NULL, seconds REAL NOT NULL, "
                      "x TEXT NOT NULL, report TEXT NOT NULL, history TEXT, history_bytes INTEGER, history_hash "
@@ -209,10 +210,10 @@ TEST(Baza, ARunWithoutANumberIsKeptAlsoInADatabaseOfTheSecondLayout)
                      "INSERT INTO run_2 SELECT * FROM run; DROP TABLE run; ALTER TABLE run_2 RENAME TO run; "
                      "PRAGMA user_version = 2;"),
               "");
-    ASSERT_NE(izvrsi("INSERT INTO run SELECT configuration, 6, ending, NULL, best_generation, generations, "
-                     "max_generations, seconds, x, report, NULL, NULL, NULL FROM run"),
-              "") << "not the second layout";
-    sqlite3_close(db);
+    ASSERT_NE(Izmijeni(m / "b.sqlite", "INSERT INTO run SELECT configuration, 6, ending, NULL, best_generation, "
+                                       "generations, max_generations, seconds, x, report, NULL, NULL, NULL FROM run"),
+              "")
+        << "not the second layout";
 
     Baza b;
     ASSERT_EQ(b.Otvori(m / "b.sqlite", false), "");
@@ -234,6 +235,7 @@ TEST(Baza, ARunWithoutANumberIsKeptAlsoInADatabaseOfTheSecondLayout)
     procitan.X[0] = bezBroja.X[0] = 0.0;
     EXPECT_EQ(procitan, bezBroja);
 
+    sqlite3 *db = nullptr;
     ASSERT_EQ(sqlite3_open_v2((m / "b.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt *st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT (SELECT user_version FROM pragma_user_version), "
@@ -337,16 +339,19 @@ TEST(Brava, OneHolderAtATimeNamedToTheOneRefused)
 {
     pomoc::Mapa m;
     const fs::path baza = m / "b.sqlite";
+    const auto kao = [](const char *naredba, bool cekaj = false, std::function<void(const std::string &)> ceka = {}) {
+        return Zauzimanje{naredba, cekaj, std::move(ceka)};
+    };
     std::string opis;
     Brava a;
-    ASSERT_EQ(a.Uzmi(baza, {"prvi"}, opis), Brava::Ishod::Uzeta) << opis;
+    ASSERT_EQ(a.Uzmi(baza, kao("prvi"), opis), Brava::Ishod::Uzeta) << opis;
     Brava b;
-    EXPECT_EQ(b.Uzmi(baza, {"drugi"}, opis), Brava::Ishod::Zauzeta);
+    EXPECT_EQ(b.Uzmi(baza, kao("drugi"), opis), Brava::Ishod::Zauzeta);
     EXPECT_EQ(opis.rfind("process " + std::to_string(getpid()) + " on ", 0), 0u) << opis;
     EXPECT_EQ(opis.substr(opis.size() - 6), ": prvi") << opis;
 
     std::promise<std::string> ceka;
-    Zauzimanje cekaj{"treci", true, [&](const std::string &d) { ceka.set_value(d); }};
+    const Zauzimanje cekaj = kao("treci", true, [&](const std::string &d) { ceka.set_value(d); });
     Brava::Ishod ishod = Brava::Ishod::Greska;
     std::string opisTreceg;
     std::thread t([&] { ishod = b.Uzmi(baza, cekaj, opisTreceg); });
@@ -355,16 +360,16 @@ TEST(Brava, OneHolderAtATimeNamedToTheOneRefused)
     t.join();
     EXPECT_EQ(ishod, Brava::Ishod::Uzeta) << opisTreceg;
     Brava c;
-    EXPECT_EQ(c.Uzmi(baza, {"cetvrti"}, opis), Brava::Ishod::Zauzeta);
+    EXPECT_EQ(c.Uzmi(baza, kao("cetvrti"), opis), Brava::Ishod::Zauzeta);
     EXPECT_EQ(opis.substr(opis.size() - 7), ": treci") << opis;
     b.Pusti();
     EXPECT_FALSE(fs::exists(PutBrave(baza)));
-    EXPECT_EQ(c.Uzmi(baza, {"cetvrti"}, opis), Brava::Ishod::Uzeta);
+    EXPECT_EQ(c.Uzmi(baza, kao("cetvrti"), opis), Brava::Ishod::Uzeta);
     c.Pusti();
 
     // A link at the lock's name is not followed.
     fs::create_symlink("drugdje", m / "l.sqlite.lock");
-    EXPECT_EQ(c.Uzmi(m / "l.sqlite", {}, opis), Brava::Ishod::Greska);
+    EXPECT_EQ(c.Uzmi(m / "l.sqlite", kao(""), opis), Brava::Ishod::Greska);
     EXPECT_NE(opis.find("Too many levels of symbolic links"), std::string::npos) << opis;
     EXPECT_FALSE(fs::exists(m / "drugdje"));
 }
@@ -463,10 +468,7 @@ TEST_F(Priprema, ADatabaseThatDoesNotHoldTogetherIsRefusedSayingWhy)
     };
     for (const auto &s : slucajevi) {
         fs::copy_file(m / "izvorna.sqlite", baza, fs::copy_options::overwrite_existing);
-        sqlite3 *db = nullptr;
-        ASSERT_EQ(sqlite3_open(baza.c_str(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, s.Izmjena, nullptr, nullptr, nullptr), SQLITE_OK) << s.Izmjena;
-        sqlite3_close(db);
+        ASSERT_EQ(Izmijeni(baza, s.Izmjena), "") << s.Izmjena;
         for (const bool samoCitanje : {true, false}) {
             const Pripremljeno p = OtvoriEksperiment(baza, samoCitanje);
             ASSERT_FALSE(p.O) << s.Izmjena;

@@ -463,13 +463,15 @@ TEST_F(Program, EachStateOfADatabaseIsToldForWhatItIs)
         const pomoc::Ishod r = p.P->Cekaj();
         EXPECT_EQ(r.Status, p.O->Status) << p.S->Ime << ": " << r.Greske;
         EXPECT_NE(r.Greske.find(p.O->Poruka), std::string::npos) << p.S->Ime << ": " << r.Greske;
-        if (r.Status == 0)
-            EXPECT_EQ(r.Izlaz.rfind("config", 0), 0u) << p.S->Ime << ": " << r.Izlaz;
+        if (r.Status != 0)
+            continue;
+        EXPECT_EQ(r.Izlaz.rfind("config", 0), 0u) << p.S->Ime << ": " << r.Izlaz;
         // What a killed creation or a dead runner left is gone.
+        if (p.O != &p.S->Pokus)
+            continue;
         for (const char *ostatak : {"b.exp.sqlite.tmp.4242", "b.exp.sqlite.tmp.4242-journal", "b.exp/k02.ul.tmp.4242.0",
                                     "b.exp.sqlite.lock"})
-            if (r.Status == 0 && p.O == &p.S->Pokus)
-                EXPECT_FALSE(fs::exists(p.Mapa / ostatak)) << p.S->Ime << ": " << ostatak;
+            EXPECT_FALSE(fs::exists(p.Mapa / ostatak)) << p.S->Ime << ": " << ostatak;
     }
     for (sqlite3 *db : zakljucane)
         sqlite3_close(db);

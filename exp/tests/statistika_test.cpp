@@ -313,7 +313,7 @@ TEST_F(Graf, ABoxPerConfigurationAndCurvesOnlyWithHistories)
     EXPECT_FALSE(PodrzanGraf("a.jpg"));
 
     // A name is its bytes, UTF-8 or not.
-    for (const std::string ime : {"p\xff.png", "\xe8a\xb9.SVG"}) {
+    for (const std::string ime : {"p\xff.png", "\xe8" "a\xb9.SVG"}) {
         EXPECT_TRUE(PodrzanGraf(ime));
         ASSERT_EQ(SpremiGraf((m / ime).string(), strmo), "");
         EXPECT_TRUE(std::filesystem::is_regular_file(m / ime)) << ime;

@@ -88,7 +88,8 @@ const char UpotrebaTekst[] =
     "best values the runs reached.\n"
     "\n"
     "Design:\n"
-    "  --runs N        seeds per configuration (1 or more)\n"
+    "  --runs N        seeds per configuration (1 or more; an experiment holds at\n"
+    "                  most 1000000 runs, its configurations times its seeds)\n"
     "  --seed FIRST    the first seed (default 1): the seeds are FIRST ... FIRST+N-1,\n"
     "                  so a configuration and a seed always make the same run\n"
     "  --vary KEY=V1,V2,...\n"
@@ -191,8 +192,9 @@ const char UpotrebaTekst[] =
     "       command runs the failed ones again\n"
     "    5  the database is another experiment's, no experiment database, or one\n"
     "       that does not hold together (its parts disagree)\n"
-    "    6  runs are missing: still in the cluster's queue, or lost there; or\n"
-    "       --slurm found a job of this experiment still in the queue\n"
+    "    6  runs are missing: still in the cluster's queue, or lost there; or a\n"
+    "       job of this experiment is still in the queue (for --slurm, or a run\n"
+    "       here, which would run the same runs as its tasks)\n"
     "    7  the experiment is in use: another morvik-exp has it (named), or\n"
     "       another program has held its database locked for more than 10 s\n"
     "   64  wrong usage\n"
@@ -772,6 +774,25 @@ std::vector<std::string> IdPoslova(OtvoreniEksperiment &o)
     return ids;
 }
 
+// The tasks of a job of the experiment still in the queue run its runs, and
+// nothing else may run them meanwhile: refused then. When squeue cannot
+// tell, a submit is refused (strogo), a run here goes on with a word.
+void NijedanPosaoURedu(OtvoreniEksperiment &o, bool strogo)
+{
+    std::string greska;
+    const std::vector<std::string> uRedu = PosloviURedu(IdPoslova(o), greska);
+    if (!greska.empty()) {
+        if (strogo)
+            Prekini(StatusEksperimenta::NemaPrograma, greska);
+        Poruka("cannot tell whether a job of this experiment is still in the queue (" + greska + "); going on");
+        return;
+    }
+    if (!uRedu.empty())
+        Prekini(StatusEksperimenta::Nedostaju, "job " + uRedu.front() + " of this experiment is still in the queue, and "
+                                "its tasks run these runs; wait for it ('morvik-exp --collect " +
+                                o.PutBaze.string() + " --wait') or cancel it (scancel " + uRedu.front() + ") first");
+}
+
 // Waits until no job of the experiment is in the queue; the signal that
 // ended the wait, or 0.
 int CekajPoslove(OtvoreniEksperiment &o, bool tiho, morvik::Signali &signali)
@@ -838,15 +859,8 @@ int Prikupi(OtvoreniEksperiment &o, morvik::Signali &signali)
 // not go on to wait.
 int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije &so)
 {
+    NijedanPosaoURedu(o, true);
     std::string greska;
-    const std::vector<std::string> uRedu = PosloviURedu(IdPoslova(o), greska);
-    if (!greska.empty())
-        Prekini(StatusEksperimenta::NemaPrograma, greska);
-    if (!uRedu.empty())
-        Prekini(StatusEksperimenta::Nedostaju, "job " + uRedu.front() + " of this experiment is still in the queue; wait for it "
-                                "('morvik-exp --collect " + o.PutBaze.string() + " --wait') or cancel it (scancel " +
-                                uRedu.front() + ") first");
-
     const std::vector<Run> preostali = PreostaliRunovi(o, &greska);
     if (preostali.empty()) {
         Poruka("every run is done already; nothing to submit");
@@ -976,6 +990,7 @@ int main(int argc, char **argv)
         return status;
     }
 
+    NijedanPosaoURedu(e, false);
     const int status =
         IzvediLokalno(e, program, o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi, signali);
     if (status == StatusEksperimenta::Sigint || status == StatusEksperimenta::Sigterm ||

@@ -4,10 +4,10 @@
 
 #include <cerrno>
 #include <cmath>
-#include <limits>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -598,9 +598,12 @@ std::optional<Run> Baza::RunIzvanNacrta(const Nacrt &n, std::string *greska)
     }
     u.Vezi(1, static_cast<int64_t>(n.PrvoSjeme));
     u.Vezi(2, static_cast<int64_t>(n.PrvoSjeme) + n.BrojSjemena);
-    if (u.Korak() != SQLITE_ROW)
-        return std::nullopt;
-    return Run{static_cast<int>(u.Cijeli(0)), static_cast<uint32_t>(u.Cijeli(1))};
+    const int k = u.Korak();
+    if (k == SQLITE_ROW)
+        return Run{static_cast<int>(u.Cijeli(0)), static_cast<uint32_t>(u.Cijeli(1))};
+    if (k != SQLITE_DONE && greska)
+        *greska = Greska();
+    return std::nullopt;
 }
 
 std::string Baza::Dodaj(std::span<const ZapisRuna> runovi)

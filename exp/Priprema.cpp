@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "run/Datoteke.h"
@@ -91,6 +93,17 @@ std::string ZapisiKonfiguracije(const fs::path &mapa, const std::vector<ZapisKon
         return "cannot make the experiment's folder '" + mapa.string() + "': " + ec.message();
     if (std::string g = NePiseSeU(mapa); !g.empty())
         return g;
+    // What a writer stopped before its rename left (only the runner that
+    // has the experiment writes these files).
+    for (fs::directory_iterator i(mapa, ec), kraj; !ec && i != kraj; i.increment(ec)) {
+        const std::string ime = i->path().filename().string();
+        const std::size_t tmp = ime.find(".ul.tmp.");
+        if (tmp != std::string::npos && std::any_of(konf.begin(), konf.end(), [&](const ZapisKonfiguracije &k) {
+                return ime.compare(0, tmp + 3, ImeParametara(k.K)) == 0;
+            }))
+            fs::remove(i->path(), ec);
+    }
+    ec.clear();
     for (const ZapisKonfiguracije &k : konf) {
         const fs::path put = mapa / ImeParametara(k.K);
         std::string g;
@@ -102,26 +115,85 @@ std::string ZapisiKonfiguracije(const fs::path &mapa, const std::vector<ZapisKon
     return {};
 }
 
-}  // namespace
-
-Pripremljeno OtvoriEksperiment(const fs::path &putBaze, bool samoCitanje)
+// What a name that leads to no file is, when it is more than missing: a
+// link to nothing, a loop of links, a name that cannot be reached. Empty
+// for a file there, or none.
+std::string StoJeIme(const fs::path &put)
 {
-    OtvoreniEksperiment o;
+    std::error_code ec;
+    const fs::file_status s = fs::status(put, ec);
+    if (s.type() == fs::file_type::not_found) {
+        if (fs::is_symlink(put, ec))
+            return "it is a symbolic link to '" + fs::read_symlink(put, ec).string() + "', which does not exist";
+        return {};
+    }
+    if (ec == std::errc::too_many_symbolic_link_levels)
+        return "it is a loop of symbolic links";
+    if (ec)
+        return "it cannot be reached: " + ec.message();
+    return {};
+}
+
+// Why the existing database cannot be written, empty when it can.
+std::string NePiseBaza(const fs::path &putBaze)
+{
+    if (access(putBaze.c_str(), W_OK) != 0)
+        return std::strerror(errno);
+    // SQLite keeps its journal beside the database.
+    return NePiseSeU(MapaOd(putBaze));
+}
+
+// Takes the experiment for this runner; the refusal when it cannot.
+std::optional<Pripremljeno> Zauzmi(Brava &b, const fs::path &putBaze, const Zauzimanje &z)
+{
+    std::string opis;
+    switch (b.Uzmi(putBaze, z, opis)) {
+    case Brava::Ishod::Uzeta:
+        return std::nullopt;
+    case Brava::Ishod::Zauzeta:
+        return Ne(Neuspjeh::Zauzeta, "the experiment of '" + putBaze.string() + "' is in use by another morvik-exp (" +
+                                         opis + "); it belongs to one runner at a time: try again once that one "
+                                                "has ended, or wait for it with --wait-lock");
+    default:
+        return Ne(Neuspjeh::NePise, "cannot take the experiment of '" + putBaze.string() + "': " + opis);
+    }
+}
+
+// Why the experiment read from its database does not hold together (it is
+// a file a user can edit), empty when it does: its configurations must be
+// its design's grid, name by name, and its runs of that grid and its seeds.
+std::string Nesklad(OtvoreniEksperiment &o)
+{
+    if (std::string g = ProvjeriNacrt(o.E.N); !g.empty())
+        return "its design is unsound: " + g;
+    const std::vector<Konfiguracija> mreza = Konfiguracije(o.E.N);
+    if (mreza.size() != o.Konfiguracije.size())
+        return "its varied keys (" + TekstVariranja(o.E.N.Variranja) + ") make " + std::to_string(mreza.size()) +
+               " configurations, and its table of them holds " + std::to_string(o.Konfiguracije.size());
+    for (std::size_t i = 0; i < mreza.size(); ++i) {
+        const Konfiguracija &k = o.Konfiguracije[i].K;
+        if (k.Broj != mreza[i].Broj || k.Ime != mreza[i].Ime || k.Postavke != mreza[i].Postavke)
+            return "its configuration " + std::to_string(k.Broj) + " is " + k.Ime + " (" + OpisPostavki(k.Postavke) +
+                   "), where its varied keys make " + std::to_string(mreza[i].Broj) + " " + mreza[i].Ime + " (" +
+                   OpisPostavki(mreza[i].Postavke) + ")";
+    }
+    std::string g;
+    if (const auto r = o.B.RunIzvanNacrta(o.E.N, &g))
+        return "it records a run of configuration " + std::to_string(r->Konfiguracija) + " with seed " +
+               std::to_string(r->Sjeme) + ", which its design does not have";
+    return g;
+}
+
+// Reads the experiment from its database, with this runner's lock (when it
+// writes) already in o.
+Pripremljeno Otvori(OtvoreniEksperiment o, const fs::path &putBaze, bool samoCitanje)
+{
     o.PutBaze = putBaze;
     o.Mapa = MapaEksperimenta(putBaze);
-    std::error_code ec;
-    if (!fs::exists(putBaze, ec))
-        return Ne(Neuspjeh::NemaBaze, "there is no database '" + putBaze.string() + "'");
-    if (!samoCitanje) {
-        if (access(putBaze.c_str(), W_OK) != 0)
-            return Ne(Neuspjeh::NePise,
-                      "the database '" + putBaze.string() + "' cannot be written: " + std::strerror(errno));
-        // SQLite keeps its journal beside the database.
-        if (std::string g = NePiseSeU(MapaOd(putBaze)); !g.empty())
-            return Ne(Neuspjeh::NePise, "the database '" + putBaze.string() + "' cannot be written: " + g);
-    }
-    if (std::string g = o.B.Otvori(putBaze, samoCitanje); !g.empty())
-        return Ne(Neuspjeh::TudaBaza, "cannot use the database '" + putBaze.string() + "': " + g);
+    bool zakljucana = false;
+    if (std::string g = o.B.Otvori(putBaze, samoCitanje, &zakljucana); !g.empty())
+        return Ne(zakljucana ? Neuspjeh::Zauzeta : Neuspjeh::TudaBaza,
+                  "cannot use the database '" + putBaze.string() + "': " + g);
     std::string g;
     auto e = o.B.CitajEksperiment(&g);
     if (!e)
@@ -131,9 +203,30 @@ Pripremljeno OtvoriEksperiment(const fs::path &putBaze, bool samoCitanje)
     if (!g.empty() || o.Konfiguracije.empty())
         return Ne(Neuspjeh::TudaBaza, "cannot read the configurations of the database '" + putBaze.string() + "'" +
                                           (g.empty() ? std::string() : ": " + g));
+    if (std::string n = Nesklad(o); !n.empty())
+        return Ne(Neuspjeh::TudaBaza, "the database '" + putBaze.string() + "' does not hold together: " + n);
     Pripremljeno p;
     p.O = std::move(o);
     return p;
+}
+
+}  // namespace
+
+Pripremljeno OtvoriEksperiment(const fs::path &putBaze, bool samoCitanje, const Zauzimanje &z)
+{
+    std::error_code ec;
+    if (!fs::exists(putBaze, ec)) {
+        const std::string sto = StoJeIme(putBaze);
+        return Ne(Neuspjeh::NemaBaze, "there is no database '" + putBaze.string() + "'" + (sto.empty() ? "" : ": " + sto));
+    }
+    OtvoreniEksperiment o;
+    if (!samoCitanje) {
+        if (std::string g = NePiseBaza(putBaze); !g.empty())
+            return Ne(Neuspjeh::NePise, "the database '" + putBaze.string() + "' cannot be written: " + g);
+        if (auto n = Zauzmi(o.Zauzeto, putBaze, z))
+            return std::move(*n);
+    }
+    return Otvori(std::move(o), putBaze, samoCitanje);
 }
 
 Pripremljeno PripremiEksperiment(const ZahtjevEksperimenta &z)
@@ -170,8 +263,23 @@ Pripremljeno PripremiEksperiment(const ZahtjevEksperimenta &z)
     const std::vector<ZapisKonfiguracije> zapisi = ZapisiKonfiguracija(mapa, *osnova, konf);
     std::error_code ec;
 
-    if (fs::exists(putBaze, ec) || fs::is_symlink(putBaze, ec)) {
-        Pripremljeno p = OtvoriEksperiment(putBaze, false);
+    // A link that leads to no file is no place to make a database in.
+    if (std::string sto = StoJeIme(putBaze); !sto.empty())
+        return Ne(Neuspjeh::NePise, "cannot create the database '" + putBaze.string() + "': " + sto);
+    const bool postoji = fs::exists(putBaze, ec) && !NezapocetaBaza(putBaze);
+    // The lock and SQLite's journal lie beside the database.
+    if (std::string g = postoji ? NePiseBaza(putBaze) : NePiseSeU(MapaOd(putBaze)); !g.empty())
+        return Ne(Neuspjeh::NePise, (postoji ? "the database '" + putBaze.string() + "' cannot be written: "
+                                             : "cannot create the database '" + putBaze.string() + "': ") +
+                                        g);
+    OtvoreniEksperiment o;
+    if (auto n = Zauzmi(o.Zauzeto, putBaze, z.Z))
+        return std::move(*n);
+
+    // Looked at again: the runner that held the experiment may have made
+    // the database meanwhile.
+    if (fs::exists(putBaze, ec) && !NezapocetaBaza(putBaze)) {
+        Pripremljeno p = Otvori(std::move(o), putBaze, false);
         if (!p.O)
             return p;
         if (std::string razlika = RazlikaEksperimenata(p.O->E, e); !razlika.empty())
@@ -188,8 +296,6 @@ Pripremljeno PripremiEksperiment(const ZahtjevEksperimenta &z)
         return p;
     }
 
-    if (std::string g = NePiseSeU(MapaOd(putBaze)); !g.empty())
-        return Ne(Neuspjeh::NePise, "cannot create the database '" + putBaze.string() + "': " + g);
     // Results without a database are an earlier experiment's: collecting
     // them into this one would mix two experiments.
     if (ImaRezultata(mapa))
@@ -199,7 +305,6 @@ Pripremljeno PripremiEksperiment(const ZahtjevEksperimenta &z)
     if (std::string g = ZapisiKonfiguracije(mapa, zapisi); !g.empty())
         return Ne(Neuspjeh::NePise, g);
 
-    OtvoreniEksperiment o;
     if (std::string g = o.B.Stvori(putBaze, e, zapisi); !g.empty())
         return Ne(Neuspjeh::NePise, "cannot create the database '" + putBaze.string() + "': " + g);
     o.E = e;
@@ -249,8 +354,6 @@ Prikupljeno PrikupiRezultate(OtvoreniEksperiment &o)
         switch (pr.S) {
         case ProcitaniRun::Gotov:
             gotovi.push_back(std::move(pr.Zapis));
-            if (!pr.Opis.empty())
-                p.Upozorenja.push_back(OpisRuna(o, r) + ": " + pr.Opis);
             break;
         case ProcitaniRun::Neuspio:
         case ProcitaniRun::Tudi:

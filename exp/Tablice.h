@@ -15,11 +15,14 @@ namespace morvik::exp {
 
 // Columns: configuration, one per varied key, runs, median, mean, sd (sample,
 // n - 1), min, max; with a target also reached (share) and median generation.
+// When runs gave NaN, a column NaN after runs counts them (and a line says
+// so); the columns from median on leave them out.
 std::string TablicaStatistike(const std::vector<StatistikaKonfiguracije> &s, const std::vector<Variranje> &variranja,
                               std::optional<double> cilj);
 
-// configuration, <varied keys>, runs, median, mean, sd, min, max
-// [, target, reached, share_reached, median_generation_reached].
+// configuration, <varied keys>, runs [, nan_runs], median, mean, sd, min,
+// max [, target, reached, share_reached, median_generation_reached];
+// nan_runs only when runs gave NaN.
 std::string CsvSazetka(const std::vector<StatistikaKonfiguracije> &s, const std::vector<Variranje> &variranja,
                        std::optional<double> cilj);
 

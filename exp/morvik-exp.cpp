@@ -49,7 +49,23 @@ using namespace morvik::exp;
 
 using morvik::StatusEksperimenta;
 
-int StatusSignala(int s) { return s == SIGTERM ? StatusEksperimenta::Sigterm : StatusEksperimenta::Sigint; }
+int StatusSignala(int s)
+{
+    switch (s) {
+    case SIGTERM: return StatusEksperimenta::Sigterm;
+    case SIGHUP: return StatusEksperimenta::Sighup;
+    default: return StatusEksperimenta::Sigint;
+    }
+}
+
+const char *ImeSignala(int s)
+{
+    switch (s) {
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "Ctrl+C";
+    }
+}
 
 constexpr int OsvjezavanjeMs = 250;
 constexpr int CekanjeSlurmaMs = 2000;
@@ -58,11 +74,13 @@ const char UpotrebaTekst[] =
     "Usage: morvik-exp BASE.ul --runs N [--seed FIRST] [--vary KEY=V1,V2,...]...\n"
     "                  [--target VALUE] [-j JOBS] [--db FILE] [--csv FILE]\n"
     "                  [--summary FILE] [--plot FILE.png|FILE.svg] [--quiet]\n"
-    "                  [--slurm [--partition P] [--time T] [--tasks K] [--wait]]\n"
+    "                  [--wait-lock] [--slurm [--partition P] [--time T] [--tasks K]\n"
+    "                  [--wait]]\n"
     "       morvik-exp --report FILE.sqlite [--target VALUE] [--csv FILE]\n"
     "                  [--summary FILE] [--plot FILE.png|FILE.svg]\n"
-    "       morvik-exp --collect FILE.sqlite [--wait] [--target VALUE] [--csv FILE]\n"
-    "                  [--summary FILE] [--plot FILE.png|FILE.svg] [--quiet]\n"
+    "       morvik-exp --collect FILE.sqlite [--wait] [--wait-lock] [--target VALUE]\n"
+    "                  [--csv FILE] [--summary FILE] [--plot FILE.png|FILE.svg]\n"
+    "                  [--quiet]\n"
     "\n"
     "Runs the search of the parameter file BASE.ul N times for every configuration\n"
     "of the design, each run a process of morvik-run with its own seed, keeps every\n"
@@ -70,7 +88,8 @@ const char UpotrebaTekst[] =
     "best values the runs reached.\n"
     "\n"
     "Design:\n"
-    "  --runs N        seeds per configuration (1 or more)\n"
+    "  --runs N        seeds per configuration (1 or more; an experiment holds at\n"
+    "                  most 1000000 runs, its configurations times its seeds)\n"
     "  --seed FIRST    the first seed (default 1): the seeds are FIRST ... FIRST+N-1,\n"
     "                  so a configuration and a seed always make the same run\n"
     "  --vary KEY=V1,V2,...\n"
@@ -104,24 +123,36 @@ const char UpotrebaTekst[] =
     "                  print 'runs done: D of N, R in progress' on standard output\n"
     "                  whenever runs start or are recorded, for a program that\n"
     "                  follows the experiment\n"
+    "  --wait-lock     when another morvik-exp has the experiment, wait until it\n"
+    "                  ends instead of refusing at once\n"
+    "\n"
+    "An experiment belongs to one morvik-exp at a time (also --collect): another\n"
+    "one is refused, naming the one that has it (process, host, command, since\n"
+    "when), which the lock file NAME.sqlite.lock beside the database tells while\n"
+    "it is held. The system lets go of the lock when its holder ends, however.\n"
     "\n"
     "Each run is committed to the database when it ends (those that end while a\n"
     "commit waits for the disk together, in the next); its history stays in its\n"
     "file, which the database names. Running the same command again goes on with\n"
     "the runs not done yet. A database is refused for another experiment: an\n"
     "experiment is its base file's content, the varied keys with their values in\n"
-    "order, the first seed and the number of runs (the target can change). Ctrl+C\n"
-    "or SIGTERM stops the runs in progress at the end of their generation (a\n"
-    "second Ctrl+C ends them at once); they are not done and run again next time.\n"
+    "order, the first seed and the number of runs (the target can change). Ctrl+C,\n"
+    "SIGTERM or SIGHUP stops the runs in progress at the end of their generation\n"
+    "(a second one ends them at once); they are not done and run again next time.\n"
+    "Before the runs start (reading the base file, checking the design, writing\n"
+    "the files) and while collecting, a signal ends morvik-exp at once. A run\n"
+    "counts as done only once its result and history are written in full and\n"
+    "it is in the database; else it is named and runs again.\n"
     "\n"
     "Results, when the runs are over (also after --report and --collect):\n"
     "  a table on standard output: per configuration the runs done, the median,\n"
     "  mean, standard deviation (sample, divided by n-1), minimum and maximum of\n"
-    "  their best values; with a target, the share of runs that reached it and the\n"
-    "  median of the generations at which they did. A run reaches the target at\n"
-    "  its first generation whose best value is at least the target; without a\n"
-    "  history, at the generation of its best value when that is at least the\n"
-    "  target.\n"
+    "  their best values (a run whose best value is no number is counted in a\n"
+    "  column NaN and left out of them); with a target, the share of runs that\n"
+    "  reached it and the median of the generations at which they did. A run\n"
+    "  reaches the target at its first generation whose best value is at least\n"
+    "  the target; without a history, at the generation of its best value when\n"
+    "  that is at least the target.\n"
     "  --summary FILE  the table as CSV\n"
     "  --csv FILE      every run as a CSV row: configuration, varied keys, seed,\n"
     "                  ending, best value, generation of the best (-1: not known),\n"
@@ -159,15 +190,19 @@ const char UpotrebaTekst[] =
     "    3  a configuration breaks a limit of the engine; nothing ran\n"
     "    4  runs failed (each is named); the others are kept, and the same\n"
     "       command runs the failed ones again\n"
-    "    5  the database is another experiment's, or no experiment database\n"
-    "    6  runs are missing: still in the cluster's queue, or lost there; or\n"
-    "       --slurm found a job of this experiment still in the queue\n"
+    "    5  the database is another experiment's, no experiment database, or one\n"
+    "       that does not hold together (its parts disagree)\n"
+    "    6  runs are missing: still in the cluster's queue, or lost there; or a\n"
+    "       job of this experiment is still in the queue (for --slurm, or a run\n"
+    "       here, which would run the same runs as its tasks)\n"
+    "    7  the experiment is in use: another morvik-exp has it (named), or\n"
+    "       another program has held its database locked for more than 10 s\n"
     "   64  wrong usage\n"
     "   69  morvik-run, sbatch or squeue cannot be found or refused the job\n"
     "   70  an internal failure (the database could not record a run)\n"
     "   73  the database, the experiment's folder or an output file cannot be\n"
     "       created or written\n"
-    "  130  stopped by Ctrl+C, 143 stopped by SIGTERM: finished runs are kept\n";
+    "  130  stopped by Ctrl+C, 143 by SIGTERM, 129 by SIGHUP: finished runs are kept\n";
 
 // ---------------------------------------------------------------------------
 // Messages
@@ -193,6 +228,34 @@ void Poruka(const std::string &s) { Pisi("morvik-exp: " + s + "\n"); }
     std::exit(status);
 }
 
+// Work outside the runs (reading the base file, checking the design, writing
+// the files, collecting, reading the results) on a thread of its own, while
+// this one takes the signals: one that comes ends the program at once, with
+// the message "SIGNAL: " + sto. Nothing is left half done then: files are
+// written whole or not at all, and a transaction cut short undoes itself.
+// posao must not end the program itself.
+template <class F>
+auto Prekidivo(morvik::Signali &signali, const std::string &sto, F posao) -> decltype(posao())
+{
+    morvik::Budilica gotovo;
+    std::optional<decltype(posao())> r;
+    std::thread nit([&] {
+        r.emplace(posao());
+        gotovo.Probudi();
+    });
+    for (;;) {
+        morvik::CekajCitljiv({signali.Fd(), gotovo.Fd()}, -1);
+        if (gotovo.Ponisti())
+            break;
+        if (const std::vector<int> s = signali.Procitaj(); !s.empty()) {
+            Pisi("\nmorvik-exp: " + std::string(ImeSignala(s.front())) + ": " + sto + "\n");
+            _exit(StatusSignala(s.front()));
+        }
+    }
+    nit.join();
+    return std::move(*r);
+}
+
 // ---------------------------------------------------------------------------
 // Command line
 
@@ -215,6 +278,7 @@ struct Opcije {
     bool Slurm = false;
     SlurmOpcije S;
     bool Cekaj = false;
+    bool CekajBravu = false;  // --wait-lock
 };
 
 uint32_t CitajBroj(std::string_view ime, std::string_view s, long long najmanje, long long najvise)
@@ -327,6 +391,8 @@ Opcije CitajOpcije(int argc, char **argv)
             slurmske.push_back(a);
         } else if (a == "--wait") {
             o.Cekaj = true;
+        } else if (a == "--wait-lock") {
+            o.CekajBravu = true;
         } else {
             Upotreba("unknown option '" + a + "'");
         }
@@ -345,6 +411,9 @@ Opcije CitajOpcije(int argc, char **argv)
             Upotreba(slurmske.front() + " goes with --slurm");
         if (izvjestaj && o.Cekaj)
             Upotreba("--wait goes with --slurm or --collect");
+        if (izvjestaj && o.CekajBravu)
+            Upotreba("--report only reads, and waits for no other morvik-exp: --wait-lock goes with a run or "
+                     "--collect");
         return o;
     }
     if (!imaOsnovu || o.Osnova.empty())
@@ -432,12 +501,14 @@ void ProvjeriIzlaze(const Izlazi &iz, const std::vector<std::string> &zasticene)
 }
 
 // The table on standard output and the files asked for.
-void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<double> cilj)
+void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<double> cilj, morvik::Signali &signali)
 {
     std::string greska;
     // Histories tell when a run reached the target, and draw the curves.
     std::vector<std::string> izgubljene;
-    const std::vector<ZapisRuna> runovi = o.B.Runovi(cilj || !iz.Graf.empty(), &greska, &izgubljene);
+    const std::vector<ZapisRuna> runovi = Prekidivo(signali, "stopped; the runs done are kept in the database", [&] {
+        return o.B.Runovi(cilj || !iz.Graf.empty(), &greska, &izgubljene);
+    });
     if (!greska.empty())
         Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
     for (const std::string &p : izgubljene)
@@ -490,6 +561,8 @@ int StatusNeuspjeha(const Neuspjeh &n)
         return StatusEksperimenta::NePise;
     case Neuspjeh::NemaBaze:
         return StatusEksperimenta::Upotreba;
+    case Neuspjeh::Zauzeta:
+        return StatusEksperimenta::Zauzeta;
     default:
         return StatusEksperimenta::Greska;
     }
@@ -593,7 +666,8 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
                 zaustavio = s;
             izvodjac.Zaustavi();
             if (zaustavljanja == 1)
-                poruka("stopping: the runs in progress end with their generation (Ctrl+C again ends them at "
+                poruka(std::string(ImeSignala(s)) +
+                       ": stopping: the runs in progress end with their generation (Ctrl+C again ends them at "
                        "once); finished runs are kept");
         }
     };
@@ -624,11 +698,15 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
         for (const Izvodjac::Zavrseni &z : zavrseni) {
             const Konfiguracija *k = NadjiKonfiguraciju(o, z.R.Konfiguracija);
             ProcitaniRun pr = ProcitajRun(o.Mapa, *k, z.R.Sjeme);
+            // A run is done when morvik-run wrote all it was asked to.
+            if (pr.S == ProcitaniRun::Gotov && z.Status != morvik::StatusRuna::Gotovo) {
+                pr.S = ProcitaniRun::Neuspio;
+                pr.Opis = "morvik-run ended with status " + std::to_string(z.Status) + ", so the run is not done "
+                          "and runs again";
+            }
             switch (pr.S) {
             case ProcitaniRun::Gotov:
                 gotovi.push_back(std::move(pr.Zapis));
-                if (!pr.Opis.empty())
-                    poruka(OpisRuna(o, z.R) + ": " + pr.Opis);
                 break;
             case ProcitaniRun::Zaustavljen:
                 if (zaustavljanja == 0) {
@@ -696,6 +774,25 @@ std::vector<std::string> IdPoslova(OtvoreniEksperiment &o)
     return ids;
 }
 
+// The tasks of a job of the experiment still in the queue run its runs, and
+// nothing else may run them meanwhile: refused then. When squeue cannot
+// tell, a submit is refused (strogo), a run here goes on with a word.
+void NijedanPosaoURedu(OtvoreniEksperiment &o, bool strogo)
+{
+    std::string greska;
+    const std::vector<std::string> uRedu = PosloviURedu(IdPoslova(o), greska);
+    if (!greska.empty()) {
+        if (strogo)
+            Prekini(StatusEksperimenta::NemaPrograma, greska);
+        Poruka("cannot tell whether a job of this experiment is still in the queue (" + greska + "); going on");
+        return;
+    }
+    if (!uRedu.empty())
+        Prekini(StatusEksperimenta::Nedostaju, "job " + uRedu.front() + " of this experiment is still in the queue, and "
+                                "its tasks run these runs; wait for it ('morvik-exp --collect " +
+                                o.PutBaze.string() + " --wait') or cancel it (scancel " + uRedu.front() + ") first");
+}
+
 // Waits until no job of the experiment is in the queue; the signal that
 // ended the wait, or 0.
 int CekajPoslove(OtvoreniEksperiment &o, bool tiho, morvik::Signali &signali)
@@ -734,10 +831,12 @@ int CekajPoslove(OtvoreniEksperiment &o, bool tiho, morvik::Signali &signali)
     return 0;
 }
 
+constexpr char StopPrikupljanja[] = "stopped collecting; nothing of it is kept, and the same command collects again";
+
 // Gathers the tasks' results; the exit status (0 or StatusEksperimenta::Nedostaju).
-int Prikupi(OtvoreniEksperiment &o)
+int Prikupi(OtvoreniEksperiment &o, morvik::Signali &signali)
 {
-    const Prikupljeno p = PrikupiRezultate(o);
+    const Prikupljeno p = Prekidivo(signali, StopPrikupljanja, [&] { return PrikupiRezultate(o); });
     Upozori(p, o.PutBaze.string());
     std::string greska;
     const std::vector<Run> nedostaju = PreostaliRunovi(o, &greska);
@@ -760,15 +859,8 @@ int Prikupi(OtvoreniEksperiment &o)
 // not go on to wait.
 int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije &so)
 {
+    NijedanPosaoURedu(o, true);
     std::string greska;
-    const std::vector<std::string> uRedu = PosloviURedu(IdPoslova(o), greska);
-    if (!greska.empty())
-        Prekini(StatusEksperimenta::NemaPrograma, greska);
-    if (!uRedu.empty())
-        Prekini(StatusEksperimenta::Nedostaju, "job " + uRedu.front() + " of this experiment is still in the queue; wait for it "
-                                "('morvik-exp --collect " + o.PutBaze.string() + " --wait') or cancel it (scancel " +
-                                uRedu.front() + ") first");
-
     const std::vector<Run> preostali = PreostaliRunovi(o, &greska);
     if (preostali.empty()) {
         Poruka("every run is done already; nothing to submit");
@@ -820,22 +912,32 @@ int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije
 
 int main(int argc, char **argv)
 {
-    // Before any child exists, so that every signal is read here.
-    morvik::Signali signali{SIGINT, SIGTERM};
+    // Before any thread or child exists, so that every signal is read here.
+    morvik::Signali signali{SIGINT, SIGTERM, SIGHUP};
     const Opcije o = CitajOpcije(argc, argv);
     const Izlazi izlazi{o.Csv, o.Sazetak, o.Graf};
+    // For the runner that this one keeps waiting or refuses.
+    Zauzimanje zauzimanje;
+    for (int i = 0; i < argc; ++i)
+        zauzimanje.Naredba += (i ? " " : "") + std::string(i ? argv[i] : "morvik-exp");
+    zauzimanje.Cekaj = o.CekajBravu;
+    zauzimanje.Ceka = [](const std::string &drzatelj) {
+        Poruka("waiting for the experiment: another morvik-exp has it (" + drzatelj + ")");
+    };
+    const std::string prijeRunova = "stopped before any run started; nothing ran";
 
     if (o.N == Nacin::Izvjestaj) {
-        Pripremljeno p = OtvoriEksperiment(o.Baza, true);
+        Pripremljeno p = Prekidivo(signali, prijeRunova, [&] { return OtvoriEksperiment(o.Baza, true); });
         if (!p.O)
             Odbij(p.N);
         ProvjeriIzlaze(izlazi, {o.Baza});
-        IspisiRezultate(*p.O, izlazi, o.Cilj ? o.Cilj : p.O->E.Cilj);
+        IspisiRezultate(*p.O, izlazi, o.Cilj ? o.Cilj : p.O->E.Cilj, signali);
         return StatusEksperimenta::Gotovo;
     }
 
     if (o.N == Nacin::Prikupljanje) {
-        Pripremljeno p = OtvoriEksperiment(o.Baza, false);
+        Pripremljeno p =
+            Prekidivo(signali, StopPrikupljanja, [&] { return OtvoriEksperiment(o.Baza, false, zauzimanje); });
         if (!p.O)
             Odbij(p.N);
         ProvjeriIzlaze(izlazi, {o.Baza});
@@ -847,8 +949,8 @@ int main(int argc, char **argv)
         if (o.Cekaj)
             if (const int s = CekajPoslove(*p.O, o.Tiho, signali))
                 return StatusSignala(s);
-        const int status = Prikupi(*p.O);
-        IspisiRezultate(*p.O, izlazi, p.O->E.Cilj);
+        const int status = Prikupi(*p.O, signali);
+        IspisiRezultate(*p.O, izlazi, p.O->E.Cilj, signali);
         return status;
     }
 
@@ -860,6 +962,7 @@ int main(int argc, char **argv)
     z.Cilj = o.Cilj;
     z.PutBaze = o.Baza;
     z.Verzija = MORVIK_VERZIJA;
+    z.Z = zauzimanje;
 
     const std::string program = NadjiMorvikRun(MORVIK_RUN_U_GRADNJI);
     if (program.empty())
@@ -869,12 +972,12 @@ int main(int argc, char **argv)
         ProvjeriIzlaze(izlazi, {o.Osnova, baza.string()});
     }
 
-    Pripremljeno p = PripremiEksperiment(z);
+    Pripremljeno p = Prekidivo(signali, prijeRunova, [&] { return PripremiEksperiment(z); });
     if (!p.O)
         Odbij(p.N);
     OtvoreniEksperiment &e = *p.O;
     // Runs that ended after their program lost its database (a crash, a kill).
-    Upozori(PrikupiRezultate(e), e.PutBaze.string());
+    Upozori(Prekidivo(signali, prijeRunova, [&] { return PrikupiRezultate(e); }), e.PutBaze.string());
 
     if (o.Slurm) {
         Predaj(e, program, o.S);
@@ -882,15 +985,17 @@ int main(int argc, char **argv)
             return StatusEksperimenta::Gotovo;
         if (const int s = CekajPoslove(e, o.Tiho, signali))
             return StatusSignala(s);
-        const int status = Prikupi(e);
-        IspisiRezultate(e, izlazi, e.E.Cilj);
+        const int status = Prikupi(e, signali);
+        IspisiRezultate(e, izlazi, e.E.Cilj, signali);
         return status;
     }
 
+    NijedanPosaoURedu(e, false);
     const int status =
         IzvediLokalno(e, program, o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi, signali);
-    if (status == StatusEksperimenta::Sigint || status == StatusEksperimenta::Sigterm)
+    if (status == StatusEksperimenta::Sigint || status == StatusEksperimenta::Sigterm ||
+        status == StatusEksperimenta::Sighup)
         return status;
-    IspisiRezultate(e, izlazi, e.E.Cilj);
+    IspisiRezultate(e, izlazi, e.E.Cilj, signali);
     return status;
 }

@@ -94,21 +94,24 @@ void ZapisiNapredak(int32_t gen, double vrijednost)
 
 namespace {
 
-// The population's mean and lowest value into u; false without a population.
+// The population's best, mean and lowest value into u; false without a
+// population.
 bool Izmjeri(int32_t gen, UZORAK &u)
 {
     const POPULACIJA *p = Populacija;
     if (!p || p->Vel < 1)
         return false;
-    double zbroj = 0.0, najlosija = p->Jedinke[0]->Dobrota;
+    double zbroj = 0.0, najlosija = p->Jedinke[0]->Dobrota, najbolja = Param.MaxV.load(Rel);
     for (int32_t i = 0; i < p->Vel; ++i) {
         const double f = p->Jedinke[i]->Dobrota;
         zbroj += f;
         if (f < najlosija)
             najlosija = f;
+        if (f > najbolja)
+            najbolja = f;
     }
     u.Generacija.store(gen, Rel);
-    u.Najbolja.store(Param.MaxV.load(Rel), Rel);
+    u.Najbolja.store(najbolja, Rel);
     u.Srednja.store(zbroj / p->Vel, Rel);
     u.Najlosija.store(najlosija, Rel);
     return true;

@@ -22,7 +22,11 @@ struct NAPREDAK {
 
 struct UZORAK {
     std::atomic<int32_t> Generacija;
-    std::atomic<double> Najbolja;   // the record (MaxV)
+    // The best value at that generation: the population's highest, or the
+    // record where that is higher. (The record alone can lie below the
+    // population: its creation starts the record again from the first
+    // individual.)
+    std::atomic<double> Najbolja;
     std::atomic<double> Srednja;    // the population's mean value
     std::atomic<double> Najlosija;  // the population's lowest value
 };

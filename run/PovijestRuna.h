@@ -18,7 +18,7 @@ struct TockaNapretka {
 
 struct Uzorak {
     int32_t Generacija;
-    double Najbolja;   // the record
+    double Najbolja;   // the population's best, or the record where that is higher
     double Srednja;    // the population's mean
     double Najlosija;  // the population's lowest value
     bool operator==(const Uzorak &) const = default;

@@ -380,9 +380,13 @@ bool Procitaj(Citac &c, STANJE &s, uint32_t verzija)
 
 void Primijeni(STANJE &s, bool izlaz)
 {
-    static_cast<POSTAVKE &>(Param) = s.Postavke;
-    if (izlaz)
-        std::memcpy(Param.ImeIzlaz, s.ImeIzlaz, sizeof Param.ImeIzlaz);
+    {
+        // Under the lock: the getters read the block from any thread.
+        std::lock_guard<std::mutex> brava(Straza.Brava);
+        static_cast<POSTAVKE &>(Param) = s.Postavke;
+        if (izlaz)
+            std::memcpy(Param.ImeIzlaz, s.ImeIzlaz, sizeof Param.ImeIzlaz);
+    }
     KontrolnaTocka.DuljinaIzvjestaja = s.DuljinaIzvjestaja;
     PostavkeRuna = s.Postavke;
     SadrzajParametara = std::move(s.Sadrzaj);

@@ -39,7 +39,12 @@ extern "C" {
 /* While a run is in progress (from the start of vrsta to its return) the
  * parameter block belongs to the run: every setter, InitMorvik, PostaviSjeme
  * and ucitaj_parametre called then is refused and changes nothing. Only
- * PostaviNext acts during a run, and the getters may be called at any time. */
+ * PostaviNext acts during a run, and the getters may be called at any time,
+ * from any thread: a getter of a number, ModelVrijednost and the checks
+ * read the block whole, never half of a load, a setter or UcitajStanje in
+ * progress on another thread. What the getters of arrays and texts point to
+ * is the block itself: read through them only while no load, setter or
+ * UcitajStanje runs (a run changes none of it but the last line). */
 
 /* Seeds the random generator with the calendar time in whole seconds.
  * Without it a fresh process runs from generator state 1, reproducibly. */

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -560,6 +561,52 @@ TEST_F(KontrolnaTest, TheHistoryStaysWithinItsBoundForALongRun)
     EXPECT_EQ(h.genNapredaka.back(), 3 * MORVIK_NAJVISE_NAPREDAKA - 1);
     for (std::size_t k = 1; k < h.genNapredaka.size(); ++k)
         EXPECT_LT(h.genNapredaka[k - 1], h.genNapredaka[k]);
+}
+
+// The getters of numbers and the curve model may be called from any thread
+// while another loads a checkpoint or a parameter file: each value read is
+// one that a load left whole (the thread sanitizer build checks the reads
+// themselves).
+TEST_F(KontrolnaTest, GettersMeanwhileReadWholeValuesOfACheckpointOrAFileBeingLoaded)
+{
+    Postavi(Runovi[5], INT_MAX);  // the pulse model, function 30
+    Izlaz("izlaz.out");
+    PostaviNext(1);
+    std::thread zaustavi = ZaustaviNakon(5);
+    vrsta();
+    zaustavi.join();
+    const std::string stanje = (mapa / "s.mkt").string();
+    ASSERT_EQ(SpremiStanje(stanje.c_str(), nullptr), MORVIK_STANJE_U_REDU);
+    const std::string datoteka = (mapa / "drugi.ul").string();
+    std::ofstream(datoteka, std::ios::binary) << "# A 1\r\n# R 21\r\n# D 3\r\n# V 35\r\n# I 77\r\n";
+
+    std::atomic<bool> gotovo{false};
+    std::set<int32_t> funkcije, velicine, generacije;
+    std::thread citac([&] {
+        const double X[MaxVarijabli] = {1.0, 2.0, 0.5, 1.0};
+        while (!gotovo.load()) {
+            funkcije.insert(VratiRbrFje());
+            velicine.insert(VratiVPop());
+            generacije.insert(VratiMaxGen());
+            (void)ModelVrijednost(1.5, X);
+            (void)ProvjeriParametre();
+            (void)VratiDim();
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(UcitajStanje(stanje.c_str(), 0, nullptr), MORVIK_STANJE_U_REDU);
+        PostaviImeDat(datoteka.c_str());
+        ASSERT_EQ(ucitaj_parametre(), MORVIK_UCITANO);
+        PostaviVPop(50);
+    }
+    gotovo = true;
+    citac.join();
+    for (int32_t f : funkcije)
+        EXPECT_TRUE(f == 21 || f == 30) << f;
+    for (int32_t v : velicine)
+        EXPECT_TRUE(v == 20 || v == 35 || v == 50) << v;
+    for (int32_t g : generacije)
+        EXPECT_TRUE(g == INT_MAX || g == 77) << g;
 }
 
 // Read from another thread during runs: every point read is whole (the

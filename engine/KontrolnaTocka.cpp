@@ -398,6 +398,9 @@ void Primijeni(STANJE &s, bool izlaz)
     SljedecaGeneracija = s.Sljedeca;
     StanjeGeneratora = s.Generator;
     ZadnjiIspis = s.ZadnjiIspis;
+    // The checkpoint keeps no count of the evaluations made before it.
+    Param.BrEvaluacija.store(0);
+    Param.EvaluacijePoznate.store(false);
     {
         std::lock_guard<std::mutex> brava(Najbolji.Brava);
         Najbolji.Dim = s.NajboljiDim;
@@ -415,7 +418,7 @@ void Primijeni(STANJE &s, bool izlaz)
 
     PovijestIznova();
     for (const auto &[gen, v] : s.Napredci)
-        ZapisiNapredak(gen, v);
+        ZapisiNapredak(gen, v, -1);
     Povijest.Razmak = 1;  // samples are kept as they were written
     for (const STANJE::Uzorak &u : s.Uzorci) {
         const int32_t k = Povijest.BrUzoraka.load();

@@ -119,6 +119,8 @@ int32_t VratiReprezent(void) { return Procitano(Param.Reprezent); }
 double *VratiTocke(void) { return Param.Tocke; }
 int32_t VratiVPop(void) { return Procitano(Param.VPop); }
 
+int64_t VratiBrojEvaluacija(void) { return Param.EvaluacijePoznate.load() ? Param.BrEvaluacija.load() : -1; }
+
 int32_t VratiNajbolji(double *X)
 {
     if (!X)

@@ -96,6 +96,11 @@ MORVIK_API int32_t VratiKako(void);
 MORVIK_API int32_t VratiM(void);
 /* Max, MaxV and RbrGen may be read from another thread during a run. */
 MORVIK_API int32_t VratiMax(void);
+/* The evaluations of the objective in the run in progress or the last run,
+ * its population's included, counted exactly; -1 for a run taken up from a
+ * checkpoint, which keeps no count. Readable from another thread during a
+ * run. */
+MORVIK_API int64_t VratiBrojEvaluacija(void);
 MORVIK_API int32_t VratiMaxGen(void);
 MORVIK_API double VratiMaxV(void);
 MORVIK_API int32_t VratiNext(void);
@@ -192,6 +197,10 @@ MORVIK_API int32_t ImeZadnjegZapisa(const char *izlaz, char *odrediste, int32_t 
  * many there are. Safe from any thread during a run; the copy is never torn
  * and the run never waits for it. */
 MORVIK_API int32_t VratiNapretke(int32_t *generacije, double *vrijednosti, int32_t najvise);
+/* The same, with each improvement's count of evaluations (VratiBrojEvaluacija
+ * when it was made; -1 where not known). */
+MORVIK_API int32_t VratiNapretkeSEvaluacijama(int32_t *generacije, double *vrijednosti, int64_t *evaluacije,
+                                              int32_t najvise);
 MORVIK_API int32_t VratiUzorke(int32_t *generacije, double *najbolje, double *srednje,
                                double *najlosije, int32_t najvise);
 

@@ -98,6 +98,8 @@ void ZaboraviStanjeRunova()
     Param.Max.store(0);
     Param.MaxV.store(0.0);
     Param.RbrGen.store(0);
+    Param.BrEvaluacija.store(0);
+    Param.EvaluacijePoznate.store(true);
     ZadnjiIspis = 0.0;
     SljedecaGeneracija = -1;
     GeneracijaPrekinuta = false;

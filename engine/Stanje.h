@@ -53,6 +53,12 @@ struct PARAMETRI : POSTAVKE {
     std::atomic<int32_t> Max{0};
     std::atomic<double> MaxV{0.0};
     std::atomic<int32_t> RbrGen{0};
+    // Every evaluation of the run so far, its population's included. Only
+    // the run's thread counts, so a plain load and store suffice. Not known
+    // (EvaluacijePoznate false) for a run taken up from a checkpoint that
+    // kept no count.
+    std::atomic<int64_t> BrEvaluacija{0};
+    std::atomic<bool> EvaluacijePoznate{true};
 };
 
 // The one parameter block of the loaded library.

@@ -153,6 +153,8 @@ void vrsta()
     OslobodiPopulaciju(Populacija);
     Populacija = nullptr;
     PovijestIznova(Param.MaxGen);
+    Param.BrEvaluacija.store(0);
+    Param.EvaluacijePoznate.store(true);
     try {
         Populacija = NovaPopulacija(Param.VPop);
     } catch (...) {

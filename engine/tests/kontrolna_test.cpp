@@ -554,13 +554,17 @@ TEST_F(KontrolnaTest, TheHistoryStaysWithinItsBoundForALongRun)
     // Improvements beyond the buffer thin the older ones, keep the newest.
     PovijestIznova();
     for (int32_t i = 0; i < 3 * MORVIK_NAJVISE_NAPREDAKA; ++i)
-        ZapisiNapredak(i, i * 0.5);
+        ZapisiNapredak(i, i * 0.5, i);
     const Getteri h = Procitaj();
     EXPECT_LE(h.napredci.size(), static_cast<std::size_t>(MORVIK_NAJVISE_NAPREDAKA));
     EXPECT_EQ(h.genNapredaka.front(), 0);
     EXPECT_EQ(h.genNapredaka.back(), 3 * MORVIK_NAJVISE_NAPREDAKA - 1);
     for (std::size_t k = 1; k < h.genNapredaka.size(); ++k)
         EXPECT_LT(h.genNapredaka[k - 1], h.genNapredaka[k]);
+    // Each keeps its own count of evaluations through the thinning.
+    std::vector<int64_t> evaluacije(h.genNapredaka.size());
+    VratiNapretkeSEvaluacijama(nullptr, nullptr, evaluacije.data(), static_cast<int32_t>(evaluacije.size()));
+    EXPECT_EQ(evaluacije, std::vector<int64_t>(h.genNapredaka.begin(), h.genNapredaka.end()));
 }
 
 // The getters of numbers and the curve model may be called from any thread

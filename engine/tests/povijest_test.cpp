@@ -1,5 +1,6 @@
-// A run's history as the examples make it, against every evaluation the
-// engine makes (engine_tests wraps the objective at link time).
+// A run's history as the examples make it, and the run's count of
+// evaluations, against every evaluation the engine makes (engine_tests wraps
+// the objective at link time).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,8 +101,73 @@ TEST_P(PovijestTest, EverySamplesBestIsThePopulationsBestOrTheRecord)
     }
 }
 
+// Every evaluation is counted, and each improvement carries the count at
+// which it was made.
+TEST_P(PovijestTest, TheRunCountsEveryEvaluationAndEachImprovementCarriesItsCount)
+{
+    Pokreni(GetParam(), 400);
+    EXPECT_EQ(VratiBrojEvaluacija(), static_cast<int64_t>(Vrijednosti.size()));
+    const int32_t n = VratiNapretke(nullptr, nullptr, 0);
+    ASSERT_GT(n, 0);
+    std::vector<int32_t> gen(n);
+    std::vector<double> v(n);
+    std::vector<int64_t> evaluacije(n);
+    ASSERT_EQ(VratiNapretkeSEvaluacijama(gen.data(), v.data(), evaluacije.data(), n), n);
+    const int64_t vpop = VratiVPop();
+    for (int32_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(::testing::Message() << "improvement " << i << " at generation " << gen[i]);
+        ASSERT_GE(evaluacije[i], 1);
+        ASSERT_LE(evaluacije[i], static_cast<int64_t>(Vrijednosti.size()));
+        // The evaluation that made it, or the creation's end starting the
+        // record again from its first individual.
+        const bool ponovo = evaluacije[i] == vpop && v[i] == Vrijednosti[0];
+        EXPECT_TRUE(ponovo || Vrijednosti[static_cast<std::size_t>(evaluacije[i] - 1)] == v[i]);
+        if (i > 0)
+            EXPECT_GE(evaluacije[i], evaluacije[i - 1]);
+    }
+    // The other copy of the improvements is the same one.
+    std::vector<int32_t> gen2(n);
+    std::vector<double> v2(n);
+    ASSERT_EQ(VratiNapretke(gen2.data(), v2.data(), n), n);
+    EXPECT_EQ(gen2, gen);
+    EXPECT_EQ(v2, v);
+}
+
 INSTANTIATE_TEST_SUITE_P(Primjeri, PovijestTest, ::testing::ValuesIn(Primjeri), [](const auto &info) {
     return std::string(info.param.ime) + (info.param.kako ? "_steady" : "_tournament");
 });
+
+class BrojEvaluacija : public TestStroja {};
+
+// Steady state on floating-point genes never meets equal parents: a
+// population, then M children and BrMut mutations a generation.
+TEST_F(BrojEvaluacija, SteadyStateMakesItsKnownNumber)
+{
+    Param.Kako = 1;
+    Param.Reprezent = 1;
+    Param.RbrFje = 10;
+    Param.Dim = 3;
+    for (int i = 0; i < 3; ++i) {
+        Param.DG[i] = -10.0;
+        Param.GG[i] = 10.0;
+    }
+    Param.VPop = 40;
+    Param.M = 13;
+    Param.BrMut = 5;
+    Param.MaxGen = 250;
+    std::strcpy(Param.IspForm, "R F.");
+    std::strcpy(Param.ImeIzlaz, (mapa / "izlaz.out").string().c_str());
+    EXPECT_EQ(VratiBrojEvaluacija(), 0);
+    PostaviNext(1);
+    vrsta();
+    EXPECT_EQ(VratiBrojEvaluacija(), 40 + 250 * (13 + 5));
+    // A new run counts from none again.
+    Param.MaxGen = 0;
+    PostaviNext(1);
+    vrsta();
+    EXPECT_EQ(VratiBrojEvaluacija(), 40);
+    ZaboraviRunove();
+    EXPECT_EQ(VratiBrojEvaluacija(), 0);
+}
 
 }  // namespace

@@ -121,6 +121,16 @@ int32_t VratiVPop(void) { return Procitano(Param.VPop); }
 
 int64_t VratiBrojEvaluacija(void) { return Param.EvaluacijePoznate.load() ? Param.BrEvaluacija.load() : -1; }
 
+int32_t VratiSjemeRuna(uint32_t *sjeme)
+{
+    const int64_t s = Param.SjemeRuna.load();
+    if (s < 0)
+        return 0;
+    if (sjeme)
+        *sjeme = static_cast<uint32_t>(s);
+    return 1;
+}
+
 int32_t VratiNajbolji(double *X)
 {
     if (!X)

@@ -96,8 +96,9 @@ TEST_P(PovijestTest, EverySamplesBestIsThePopulationsBestOrTheRecord)
         // Not below the record the improvements made before it reached.
         for (; k < genNapretka.size() && genNapretka[k] < gen[i]; ++k)
             rekord = napredak[k];
-        if (gen[i] > 0)
+        if (gen[i] > 0) {
             EXPECT_GE(najbolja[i], rekord);
+        }
     }
 }
 
@@ -122,8 +123,9 @@ TEST_P(PovijestTest, TheRunCountsEveryEvaluationAndEachImprovementCarriesItsCoun
         // record again from its first individual.
         const bool ponovo = evaluacije[i] == vpop && v[i] == Vrijednosti[0];
         EXPECT_TRUE(ponovo || Vrijednosti[static_cast<std::size_t>(evaluacije[i] - 1)] == v[i]);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(evaluacije[i], evaluacije[i - 1]);
+        }
     }
     // The other copy of the improvements is the same one.
     std::vector<int32_t> gen2(n);

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include "run/Datoteke.h"
 #include "run/Izlaz.h"
 #include "run/tests/Mapa.h"
 #include "engine/MorvikDll.h"
@@ -175,6 +177,40 @@ TEST_F(IzlazTest, APipeNeedsAReaderAndIsHeldOpenForIt)
     char buf[4];
     EXPECT_EQ(read(citac, buf, sizeof buf), 0);  // released: the end
     close(citac);
+}
+
+// What writers that died left beside a file: only the temporary files of
+// that file, of this host, of a process that is gone, are removed (also when
+// the file is named through a link).
+TEST_F(IzlazTest, OnlyWhatDeadWritersOfTheFileLeftIsRemoved)
+{
+    char domacin[256] = {};
+    ASSERT_EQ(gethostname(domacin, sizeof domacin - 1), 0);
+    const pid_t mrtav = fork();
+    if (mrtav == 0)
+        _exit(0);
+    ASSERT_GT(mrtav, 0);
+    ASSERT_EQ(waitpid(mrtav, nullptr, 0), mrtav);
+    const std::string ovdje = std::string(".tmp.") + domacin + ".";
+    const std::string m = std::to_string(mrtav), zivi = std::to_string(getpid());
+    const std::pair<std::string, bool> ostaci[] = {
+        {"s.mkt" + ovdje + m + ".3", false},
+        {"s.mkt" + ovdje + m + ".17", false},
+        {"s.mkt" + ovdje + zivi + ".1", true},       // this process: alive
+        {"s.mkt.tmp.drugi-stroj." + m + ".4", true},  // another host's
+        {"t.mkt" + ovdje + m + ".5", true},           // another file's
+        {"s.mkt" + ovdje + m + ".x", true},           // not a temporary name
+        {"s.mkt" + ovdje + m, true},
+        {"s.mkt.tmp." + m + ".6", true},              // no host: not known where
+    };
+    for (const auto &[ime, ostaje] : ostaci)
+        Pisi(ime, "pola");
+    Pisi("s.mkt", "cijela");
+    fs::create_symlink("s.mkt", mapa / "veza.mkt");
+    ObrisiOstatke(Put("veza.mkt"));
+    for (const auto &[ime, ostaje] : ostaci)
+        EXPECT_EQ(fs::exists(mapa / ime), ostaje) << ime;
+    EXPECT_EQ(Procitaj(mapa / "s.mkt"), "cijela");
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ namespace morvik {
 struct TockaNapretka {
     int32_t Generacija;
     double Vrijednost;  // the new record
+    // The run's evaluations when it was made, -1 when not known. (The CSV
+    // below keeps its four columns, which its readers take as they are.)
+    int64_t Evaluacije = -1;
     bool operator==(const TockaNapretka &) const = default;
 };
 

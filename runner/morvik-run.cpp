@@ -71,8 +71,9 @@ const char UpotrebaTekst[] =
     "                 history to CSV: 'generation,best,mean,worst', a row for\n"
     "                 every improvement of the best value and for the population\n"
     "                 at generations spread evenly over the run\n"
-    "  --result FILE  when the run has ended, write how it ended, its best value\n"
-    "                 and the best individual to FILE (key=value lines)\n"
+    "  --result FILE  when the run has ended, write how it ended, its seed, best\n"
+    "                 value, evaluations and best individual to FILE (key=value\n"
+    "                 lines)\n"
     "  --checkpoint STATE\n"
     "                 when the run is stopped (Ctrl+C, SIGTERM, SIGHUP), let it\n"
     "                 finish its generation, save its whole state to STATE, then\n"
@@ -716,13 +717,16 @@ int main(int argc, char **argv)
         morvik::Rezultat r;
         r.Datoteka = o.Datoteka;
         r.Izlaz = o.Izlaz;
-        r.Sjeme = ishod.Sjeme;
+        if (ishod.SjemePoznato)
+            r.Sjeme = ishod.Sjeme;
         r.KrajRuna = ishod.KrajRuna;
         r.Razlog = ishod.Razlog;
         r.Generacije = ishod.Generacija;
         r.MaxGen = ishod.MaxGen;
         r.Najbolja = ishod.Najbolja;
         r.GeneracijaNajbolje = ishod.GeneracijaNajbolje;
+        if (ishod.Evaluacije >= 0)
+            r.Evaluacije = ishod.Evaluacije;
         r.Trajanje = ishod.Trajanje;
         r.X = ishod.X;
         rezultatGreska = morvik::ZapisiRezultat(o.Rezultat, r);

@@ -213,4 +213,69 @@ TEST_F(IzlazTest, OnlyWhatDeadWritersOfTheFileLeftIsRemoved)
     EXPECT_EQ(Procitaj(mapa / "s.mkt"), "cijela");
 }
 
+// A result, a history or a checkpoint, made ready before the run and
+// written after it: an ordinary file replaced whole (the file a link points
+// to, the link left), a device or FIFO written as it is where it may be one.
+TEST_F(IzlazTest, ASideFileIsWrittenAsItsKindAllows)
+{
+    using Vrsta = SporednaDatoteka::Vrsta;
+    Pisi("cilj", "staro");
+    fs::create_symlink("cilj", mapa / "veza");
+    fs::create_symlink("nema-je", mapa / "visi");
+    fs::create_symlink("petlja", mapa / "petlja");
+    ASSERT_EQ(mkfifo((mapa / "cijev").c_str(), 0666), 0);
+    fs::create_directory(mapa / "mapa");
+    struct Slucaj {
+        const char *ime;
+        Vrsta vrsta;
+        std::optional<GreskaIzlaza::Uzrok> razlog;
+        const char *procitaj;  // where the bytes end up
+    };
+    const Slucaj slucajevi[] = {
+        {"nova", Vrsta::Obicna, {}, "nova"},
+        {"veza", Vrsta::Obicna, {}, "cilj"},
+        {"visi", Vrsta::Tok, {}, "nema-je"},
+        {"petlja", Vrsta::Tok, GreskaIzlaza::NeMozeSePisati, nullptr},
+        {"cijev", Vrsta::Tok, GreskaIzlaza::CijevBezCitaca, nullptr},
+        {"cijev", Vrsta::Obicna, GreskaIzlaza::NijeObicna, nullptr},
+        {"mapa", Vrsta::Tok, GreskaIzlaza::NeMozeSePisati, nullptr},
+        {"nema/r", Vrsta::Tok, GreskaIzlaza::NemaMape, nullptr},
+    };
+    for (const Slucaj &k : slucajevi) {
+        SCOPED_TRACE(std::string(k.ime) + (k.vrsta == Vrsta::Tok ? " (any kind)" : " (ordinary only)"));
+        SporednaDatoteka d;
+        const auto g = PripremiSporednu(Put(k.ime), k.vrsta, d);
+        ASSERT_EQ(g.has_value(), k.razlog.has_value());
+        if (g) {
+            EXPECT_EQ(g->Razlog, *k.razlog);
+            continue;
+        }
+        EXPECT_EQ(d.Zapisi("novo\n"), "");
+        EXPECT_EQ(Procitaj(mapa / k.procitaj), "novo\n");
+    }
+    EXPECT_TRUE(fs::is_symlink(mapa / "veza"));
+    EXPECT_TRUE(fs::is_symlink(mapa / "visi"));
+    EXPECT_TRUE(fs::is_fifo(mapa / "cijev"));
+
+    // A FIFO with a reader is held from the start and takes the bytes at the end.
+    const int citac = open((mapa / "cijev").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(citac, 0);
+    SporednaDatoteka d;
+    ASSERT_FALSE(PripremiSporednu(Put("cijev"), Vrsta::Tok, d).has_value());
+    EXPECT_EQ(d.Zapisi("kroz cijev\n"), "");
+    char buf[32] = {};
+    EXPECT_EQ(read(citac, buf, sizeof buf), 11);
+    EXPECT_STREQ(buf, "kroz cijev\n");
+    close(citac);
+
+    const fs::path uredaj = mapa / "prazan";
+    if (mknod(uredaj.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here";
+    SporednaDatoteka u;
+    ASSERT_TRUE(PripremiSporednu(uredaj.string(), Vrsta::Obicna, u).has_value());
+    ASSERT_FALSE(PripremiSporednu(uredaj.string(), Vrsta::Tok, u).has_value());
+    EXPECT_EQ(u.Zapisi("nikamo\n"), "");
+    EXPECT_TRUE(fs::is_character_file(uredaj));
+}
+
 }  // namespace

@@ -698,6 +698,13 @@ int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska)
             *greska = ime ? e : ENOENT;
         return MORVIK_STANJE_DATOTEKA;
     }
+    return UcitajStanjeIz(bajtovi, ime, provjeri, greska);
+}
+
+int32_t UcitajStanjeIz(const std::string &bajtovi, const char *ime, int32_t provjeri, int32_t *greska)
+{
+    if (greska)
+        *greska = 0;
     const auto *b = reinterpret_cast<const unsigned char *>(bajtovi.data());
     if (bajtovi.size() < Zaglavlje + 4 || std::memcmp(b, Oznaka, sizeof Oznaka) != 0)
         return MORVIK_STANJE_OSTECENO;

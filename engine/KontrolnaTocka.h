@@ -51,12 +51,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Stanje.h"
 
 // Writes the checkpoint of the state the engine holds now; the system's
 // error number, 0 on success.
 int32_t ZapisiKontrolnuTocku(const char *ime);
+
+// UcitajStanje of the bytes of the checkpoint file ime, as read from it.
+int32_t UcitajStanjeIz(const std::string &bajtovi, const char *ime, int32_t provjeri, int32_t *greska);
 
 // CRC-32 of n bytes, going on from crc (0 to start).
 uint32_t Crc32(uint32_t crc, const unsigned char *podaci, size_t n);

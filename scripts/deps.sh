@@ -17,6 +17,7 @@ packages=(
   libboost-dev
   slurm-wlm munge
   g++-mingw-w64-x86-64-posix wine wine64
+  clang libclang-rt-dev
 )
 
 missing=()

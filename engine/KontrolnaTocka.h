@@ -23,7 +23,8 @@
 //                           generator's state (u32), ZadnjiIspis (f64),
 //                           the report's name[300] (version 1: as the writer
 //                           named it; 2: a relative name from the
-//                           checkpoint's folder), the report's length in
+//                           checkpoint's folder, on Windows as given),
+//                           the report's length in
 //                           bytes then (u64; all ones when it was no
 //                           ordinary file or could not be read);
 //                           version 2 also: the CRC-32 of those bytes (u32),

@@ -243,7 +243,8 @@ MORVIK_API int32_t SpremiStanje(const char *ime, int32_t *greska);
  * written and a checksum of those bytes: a run taken up again continues that
  * report from there, and no other. The name is kept from the checkpoint's
  * folder: UcitajStanje takes it into ImeIzlaz as the current folder sees it
- * (a checkpoint of the first format keeps it as its writer named it); the
+ * (a checkpoint of the first format, or one written on Windows, keeps it as
+ * its writer named it); the
  * length of the checkpoint last read is VratiDuljinuIzvjestaja (-1 when the
  * report was no ordinary file). VratiImeIzlaz returns the ImeIzlaz buffer.
  * ProvjeriIzvjestajStanja tells whether the file izlaz is that report, as

@@ -5,29 +5,16 @@
 // checks.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/KontrolnaTocka.h"
 #include "engine/MorvikDll.h"
 #include "engine/Stanje.h"
+#include "fuzz/Mapa.h"
 
 namespace {
 
 constexpr size_t Zaglavlje = 8 + 4 + 8;  // the mark, the version, the body's length
-
-// A folder of the run's own for what a run taken in writes.
-const std::string &Mapa()
-{
-    static const std::string mapa = [] {
-        std::string predlozak = (std::filesystem::temp_directory_path() / "morvik-fuzz-XXXXXX").string();
-        if (!mkdtemp(predlozak.data()))
-            std::abort();
-        return predlozak + "/";
-    }();
-    return mapa;
-}
 
 }  // namespace
 
@@ -47,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *podaci, size_t n)
             b[b.size() - 4 + i] = static_cast<char>(crc >> (8 * i));
     }
     VratiPocetnoStanje();
-    const std::string stanje = Mapa() + "s.mkt";
+    const std::string stanje = MapaFuzza() + "s.mkt";
     if (UcitajStanjeIz(b, stanje.c_str(), 0, nullptr) != MORVIK_STANJE_U_REDU)
         return 0;
-    ProvjeriIzvjestajStanja((Mapa() + "nema.out").c_str(), nullptr);
+    ProvjeriIzvjestajStanja((MapaFuzza() + "nema.out").c_str(), nullptr);
     // One generation, stopped at its end (no line written), then saved.
-    PostaviImeIzlaz((Mapa() + "r.out").c_str());
+    PostaviImeIzlaz((MapaFuzza() + "r.out").c_str());
     PostaviNext(2);
     NastaviVrstu();
     SpremiStanje(stanje.c_str(), nullptr);

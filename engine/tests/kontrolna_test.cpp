@@ -469,8 +469,14 @@ TEST_F(KontrolnaTest, ACheckpointKnowsTheReportItContinues)
         fs::path mapa;
         std::string stanje;
     };
-    for (const Odakle &o : {Odakle{mapa / "stanja", "s.mkt"}, Odakle{mapa / "drugdje", (mapa / "stanja/s.mkt").string()},
-                            Odakle{mapa, "stanja/s.mkt"}}) {
+#ifdef _WIN32
+    // Windows keeps the name as it was given.
+    const Odakle odakle[] = {{mapa, "stanja/s.mkt"}};
+#else
+    const Odakle odakle[] = {
+        {mapa / "stanja", "s.mkt"}, {mapa / "drugdje", (mapa / "stanja/s.mkt").string()}, {mapa, "stanja/s.mkt"}};
+#endif
+    for (const Odakle &o : odakle) {
         SCOPED_TRACE(o.mapa / o.stanje);
         fs::current_path(o.mapa);
         ASSERT_EQ(UcitajStanje(o.stanje.c_str(), 0, nullptr), MORVIK_STANJE_U_REDU);

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +15,7 @@
 #include "run/Datoteke.h"
 #include "run/Izlaz.h"
 #include "run/tests/Mapa.h"
+#include "tests/podrska/Ostaci.h"
 #include "engine/MorvikDll.h"
 
 using namespace morvik;
@@ -184,24 +184,18 @@ TEST_F(IzlazTest, APipeNeedsAReaderAndIsHeldOpenForIt)
 // the file is named through a link).
 TEST_F(IzlazTest, OnlyWhatDeadWritersOfTheFileLeftIsRemoved)
 {
-    char domacin[256] = {};
-    ASSERT_EQ(gethostname(domacin, sizeof domacin - 1), 0);
-    const pid_t mrtav = fork();
-    if (mrtav == 0)
-        _exit(0);
+    const pid_t mrtav = ZavrseniProces();
     ASSERT_GT(mrtav, 0);
-    ASSERT_EQ(waitpid(mrtav, nullptr, 0), mrtav);
-    const std::string ovdje = std::string(".tmp.") + domacin + ".";
-    const std::string m = std::to_string(mrtav), zivi = std::to_string(getpid());
+    const std::string m = std::to_string(mrtav), bezBroja = Ostatak(mrtav, 0);
     const std::pair<std::string, bool> ostaci[] = {
-        {"s.mkt" + ovdje + m + ".3", false},
-        {"s.mkt" + ovdje + m + ".17", false},
-        {"s.mkt" + ovdje + zivi + ".1", true},       // this process: alive
-        {"s.mkt.tmp.drugi-stroj." + m + ".4", true},  // another host's
-        {"t.mkt" + ovdje + m + ".5", true},           // another file's
-        {"s.mkt" + ovdje + m + ".x", true},           // not a temporary name
-        {"s.mkt" + ovdje + m, true},
-        {"s.mkt.tmp." + m + ".6", true},              // no host: not known where
+        {"s.mkt" + Ostatak(mrtav, 3), false},
+        {"s.mkt" + Ostatak(mrtav, 17), false},
+        {"s.mkt" + Ostatak(getpid(), 1), true},        // this process: alive
+        {"s.mkt.tmp.drugi-stroj." + m + ".4", true},   // another host's
+        {"t.mkt" + Ostatak(mrtav, 5), true},           // another file's
+        {"s.mkt" + bezBroja.substr(0, bezBroja.size() - 1) + "x", true},  // not a temporary name
+        {"s.mkt" + bezBroja.substr(0, bezBroja.size() - 2), true},
+        {"s.mkt.tmp." + m + ".6", true},               // no host: not known where
     };
     for (const auto &[ime, ostaje] : ostaci)
         Pisi(ime, "pola");

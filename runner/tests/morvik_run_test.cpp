@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/MorvikDll.h"
+#include "tests/podrska/Ostaci.h"
 
 namespace fs = std::filesystem;
 
@@ -1216,15 +1217,10 @@ TEST_F(MorvikRun, ARunTakenUpAgainContinuesOnlyTheReportItWasSavedWith)
 // removed when the next run starts; what a live one writes stays.
 TEST_F(MorvikRun, TemporariesOfKilledWritersAreRemovedAtTheNextStart)
 {
-    char host[256] = {};
-    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
-    const pid_t dead = fork();
-    if (dead == 0)
-        _exit(0);
-    ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+    const pid_t dead = ZavrseniProces();
+    ASSERT_GT(dead, 0);
     Write("p.ul", Params{});
-    const std::string ofDead = std::string(".tmp.") + host + "." + std::to_string(dead) + ".7";
-    const std::string ofLive = std::string(".tmp.") + host + "." + std::to_string(getpid()) + ".1";
+    const std::string ofDead = Ostatak(dead, 7), ofLive = Ostatak(getpid(), 1);
     for (const char *f : {"p.mkt", "p.rez"}) {
         Write(f + ofDead, "half");
         Write(f + ofLive, "half");

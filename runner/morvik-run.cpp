@@ -635,11 +635,8 @@ void Pripremi(Opcije &o, Trag &trag, Priprema &p)
     const auto g = nastavlja ? morvik::NastaviIzlaz(o.Izlaz, o.Datoteka, p.Izlaz, &bezZbroja)
                              : morvik::PripremiIzlaz(o.Izlaz, o.Datoteka, p.Izlaz);
     if (g && (g->Razlog == morvik::GreskaIzlaza::KraciIzvjestaj || g->Razlog == morvik::GreskaIzlaza::DrugiIzvjestaj))
-        return greska(StatusRuna::KontrolnaTocka, "cannot continue the report '" + o.Izlaz + "': " +
-                                                      (g->Razlog == morvik::GreskaIzlaza::KraciIzvjestaj
-                                                           ? "it is missing or shorter than when the state was saved"
-                                                           : "it is not the report the state was saved with (its "
-                                                             "first bytes differ)") +
+        return greska(StatusRuna::KontrolnaTocka, "cannot continue: " +
+                                                      OpisGreskeDatoteke(*g, "the report '" + o.Izlaz + "'") +
                                                       "; name a new report with -o");
     if (bezZbroja)
         Pisi(std::string(Program) + ": note: '" + o.Nastavak +

@@ -1,5 +1,5 @@
 // A folder of the fuzz target's own for the files it writes, made at its
-// first use; its name ends in '/'.
+// first use and removed at the end; its name ends in '/'.
 #pragma once
 
 #include <cstdlib>
@@ -14,5 +14,11 @@ inline const std::string &MapaFuzza()
             std::abort();
         return predlozak + "/";
     }();
+    // Removed when the fuzzer ends its run (kept after a crash).
+    static const int pospremi = std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(mapa, ec);
+    });
+    (void)pospremi;
     return mapa;
 }

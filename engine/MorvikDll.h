@@ -39,7 +39,12 @@ extern "C" {
 /* While a run is in progress (from the start of vrsta to its return) the
  * parameter block belongs to the run: every setter, InitMorvik, PostaviSjeme
  * and ucitaj_parametre called then is refused and changes nothing. Only
- * PostaviNext acts during a run, and the getters may be called at any time. */
+ * PostaviNext acts during a run, and the getters may be called at any time,
+ * from any thread: a getter of a number, ModelVrijednost and the checks
+ * read the block whole, never half of a load, a setter or UcitajStanje in
+ * progress on another thread. What the getters of arrays and texts point to
+ * is the block itself: read through them only while no load, setter or
+ * UcitajStanje runs (a run changes none of it but the last line). */
 
 /* Seeds the random generator with the calendar time in whole seconds.
  * Without it a fresh process runs from generator state 1, reproducibly. */
@@ -91,6 +96,16 @@ MORVIK_API int32_t VratiKako(void);
 MORVIK_API int32_t VratiM(void);
 /* Max, MaxV and RbrGen may be read from another thread during a run. */
 MORVIK_API int32_t VratiMax(void);
+/* The evaluations of the objective in the run in progress or the last run,
+ * its population's included, counted exactly (also across a checkpoint);
+ * -1 for a run taken up from a checkpoint of the first format, which kept
+ * no count. Readable from another thread during a run. */
+MORVIK_API int64_t VratiBrojEvaluacija(void);
+/* The generator's state when the run in progress or the last run began:
+ * the seed that repeats it (also for a run taken up from a checkpoint).
+ * Returns 1 and writes it to *sjeme (when not null), or 0 before any run
+ * and for a run taken up from a checkpoint of the first format. */
+MORVIK_API int32_t VratiSjemeRuna(uint32_t *sjeme);
 MORVIK_API int32_t VratiMaxGen(void);
 MORVIK_API double VratiMaxV(void);
 MORVIK_API int32_t VratiNext(void);
@@ -187,6 +202,10 @@ MORVIK_API int32_t ImeZadnjegZapisa(const char *izlaz, char *odrediste, int32_t 
  * many there are. Safe from any thread during a run; the copy is never torn
  * and the run never waits for it. */
 MORVIK_API int32_t VratiNapretke(int32_t *generacije, double *vrijednosti, int32_t najvise);
+/* The same, with each improvement's count of evaluations (VratiBrojEvaluacija
+ * when it was made; -1 where not known). */
+MORVIK_API int32_t VratiNapretkeSEvaluacijama(int32_t *generacije, double *vrijednosti, int64_t *evaluacije,
+                                              int32_t najvise);
 MORVIK_API int32_t VratiUzorke(int32_t *generacije, double *najbolje, double *srednje,
                                double *najlosije, int32_t najvise);
 
@@ -220,15 +239,29 @@ MORVIK_API int32_t VratiPauzu(void);
 #define MORVIK_STANJE_DRUGI_PARAMETRI 7   /* made for other parameters */
 
 MORVIK_API int32_t SpremiStanje(const char *ime, int32_t *greska);
-/* A checkpoint also keeps the report file's name and its length when it was
- * written: a run taken up again continues that report from there. With
- * provjeri 0, UcitajStanje takes the name into ImeIzlaz too; the length of
- * the checkpoint last read is VratiDuljinuIzvjestaja (-1 when the report was
- * no ordinary file). VratiImeIzlaz returns the ImeIzlaz buffer. */
+/* A checkpoint also keeps the report file's name, its length when it was
+ * written and a checksum of those bytes: a run taken up again continues that
+ * report from there, and no other. The name is kept from the checkpoint's
+ * folder: UcitajStanje takes it into ImeIzlaz as the current folder sees it
+ * (a checkpoint of the first format, or one written on Windows, keeps it as
+ * its writer named it); the
+ * length of the checkpoint last read is VratiDuljinuIzvjestaja (-1 when the
+ * report was no ordinary file). VratiImeIzlaz returns the ImeIzlaz buffer.
+ * ProvjeriIzvjestajStanja tells whether the file izlaz is that report, as
+ * the checkpoint last read saw it. */
 MORVIK_API char *VratiImeIzlaz(void);
 MORVIK_API int64_t VratiDuljinuIzvjestaja(void);
 MORVIK_API int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska);
 MORVIK_API void NastaviVrstu(void);
+
+/* Results of ProvjeriIzvjestajStanja. */
+#define MORVIK_IZVJESTAJ_ISTI 0        /* it begins with the bytes the checkpoint saw */
+#define MORVIK_IZVJESTAJ_BEZ_ZBROJA 1  /* long enough, but the checkpoint (of the first
+                                          format) kept no checksum to compare */
+#define MORVIK_IZVJESTAJ_KRACI 2       /* missing, shorter, or no ordinary file */
+#define MORVIK_IZVJESTAJ_DRUGI 3       /* its bytes are not those the checkpoint saw */
+#define MORVIK_IZVJESTAJ_DATOTEKA 4    /* it cannot be read: the error number to *greska */
+MORVIK_API int32_t ProvjeriIzvjestajStanja(const char *izlaz, int32_t *greska);
 
 /* A run writes a checkpoint to ime itself every svakih generations (0: none;
  * refused during a run, like a setter). VratiGreskuKontrolneTocke gives the

@@ -99,6 +99,9 @@ void ZaboraviStanjeRunova()
     Param.Max.store(0);
     Param.MaxV.store(0.0);
     Param.RbrGen.store(0);
+    Param.BrEvaluacija.store(0);
+    Param.EvaluacijePoznate.store(true);
+    Param.SjemeRuna.store(-1);
     ZadnjiIspis = 0.0;
     SljedecaGeneracija = -1;
     GeneracijaPrekinuta = false;
@@ -127,6 +130,9 @@ void VratiPocetnoStanje()
     KontrolnaTocka.Svakih = 0;
     KontrolnaTocka.Greska.store(0);
     KontrolnaTocka.DuljinaIzvjestaja = -1;
+    KontrolnaTocka.ImaZbrojIzvjestaja = false;
+    KontrolnaTocka.ZbrojIzvjestaja = 0;
+    KontrolnaTocka.Pisani = {};
     SadrzajParametara = {};
     Skala.Eksponent = {};
     std::fill(std::begin(Skala.LogBaze), std::end(Skala.LogBaze), LOGARITAM2{});

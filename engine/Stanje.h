@@ -53,6 +53,16 @@ struct PARAMETRI : POSTAVKE {
     std::atomic<int32_t> Max{0};
     std::atomic<double> MaxV{0.0};
     std::atomic<int32_t> RbrGen{0};
+    // Every evaluation of the run so far, its population's included. Only
+    // the run's thread counts, so a plain load and store suffice. Not known
+    // (EvaluacijePoznate false) for a run taken up from a checkpoint that
+    // kept no count.
+    std::atomic<int64_t> BrEvaluacija{0};
+    std::atomic<bool> EvaluacijePoznate{true};
+    // The generator's state when the run began: the seed that repeats it;
+    // -1 before any run, or for a run taken up from a checkpoint that kept
+    // none.
+    std::atomic<int64_t> SjemeRuna{-1};
 };
 
 // The one parameter block of the loaded library.
@@ -152,8 +162,17 @@ struct KONTROLNA_TOCKA {
     int32_t Svakih = 0;
     std::atomic<int32_t> Greska{0};
     // The report's length when the checkpoint last read was written; -1
-    // unknown.
+    // unknown. Its CRC-32 of those bytes, when the checkpoint kept it.
     int64_t DuljinaIzvjestaja = -1;
+    bool ImaZbrojIzvjestaja = false;
+    uint32_t ZbrojIzvjestaja = 0;
+    // The report's checksum as the last checkpoint written left it, so
+    // that the next one reads only what the run has added since.
+    struct {
+        uint64_t Uredjaj = 0, Cvor = 0;
+        int64_t Duljina = -1;
+        uint32_t Zbroj = 0;
+    } Pisani;
 };
 extern KONTROLNA_TOCKA KontrolnaTocka;
 

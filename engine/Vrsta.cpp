@@ -51,6 +51,9 @@ void PocetakRuna()
     GeneracijaPrekinuta = false;
     SljedecaGeneracija = -1;
     KontrolnaTocka.Greska.store(0);
+    // The report may be a new file where an old one was (even at its place
+    // on the disk): its checksum starts afresh.
+    KontrolnaTocka.Pisani = {};
 }
 
 // From the breeding loop at generation od to the ending, as the run driver
@@ -153,6 +156,9 @@ void vrsta()
     OslobodiPopulaciju(Populacija);
     Populacija = nullptr;
     PovijestIznova(Param.MaxGen);
+    Param.BrEvaluacija.store(0);
+    Param.EvaluacijePoznate.store(true);
+    Param.SjemeRuna.store(StanjeGeneratora);
     try {
         Populacija = NovaPopulacija(Param.VPop);
     } catch (...) {

@@ -44,6 +44,7 @@ bool Izvodenje::Pokreni(std::optional<uint32_t> sjeme, Obavijest kraj)
     if (!Zapocni())
         return false;
     sjeme_ = sjeme ? *sjeme : static_cast<uint32_t>(std::time(nullptr));
+    sjemePoznato_ = true;
     ZaboraviRunove();
     PostaviNext(1);
     PostaviSjeme(sjeme_);
@@ -55,6 +56,8 @@ bool Izvodenje::Nastavi(Obavijest kraj)
 {
     if (!Zapocni())
         return false;
+    sjeme_ = 0;
+    sjemePoznato_ = VratiSjemeRuna(&sjeme_) != 0;
     PostaviNext(1);
     nit_ = std::thread(&Izvodenje::Radi, this, std::move(kraj), true);
     return true;
@@ -88,6 +91,8 @@ void Izvodenje::Radi(Obavijest kraj, bool nastavak)
     ishod.X = NajboljiSada();
     ishod.GeneracijaNajbolje = GeneracijaNajbolje(ProcitajPovijest());
     ishod.Sjeme = sjeme_;
+    ishod.SjemePoznato = sjemePoznato_;
+    ishod.Evaluacije = VratiBrojEvaluacija();
     ishod.Trajanje = std::chrono::duration<double>(std::chrono::steady_clock::now() - pocetak).count();
     {
         std::lock_guard<std::mutex> b(brava_);

@@ -16,6 +16,7 @@
 
 #include "run/Izlaz.h"
 #include "run/Izvodenje.h"
+#include "run/PovijestRuna.h"
 #include "run/tests/Mapa.h"
 #include "engine/MorvikDll.h"
 #include "run/Ucitavanje.h"
@@ -119,6 +120,12 @@ TEST_P(KrajeviTest, TheRunLayerTellsHowItEnded)
         EXPECT_EQ(ishod.MaxGen, 300);
         EXPECT_EQ(ishod.X.size(), 2u);
         EXPECT_EQ(ishod.Najbolja, VratiMaxV());
+        // The run's count, and the history's improvements within it.
+        EXPECT_EQ(ishod.Evaluacije, VratiBrojEvaluacija());
+        const PovijestRuna povijest = ProcitajPovijest();
+        ASSERT_FALSE(povijest.Napredci.empty());
+        EXPECT_GT(povijest.Napredci.front().Evaluacije, 0);
+        EXPECT_LE(povijest.Napredci.back().Evaluacije, ishod.Evaluacije);
     }
     // Nothing but the output and the latest-record file was touched.
     auto poslije = prije;

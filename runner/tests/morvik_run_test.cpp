@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/MorvikDll.h"
+#include "tests/podrska/Ostaci.h"
 
 namespace fs = std::filesystem;
 
@@ -939,6 +940,119 @@ TEST_F(MorvikRun, ALinkAsOutputStillPointsWhereItPointed)
     EXPECT_EQ(CrLfToLf(report), r.Out);
 }
 
+// The history, the result and the checkpoint, at every kind of name: an
+// ordinary or missing file is written whole (through a link, the file it
+// points to, the link left as it was); a device or a FIFO with a reader is
+// written as it is, but never as a checkpoint, which is read back; what
+// cannot be written is refused before the run, which then writes nothing.
+TEST_F(MorvikRun, SideFilesAreCheckedBeforeTheRunAndWrittenAsTheirKindAllows)
+{
+    Params p;
+    Write("p.ul", p);
+    const bool device = mknod(Path("probe").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    fs::remove(Path("probe"));
+    // Root writes into any folder: the read-only folder is tried as nobody.
+    const uid_t user = getuid() == 0 ? 65534 : getuid();
+    fs::permissions(dir_, fs::perms::all);
+    fs::permissions(Path("p.ul"), fs::perms::all);
+
+    // The refusal's words for a checkpoint and for the others; none: written.
+    const std::string readBack = "is a device or a FIFO, but it is read back later";
+    struct Kind {
+        std::string Name;
+        std::function<void()> Make;  // makes the target "t"
+        std::string Holds;           // where what is written ends up
+        std::string ForCheckpoint, ForOthers;
+    };
+    const Kind kinds[] = {
+        {"regular", [&] { Write("t", "old\n"); }, "t", "", ""},
+        {"missing", [] {}, "t", "", ""},
+        {"link to a regular file", [&] { Write("target", "old\n"); fs::create_symlink("target", Path("t")); },
+         "target", "", ""},
+        {"dangling link", [&] { fs::create_symlink("nowhere", Path("t")); }, "nowhere", "", ""},
+        {"FIFO without a reader", [&] { mkfifo(Path("t").c_str(), 0666); }, "", readBack,
+         "is a FIFO that no process reads"},
+        {"device", [&] { mknod(Path("t").c_str(), S_IFCHR | 0666, makedev(1, 3)); }, "", readBack, ""},
+        {"folder", [&] { fs::create_directory(Path("t")); }, "", "Is a directory", "Is a directory"},
+        {"missing folder", [] {}, "", "its folder does not exist", "its folder does not exist"},
+        {"read-only folder",
+         [&] {
+             fs::create_directory(Path("ro"));
+             fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+         },
+         "", "Permission denied", "Permission denied"},
+    };
+    struct Side {
+        const char *Option;
+        const char *Begins;  // what its file begins with
+    };
+    const Side sides[] = {{"--history", "generation,best,mean,worst\n"}, {"--result", "morvik-rezultat 1\n"},
+                          {"--checkpoint", "MORVIKKT"}};
+    for (const Kind &k : kinds) {
+        if (k.Name == "device" && !device)
+            continue;
+        for (const Side &side : sides) {
+            SCOPED_TRACE(std::string(side.Option) + " at a " + k.Name);
+            std::error_code ec;
+            for (const auto &e : fs::directory_iterator(dir_))
+                if (e.path().filename() != "p.ul")
+                    fs::remove_all(e.path(), ec);
+            k.Make();
+            Write("p.out", "an earlier report\r\n");
+            fs::permissions(Path("p.out"), fs::perms::all);
+            const std::string name = k.Name == "missing folder" ? "none/t" : k.Name == "read-only folder" ? "ro/t" : "t";
+            std::vector<std::string> args = {"p.ul", "--quiet", side.Option, name};
+            const bool checkpoint = std::string(side.Option) == "--checkpoint";
+            if (checkpoint)
+                args.insert(args.end(), {"--every", "10"});
+            Child c(args, dir_, false, "", k.Name == "read-only folder" ? user : getuid());
+            const Outcome r = c.Finish();
+            const std::string &refusal = checkpoint ? k.ForCheckpoint : k.ForOthers;
+            if (!refusal.empty()) {
+                EXPECT_EQ(r.Status, 73) << r.Err;
+                EXPECT_TRUE(Contains(r.Err, refusal)) << r.Err;
+                // Refused before the run: the old report is as it was.
+                EXPECT_EQ(Read("p.out"), "an earlier report\r\n");
+                EXPECT_FALSE(fs::exists(Path("TEMP.$$$")));
+            } else {
+                EXPECT_EQ(r.Status, 0) << r.Err;
+                if (!k.Holds.empty()) {
+                    EXPECT_TRUE(Read(k.Holds).starts_with(side.Begins)) << Read(k.Holds).substr(0, 40);
+                }
+            }
+            // A link still points where it pointed; a device or FIFO stays one.
+            if (Contains(k.Name, "link")) {
+                EXPECT_TRUE(fs::is_symlink(Path("t")));
+            } else if (k.Name == "device") {
+                EXPECT_TRUE(fs::is_character_file(Path("t")));
+            } else if (k.Name == "FIFO without a reader") {
+                EXPECT_TRUE(fs::is_fifo(Path("t")));
+            }
+            // No temporary file is left beside it.
+            for (const auto &e : fs::directory_iterator(dir_))
+                EXPECT_FALSE(Contains(e.path().filename().string(), ".tmp.")) << e.path();
+        }
+    }
+    // A FIFO with a reader takes the history or the result as a stream.
+    for (const char *option : {"--history", "--result"}) {
+        SCOPED_TRACE(option);
+        fs::remove(Path("t"));
+        ASSERT_EQ(mkfifo(Path("t").c_str(), 0666), 0);
+        const int reader = open(Path("t").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        EXPECT_EQ(Run({"p.ul", "--quiet", option, "t"}).Status, 0);
+        std::string got;
+        char buf[4096];
+        for (ssize_t n; (n = read(reader, buf, sizeof buf)) > 0;)
+            got.append(buf, static_cast<std::size_t>(n));
+        close(reader);
+        EXPECT_TRUE(got.starts_with(std::string(option) == "--history" ? "generation,best" : "morvik-rezultat 1"))
+            << got.substr(0, 40);
+        EXPECT_TRUE(fs::is_fifo(Path("t")));
+    }
+}
+
 // --- History and checkpoints ------------------------------------------------------
 
 TEST_F(MorvikRun, WritesTheHistoryOfTheRun)
@@ -1046,6 +1160,120 @@ TEST_F(MorvikRun, ARunTakenUpAgainFromItsCheckpointIsTheRunNeverInterrupted)
         EXPECT_EQ(Read("p.csv"), Read("ravno.csv"));
         EXPECT_TRUE(Contains(second.Err, "finished after 8000 generations")) << second.Err;
     }
+}
+
+// A run taken up again continues its own report and no other: not one the
+// parameter file's next run wrote in its place, not a file of that name
+// beside a copy of the checkpoint; and it finds it from the checkpoint's
+// folder, whatever the current folder. Its result tells its seed and all
+// its evaluations, as the run never interrupted does.
+TEST_F(MorvikRun, ARunTakenUpAgainContinuesOnlyTheReportItWasSavedWith)
+{
+    Params p;
+    p.MaxGen = 8000;
+    Write("p.ul", p);
+    ASSERT_EQ(Run({"p.ul", "--seed", "5", "-o", "ravno.out", "--result", "ravno.rez"}).Status, 0);
+    const auto key = [](const std::string &text, const std::string &k) {
+        const std::size_t at = text.find("\n" + k + "=");
+        return at == std::string::npos ? std::string("(none)") : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    };
+    const auto killedWithCheckpoint = [&] {
+        fs::remove(Path("p.mkt"));
+        Child c({"p.ul", "--seed", "5", "--checkpoint", "p.mkt", "--every", "1000"}, dir_, false);
+        while (!fs::exists(Path("p.mkt")))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        c.Signal(SIGKILL);
+        c.Finish();
+    };
+
+    // The file run again with another seed: the report is another run's.
+    killedWithCheckpoint();
+    ASSERT_EQ(Run({"p.ul", "--seed", "2"}).Status, 0);
+    const std::string other = Read("p.out");
+    Outcome r = Run({"--resume", "p.mkt"});
+    EXPECT_EQ(r.Status, 4) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "is not the report the state was saved with")) << r.Err;
+    EXPECT_EQ(Read("p.out"), other);
+
+    // A copy of the checkpoint in another folder, beside another p.out or none.
+    killedWithCheckpoint();
+    const std::string saved = Read("p.out");
+    fs::create_directory(Path("b"));
+    fs::copy_file(Path("p.mkt"), Path("b/p.mkt"));
+    const std::string unrelated(saved.size() + 100, 'x');
+    Write("b/p.out", unrelated);
+    for (const char *report : {"another", "none"}) {
+        SCOPED_TRACE(report);
+        Child c({"--resume", "p.mkt"}, Path("b"), false);
+        r = c.Finish();
+        EXPECT_EQ(r.Status, 4) << r.Err;
+        EXPECT_TRUE(Contains(r.Err, "name a new report with -o")) << r.Err;
+        EXPECT_EQ(fs::exists(Path("b/p.out")) ? Read("b/p.out") : "", std::string(report) == "none" ? "" : unrelated);
+        fs::remove(Path("b/p.out"));
+    }
+    EXPECT_EQ(Read("p.out"), saved);
+
+    // From another folder, by the checkpoint's full name; and with the
+    // parameter file named as well.
+    fs::create_directory(Path("c"));
+    for (bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile ? "with the parameter file" : "alone");
+        killedWithCheckpoint();
+        std::vector<std::string> args = {"--resume", Path("p.mkt").string(), "--result", Path("p.rez").string()};
+        if (withFile)
+            args.push_back(Path("p.ul").string());
+        Child c(args, Path("c"), false);
+        r = c.Finish();
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(Read("p.out"), Read("ravno.out"));
+        EXPECT_TRUE(fs::is_empty(Path("c")));
+        const std::string straight = Read("ravno.rez"), resumed = Read("p.rez");
+        for (const char *k : {"sjeme", "evaluacije", "najbolja", "generacije", "x"})
+            EXPECT_EQ(key(resumed, k), key(straight, k));
+        EXPECT_EQ(key(resumed, "sjeme"), "sjeme=5");
+    }
+}
+
+// What killed writers of the checkpoint and the result left beside them is
+// removed when the next run starts; what a live one writes stays.
+TEST_F(MorvikRun, TemporariesOfKilledWritersAreRemovedAtTheNextStart)
+{
+    const pid_t dead = ZavrseniProces();
+    ASSERT_GT(dead, 0);
+    Write("p.ul", Params{});
+    const std::string ofDead = Ostatak(dead, 7), ofLive = Ostatak(getpid(), 1);
+    for (const char *f : {"p.mkt", "p.rez"}) {
+        Write(f + ofDead, "half");
+        Write(f + ofLive, "half");
+    }
+    ASSERT_EQ(Run({"p.ul", "--checkpoint", "p.mkt", "--every", "10", "--result", "p.rez"}).Status, 0);
+    for (const char *f : {"p.mkt", "p.rez"}) {
+        EXPECT_FALSE(fs::exists(Path(f + ofDead))) << f;
+        EXPECT_TRUE(fs::exists(Path(f + ofLive))) << f;
+    }
+    // And when a run is taken up from that checkpoint.
+    Write("p.mkt" + ofDead, "half");
+    ASSERT_EQ(Run({"--resume", "p.mkt", "-o", "nastavak.out"}).Status, 0);
+    EXPECT_FALSE(fs::exists(Path("p.mkt" + ofDead)));
+}
+
+// A checkpoint of the first format, kept as a build of that time wrote it,
+// still goes on to its report: by its length, with a word that nothing more
+// could be checked, and a result without the seed and count it never kept.
+TEST_F(MorvikRun, AFirstFormatCheckpointGoesOnByTheReportsLengthWithANote)
+{
+    fs::copy_file(fs::path(MORVIK_REFERENCE) / "pulse_v1.mkt", Path("pulse_v1.mkt"));
+    const std::string reference = ReadFile(fs::path(MORVIK_REFERENCE) / "pulse.out");
+    Write("pulse.out", reference);
+    const Outcome r = Run({"--resume", "pulse_v1.mkt", "--result", "r.rez"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "kept no checksum of its report")) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "the result file gives neither")) << r.Err;
+    EXPECT_EQ(Read("pulse.out"), reference);
+    const std::string result = Read("r.rez");
+    EXPECT_FALSE(Contains(result, "\nsjeme=")) << result;
+    EXPECT_FALSE(Contains(result, "\nevaluacije=")) << result;
+    EXPECT_TRUE(Contains(result, "\nkraj=zavrsen\n")) << result;
 }
 
 TEST_F(MorvikRun, RefusesACheckpointItCannotGoOnWith)

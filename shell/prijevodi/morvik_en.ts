@@ -1704,5 +1704,13 @@ Nothing was changed.</translation>
         <source>Datoteka se ne može zapisati (%1): %2</source>
         <translation>The file cannot be written (%1): %2</translation>
     </message>
+    <message>
+        <source>To nije izvještaj uz koji je stanje spremljeno: njegov se početak razlikuje. Odaberite novu izlaznu datoteku.</source>
+        <translation>This is not the report the state was saved with: its beginning differs. Choose a new output file.</translation>
+    </message>
+    <message>
+        <source>Izlaz mora biti obična datoteka, a ne uređaj ili cijev.</source>
+        <translation>The output must be an ordinary file, not a device or a pipe.</translation>
+    </message>
 </context>
 </TS>

@@ -369,6 +369,11 @@ QString TVrstaFm::OpisGreskeIzlaza(const morvik::GreskaIzlaza &g)
     case G::KraciIzvjestaj:
         return tr("Izvještaj koji se nastavlja ne postoji ili je kraći nego kad je stanje "
                   "spremljeno. Odaberite novu izlaznu datoteku.");
+    case G::DrugiIzvjestaj:
+        return tr("To nije izvještaj uz koji je stanje spremljeno: njegov se početak razlikuje. "
+                  "Odaberite novu izlaznu datoteku.");
+    case G::NijeObicna:
+        return tr("Izlaz mora biti obična datoteka, a ne uređaj ili cijev.");
     }
     return tr("Izlazna datoteka ne može se koristiti.");
 }
@@ -829,8 +834,7 @@ void TVrstaFm::BBNastaviIzStanjaClick()
     // The report it belonged to goes on from where the state was saved;
     // another output takes the rest of the run as a new report.
     if (morvik::IstaDatoteka(Bajtovi(EDat->text()), Bajtovi(izvjestaj))) {
-        const auto g = morvik::NastaviIzlaz(Bajtovi(EDat->text()), procitano.DuljinaIzvjestaja,
-                                            Bajtovi(datoteka_), izlaz_);
+        const auto g = morvik::NastaviIzlaz(Bajtovi(EDat->text()), Bajtovi(datoteka_), izlaz_);
         if (g) {
             Upiti().Poruka(this, TPoruka::Critical, tr("Izlazna Datoteka"),
                            EDat->text() + QLatin1Char('\n') + OpisGreskeIzlaza(*g), TPoruka::Ok);

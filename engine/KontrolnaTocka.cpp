@@ -21,7 +21,7 @@ namespace {
 
 constexpr char Oznaka[8] = {'M', 'O', 'R', 'V', 'I', 'K', 'K', 'T'};
 // The version written; every older one is read as well.
-constexpr uint32_t Verzija = 1;
+constexpr uint32_t Verzija = 2;
 constexpr size_t Zaglavlje = sizeof Oznaka + 4 + 8;
 
 // --- Writing ---------------------------------------------------------------
@@ -381,6 +381,8 @@ bool Procitaj(Citac &c, STANJE &s, uint32_t verzija)
 void Primijeni(STANJE &s, bool izlaz)
 {
     static_cast<POSTAVKE &>(Param) = s.Postavke;
+    // A checkpoint keeps the formula's text; what it compiles to is made here.
+    PrevediFormuluParametara();
     if (izlaz)
         std::memcpy(Param.ImeIzlaz, s.ImeIzlaz, sizeof Param.ImeIzlaz);
     KontrolnaTocka.DuljinaIzvjestaja = s.DuljinaIzvjestaja;

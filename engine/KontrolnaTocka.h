@@ -4,7 +4,7 @@
 // The file, all numbers little-endian, reals as their IEEE 754 bits:
 //
 //   "MORVIKKT"              8 bytes, the mark of a checkpoint
-//   verzija                 u32, 1
+//   verzija                 u32, 2
 //   duljina                 u64, bytes of the body that follows
 //   body:
 //     postavke              the run's parameters: the fields of the table
@@ -14,7 +14,9 @@
 //                           NUL within. Version 1: Kako, Reprezent, RbrFje,
 //                           Dim, VPop, M, BrMut, BrB, MaxGen, BrVrsta, Nisp
 //                           (i32 each), DG[40], GG[40] (f64), BrToc (i32),
-//                           Tocke[80] (f64), ImeDat[300], IspForm[1024]
+//                           Tocke[80] (f64), ImeDat[300], IspForm[1024];
+//                           version 2 adds Formula[16386], its text (what
+//                           it compiles to is made again when it is read)
 //     parametarska          u8 1 when the bytes are the whole parameter
 //                           file, u32 length, the bytes of the file loaded
 //     run                   MorvikIspis[1024], Max (i32), MaxV (f64), RbrGen

@@ -34,6 +34,9 @@ struct Ishod {
     int32_t MaxGen = 0;
     double Najbolja = 0.0;
     std::vector<double> X;  // the best individual's values (Dim of them)
+    // Their names, in slot order, where the problem names them (a formula;
+    // maybe fewer than X); none for the built-in functions.
+    std::vector<std::string> Imena;
     uint32_t Sjeme = 0;
     int32_t GeneracijaNajbolje = -1;  // where the record last rose
     std::string Iznimka;    // what an error that escaped the engine said

@@ -15,6 +15,10 @@
 //                        reached, -1 when not known>
 //   trajanje=<seconds of wall time>
 //   x=<the best individual's values, comma-separated, Dim of them>
+//   x.<name>=<the value of the variable of that name>, one line for each
+//            variable a formula names, in slot order (none for the
+//            built-in functions): x.b=0.25 is the second value of x when b
+//            is the formula's second name
 //
 // Readers ignore keys they do not know, so later versions may add keys.
 #pragma once
@@ -40,6 +44,7 @@ struct Rezultat {
     int32_t GeneracijaNajbolje = -1;
     double Trajanje = 0.0;
     std::vector<double> X;
+    std::vector<std::string> Imena;  // the names of X's first values
 
     bool operator==(const Rezultat &) const = default;
 };

@@ -1245,16 +1245,25 @@ TEST(MorvikExamples, AreCanonicalParameterFilesThatCanRun)
         p.Form = form.substr(1, form.size() - 2);
         for (int i = 0; i < VratiBrToc(); ++i)
             p.Points.push_back({std::stoll(Whole(VratiTocke()[2 * i])), std::stoll(Whole(VratiTocke()[2 * i + 1]))});
-        EXPECT_EQ(Canonical(p), ReadFile(entry.path()));
+        p.Formula = VratiFormula();
+        // Notes for the reader ("#| ...", a comment to the engine, which a
+        // save leaves out) aside.
+        std::string file = ReadFile(entry.path());
+        for (std::size_t at; (at = file.find("#|")) != std::string::npos;) {
+            EXPECT_TRUE(at == 0 || file[at - 1] == '\n');
+            EXPECT_EQ(file[at + 2], ' ');
+            file.erase(at, file.find('\n', at) + 1 - at);
+        }
+        EXPECT_EQ(Canonical(p), file);
 
         schemes.insert(p.Kako);
         representations.insert(p.Reprezent);
-        families.insert(p.RbrFje <= 7 ? 0 : p.RbrFje == 10 ? 10 : 20);
+        families.insert(p.RbrFje <= 7 ? 0 : p.RbrFje == 10 || p.RbrFje == 11 ? p.RbrFje : p.RbrFje == 31 ? 31 : 20);
     }
     EXPECT_GE(files, 3);
     EXPECT_EQ(schemes, (std::set<int>{0, 1}));
     EXPECT_EQ(representations, (std::set<int>{0, 1}));
-    EXPECT_EQ(families, (std::set<int>{0, 10, 20}));
+    EXPECT_EQ(families, (std::set<int>{0, 10, 11, 20, 31}));
 }
 
 }  // namespace

@@ -42,7 +42,7 @@
 
 // Limits of the language and of the compiled form.
 constexpr int32_t NajduljaFormula = MORVIK_NAJDULJA_FORMULA;  // bytes of text, without the NUL
-constexpr int32_t NajvecaDubinaFormule = 100;  // nesting of parentheses, calls, unary operators and powers
+constexpr int32_t NajvecaDubinaFormule = MORVIK_NAJVECA_DUBINA_FORMULE;
 constexpr int32_t NajduljeImeFormule = MORVIK_NAJDULJE_IME_FORMULE;  // bytes of a name
 constexpr int32_t NajviseNaredbiFormule = 8192;
 constexpr int32_t NajviseVrijednostiFormule = 4096;  // variables, constants and intermediate results

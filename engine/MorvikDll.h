@@ -30,6 +30,8 @@
 #define MORVIK_NAJDULJA_FORMA 1023   /* IspForm, in bytes without the NUL */
 #define MORVIK_NAJDULJA_FORMULA 16384  /* bytes of a formula's text that compile */
 #define MORVIK_NAJDULJE_IME_FORMULE 31 /* bytes of a name in a formula */
+#define MORVIK_NAJVECA_DUBINA_FORMULE 100 /* nesting of a formula's parentheses, calls,
+                                             unary operators and powers */
 
 /* The functions whose objective is the formula of the parameter block
  * (PostaviFormula): an objective in the variables, maximised as it is, and

@@ -133,6 +133,21 @@ protected:
     }
     void Izlaz(const std::string &ime) { std::strcpy(Param.ImeIzlaz, (mapa / ime).string().c_str()); }
 
+    // A run of r stopped after some ten generations, its checkpoint saved
+    // to ime.
+    fs::path StaniISpremi(const Slucaj &r, const std::string &ime)
+    {
+        Postavi(r, INT_MAX);
+        Izlaz("izlaz.out");
+        PostaviNext(1);
+        std::thread zaustavi = ZaustaviNakon(10);
+        vrsta();
+        zaustavi.join();
+        const fs::path stanje = mapa / ime;
+        EXPECT_EQ(SpremiStanje(stanje.string().c_str(), nullptr), MORVIK_STANJE_U_REDU);
+        return stanje;
+    }
+
     // Stops the run from another thread once it has done at least gen
     // generations (or has ended). The library is fresh: no run has ended yet.
     static std::thread ZaustaviNakon(int32_t gen)
@@ -377,14 +392,7 @@ TEST_F(KontrolnaTest, WhatCannotBeSaved)
 // of the engine changes.
 TEST_F(KontrolnaTest, RefusesWhatIsNotACheckpointOfTheseParameters)
 {
-    Postavi(Runovi[0], INT_MAX);
-    Izlaz("izlaz.out");
-    PostaviNext(1);
-    std::thread zaustavi = ZaustaviNakon(10);
-    vrsta();
-    zaustavi.join();
-    const fs::path dobar = mapa / "dobar.mkt";
-    ASSERT_EQ(SpremiStanje(dobar.string().c_str(), nullptr), MORVIK_STANJE_U_REDU);
+    const fs::path dobar = StaniISpremi(Runovi[0], "dobar.mkt");
     const std::string bajtovi = ::Procitaj(dobar);
 
     auto pisi = [&](const std::string &ime, const std::string &sadrzaj) {
@@ -441,14 +449,7 @@ TEST_F(KontrolnaTest, AFormulasCheckpointHoldsItsTextAndCompilesItAgain)
 {
     const Slucaj &r = Runovi[std::size(Runovi) - 1];
     ASSERT_EQ(r.rbrFje, MORVIK_FORMULA_MODELA);
-    Postavi(r, INT_MAX);
-    Izlaz("izlaz.out");
-    PostaviNext(1);
-    std::thread zaustavi = ZaustaviNakon(10);
-    vrsta();
-    zaustavi.join();
-    const fs::path stanje = mapa / "formula.mkt";
-    ASSERT_EQ(SpremiStanje(stanje.string().c_str(), nullptr), MORVIK_STANJE_U_REDU);
+    const fs::path stanje = StaniISpremi(r, "formula.mkt");
 
     PostaviFormula("var a, b, c, d; a*exp(-b*t)*cos(c*t + d)");
     EXPECT_EQ(UcitajStanje(stanje.string().c_str(), 1, nullptr), MORVIK_STANJE_DRUGI_PARAMETRI);

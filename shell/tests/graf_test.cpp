@@ -173,6 +173,27 @@ class GrafTest : public QObject {
             }
     }
 
+    // The model curve is the best individual's (its three values into x),
+    // drawn at every abscissa shown, and its error over the parabola's
+    // points is the run's best value.
+    void ProvjeriKrivulju(const TGrafFm &g, std::array<double, 40> &x)
+    {
+        QCOMPARE(VratiNajbolji(x.data()), 3);
+        QCOMPARE(g.XKrivulje(), x);
+        QList<double> t;
+        for (const QPointF &p : TockeParabole)
+            t << p.x() << p.y();
+        const QList<QPointF> k =
+            KrivuljaModela(ApscisePrikaza(t.constData(), int(TockeParabole.size())), x.data());
+        QVERIFY(k.size() > int(TockeParabole.size()));
+        QCOMPARE(g.TockeModela(), k);
+        QCOMPARE(g.LSModel->points(), k);
+        double greska = 0.0;
+        for (const QPointF &p : TockeParabole)
+            greska += std::pow(ModelVrijednost(p.x(), x.data()) - p.y(), 2.0);
+        QCOMPARE(-greska, VratiMaxV());
+    }
+
 private slots:
     void init()
     {
@@ -474,20 +495,7 @@ private slots:
         QCOMPARE(g.LSNajbolji->points().constLast(), QPointF(300, VratiMaxV()));
 
         std::array<double, 40> x{};
-        QCOMPARE(VratiNajbolji(x.data()), 3);
-        QCOMPARE(g.XKrivulje(), x);
-        QList<double> t;
-        for (const QPointF &p : TockeParabole)
-            t << p.x() << p.y();
-        const QList<QPointF> k =
-            KrivuljaModela(ApscisePrikaza(t.constData(), int(TockeParabole.size())), x.data());
-        QCOMPARE(g.TockeModela(), k);
-        QCOMPARE(g.LSModel->points(), k);
-        // The model's error over the points is the run's best value.
-        double greska = 0.0;
-        for (const QPointF &p : TockeParabole)
-            greska += std::pow(ModelVrijednost(p.x(), x.data()) - p.y(), 2.0);
-        QCOMPARE(-greska, VratiMaxV());
+        ProvjeriKrivulju(g, x);
         for (const QList<QPointF> &l : {g.TockeNiza(), g.TockeModela()})
             for (const QPointF &p : l) {
                 QVERIFY(p.x() >= g.OsT->min() && p.x() <= g.OsT->max());
@@ -505,19 +513,7 @@ private slots:
         TGrafFm &g = *w->GrafFm;
         QVERIFY(g.ImaKrivulju() && g.CVModel->isVisibleTo(&g));
         std::array<double, 40> x{};
-        QCOMPARE(VratiNajbolji(x.data()), 3);
-        QCOMPARE(g.XKrivulje(), x);
-        QList<double> t;
-        for (const QPointF &p : TockeParabole)
-            t << p.x() << p.y();
-        const QList<QPointF> k =
-            KrivuljaModela(ApscisePrikaza(t.constData(), int(TockeParabole.size())), x.data());
-        QVERIFY(k.size() > int(TockeParabole.size()));
-        QCOMPARE(g.LSModel->points(), k);
-        double greska = 0.0;
-        for (const QPointF &p : TockeParabole)
-            greska += std::pow(ModelVrijednost(p.x(), x.data()) - p.y(), 2.0);
-        QCOMPARE(-greska, VratiMaxV());
+        ProvjeriKrivulju(g, x);
         QLocale jezik;
         jezik.setNumberOptions(QLocale::OmitGroupSeparator);
         QCOMPARE(g.CVModel->chart()->title(),

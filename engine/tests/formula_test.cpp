@@ -17,6 +17,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Formula.h"
@@ -811,6 +812,25 @@ TEST_F(FormulaTest, EvaluationAllocatesNothing)
     BrojiAlokacije = false;
     EXPECT_EQ(Alokacija.load(), 0);
     EXPECT_TRUE(std::isfinite(s));
+    // Nor does the engine's objective, functions 11 and 31 with the
+    // formulas as a parameter file would give them.
+    PostaviTocke(tocke, MaxTocaka);
+    for (const auto &[rbrFje, dim, tekst] :
+         {std::tuple{MORVIK_FORMULA_CILJA, 10, Funkcija10(10)},
+          std::tuple{MORVIK_FORMULA_MODELA, 5, std::string("a*exp(-b*t)*sin(c*t + d) + f")}}) {
+        PostaviRbrFje(rbrFje);
+        PostaviDimG(dim, nullptr, nullptr);
+        PostaviFormula(tekst.c_str());
+        Alokacija = 0;
+        BrojiAlokacije = true;
+        for (int i = 0; i < 1000; ++i) {
+            X[i % 10] += 0.001;
+            s += FunkcijaCilja(X);
+        }
+        BrojiAlokacije = false;
+        EXPECT_EQ(Alokacija.load(), 0) << rbrFje;
+        EXPECT_NE(FunkcijaCilja(X), 0.0) << rbrFje;
+    }
 #endif
 }
 

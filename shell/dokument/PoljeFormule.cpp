@@ -78,14 +78,23 @@ TProvjeraFormule ProvjeriFormuluDokumenta(const TParametri &p)
     return ProvjeriTekstFormule(TekstFormule(p), p.RbrFje, p.Dim);
 }
 
-QString PorukaFormuleStroja()
+namespace {
+
+QString Poruka(const std::optional<morvik::GreskaFormule> &g)
 {
-    const auto g = morvik::GreskaFormuleStroja(Jezik());
     return g ? IzCp1250(QByteArray::fromStdString(g->Poruka)) : QString();
 }
 
+}  // namespace
+
+QString PorukaFormuleStroja() { return Poruka(morvik::GreskaFormuleStroja(Jezik())); }
+
+QString PorukaFormuleParametara(const morvik::Parametri &p) { return Poruka(morvik::GreskaFormuleParametara(p, Jezik())); }
+
 QString PorukaNeispravneFormule(const QString &poruka)
 {
+    if (poruka.isEmpty())
+        return QCoreApplication::translate("PoljeFormule", "Formula nije ispravna.");
     return QCoreApplication::translate("PoljeFormule", "Formula nije ispravna: %1").arg(poruka);
 }
 

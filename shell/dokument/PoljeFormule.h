@@ -10,6 +10,9 @@
 #include <QStringList>
 
 struct TParametri;
+namespace morvik {
+struct Parametri;
+}
 
 // The document's function is the formula's: the panel shows its field.
 bool ImaPoljeFormule(const TParametri &p);
@@ -35,6 +38,8 @@ TProvjeraFormule ProvjeriFormuluDokumenta(const TParametri &p);
 // Why the formula the engine holds does not compile; empty when it does or
 // its function is no formula's.
 QString PorukaFormuleStroja();
+// The same of the values given (a configuration of an experiment).
+QString PorukaFormuleParametara(const morvik::Parametri &p);
 // The sentence that refuses a run for the formula's message.
 QString PorukaNeispravneFormule(const QString &poruka);
 

@@ -78,6 +78,10 @@
         <source>Formula nije ispravna: %1</source>
         <translation>The formula is not correct: %1</translation>
     </message>
+    <message>
+        <source>Formula nije ispravna.</source>
+        <translation>The formula is not correct.</translation>
+    </message>
 </context>
 <context>
     <name>PorukaProvjere</name>

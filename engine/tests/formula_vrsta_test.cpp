@@ -4,8 +4,10 @@
 // record and the best individual, the history.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <cstring>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -132,5 +134,52 @@ TEST_P(FormulaVrstaTest, RunsAsTheBuiltInFunctionItWritesOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(SvakaUgradjena, FormulaVrstaTest, ::testing::ValuesIn(Slucajevi()));
+
+class VrstaFormuleTest : public TestStroja {};
+
+// The chart's model curve, drawn from another thread while a formula
+// model runs, works in a work area of its own: each value is the model's,
+// and the run's report is that of a run never looked at.
+TEST_F(VrstaFormuleTest, TheModelCurveDrawnDuringARunLeavesTheRunAsItIs)
+{
+    const auto run = [this](const std::string &ime, bool crtaj) {
+        VratiPocetnoStanje();
+        PostaviKako(1);
+        PostaviReprezent(1);
+        const double dg[] = {-5, -5}, gg[] = {5, 5};
+        PostaviDimG(2, dg, gg);
+        PostaviVPop(30);
+        PostaviM(10);
+        PostaviBrMut(5);
+        PostaviMaxGen(3000);
+        PostaviNisp(1);
+        PostaviIspForm("R F $2[V].");
+        const double tocke[] = {0, 1, 1, 3, 2, 5, 3, 7};
+        PostaviTocke(tocke, 4);
+        PostaviRbrFje(MORVIK_FORMULA_MODELA);
+        PostaviFormula("var a, b; a + b*t");
+        PostaviImeIzlaz((mapa / ime).string().c_str());
+        PostaviSjeme(5);
+        PostaviNext(1);
+        std::atomic<bool> gotovo{false};
+        int nacrtano = 0;
+        std::thread nit([&] {
+            vrsta();
+            gotovo = true;
+        });
+        while (crtaj && !gotovo) {
+            const double X[MORVIK_NAJVISE_VARIJABLI] = {0.5 * (nacrtano % 7), 2.0};
+            const double t = 0.25 * (nacrtano % 13);
+            EXPECT_EQ(ModelVrijednost(t, X), X[0] + X[1] * t);
+            ++nacrtano;
+        }
+        nit.join();
+        EXPECT_EQ(VratiKraj(nullptr, nullptr), MORVIK_KRAJ_ZAVRSEN);
+        return Procitaj(mapa / ime);
+    };
+    const std::string ravno = run("ravno.out", false);
+    ASSERT_FALSE(ravno.empty());
+    EXPECT_EQ(run("crtano.out", true), ravno);
+}
 
 }  // namespace

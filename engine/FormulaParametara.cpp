@@ -33,7 +33,7 @@ void PrevediFormuluParametara()
     f.Greska = {};
     try {
         f.Tekst = Param.Formula;
-        if (JeFunkcijaFormule(rbrFje) && Param.Formula[0] != '\0')
+        if (MORVIK_JE_FORMULA(rbrFje) && Param.Formula[0] != '\0')
             PrevediFormulu(Param.Formula, VrstaZa(rbrFje), dim, f.F, f.Greska);
         else
             NulaFormula(f.F);

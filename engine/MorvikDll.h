@@ -41,6 +41,7 @@
  * objective whatever formula the block holds. */
 #define MORVIK_FORMULA_CILJA 11
 #define MORVIK_FORMULA_MODELA 31
+#define MORVIK_JE_FORMULA(rbrFje) ((rbrFje) == MORVIK_FORMULA_CILJA || (rbrFje) == MORVIK_FORMULA_MODELA)
 
 /* The latest-record file: this name in the output file's folder. */
 #define MORVIK_ZADNJI_ZAPIS "TEMP.$$$"

@@ -215,12 +215,6 @@ struct TOCKE_CILJA {
 };
 extern TOCKE_CILJA TockeCilja;
 
-// Functions 11 and 31: the objective is the parameter block's formula.
-inline bool JeFunkcijaFormule(int32_t rbrFje)
-{
-    return rbrFje == MORVIK_FORMULA_CILJA || rbrFje == MORVIK_FORMULA_MODELA;
-}
-
 // The parameter block's formula compiled for its function number and Dim:
 // for functions 11 and 31 with a formula, and otherwise (and for a formula
 // that does not compile) the objective 0. A run evaluates it in Radno with

@@ -4,7 +4,7 @@
 
 namespace morvik {
 
-bool JeFormula(int32_t rbrFje) { return rbrFje == MORVIK_FORMULA_CILJA || rbrFje == MORVIK_FORMULA_MODELA; }
+bool JeFormula(int32_t rbrFje) { return MORVIK_JE_FORMULA(rbrFje); }
 
 GreskaFormule ProvjeriFormulu(const std::string &tekst, int32_t rbrFje, int32_t dim, JezikPoruke jezik)
 {

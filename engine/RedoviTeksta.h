@@ -14,6 +14,7 @@
 // hand-made one) goes on in the next piece as the same line of the text.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>

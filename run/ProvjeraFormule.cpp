@@ -92,7 +92,9 @@ std::string OpisGreskeFormule(const std::string &tekst, const GreskaFormule &g)
     for (char &c : red)
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
             c = c == '\t' ? ' ' : '?';
-    const std::size_t oznaka = std::max<std::size_t>(1, std::min<std::size_t>(static_cast<std::size_t>(std::max(g.Duljina, 1)), do_ > mjesto ? do_ - mjesto : 1));
+    // Under the wrong token as far as the line shown goes; one mark at the end.
+    const std::size_t duljina = static_cast<std::size_t>(std::max(g.Duljina, 1));
+    const std::size_t oznaka = do_ > mjesto ? std::min(duljina, do_ - mjesto) : 1;
     s += "\n    " + red + "\n    " + std::string(mjesto - od, ' ') + std::string(oznaka, '^');
     return s;
 }

@@ -231,8 +231,11 @@ TEST_F(IzvodenjeTest, ARunsEndWakesAWaitWithoutATimeLimit)
             ASSERT_TRUE(CekajCitljiv({budilica.Fd()}, -1));
             budilica.Ponisti();
         }
-        EXPECT_FALSE(budilica.Ponisti());  // set once, and cleared
+        // The ending is stored before the wake-up is sent: the loop may have
+        // seen the one and not yet taken the other.
         EXPECT_EQ(run.Cekaj().KrajRuna, Kraj::Zavrsen);
+        budilica.Ponisti();
+        EXPECT_FALSE(budilica.Ponisti());  // cleared
         // Nothing sets it now: a wait with a limit runs out.
         EXPECT_FALSE(CekajCitljiv({budilica.Fd()}, 0));
     }

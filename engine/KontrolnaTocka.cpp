@@ -28,8 +28,9 @@ constexpr char Oznaka[8] = {'M', 'O', 'R', 'V', 'I', 'K', 'K', 'T'};
 enum : uint32_t {
     // The run, its population and its history.
     PrvaVerzija = 1,
-    // The run's seed and evaluations, each improvement's evaluations, and
-    // the report's checksum and place from the checkpoint's folder.
+    // The run's seed and evaluations, each improvement's evaluations, the
+    // report's checksum and place from the checkpoint's folder, and the
+    // formula's text (the parameter table's Formula).
     SaEvaluacijama = 2,
 };
 constexpr uint32_t Verzija = SaEvaluacijama;
@@ -593,6 +594,8 @@ void Primijeni(STANJE &s)
         // Under the lock: the getters read the block from any thread.
         std::lock_guard<std::mutex> brava(Straza.Brava);
         static_cast<POSTAVKE &>(Param) = s.Postavke;
+        // A checkpoint keeps the formula's text; what it compiles to is made here.
+        PrevediFormuluParametara();
         std::memcpy(Param.ImeIzlaz, s.ImeIzlaz, sizeof Param.ImeIzlaz);
     }
     KontrolnaTocka.DuljinaIzvjestaja = s.DuljinaIzvjestaja;

@@ -11,11 +11,12 @@
 //                           (engine/PoljaParametara.h) in its order, each
 //                           that the version holds (Od): integers i32,
 //                           arrays f64 each, texts all of their bytes, the
-//                           NUL within. Versions 1 and 2: Kako, Reprezent,
-//                           RbrFje, Dim, VPop, M, BrMut, BrB, MaxGen,
-//                           BrVrsta, Nisp (i32 each), DG[40], GG[40] (f64),
-//                           BrToc (i32), Tocke[80] (f64), ImeDat[300],
-//                           IspForm[1024]
+//                           NUL within. Version 1: Kako, Reprezent, RbrFje,
+//                           Dim, VPop, M, BrMut, BrB, MaxGen, BrVrsta, Nisp
+//                           (i32 each), DG[40], GG[40] (f64), BrToc (i32),
+//                           Tocke[80] (f64), ImeDat[300], IspForm[1024];
+//                           version 2 adds Formula[16386], its text (what
+//                           it compiles to is made again when it is read)
 //     parametarska          u8 1 when the bytes are the whole parameter
 //                           file, u32 length, the bytes of the file loaded
 //     run                   MorvikIspis[1024], Max (i32), MaxV (f64), RbrGen

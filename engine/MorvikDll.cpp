@@ -56,6 +56,7 @@ void PostaviDimG(int32_t dim, const double *dg, const double *gg)
             std::memmove(Param.DG, dg, static_cast<size_t>(n) * sizeof(double));
         if (gg)
             std::memmove(Param.GG, gg, static_cast<size_t>(n) * sizeof(double));
+        PrevediFormuluParametara();
     });
 }
 
@@ -81,7 +82,13 @@ void PostaviNext(int32_t v)
     Probudi();  // a paused run looks at it too
 }
 void PostaviNisp(int32_t v) { PromijeniParametre([&] { Param.Nisp = v; }); }
-void PostaviRbrFje(int32_t v) { PromijeniParametre([&] { Param.RbrFje = v; }); }
+void PostaviRbrFje(int32_t v)
+{
+    PromijeniParametre([&] {
+        Param.RbrFje = v;
+        PrevediFormuluParametara();
+    });
+}
 void PostaviReprezent(int32_t v) { PromijeniParametre([&] { Param.Reprezent = v; }); }
 
 void PostaviTocke(const double *tocke, int32_t count)
@@ -95,6 +102,14 @@ void PostaviTocke(const double *tocke, int32_t count)
 }
 
 void PostaviVPop(int32_t v) { PromijeniParametre([&] { Param.VPop = v; }); }
+
+void PostaviFormula(const char *formula)
+{
+    PromijeniParametre([&] {
+        KopirajTekst(Param.Formula, sizeof Param.Formula, formula);
+        PrevediFormuluParametara();
+    });
+}
 
 int32_t VratiBrB(void) { return Procitano(Param.BrB); }
 int32_t VratiBrMut(void) { return Procitano(Param.BrMut); }
@@ -118,6 +133,7 @@ int32_t VratiRbrGen(void) { return Param.RbrGen.load(); }
 int32_t VratiReprezent(void) { return Procitano(Param.Reprezent); }
 double *VratiTocke(void) { return Param.Tocke; }
 int32_t VratiVPop(void) { return Procitano(Param.VPop); }
+char *VratiFormula(void) { return Param.Formula; }
 
 int64_t VratiBrojEvaluacija(void) { return Param.EvaluacijePoznate.load() ? Param.BrEvaluacija.load() : -1; }
 
@@ -152,6 +168,7 @@ double ModelVrijednost(double t, const double *X)
         case 22:
         case 25: return ModelNiza(Param.RbrFje - 20, X, t);
         case 30: return ImpulsniModel(X, t);
+        case MORVIK_FORMULA_MODELA: return ModelFormuleParametara(X, t);
         default: return 0.0;
         }
     } catch (...) {
@@ -185,7 +202,11 @@ int32_t ProvjeriVrijednosti(int32_t kako, int32_t reprezent, int32_t vpop, int32
 int32_t ProvjeriParametre(void)
 {
     std::lock_guard<std::mutex> brava(Straza.Brava);
-    return ProvjeriVrijednosti(Param.Kako, Param.Reprezent, Param.VPop, Param.Dim, Param.BrB, Param.M, Param.BrMut);
+    if (const int32_t kod = ProvjeriVrijednosti(Param.Kako, Param.Reprezent, Param.VPop, Param.Dim, Param.BrB,
+                                                Param.M, Param.BrMut);
+        kod != MORVIK_PARAMETRI_U_REDU)
+        return kod;
+    return GreskaFormuleParametara() == FormulaUredu ? MORVIK_PARAMETRI_U_REDU : MORVIK_GRESKA_FORMULA;
 }
 
 int32_t VratiKraj(int32_t *razlog, int32_t *generacija)

@@ -28,6 +28,20 @@
 #define MORVIK_NAJVISE_BITOVA 32     /* BrB in the binary representation */
 #define MORVIK_NAJDULJE_IME 299      /* ImeDat and ImeIzlaz, in bytes without the NUL */
 #define MORVIK_NAJDULJA_FORMA 1023   /* IspForm, in bytes without the NUL */
+#define MORVIK_NAJDULJA_FORMULA 16384  /* bytes of a formula's text that compile */
+#define MORVIK_NAJDULJE_IME_FORMULE 31 /* bytes of a name in a formula */
+#define MORVIK_NAJVECA_DUBINA_FORMULE 100 /* nesting of a formula's parentheses, calls,
+                                             unary operators and powers */
+
+/* The functions whose objective is the formula of the parameter block
+ * (PostaviFormula): an objective in the variables, maximised as it is, and
+ * a curve model in the abscissa t, fitted to the time-series points as the
+ * built-in curve models are. Without a formula both give 0, as every number
+ * that names no function does; any other function number keeps its own
+ * objective whatever formula the block holds. */
+#define MORVIK_FORMULA_CILJA 11
+#define MORVIK_FORMULA_MODELA 31
+#define MORVIK_JE_FORMULA(rbrFje) ((rbrFje) == MORVIK_FORMULA_CILJA || (rbrFje) == MORVIK_FORMULA_MODELA)
 
 /* The latest-record file: this name in the output file's folder. */
 #define MORVIK_ZADNJI_ZAPIS "TEMP.$$$"
@@ -79,6 +93,11 @@ MORVIK_API void PostaviReprezent(int32_t v);
 /* tocke: count pairs of doubles, x then y of each point. */
 MORVIK_API void PostaviTocke(const double *tocke, int32_t count);
 MORVIK_API void PostaviVPop(int32_t v);
+/* The formula of functions 11 and 31, as its text: NUL-terminated, line
+ * breaks (LF) kept, cut to MORVIK_NAJDULJA_FORMULA + 1 bytes (a longer text
+ * does not compile). It is compiled for the function number and Dim
+ * whenever one of the three is set or a parameter file is read. */
+MORVIK_API void PostaviFormula(const char *formula);
 
 MORVIK_API int32_t VratiBrB(void);
 MORVIK_API int32_t VratiBrMut(void);
@@ -115,6 +134,26 @@ MORVIK_API int32_t VratiRbrGen(void);
 MORVIK_API int32_t VratiReprezent(void);
 MORVIK_API double *VratiTocke(void);
 MORVIK_API int32_t VratiVPop(void);
+MORVIK_API char *VratiFormula(void);
+
+/* Compiles tekst as the formula of function rbrFje (31 a model, any other
+ * number an objective) over dim variables, as a run would, and touches no
+ * state: safe from any thread at any time. Returns 0 when it compiles, else
+ * the code of its first fault (MORVIK_FORMULA_PRAZNA for a text of blanks
+ * alone); then *mjesto is the byte offset of the wrong token and *duljina
+ * its length in bytes (at the end of the text: its length, and 0), and
+ * poruka, when not null, gets the message in English (jezik 0) or Croatian
+ * in Windows-1250 (jezik 1), cut to velicina bytes with the NUL. */
+#define MORVIK_FORMULA_U_REDU 0
+#define MORVIK_FORMULA_PRAZNA 1
+MORVIK_API int32_t ProvjeriTekstFormule(const char *tekst, int32_t rbrFje, int32_t dim, int32_t jezik,
+                                        int32_t *mjesto, int32_t *duljina, char *poruka, int32_t velicina);
+/* The names of the variables of tekst compiled as above, in slot order,
+ * separated by one blank, into imena (cut to velicina bytes with the NUL;
+ * 40 names of 31 bytes always fit in 1280). Returns how many there are
+ * (the declared names or a model's parameters may be fewer than dim), 0
+ * when the text does not compile. */
+MORVIK_API int32_t ImenaFormule(const char *tekst, int32_t rbrFje, int32_t dim, char *imena, int32_t velicina);
 
 /* Copies the values of the best individual so far (the one that VratiMaxV
  * stands for) into X, which must have room for 40 doubles, and returns how
@@ -123,8 +162,9 @@ MORVIK_API int32_t VratiVPop(void);
  * any thread during a run; the copy is never torn. */
 MORVIK_API int32_t VratiNajbolji(double *X);
 /* The value at abscissa t of the curve model of the current RbrFje (20, 21,
- * 22, 25 and 30), computed by the same code as the objective, for values X
- * (40 doubles). 0 for any other function and for a null X. */
+ * 22, 25, 30 and the formula's 31), computed by the same code as the
+ * objective, for values X (40 doubles). 0 for any other function and for a
+ * null X. */
 MORVIK_API double ModelVrijednost(double t, const double *X);
 
 /* Results of ucitaj_parametre. */
@@ -149,6 +189,9 @@ MORVIK_API int32_t ucitaj_parametre(void);
 /* Not from ProvjeriParametre: NastaviVrstu found no run to go on with, or
  * parameters other than those the run was made with. */
 #define MORVIK_GRESKA_NASTAVAK 7
+/* From ProvjeriParametre after the limits above: function 11 or 31 with a
+ * formula that does not compile (ProvjeriTekstFormule tells why). */
+#define MORVIK_GRESKA_FORMULA 8
 
 MORVIK_API int32_t ProvjeriParametre(void);
 /* The same check on the values given instead of the parameter block's: it

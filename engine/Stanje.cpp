@@ -23,6 +23,7 @@ KONTROLNA_TOCKA KontrolnaTocka;
 SADRZAJ_PARAMETARA SadrzajParametara;
 SKALA_MUTACIJE Skala;
 TOCKE_CILJA TockeCilja;
+FORMULA_PARAMETARA FormulaParametara;
 
 void Probudi()
 {
@@ -137,6 +138,16 @@ void VratiPocetnoStanje()
     Skala.Eksponent = {};
     std::fill(std::begin(Skala.LogBaze), std::end(Skala.LogBaze), LOGARITAM2{});
     TockeCilja.Napravljene = false;
+    {
+        FORMULA_PARAMETARA &f = FormulaParametara;
+        std::lock_guard<std::mutex> brava(f.Brava);
+        f.Prevedena = false;
+        f.Tekst.clear();
+        f.RbrFje = f.Dim = 0;
+        f.Greska = {};
+        NulaFormula(f.F);
+        PripremiFormulu(f.F, f.Radno, nullptr, 0);
+    }
     std::lock_guard<std::mutex> straza(Straza.Brava);
     Straza.Drzi = STRAZA::Nitko;
     Straza.Kraj = MORVIK_KRAJ_NEMA;

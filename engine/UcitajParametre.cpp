@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/MorvikDll.h"
+#include "engine/RedoviTeksta.h"
 #include "engine/Stanje.h"
 
 namespace {
@@ -220,13 +221,17 @@ bool CitajKljuc(Text_file &f, POSTAVKE &s)
     return dobro;
 }
 
-// Every load starts from these fields' start-up values.
+// Every load starts from these fields' start-up values (a text's is empty).
 void PonistiPriUcitavanju(POSTAVKE &s)
 {
     polja::ZaSvakoPolje(s, [](const polja::Opis &o, auto &v) {
-        if constexpr (std::is_same_v<std::remove_reference_t<decltype(v)>, int32_t>)
-            if (o.PriUcitavanju)
-                v = o.Pocetna;
+        using T = std::remove_reference_t<decltype(v)>;
+        if (!o.PriUcitavanju)
+            return;
+        if constexpr (std::is_same_v<T, int32_t>)
+            v = o.Pocetna;
+        else if constexpr (std::is_same_v<std::remove_extent_t<T>, char>)
+            v[0] = '\0';
     });
 }
 
@@ -239,8 +244,13 @@ int32_t Ucitaj(POSTAVKE &s)
     SadrzajParametara = {};
 
     PonistiPriUcitavanju(s);
+    // The formula's lines are comments to a reader of the keys alone, and
+    // only they are read here; every other line as before.
+    polja::TekstIzRedova formula(polja::Formula, s.Formula, sizeof s.Formula);
 
     while (f.CitajLiniju()) {
+        if (formula.Uzmi(f.Linija, static_cast<size_t>(f.Duljina)))
+            continue;
         const char prvi = f.Linija[0];
         if (prvi == ' ' || prvi == '\n')
             continue;
@@ -283,5 +293,6 @@ int32_t ucitaj_parametre(void)
         std::lock_guard<std::mutex> brava(Straza.Brava);
         static_cast<POSTAVKE &>(Param) = s;
     }
+    PrevediFormuluParametara();
     return rezultat;
 }

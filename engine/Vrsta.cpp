@@ -144,6 +144,7 @@ void vrsta()
     if (!PreuzmiZaRun())
         return;  // another run, or the reader, has the block
     PocetakRuna();
+    PrevediFormuluParametara();
 
     if (const int32_t kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU) {
         Param.Next.store(3);
@@ -177,6 +178,7 @@ void NastaviVrstu(void)
     // a checkpoint, can go on, and only with the parameters it was made with.
     const int32_t od = SljedecaGeneracija;
     PocetakRuna();
+    PrevediFormuluParametara();
     if (!Populacija || od < 0 || !IstePostavke(PostavkeRuna, TrenutnePostavke())) {
         ZavrsiRun(MORVIK_KRAJ_ODBIJEN, MORVIK_GRESKA_NASTAVAK);
         return;

@@ -6,6 +6,7 @@
 
 #include "engine/MorvikDll.h"
 #include "run/PovijestRuna.h"
+#include "run/ProvjeraFormule.h"
 
 namespace morvik {
 
@@ -89,6 +90,7 @@ void Izvodenje::Radi(Obavijest kraj, bool nastavak)
     ishod.MaxGen = VratiMaxGen();
     ishod.Najbolja = VratiMaxV();
     ishod.X = NajboljiSada();
+    ishod.Imena = ImenaVarijabliStroja();
     ishod.GeneracijaNajbolje = GeneracijaNajbolje(ProcitajPovijest());
     ishod.Sjeme = sjeme_;
     ishod.SjemePoznato = sjemePoznato_;

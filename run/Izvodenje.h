@@ -34,6 +34,9 @@ struct Ishod {
     int32_t MaxGen = 0;
     double Najbolja = 0.0;
     std::vector<double> X;  // the best individual's values (Dim of them)
+    // Their names, in slot order, where the problem names them (a formula;
+    // maybe fewer than X); none for the built-in functions.
+    std::vector<std::string> Imena;
     uint32_t Sjeme = 0;
     // False for a run taken up from a checkpoint that kept no seed (Sjeme
     // is then 0).

@@ -43,6 +43,8 @@ std::string TekstRezultata(const Rezultat &r)
     for (std::size_t i = 0; i < r.X.size(); ++i)
         x += (i ? "," : "") + TocanRealni(r.X[i]);
     red("x", x);
+    for (std::size_t i = 0; i < r.Imena.size() && i < r.X.size(); ++i)
+        red("x." + r.Imena[i], TocanRealni(r.X[i]));
     return t;
 }
 
@@ -94,6 +96,10 @@ std::optional<Rezultat> CitajRezultat(const std::string &tekst)
             const auto d = CitajRealni(v);
             dobro = d.has_value();
             (kljuc == "najbolja" ? r.Najbolja : r.Trajanje) = d.value_or(0.0);
+        } else if (kljuc.starts_with("x.")) {
+            // A name of a value of x: the value itself is x's.
+            dobro = kljuc.size() > 2 && CitajRealni(v).has_value();
+            r.Imena.emplace_back(kljuc.substr(2));
         } else if (kljuc == "x") {
             std::size_t od = 0;
             while (dobro && od < v.size()) {

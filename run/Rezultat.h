@@ -18,6 +18,10 @@
 //               9223372036854775807; left out when not known>
 //   trajanje=<seconds of wall time>
 //   x=<the best individual's values, comma-separated, Dim of them>
+//   x.<name>=<the value of the variable of that name>, one line for each
+//            variable a formula names, in slot order (none for the
+//            built-in functions): x.b=0.25 is the second value of x when b
+//            is the formula's second name
 //
 // Readers ignore keys they do not know, so later versions may add keys.
 #pragma once
@@ -44,6 +48,7 @@ struct Rezultat {
     std::optional<int64_t> Evaluacije;
     double Trajanje = 0.0;
     std::vector<double> X;
+    std::vector<std::string> Imena;  // the names of X's first values
 
     bool operator==(const Rezultat &) const = default;
 };

@@ -33,6 +33,7 @@
 #include "run/Ogranicenja.h"
 #include "run/Parametri.h"
 #include "run/PovijestRuna.h"
+#include "run/ProvjeraFormule.h"
 #include "run/Rezultat.h"
 #include "run/SpremljenoStanje.h"
 #include "run/Statusi.h"
@@ -109,7 +110,7 @@ const char UpotrebaTekst[] =
     "Exit status:\n"
     "    0  the run finished\n"
     "    1  FILE cannot be opened\n"
-    "    2  FILE is broken\n"
+    "    2  FILE is broken (its bounds or points), or its formula does not compile\n"
     "    3  the parameters in FILE cannot run\n"
     "    4  STATE cannot be read, is damaged or of another format version, or\n"
     "       belongs to other parameters; or the report to continue is shorter or\n"
@@ -629,6 +630,10 @@ void Pripremi(Opcije &o, Trag &trag, Priprema &p)
         if (const auto g = GreskaImena(o))
             return greska(StatusRuna::Upotreba, *g);
     }
+    // A formula that does not compile is a broken file, told where it breaks.
+    if (const auto opis = morvik::OpisGreskeFormuleStroja())
+        return greska(StatusRuna::LosaDatoteka,
+                      "the formula in '" + o.Datoteka + "' does not compile, at " + *opis);
     if (const int32_t kod = morvik::PrekrsajStroja(); kod != MORVIK_PARAMETRI_U_REDU)
         return greska(StatusRuna::Parametri,
                       "the parameters in '" + o.Datoteka + "' cannot run: " + morvik::OpisPrekrsaja(kod));
@@ -807,6 +812,7 @@ int main(int argc, char **argv)
             r.Evaluacije = ishod.Evaluacije;
         r.Trajanje = ishod.Trajanje;
         r.X = ishod.X;
+        r.Imena = ishod.Imena;
         rezultatGreska = priprema.Rezultat.Zapisi(morvik::TekstRezultata(r), o.NaDisk);
     }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/KontrolnaTocka.h"
+#include "engine/Matematika.h"
 #include "engine/MorvikDll.h"
 #include "engine/Povijest.h"
 #include "engine/Stanje.h"
@@ -28,6 +29,7 @@ namespace {
 struct Slucaj {
     const char *ime;
     int32_t kako, reprezent, rbrFje, dim, nisp;
+    const char *formula = "";
 };
 
 const Slucaj Runovi[] = {
@@ -37,6 +39,9 @@ const Slucaj Runovi[] = {
     {"tournament_bin", 0, 0, 2, 1, 3},
     {"curve_steady", 1, 1, 22, 5, 0},
     {"pulse_tournament", 0, 1, 30, 4, 1},
+    // A checkpoint keeps the formula's text, which is compiled again.
+    {"formula_tournament_bin", 0, 0, MORVIK_FORMULA_CILJA, 2, 1, "-(x1 - 3)^2 - (x2 + 1)^2"},
+    {"formula_model_steady", 1, 1, MORVIK_FORMULA_MODELA, 4, 0, "var a, b, c, d;\na*exp(-b*t)*sin(c*t + d)"},
 };
 
 void PrintTo(const Slucaj &r, std::ostream *os) { *os << r.ime; }
@@ -136,10 +141,26 @@ protected:
         std::memcpy(Param.Tocke, tocke, sizeof tocke);
         Param.BrToc = 7;
         std::strcpy(Param.IspForm, r.reprezent == 0 ? " R F B L $1[V]." : " R F VN.");
+        std::strcpy(Param.Formula, r.formula);
         std::strcpy(Param.ImeDat, "zadatak.ul");
         SadrzajParametara.Bajtovi = "# sadrzaj\r\n";
     }
     void Izlaz(const std::string &ime) { std::strcpy(Param.ImeIzlaz, (mapa / ime).string().c_str()); }
+
+    // A run of r stopped after some ten generations, its checkpoint saved
+    // to ime.
+    fs::path StaniISpremi(const Slucaj &r, const std::string &ime)
+    {
+        Postavi(r, INT_MAX);
+        Izlaz("izlaz.out");
+        PostaviNext(1);
+        std::thread zaustavi = ZaustaviNakon(10);
+        vrsta();
+        zaustavi.join();
+        const fs::path stanje = mapa / ime;
+        EXPECT_EQ(SpremiStanje(stanje.string().c_str(), nullptr), MORVIK_STANJE_U_REDU);
+        return stanje;
+    }
 
     // Stops the run from another thread once it has done at least gen
     // generations (or has ended). The library is fresh: no run has ended yet.
@@ -385,14 +406,7 @@ TEST_F(KontrolnaTest, WhatCannotBeSaved)
 // of the engine changes.
 TEST_F(KontrolnaTest, RefusesWhatIsNotACheckpointOfTheseParameters)
 {
-    Postavi(Runovi[0], INT_MAX);
-    Izlaz("izlaz.out");
-    PostaviNext(1);
-    std::thread zaustavi = ZaustaviNakon(10);
-    vrsta();
-    zaustavi.join();
-    const fs::path dobar = mapa / "dobar.mkt";
-    ASSERT_EQ(SpremiStanje(dobar.string().c_str(), nullptr), MORVIK_STANJE_U_REDU);
+    const fs::path dobar = StaniISpremi(Runovi[0], "dobar.mkt");
     const std::string bajtovi = ::Procitaj(dobar);
 
     auto pisi = [&](const std::string &ime, const std::string &sadrzaj) {
@@ -402,7 +416,7 @@ TEST_F(KontrolnaTest, RefusesWhatIsNotACheckpointOfTheseParameters)
     std::string okrenut = bajtovi;
     okrenut[okrenut.size() / 2] ^= 0x10;
     std::string verzija = bajtovi;
-    verzija[8] = 99;  // a version to come
+    verzija[8] = static_cast<char>(verzija[8] + 1);  // a version after this build's
     fs::create_directory(mapa / "mapa");
     struct Datoteka {
         std::string ime;
@@ -512,6 +526,27 @@ TEST_F(KontrolnaTest, ACheckpointKnowsTheReportItContinues)
         EXPECT_EQ(ProvjeriIzvjestajStanja(ime.c_str(), &greska), k.kod);
         EXPECT_EQ(greska, 0);
     }
+}
+
+// A formula's checkpoint belongs to its formula: another text loaded is
+// other parameters; taken up, the formula is compiled again at once (the
+// chart's model curve needs no run for it).
+TEST_F(KontrolnaTest, AFormulasCheckpointHoldsItsTextAndCompilesItAgain)
+{
+    const Slucaj &r = Runovi[std::size(Runovi) - 1];
+    ASSERT_EQ(r.rbrFje, MORVIK_FORMULA_MODELA);
+    const fs::path stanje = StaniISpremi(r, "formula.mkt");
+
+    PostaviFormula("var a, b, c, d; a*exp(-b*t)*cos(c*t + d)");
+    EXPECT_EQ(UcitajStanje(stanje.string().c_str(), 1, nullptr), MORVIK_STANJE_DRUGI_PARAMETRI);
+    PostaviFormula(r.formula);
+    EXPECT_EQ(UcitajStanje(stanje.string().c_str(), 1, nullptr), MORVIK_STANJE_U_REDU);
+
+    VratiPocetnoStanje();
+    ASSERT_EQ(UcitajStanje(stanje.string().c_str(), 0, nullptr), MORVIK_STANJE_U_REDU);
+    EXPECT_STREQ(VratiFormula(), r.formula);
+    const double X[MaxVarijabli] = {2.0, 0.5, 3.0, 0.25};
+    EXPECT_EQ(ModelVrijednost(1.5, X), 2.0 * Eksponent(-0.5 * 1.5) * Sinus(3.0 * 1.5 + 0.25));
 }
 
 // Damaged checkpoints, also ones whose checksum was made to fit the damage,

@@ -85,6 +85,23 @@ TEST_F(RezultatTest, WhatIsNotKnownIsLeftOut)
     EXPECT_EQ(CitajRezultat(tekst), r);
 }
 
+// A formula's names: a line for each named value, after x, read back; the
+// values themselves are x's.
+TEST_F(RezultatTest, NamedValuesHaveALineEach)
+{
+    Rezultat r = Primjer();
+    r.Imena = {"a", "omega"};
+    const std::string tekst = TekstRezultata(r);
+    EXPECT_NE(tekst.find("\nx=" + TocanRealni(r.X[0]) + "," + TocanRealni(r.X[1]) + ",0\nx.a=" +
+                         TocanRealni(r.X[0]) + "\nx.omega=" + TocanRealni(r.X[1]) + "\n"),
+              std::string::npos)
+        << tekst;
+    const auto procitan = CitajRezultat(tekst);
+    ASSERT_TRUE(procitan.has_value());
+    EXPECT_EQ(*procitan, r);
+    EXPECT_EQ(TekstRezultata(Primjer()).find("x."), std::string::npos);
+}
+
 TEST_F(RezultatTest, DamagedFilesAreNotResults)
 {
     const std::string dobar = TekstRezultata(Primjer());
@@ -99,6 +116,8 @@ TEST_F(RezultatTest, DamagedFilesAreNotResults)
         "morvik-rezultat 1\nkraj=zavrsen\nnajbolja=1,5\n",
         "morvik-rezultat 1\nkraj=zavrsen\nx=1,,2\n",
         "morvik-rezultat 1\nkraj=zavrsen\nbez jednakosti\n",
+        "morvik-rezultat 1\nkraj=zavrsen\nx.=1\n",
+        "morvik-rezultat 1\nkraj=zavrsen\nx.a=jedan\n",
     };
     for (const std::string &t : losi)
         EXPECT_FALSE(CitajRezultat(t).has_value()) << t;

@@ -57,6 +57,9 @@ struct Params {
     int Nisp = 0;
     std::string Form = "R $2[V] F.";
     std::vector<std::pair<long long, long long>> Points;
+    // Written after the DIM line: "#~f" a line of it, "#~n" more of the
+    // same line, at most 255 characters each.
+    std::string Formula;
 };
 
 std::string Canonical(const Params &p)
@@ -74,6 +77,16 @@ std::string Canonical(const Params &p)
         rows.push_back("# FP (moze biti i BINARNA)");
     rows.push_back("# RBR_FJE " + std::to_string(p.RbrFje) + " /* redni broj funkcije */");
     rows.push_back("# DIM " + std::to_string(p.Dim) + " /* dimenzija problema */");
+    for (std::size_t od = 0; !p.Formula.empty();) {
+        const std::size_t end = std::min(p.Formula.find('\n', od), p.Formula.size());
+        const std::string line = p.Formula.substr(od, end - od);
+        rows.push_back(line.empty() ? "#~f" : "#~f " + line.substr(0, 251));
+        for (std::size_t k = 251; k < line.size(); k += 251)
+            rows.push_back("#~n " + line.substr(k, 251));
+        if (end == p.Formula.size())
+            break;
+        od = end + 1;
+    }
     rows.push_back("# ");
     rows.push_back("# granice");
     rows.push_back("#########");
@@ -437,6 +450,94 @@ TEST_F(MorvikRun, NamesTheLimitThatTheParametersBreak)
         EXPECT_TRUE(Contains(r.Err, c.Message)) << r.Err;
         EXPECT_EQ(Read("limits.out"), "an earlier report\r\n");
     }
+}
+
+// A formula that does not compile: the file is broken (status 2), the
+// message says where (line and column, the wrong token marked) and what, and
+// nothing is run.
+TEST_F(MorvikRun, TellsWhereAndWhyAFormulaDoesNotCompile)
+{
+    std::string dugi = "x1";
+    while (dugi.size() < 100000)
+        dugi += " + x1";
+    const struct {
+        std::string Name;
+        int RbrFje, Dim;
+        std::string Formula, Where, Message, Marked;
+    } cases[] = {
+        {"unknown name", 11, 2, "x1 + y", "line 1, column 6", "Unknown name 'y'.", "    x1 + y\n         ^\n"},
+        {"argument count", 11, 2, "s = x1;\n1 + sin(x1, x2)", "line 2, column 5", "sin takes 1 argument(s), not 2.",
+         "    1 + sin(x1, x2)\n        ^^^^^^^^^^^\n"},
+        {"unclosed parenthesis", 11, 2, "(x1 + 2", "line 1, column 1", "This parenthesis is never closed.",
+         "    (x1 + 2\n    ^\n"},
+        {"unopened parenthesis", 11, 2, "x1 + 2)", "line 1, column 7", "This closing parenthesis has no opening one.",
+         ""},
+        {"beyond Dim", 11, 2, "x1 + x3", "line 1, column 6", "'x3' would be variable 3, beyond Dim = 2.", ""},
+        {"a model's parameter beyond Dim", 31, 2, "a + b*t + c", "line 1, column 11",
+         "'c' would be variable 3, beyond Dim = 2.", ""},
+        {"a name twice", 11, 2, "s = x1;\ns = x2;\ns", "line 2, column 1", "The name 's' is already in use.", ""},
+        {"empty", 11, 2, "   ", "line 1, column 1", "The formula is empty.", ""},
+        {"100,000 characters", 11, 2, dugi, "line 1, column 16385", "The formula is longer than 16384 characters.",
+         ""},
+        {"10,000 nested parentheses", 11, 2, std::string(10000, '(') + "x1" + std::string(10000, ')'),
+         "line 1, column 16385", "The formula is longer than 16384 characters.", ""},
+        {"too deep", 11, 2, std::string(101, '(') + "x1" + std::string(101, ')'), "line 1, column 101",
+         "nested too deeply (more than 100 levels)", ""},
+        {"a byte outside ASCII", 11, 2, "x1 + \xe8", "line 1, column 6",
+         "The byte 0xE8 is not allowed", "    x1 + ?\n         ^\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Params p;
+        p.RbrFje = c.RbrFje;
+        p.Dim = c.Dim;
+        p.Formula = c.Formula;
+        if (c.RbrFje == 31)
+            p.Points = {{0, 1}, {1, 3}};
+        Write("f.ul", p);
+        Write("f.out", "an earlier report\r\n");
+        const Outcome r = Run({"f.ul"});
+        EXPECT_TRUE(r.Exited);
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_TRUE(Contains(r.Err, "the formula in 'f.ul' does not compile, at " + c.Where + ": ")) << r.Err;
+        EXPECT_TRUE(Contains(r.Err, c.Message)) << r.Err;
+        EXPECT_TRUE(Contains(r.Err, c.Marked)) << r.Err;
+        EXPECT_EQ(Read("f.out"), "an earlier report\r\n");
+    }
+    // The same formula under a built-in function number is not the run's.
+    Params p;
+    p.Formula = "x1 + y";
+    Write("f.ul", p);
+    EXPECT_EQ(Run({"f.ul"}).Status, 0);
+}
+
+// A formula model's result names each value by the formula's name.
+TEST_F(MorvikRun, TheResultNamesAFormulasValues)
+{
+    Params p;
+    p.RbrFje = 31;
+    p.Dim = 3;
+    p.Bounds = {{-10, 10}, {-10, 10}, {-10, 10}};
+    p.Formula = "var rast, pocetak;\npocetak + rast*t";
+    p.Points = {{0, 1}, {1, 3}, {2, 5}};
+    p.MaxGen = 300;
+    Write("m.ul", p);
+    const Outcome r = Run({"m.ul", "--result", "m.rez"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string text = Read("m.rez");
+    const std::size_t x = text.find("\nx=") + 3;
+    const std::string values = text.substr(x, text.find('\n', x) - x);
+    const std::string first = values.substr(0, values.find(','));
+    const std::string second = values.substr(first.size() + 1, values.find(',', first.size() + 1) - first.size() - 1);
+    EXPECT_TRUE(Contains(text, "\nx.rast=" + first + "\nx.pocetak=" + second + "\n")) << text;
+    // Only the named values: the third slot has no name.
+    std::size_t named = 0;
+    for (std::size_t at = 0; (at = text.find("\nx.", at)) != std::string::npos; ++at)
+        ++named;
+    EXPECT_EQ(named, 2u) << text;
+    // The line through the points: 1 + 2t.
+    EXPECT_NEAR(std::stod(first), 2.0, 0.05) << text;
+    EXPECT_NEAR(std::stod(second), 1.0, 0.05) << text;
 }
 
 TEST_F(MorvikRun, ReportsAnOutputFileThatCannotBeCreated)
@@ -1372,16 +1473,25 @@ TEST(MorvikExamples, AreCanonicalParameterFilesThatCanRun)
         p.Form = form.substr(1, form.size() - 2);
         for (int i = 0; i < VratiBrToc(); ++i)
             p.Points.push_back({std::stoll(Whole(VratiTocke()[2 * i])), std::stoll(Whole(VratiTocke()[2 * i + 1]))});
-        EXPECT_EQ(Canonical(p), ReadFile(entry.path()));
+        p.Formula = VratiFormula();
+        // Notes for the reader ("#| ...", a comment to the engine, which a
+        // save leaves out) aside.
+        std::string file = ReadFile(entry.path());
+        for (std::size_t at; (at = file.find("#|")) != std::string::npos;) {
+            EXPECT_TRUE(at == 0 || file[at - 1] == '\n');
+            EXPECT_EQ(file[at + 2], ' ');
+            file.erase(at, file.find('\n', at) + 1 - at);
+        }
+        EXPECT_EQ(Canonical(p), file);
 
         schemes.insert(p.Kako);
         representations.insert(p.Reprezent);
-        families.insert(p.RbrFje <= 7 ? 0 : p.RbrFje == 10 ? 10 : 20);
+        families.insert(p.RbrFje <= 7 ? 0 : p.RbrFje == 10 || p.RbrFje == 11 ? p.RbrFje : p.RbrFje == 31 ? 31 : 20);
     }
     EXPECT_GE(files, 3);
     EXPECT_EQ(schemes, (std::set<int>{0, 1}));
     EXPECT_EQ(representations, (std::set<int>{0, 1}));
-    EXPECT_EQ(families, (std::set<int>{0, 10, 20}));
+    EXPECT_EQ(families, (std::set<int>{0, 10, 11, 20, 31}));
 }
 
 }  // namespace

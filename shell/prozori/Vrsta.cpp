@@ -22,6 +22,7 @@
 #include "shell/dokument/Dokument.h"
 #include "shell/prozori/Graf.h"
 #include "shell/dokument/MorvikDllHeader.h"
+#include "shell/dokument/PoljeFormule.h"
 #include "run/PovijestRuna.h"
 #include "shell/prozori/Prozor.h"
 #include "run/SpremljenoStanje.h"
@@ -639,8 +640,12 @@ QString TVrstaFm::OpisNajboljeg(const morvik::Ishod &i, bool prevedeno)
              .arg(i.Generacija)
              .arg(i.MaxGen);
     r << tekst(QT_TR_NOOP("Dobrota = ")) + Broj(i.Najbolja);
+    // A formula's values under their names.
+    QStringList imena;
+    for (const std::string &ime : i.Imena)
+        imena << QString::fromLatin1(ime);
     for (std::size_t k = 0; k < i.X.size(); ++k)
-        r << QStringLiteral("x%1 = ").arg(k + 1) + Broj(i.X[k]);
+        r << OznakaVarijable(imena, int(k) + 1) + QStringLiteral(" = ") + Broj(i.X[k]);
     return r.join(QLatin1Char('\n'));
 }
 

@@ -566,6 +566,11 @@ TEST_P(StrictMathTest, EveryResultHasTheSameBits)
         const double nasa = p.dva ? p.dva(a[2 * i], a[2 * i + 1]) : p.jedan(a[i]);
         if (Bitovi(nasa) == Bitovi(java[i]))
             continue;
+        // Java keeps no NaN's payload the same between its interpreter and
+        // its compiled code (a busy machine compiles at other moments): of a
+        // NaN only that it is one is Java's answer.
+        if (std::isnan(nasa) && std::isnan(java[i]))
+            continue;
         if (++razlika <= 10)
             ADD_FAILURE() << p.ime << "(" << Hex(p.dva ? a[2 * i] : a[i])
                           << (p.dva ? ", " + Hex(a[2 * i + 1]) : std::string()) << ") = " << Hex(nasa)

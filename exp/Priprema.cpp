@@ -3,9 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -26,16 +24,6 @@ Pripremljeno Ne(Neuspjeh::Uzrok v, std::string poruka)
     p.N.V = v;
     p.N.Poruke.push_back(std::move(poruka));
     return p;
-}
-
-std::string SadaUtc()
-{
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm u{};
-    gmtime_r(&t, &u);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &u);
-    return buf;
 }
 
 std::optional<std::string> ProcitajSve(const fs::path &put, std::string &greska)
@@ -161,7 +149,7 @@ Pripremljeno PripremiEksperiment(const ZahtjevEksperimenta &z)
     e.OsnovaIme = z.Osnova;
     e.Osnova = *osnova;
     e.N = z.N;
-    e.Cilj = z.Cilj;
+    e.Ciljevi = z.Ciljevi;
     e.Verzija = z.Verzija;
     e.Stvoren = SadaUtc();
 
@@ -180,10 +168,10 @@ Pripremljeno PripremiEksperiment(const ZahtjevEksperimenta &z)
                                               OpisIdentiteta + "); name another database with --db");
         if (std::string g = ZapisiKonfiguracije(mapa, zapisi); !g.empty())
             return Ne(Neuspjeh::NePise, g);
-        if (z.Cilj && z.Cilj != p.O->E.Cilj) {
-            if (std::string g = p.O->B.PostaviCilj(z.Cilj); !g.empty())
-                return Ne(Neuspjeh::NePise, "cannot write the target into '" + putBaze.string() + "': " + g);
-            p.O->E.Cilj = z.Cilj;
+        if (!z.Ciljevi.empty() && z.Ciljevi != p.O->E.Ciljevi) {
+            if (std::string g = p.O->B.PostaviCiljeve(z.Ciljevi); !g.empty())
+                return Ne(Neuspjeh::NePise, "cannot write the targets into '" + putBaze.string() + "': " + g);
+            p.O->E.Ciljevi = z.Ciljevi;
         }
         return p;
     }

@@ -42,7 +42,7 @@ struct OtvoreniEksperiment {
 struct ZahtjevEksperimenta {
     std::string Osnova;  // the base file
     Nacrt N;
-    std::optional<double> Cilj;
+    std::vector<double> Ciljevi;    // none: those the database holds stay
     std::filesystem::path PutBaze;  // empty: beside the base file
     std::string Verzija;
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "exp/Analiza.h"
 #include "exp/Baza.h"
 #include "exp/Statistika.h"
 
@@ -19,14 +20,38 @@ std::string TablicaStatistike(const std::vector<StatistikaKonfiguracije> &s, con
                               std::optional<double> cilj);
 
 // configuration, <varied keys>, runs, median, mean, sd, min, max
-// [, target, reached, share_reached, median_generation_reached].
-std::string CsvSazetka(const std::vector<StatistikaKonfiguracije> &s, const std::vector<Variranje> &variranja,
-                       std::optional<double> cilj);
+// [, target, reached, share_reached, median_generation_reached] (the first
+// target), values, no_number, median_rank, mean_rank, place, best_group
+// (1 or 0), beats (the configurations it beats, separated by blanks), and per
+// target T: reached@T, share_reached@T, ert@T (evaluations), ert_generations@T.
+std::string CsvSazetka(const std::vector<StatistikaKonfiguracije> &s, const Analiza &a,
+                       const std::vector<Variranje> &variranja);
+
+// Every pair of configurations: a, b, u (of a), p, method (exact or normal),
+// p_holm, a12 (Vargha-Delaney A of a over b), effect, better (the
+// configuration significantly better, empty when neither).
+std::string CsvParova(const Analiza &a, const std::vector<ZapisKonfiguracije> &konfiguracije);
+
+// The comparison for the report: the Kruskal-Wallis and Friedman tests, the
+// configurations in the ranking's order with whom each beats, every pair,
+// and the best group in one line.
+std::string TekstUsporedbe(const Analiza &a, const std::vector<ZapisKonfiguracije> &konfiguracije,
+                           const std::vector<Variranje> &variranja);
+
+// Per target, per configuration: runs, reached, share, ERT in evaluations
+// and in generations; with several targets also the share of all pairs of
+// run and target reached. Empty without targets.
+std::string TekstDoCilja(const Analiza &a, const std::vector<ZapisKonfiguracije> &konfiguracije,
+                         const std::vector<Variranje> &variranja);
+
+// "k01 k03": the configurations that the i-th beats.
+std::string KogaPobjeduje(const Usporedba &u, const std::vector<ZapisKonfiguracije> &konfiguracije, std::size_t i);
 
 // configuration, <varied keys>, seed, ending, best, best_generation,
 // generations, max_generations, seconds [, target_generation], report,
-// x1, x2, ...; target_generation is empty for a run that did not reach the
-// target, -1 for one that reached it at a generation not known.
+// evaluations (empty when not known), x1, x2, ...; target_generation is empty
+// for a run that did not reach the target, -1 for one that reached it at a
+// generation not known.
 std::string CsvRunova(const std::vector<ZapisKonfiguracije> &konfiguracije, const std::vector<ZapisRuna> &runovi,
                       const std::vector<Variranje> &variranja, std::optional<double> cilj);
 

@@ -28,6 +28,7 @@
 
 #include "run/Brojevi.h"
 #include "run/Datoteke.h"
+#include "exp/Analiza.h"
 #include "exp/DatotekeEksperimenta.h"
 #include "exp/Grafovi.h"
 #include "exp/Izvodjac.h"
@@ -205,10 +206,12 @@ struct Opcije {
     std::optional<uint32_t> Runova;
     uint32_t PrvoSjeme = 1;
     std::vector<Variranje> Variranja;
-    std::optional<double> Cilj;
+    std::vector<double> Ciljevi;
+    double Alfa = 0.05;
     int Poslova = 0;  // 0: the processors
     std::string Csv;
     std::string Sazetak;
+    std::string Parovi;
     std::string Graf;
     bool Tiho = false;
     bool Redovi = false;  // a line on standard output whenever runs start or are recorded
@@ -284,7 +287,15 @@ Opcije CitajOpcije(int argc, char **argv)
             const auto c = morvik::CitajRealni(v);
             if (!c || !std::isfinite(*c))
                 Upotreba("--target takes a number, not '" + v + "'");
-            o.Cilj = c;
+            if (std::find(o.Ciljevi.begin(), o.Ciljevi.end(), *c) != o.Ciljevi.end())
+                Upotreba("the target " + v + " is given twice");
+            o.Ciljevi.push_back(*c);
+        } else if (a == "--alpha") {
+            const std::string v = vrijednost();
+            const auto c = morvik::CitajRealni(v);
+            if (!c || !(*c > 0.0 && *c < 1.0))
+                Upotreba("--alpha takes a number between 0 and 1, not '" + v + "'");
+            o.Alfa = *c;
         } else if (a == "-j" || a == "--jobs") {
             o.Poslova = static_cast<int>(CitajBroj(a, vrijednost(), 1, 1024));
             samoEksperiment.push_back(a);
@@ -298,6 +309,8 @@ Opcije CitajOpcije(int argc, char **argv)
             o.Csv = ime(vrijednost());
         } else if (a == "--summary") {
             o.Sazetak = ime(vrijednost());
+        } else if (a == "--pairs") {
+            o.Parovi = ime(vrijednost());
         } else if (a == "--plot") {
             o.Graf = ime(vrijednost());
             if (!PodrzanGraf(o.Graf))
@@ -397,7 +410,9 @@ std::string Trajanje(double sekunde)
 struct Izlazi {
     std::string Csv;
     std::string Sazetak;
+    std::string Parovi;
     std::string Graf;
+    double Alfa = 0.05;
 };
 
 // Refuses, before anything runs, an output that cannot be written or that
@@ -409,6 +424,8 @@ void ProvjeriIzlaze(const Izlazi &iz, const std::vector<std::string> &zasticene)
         izlazi.push_back({"--csv", iz.Csv});
     if (!iz.Sazetak.empty())
         izlazi.push_back({"--summary", iz.Sazetak});
+    if (!iz.Parovi.empty())
+        izlazi.push_back({"--pairs", iz.Parovi});
     if (!iz.Graf.empty())
         izlazi.push_back({"--plot", iz.Graf});
     for (std::size_t i = 0; i < izlazi.size(); ++i) {
@@ -432,18 +449,23 @@ void ProvjeriIzlaze(const Izlazi &iz, const std::vector<std::string> &zasticene)
 }
 
 // The table on standard output and the files asked for.
-void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<double> cilj)
+void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, const std::vector<double> &ciljevi)
 {
     std::string greska;
-    // Histories tell when a run reached the target, and draw the curves.
+    // Histories tell when a run reached a target, and draw the curves.
     std::vector<std::string> izgubljene;
-    const std::vector<ZapisRuna> runovi = o.B.Runovi(cilj || !iz.Graf.empty(), &greska, &izgubljene);
+    const std::vector<ZapisRuna> runovi = o.B.Runovi(!ciljevi.empty() || !iz.Graf.empty(), &greska, &izgubljene);
     if (!greska.empty())
         Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
     for (const std::string &p : izgubljene)
         Poruka("the history '" + p + "' is missing or not as its run left it; the run counts without it");
+    const std::optional<double> cilj = PrviCilj(ciljevi);
+    const std::vector<Variranje> stupci = StupciPostavki(o.E);
     const auto statistika = Statistika(o.Konfiguracije, runovi, cilj);
-    const std::string tablica = TablicaStatistike(statistika, o.E.N.Variranja, cilj);
+    const Analiza analiza = Analiziraj(o.Konfiguracije, runovi, ciljevi, iz.Alfa);
+    const std::string tablica = TablicaStatistike(statistika, stupci, cilj) +
+                                TekstUsporedbe(analiza, o.Konfiguracije, stupci) +
+                                TekstDoCilja(analiza, o.Konfiguracije, stupci);
     std::fwrite(tablica.data(), 1, tablica.size(), stdout);
     std::fflush(stdout);
 
@@ -453,8 +475,9 @@ void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<dou
         if (const std::string g = ZapisiDatoteku(put, sadrzaj); !g.empty())
             Prekini(StatusEksperimenta::NePise, "cannot write " + opcija + " '" + put + "': " + g);
     };
-    zapisi("--summary", iz.Sazetak, CsvSazetka(statistika, o.E.N.Variranja, cilj));
-    zapisi("--csv", iz.Csv, CsvRunova(o.Konfiguracije, runovi, o.E.N.Variranja, cilj));
+    zapisi("--summary", iz.Sazetak, CsvSazetka(statistika, analiza, stupci));
+    zapisi("--pairs", iz.Parovi, CsvParova(analiza, o.Konfiguracije));
+    zapisi("--csv", iz.Csv, CsvRunova(o.Konfiguracije, runovi, stupci, cilj));
     if (!iz.Graf.empty()) {
         // Drawn offscreen: no display is needed.
         int argcQt = 3;
@@ -466,7 +489,7 @@ void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<dou
         // the user's concern; its real failures come back as the reason.
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
         QGuiApplication aplikacija(argcQt, argvQt);
-        if (const std::string g = SpremiGraf(iz.Graf, PripremiGraf(o.Konfiguracije, runovi, cilj)); !g.empty())
+        if (const std::string g = SpremiGraf(iz.Graf, PripremiGraf(o.Konfiguracije, runovi, analiza)); !g.empty())
             Prekini(StatusEksperimenta::NePise, "cannot write --plot '" + iz.Graf + "': " + g);
     }
 }
@@ -797,14 +820,7 @@ int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije
         Prekini(StatusEksperimenta::NemaPrograma, greska);
     SlurmPosao p;
     p.Id = id;
-    {
-        const std::time_t t = std::time(nullptr);
-        std::tm u{};
-        gmtime_r(&t, &u);
-        char buf[32];
-        std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &u);
-        p.Predan = buf;
-    }
+    p.Predan = SadaUtc();
     p.Runova = static_cast<int64_t>(runovi.size());
     p.Skripta = tekst;
     if (const std::string g = o.B.DodajPosao(p); !g.empty())
@@ -823,14 +839,14 @@ int main(int argc, char **argv)
     // Before any child exists, so that every signal is read here.
     morvik::Signali signali{SIGINT, SIGTERM};
     const Opcije o = CitajOpcije(argc, argv);
-    const Izlazi izlazi{o.Csv, o.Sazetak, o.Graf};
+    const Izlazi izlazi{o.Csv, o.Sazetak, o.Parovi, o.Graf, o.Alfa};
 
     if (o.N == Nacin::Izvjestaj) {
         Pripremljeno p = OtvoriEksperiment(o.Baza, true);
         if (!p.O)
             Odbij(p.N);
         ProvjeriIzlaze(izlazi, {o.Baza});
-        IspisiRezultate(*p.O, izlazi, o.Cilj ? o.Cilj : p.O->E.Cilj);
+        IspisiRezultate(*p.O, izlazi, o.Ciljevi.empty() ? p.O->E.Ciljevi : o.Ciljevi);
         return StatusEksperimenta::Gotovo;
     }
 
@@ -839,16 +855,16 @@ int main(int argc, char **argv)
         if (!p.O)
             Odbij(p.N);
         ProvjeriIzlaze(izlazi, {o.Baza});
-        if (o.Cilj) {
-            if (const std::string g = p.O->B.PostaviCilj(o.Cilj); !g.empty())
-                Prekini(StatusEksperimenta::NePise, "cannot write the target into '" + o.Baza + "': " + g);
-            p.O->E.Cilj = o.Cilj;
+        if (!o.Ciljevi.empty()) {
+            if (const std::string g = p.O->B.PostaviCiljeve(o.Ciljevi); !g.empty())
+                Prekini(StatusEksperimenta::NePise, "cannot write the targets into '" + o.Baza + "': " + g);
+            p.O->E.Ciljevi = o.Ciljevi;
         }
         if (o.Cekaj)
             if (const int s = CekajPoslove(*p.O, o.Tiho, signali))
                 return StatusSignala(s);
         const int status = Prikupi(*p.O);
-        IspisiRezultate(*p.O, izlazi, p.O->E.Cilj);
+        IspisiRezultate(*p.O, izlazi, p.O->E.Ciljevi);
         return status;
     }
 
@@ -857,7 +873,7 @@ int main(int argc, char **argv)
     z.N.Variranja = o.Variranja;
     z.N.PrvoSjeme = o.PrvoSjeme;
     z.N.BrojSjemena = *o.Runova;
-    z.Cilj = o.Cilj;
+    z.Ciljevi = o.Ciljevi;
     z.PutBaze = o.Baza;
     z.Verzija = MORVIK_VERZIJA;
 
@@ -883,7 +899,7 @@ int main(int argc, char **argv)
         if (const int s = CekajPoslove(e, o.Tiho, signali))
             return StatusSignala(s);
         const int status = Prikupi(e);
-        IspisiRezultate(e, izlazi, e.E.Cilj);
+        IspisiRezultate(e, izlazi, e.E.Ciljevi);
         return status;
     }
 
@@ -891,6 +907,6 @@ int main(int argc, char **argv)
         IzvediLokalno(e, program, o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi, signali);
     if (status == StatusEksperimenta::Sigint || status == StatusEksperimenta::Sigterm)
         return status;
-    IspisiRezultate(e, izlazi, e.E.Cilj);
+    IspisiRezultate(e, izlazi, e.E.Ciljevi);
     return status;
 }

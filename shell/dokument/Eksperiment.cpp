@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -109,6 +110,26 @@ void ProvjeriGranice(const mx::Nacrt &n, const std::array<int, NajviseVarijacija
 
 }  // namespace
 
+std::vector<double> CitajCiljeve(const QString &tekst)
+{
+    static const QRegularExpression razmak(QStringLiteral("[;\\s]+"));
+    std::vector<double> c;
+    for (QString d : tekst.split(razmak, Qt::SkipEmptyParts)) {
+        bool broj = false;
+        const double v = QLocale::c().toDouble(d.replace(QLatin1Char(','), QLatin1Char('.')), &broj);
+        c.push_back(broj ? v : std::nan(""));
+    }
+    return c;
+}
+
+QString TekstCiljeva(const std::vector<double> &ciljevi)
+{
+    QStringList t;
+    for (const double c : ciljevi)
+        t << QString::number(c, 'g', 17);
+    return t.join(QStringLiteral("; "));
+}
+
 QStringList KljuceviVarijacije()
 {
     QStringList r;
@@ -153,7 +174,7 @@ TProvjeraNacrta ProvjeriNacrtEksperimenta(const TNacrtEksperimenta &d, const TPa
         r.Opci = TEksperiment::tr("Sjemena prelaze %1.").arg(std::numeric_limits<quint32>::max());
     if (d.Poslova < 1)
         r.Opci = TEksperiment::tr("Barem jedan run istodobno.");
-    if (d.Cilj && !std::isfinite(*d.Cilj))
+    if (std::any_of(d.Ciljevi.begin(), d.Ciljevi.end(), [](double c) { return !std::isfinite(c); }))
         r.Opci = TEksperiment::tr("Cilj mora biti broj.");
     if (std::any_of(r.Razlog.begin(), r.Razlog.end(), [](const QString &s) { return !s.isEmpty(); }) ||
         !r.Opci.isEmpty())
@@ -178,7 +199,7 @@ TNacrtEksperimenta NacrtIzEksperimenta(const mx::Eksperiment &e, int poslova)
     }
     d.Runova = e.N.BrojSjemena;
     d.PrvoSjeme = e.N.PrvoSjeme;
-    d.Cilj = e.Cilj;
+    d.Ciljevi = e.Ciljevi;
     d.Poslova = poslova;
     return d;
 }
@@ -191,7 +212,7 @@ QStringList NasloviTablice(const TRezultatiEksperimenta &r)
             n << Q(v.Kljuc);
     n << TEksperiment::tr("Runova") << TEksperiment::tr("Medijan") << TEksperiment::tr("Srednja")
       << TEksperiment::tr("Std. dev.") << TEksperiment::tr("Min") << TEksperiment::tr("Max");
-    if (r.E && r.E->Cilj)
+    if (r.E && !r.E->Ciljevi.empty())
         n << TEksperiment::tr("Dosegnulo cilj (%)") << TEksperiment::tr("Medijan gen. do cilja");
     return n;
 }
@@ -210,7 +231,7 @@ std::vector<std::vector<QVariant>> RedoviTablice(const TRezultatiEksperimenta &r
         }
         red.insert(red.end(), {QVariant(s.Runova), broj(s.Medijan), broj(s.Srednja), broj(s.StdDev), broj(s.Min),
                                broj(s.Max)});
-        if (r.E && r.E->Cilj)
+        if (r.E && !r.E->Ciljevi.empty())
             red.insert(red.end(), {broj(s.Runova > 0 ? 100.0 * s.Udio : std::nan("")), broj(s.MedijanGeneracije)});
         redovi.push_back(std::move(red));
     }
@@ -221,7 +242,7 @@ mx::PodaciGrafa GrafEksperimenta(const TRezultatiEksperimenta &r)
 {
     if (!r.E)
         return {};
-    mx::PodaciGrafa g = mx::PripremiGraf(r.Konfiguracije, r.Runovi, r.E->Cilj);
+    mx::PodaciGrafa g = mx::PripremiGraf(r.Konfiguracije, r.Runovi, r.Analiza);
     g.N.Kutije = TEksperiment::tr("Najbolja vrijednost svakog runa, po konfiguraciji").toStdString();
     g.N.Konvergencija =
         TEksperiment::tr("Medijan najbolje vrijednosti po generaciji (pojas: kvartili)").toStdString();
@@ -307,8 +328,8 @@ QString TEksperiment::Pokreni(const QString &osnova, const TParametri &parametri
                           QString::number(d.PrvoSjeme)};
     for (const mx::Variranje &v : p.N->Variranja)
         argumenti << QStringLiteral("--vary") << Q(mx::TekstVariranja({v}));
-    if (d.Cilj)
-        argumenti << QStringLiteral("--target") << QString::number(*d.Cilj, 'g', 17);
+    for (const double c : d.Ciljevi)
+        argumenti << QStringLiteral("--target") << QString::number(c, 'g', 17);
     const QString put = baza.isEmpty() ? Q(mx::ZadanaBaza(S(osnova)).string()) : baza;
     argumenti << QStringLiteral("-j") << QString::number(d.Poslova) << QStringLiteral("--db") << put
               << QStringLiteral("--quiet") << QStringLiteral("--progress-lines");
@@ -434,6 +455,21 @@ int TEksperiment::RunovaUTijeku() const
     return n;
 }
 
+void TEksperiment::PostaviAlfu(double alfa)
+{
+    if (alfa == alfa_)
+        return;
+    alfa_ = alfa;
+    Analiziraj();
+    emit Promijenjen();
+}
+
+void TEksperiment::Analiziraj()
+{
+    if (rez_.E)
+        rez_.Analiza = mx::Analiziraj(rez_.Konfiguracije, rez_.Runovi, rez_.E->Ciljevi, alfa_);
+}
+
 void TEksperiment::Osvjezi()
 {
     if (rez_.Baza.isEmpty() || !QFileInfo::exists(rez_.Baza))
@@ -460,7 +496,8 @@ void TEksperiment::Osvjezi()
     rez_.E = p.O->E;
     rez_.Konfiguracije = p.O->Konfiguracije;
     rez_.Runovi = std::move(runovi);
-    rez_.Statistika = mx::Statistika(rez_.Konfiguracije, rez_.Runovi, rez_.E->Cilj);
+    rez_.Statistika = mx::Statistika(rez_.Konfiguracije, rez_.Runovi, mx::PrviCilj(rez_.E->Ciljevi));
+    Analiziraj();
     rez_.Ukupno = static_cast<int>(mx::Runovi(rez_.E->N).size());
     rez_.Gotovo = static_cast<int>(rez_.Runovi.size());
     rez_.UTijeku = 0;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "exp/Analiza.h"
 #include "exp/Baza.h"
 #include "exp/Grafovi.h"
 #include "shell/dokument/MorvikDllHeader.h"
@@ -40,9 +41,15 @@ struct TNacrtEksperimenta {
     std::array<TVarijacija, NajviseVarijacija> Varijacije;
     quint32 Runova = 10;  // seeds per configuration
     quint32 PrvoSjeme = 1;
-    std::optional<double> Cilj;
+    std::vector<double> Ciljevi;  // a text that is no number is NaN here
     int Poslova = 1;  // runs at once
 };
+
+// The targets as typed, separated by blanks or semicolons, a comma taken
+// for a decimal point; one that is no number is NaN. And the text of
+// targets, as they are typed.
+std::vector<double> CitajCiljeve(const QString &tekst);
+QString TekstCiljeva(const std::vector<double> &ciljevi);
 
 // The keys the window offers, in the order of the runner's list.
 QStringList KljuceviVarijacije();
@@ -73,6 +80,7 @@ struct TRezultatiEksperimenta {
     std::vector<morvik::exp::ZapisKonfiguracije> Konfiguracije;
     std::vector<morvik::exp::ZapisRuna> Runovi;  // with their histories
     std::vector<morvik::exp::StatistikaKonfiguracije> Statistika;
+    morvik::exp::Analiza Analiza;  // at the window's alpha
     int Ukupno = 0;   // runs of the design
     int Gotovo = 0;   // in the database
     int UTijeku = 0;  // started and not ended
@@ -125,6 +133,9 @@ public:
     void Osvjezi();
 
     const TRezultatiEksperimenta &Rezultati() const { return rez_; }
+    // The level of the comparison's tests; the analysis is made again.
+    void PostaviAlfu(double alfa);
+    double Alfa() const { return alfa_; }
     // How the last run of the runner ended, for the window's status line.
     const QString &Poruka() const { return poruka_; }
 
@@ -136,6 +147,7 @@ signals:
 
 private:
     void Kraj(int status);
+    void Analiziraj();
     int RunovaUTijeku() const;
     // The runner's lines: each says that runs started or were recorded.
     void ProcitajRedove();
@@ -147,6 +159,7 @@ private:
     QElapsedTimer proteklo_;
     int gotovoNaPocetku_ = -1;
     bool zaustavlja_ = false;
+    double alfa_ = 0.05;
     QString poruka_;
     TRezultatiEksperimenta rez_;
 };

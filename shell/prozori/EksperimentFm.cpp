@@ -365,11 +365,10 @@ TNacrtEksperimenta TEksperimentFm::Nacrt() const
     d.PrvoSjeme = static_cast<quint32>(SEPrvoSjeme->Value());
     d.Poslova = SEPoslova->Value();
     if (CHCilj->isChecked()) {
-        // A text that is no number is a target the check refuses.
-        bool broj = false;
-        const double c = QLocale::c().toDouble(ECilj->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')),
-                                               &broj);
-        d.Cilj = broj ? c : std::nan("");
+        d.Ciljevi = CitajCiljeve(ECilj->text());
+        // A target ticked and not typed is a target the check refuses.
+        if (d.Ciljevi.empty())
+            d.Ciljevi.push_back(std::nan(""));
     }
     return d;
 }
@@ -388,8 +387,8 @@ void TEksperimentFm::PostaviNacrt(const TNacrtEksperimenta &d)
     SERunova->SetValue(static_cast<qint32>(std::min<quint32>(d.Runova, 2147483647u)));
     SEPrvoSjeme->SetValue(static_cast<qint32>(std::min<quint32>(d.PrvoSjeme, 2147483647u)));
     SEPoslova->SetValue(d.Poslova);
-    CHCilj->setChecked(d.Cilj.has_value());
-    ECilj->setText(d.Cilj ? QString::number(*d.Cilj, 'g', 17) : QString());
+    CHCilj->setChecked(!d.Ciljevi.empty());
+    ECilj->setText(TekstCiljeva(d.Ciljevi));
     Provjeri();
 }
 
@@ -474,7 +473,7 @@ void TEksperimentFm::IzveziTablicu()
     const auto put = Upiti().Spremi(this, d);
     if (!put)
         return;
-    const std::string csv = mx::CsvSazetka(r.Statistika, r.E->N.Variranja, r.E->Cilj);
+    const std::string csv = mx::CsvSazetka(r.Statistika, r.Analiza, mx::StupciPostavki(*r.E));
     if (const std::string g = mx::ZapisiDatoteku(put->toStdString(), csv); !g.empty())
         Poruka(TPoruka::Critical, tr("Tablica se ne može zapisati u %1: %2").arg(*put, Q(g)));
 }

@@ -82,7 +82,7 @@ TNacrtEksperimenta Nacrt(TVarijacija a, TVarijacija b, quint32 runova, int poslo
 struct TSadrzajBaze {
     std::string Osnova;
     mx::Nacrt N;
-    std::optional<double> Cilj;
+    std::vector<double> Ciljevi;
     std::vector<std::tuple<int, std::string, std::string, std::string>> Konfiguracije;
     std::vector<mx::ZapisRuna> Runovi;
 
@@ -100,7 +100,7 @@ TSadrzajBaze Sadrzaj(const QString &put)
         return s;
     s.Osnova = e->Osnova;
     s.N = e->N;
-    s.Cilj = e->Cilj;
+    s.Ciljevi = e->Ciljevi;
     for (const mx::ZapisKonfiguracije &k : b.Konfiguracije())
         s.Konfiguracije.emplace_back(k.K.Broj, k.K.Ime, k.Datoteka, k.Sadrzaj);
     s.Runovi = b.Runovi(true);
@@ -221,7 +221,7 @@ private slots:
         }() << "" << "" << "Sjemena prelaze 4294967295.";
         QTest::newRow("target no number") << [] {
             TNacrtEksperimenta d = Nacrt(TVarijacija{}, TVarijacija{}, 2, 1);
-            d.Cilj = std::nan("");
+            d.Ciljevi = {0.5, std::nan("")};
             return d;
         }() << "" << "" << "Cilj mora biti broj.";
     }
@@ -268,7 +268,7 @@ private slots:
         const QString osnova = Osnova(QStringLiteral("prozor"), p);
         const QString ruka = Osnova(QStringLiteral("ruka"), p);
         TNacrtEksperimenta d = Nacrt(Raspon("VELPOP", 60, 100, 40), Popis("K_MUT", "5, 10"), 3, 2);
-        d.Cilj = -1.5;
+        d.Ciljevi = {-1.5};
         TEksperiment e;
         QCOMPARE(e.Pokreni(osnova, p, d, {}), QString());
         QVERIFY(e.UTijeku());
@@ -386,7 +386,7 @@ private slots:
         upiti.izbori.enqueue(csv);
         fm.IzveziTablicuItem->trigger();
         const auto &r = e.Rezultati();
-        QCOMPARE(Procitaj(csv).toStdString(), mx::CsvSazetka(r.Statistika, r.E->N.Variranja, r.E->Cilj));
+        QCOMPARE(Procitaj(csv).toStdString(), mx::CsvSazetka(r.Statistika, r.Analiza, r.E->N.Variranja));
         const QString slika = mapa_.filePath(QStringLiteral("prozor2/grafovi.png"));
         upiti.izbori.enqueue(slika);
         fm.SpremiGrafItem->trigger();

@@ -368,7 +368,7 @@ class TPrijevodTest : public QObject {
         d.Varijacije[0].Kljuc = QStringLiteral("VELPOP");
         d.Varijacije[0].Popis = QStringLiteral("20, 30");
         d.Runova = 2;
-        d.Cilj = 0.5;
+        d.Ciljevi = {0.5};
         e->PostaviNacrt(d);
         e->CBNacin[1]->setCurrentIndex(1);
         e->BBPokreni->click();

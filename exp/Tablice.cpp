@@ -209,6 +209,57 @@ std::string CsvParova(const Analiza &a, const std::vector<ZapisKonfiguracije> &k
     return t;
 }
 
+std::string TekstUtrke(const StanjeUtrke &s, const std::vector<ZapisKonfiguracije> &konfiguracije,
+                       const std::vector<Variranje> &stupci, bool sPojedinostima)
+{
+    const PostavkeUtrke &p = s.P;
+    std::size_t testom = 0;
+    for (const Eliminacija &e : s.Eliminacije)
+        testom += e.Razlog == Eliminacija::Zasto::Test;
+    std::string t = "Tuning (tuner seed " + std::to_string(p.Sjeme) + ", alpha " + Kratko(p.Alfa) + "): " +
+                    std::to_string(s.Potroseno) + " of " + std::to_string(p.Budzet) + " runs, race " +
+                    std::to_string(s.Utrka) + " after round " + std::to_string(s.Krug) +
+                    (s.Gotova ? "; ended: " + s.Kraj : std::string("; in progress")) + "\n";
+    t += std::to_string(s.Kandidati.size()) + " candidates drawn (" + std::to_string(s.Odbijeno) +
+         " settings refused by the engine's limits and drawn again), " + std::to_string(testom) +
+         " eliminated by the tests, " + std::to_string(s.Eliminacije.size() - testom) + " when their race ended\n";
+
+    if (sPojedinostima) {
+        std::vector<std::vector<std::string>> redovi{{"race", "round", "candidates", "chi-square", "p", "eliminated"}};
+        for (const ZapisKruga &z : s.Krugovi)
+            redovi.push_back({std::to_string(z.Utrka), std::to_string(z.Krug), std::to_string(z.Kandidata),
+                              Kratko(z.ChiKvadrat), Kratko(z.P), std::to_string(z.Eliminirano)});
+        t += "\nThe Friedman test after each round\n" + Poravnaj(redovi, 0);
+        if (!s.Eliminacije.empty())
+            t += "\nEliminations\n";
+        for (const Eliminacija &e : s.Eliminacije)
+            t += OpisEliminacije(e) + "\n";
+    }
+
+    std::vector<std::vector<std::string>> redovi;
+    std::vector<std::string> zaglavlje{"place", "config"};
+    for (const Variranje &v : stupci)
+        zaglavlje.push_back(v.Kljuc);
+    for (const char *n : {"race", "runs"})
+        zaglavlje.push_back(n);
+    redovi.push_back(zaglavlje);
+    const std::vector<int> zivi = PoredakZivih(s);
+    for (std::size_t i = 0; i < zivi.size(); ++i) {
+        const Kandidat &k = s.Kandidati[static_cast<std::size_t>(zivi[i] - 1)];
+        std::vector<std::string> r{std::to_string(i + 1), ImeKandidata(k.Broj)};
+        const auto c = std::find_if(konfiguracije.begin(), konfiguracije.end(),
+                                    [&](const ZapisKonfiguracije &z) { return z.K.Broj == k.Broj; });
+        for (const Variranje &v : stupci)
+            r.push_back(c != konfiguracije.end() ? Vrijednost(c->K.Postavke, v.Kljuc) : "");
+        r.push_back(std::to_string(k.Utrka));
+        r.push_back(std::to_string(SkupineKandidata(s, {k.Broj}).front().Ishodi.size()));
+        redovi.push_back(std::move(r));
+    }
+    t += "\n" + std::string(s.Gotova ? "Survivors" : "Candidates still in the race") +
+         ", best first (by their rank sums over the seeds of the last race)\n" + Poravnaj(redovi, 2);
+    return t;
+}
+
 std::string KogaPobjeduje(const Usporedba &u, const std::vector<ZapisKonfiguracije> &konfiguracije, std::size_t i)
 {
     std::vector<std::string> imena;

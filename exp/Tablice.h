@@ -44,6 +44,13 @@ std::string TekstUsporedbe(const Analiza &a, const std::vector<ZapisKonfiguracij
 std::string TekstDoCilja(const Analiza &a, const std::vector<ZapisKonfiguracije> &konfiguracije,
                          const std::vector<Variranje> &variranja);
 
+// A tuning: how far it went (races, rounds, runs of the budget, how it
+// ended), the candidates drawn, refused and eliminated, and the survivors
+// best first with their settings; with sPojedinostima also every round's
+// test and every elimination with its reason.
+std::string TekstUtrke(const StanjeUtrke &s, const std::vector<ZapisKonfiguracije> &konfiguracije,
+                       const std::vector<Variranje> &stupci, bool sPojedinostima);
+
 // "k01 k03": the configurations that the i-th beats.
 std::string KogaPobjeduje(const Usporedba &u, const std::vector<ZapisKonfiguracije> &konfiguracije, std::size_t i);
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -197,7 +198,7 @@ void Poruka(const std::string &s) { Pisi("morvik-exp: " + s + "\n"); }
 // ---------------------------------------------------------------------------
 // Command line
 
-enum class Nacin { Eksperiment, Izvjestaj, Prikupljanje };
+enum class Nacin { Eksperiment, Izvjestaj, Prikupljanje, Stanje };
 
 struct Opcije {
     Nacin N = Nacin::Eksperiment;
@@ -206,6 +207,10 @@ struct Opcije {
     std::optional<uint32_t> Runova;
     uint32_t PrvoSjeme = 1;
     std::vector<Variranje> Variranja;
+    std::vector<Raspon> Rasponi;  // --tune
+    std::optional<int64_t> Budzet;
+    uint64_t SjemeUtrke = 1;
+    std::string Najbolja;  // --best
     std::vector<double> Ciljevi;
     double Alfa = 0.05;
     int Poslova = 0;  // 0: the processors
@@ -237,7 +242,10 @@ Opcije CitajOpcije(int argc, char **argv)
     std::vector<std::string> samoEksperiment;  // options that --report and --collect do not take
     bool izvjestaj = false;
     bool prikupljanje = false;
+    bool stanje = false;
     std::vector<std::string> slurmske;
+    std::vector<std::string> mrezne;    // options of a grid only
+    std::vector<std::string> utrkine;   // options of a tuning only
 
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -273,6 +281,7 @@ Opcije CitajOpcije(int argc, char **argv)
         } else if (a == "--runs") {
             o.Runova = CitajBroj(a, vrijednost(), 1, UINT32_MAX);
             samoEksperiment.push_back(a);
+            mrezne.push_back(a);
         } else if (a == "--seed") {
             o.PrvoSjeme = CitajBroj(a, vrijednost(), 0, UINT32_MAX);
             samoEksperiment.push_back(a);
@@ -282,6 +291,28 @@ Opcije CitajOpcije(int argc, char **argv)
                 Upotreba(v.Greska);
             o.Variranja.push_back(v.V);
             samoEksperiment.push_back(a);
+            mrezne.push_back(a);
+        } else if (a == "--tune") {
+            const ProcitaniRaspon r = ProcitajRaspon(vrijednost());
+            if (!r.Greska.empty())
+                Upotreba(r.Greska);
+            o.Rasponi.push_back(r.R);
+            samoEksperiment.push_back(a);
+        } else if (a == "--budget") {
+            o.Budzet = CitajBroj(a, vrijednost(), 1, UINT32_MAX);
+            samoEksperiment.push_back(a);
+            utrkine.push_back(a);
+        } else if (a == "--tune-seed") {
+            const std::string v = vrijednost();
+            uint64_t sjeme = 0;
+            const auto r = std::from_chars(v.data(), v.data() + v.size(), sjeme);
+            if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size())
+                Upotreba("--tune-seed takes a whole number from 0 to 18446744073709551615, not '" + v + "'");
+            o.SjemeUtrke = sjeme;
+            samoEksperiment.push_back(a);
+            utrkine.push_back(a);
+        } else if (a == "--best") {
+            o.Najbolja = ime(vrijednost());
         } else if (a == "--target") {
             const std::string v = vrijednost();
             const auto c = morvik::CitajRealni(v);
@@ -326,6 +357,9 @@ Opcije CitajOpcije(int argc, char **argv)
         } else if (a == "--collect") {
             o.Baza = ime(vrijednost());
             prikupljanje = true;
+        } else if (a == "--status") {
+            o.Baza = ime(vrijednost());
+            stanje = true;
         } else if (a == "--slurm") {
             o.Slurm = true;
             samoEksperiment.push_back(a);
@@ -338,6 +372,9 @@ Opcije CitajOpcije(int argc, char **argv)
         } else if (a == "--tasks") {
             o.S.Zadataka = static_cast<int>(CitajBroj(a, vrijednost(), 1, NajviseZadataka));
             slurmske.push_back(a);
+        } else if (a == "--per-task") {
+            o.S.PoZadatku = static_cast<int>(CitajBroj(a, vrijednost(), 1, INT32_MAX));
+            slurmske.push_back(a);
         } else if (a == "--wait") {
             o.Cekaj = true;
         } else {
@@ -345,8 +382,16 @@ Opcije CitajOpcije(int argc, char **argv)
         }
     }
 
-    if (izvjestaj && prikupljanje)
-        Upotreba("--report and --collect cannot be used together");
+    if (izvjestaj + prikupljanje + stanje > 1)
+        Upotreba("only one of --report, --collect and --status can be given");
+    if (o.S.Zadataka > 0 && o.S.PoZadatku > 0)
+        Upotreba("--tasks and --per-task cannot be used together: the one follows from the other");
+    if (stanje) {
+        o.N = Nacin::Stanje;
+        if (imaOsnovu || argc > 3)
+            Upotreba("--status takes the database and nothing else");
+        return o;
+    }
     if (izvjestaj || prikupljanje) {
         const std::string sto = izvjestaj ? "--report" : "--collect";
         o.N = izvjestaj ? Nacin::Izvjestaj : Nacin::Prikupljanje;
@@ -358,14 +403,29 @@ Opcije CitajOpcije(int argc, char **argv)
             Upotreba(slurmske.front() + " goes with --slurm");
         if (izvjestaj && o.Cekaj)
             Upotreba("--wait goes with --slurm or --collect");
+        if (prikupljanje && !o.Najbolja.empty())
+            Upotreba("--best goes with --tune or --report");
         return o;
     }
     if (!imaOsnovu || o.Osnova.empty())
         Upotreba("no base file given");
-    if (!o.Runova)
-        Upotreba("--runs N is needed: how many seeds each configuration runs with");
     if (!o.Slurm && !slurmske.empty())
         Upotreba(slurmske.front() + " goes with --slurm");
+    if (!o.Rasponi.empty()) {
+        if (!mrezne.empty())
+            Upotreba(mrezne.front() + " goes with a grid: a tuning draws its configurations and seeds itself");
+        if (!o.Budzet)
+            Upotreba("--budget RUNS is needed: how many runs the tuning may make");
+        if (o.Cekaj)
+            Upotreba("--wait goes with a grid's --slurm or --collect: a tuning on Slurm waits for each round");
+        return o;
+    }
+    if (!utrkine.empty())
+        Upotreba(utrkine.front() + " goes with --tune");
+    if (!o.Najbolja.empty())
+        Upotreba("--best goes with --tune or --report");
+    if (!o.Runova)
+        Upotreba("--runs N is needed: how many seeds each configuration runs with");
     if (!o.Slurm && o.Cekaj)
         Upotreba("--wait goes with --slurm or --collect");
     Nacrt n;
@@ -412,7 +472,9 @@ struct Izlazi {
     std::string Sazetak;
     std::string Parovi;
     std::string Graf;
+    std::string Najbolja;      // a tuning's best configuration
     double Alfa = 0.05;
+    bool Pojedinosti = false;  // a tuning's every round and elimination
 };
 
 // Refuses, before anything runs, an output that cannot be written or that
@@ -426,6 +488,8 @@ void ProvjeriIzlaze(const Izlazi &iz, const std::vector<std::string> &zasticene)
         izlazi.push_back({"--summary", iz.Sazetak});
     if (!iz.Parovi.empty())
         izlazi.push_back({"--pairs", iz.Parovi});
+    if (!iz.Najbolja.empty())
+        izlazi.push_back({"--best", iz.Najbolja});
     if (!iz.Graf.empty())
         izlazi.push_back({"--plot", iz.Graf});
     for (std::size_t i = 0; i < izlazi.size(); ++i) {
@@ -448,6 +512,17 @@ void ProvjeriIzlaze(const Izlazi &iz, const std::vector<std::string> &zasticene)
     }
 }
 
+// A tuning's candidates still in it, best first.
+std::vector<ZapisKonfiguracije> Prezivjeli(const OtvoreniEksperiment &o)
+{
+    std::vector<ZapisKonfiguracije> z;
+    for (const int k : PoredakZivih(*o.Utrka))
+        for (const ZapisKonfiguracije &c : o.Konfiguracije)
+            if (c.K.Broj == k)
+                z.push_back(c);
+    return z;
+}
+
 // The table on standard output and the files asked for.
 void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, const std::vector<double> &ciljevi)
 {
@@ -461,11 +536,14 @@ void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, const std::vector
         Poruka("the history '" + p + "' is missing or not as its run left it; the run counts without it");
     const std::optional<double> cilj = PrviCilj(ciljevi);
     const std::vector<Variranje> stupci = StupciPostavki(o.E);
-    const auto statistika = Statistika(o.Konfiguracije, runovi, cilj);
-    const Analiza analiza = Analiziraj(o.Konfiguracije, runovi, ciljevi, iz.Alfa);
-    const std::string tablica = TablicaStatistike(statistika, stupci, cilj) +
-                                TekstUsporedbe(analiza, o.Konfiguracije, stupci) +
-                                TekstDoCilja(analiza, o.Konfiguracije, stupci);
+    // Of a tuning, its survivors, best first.
+    const std::vector<ZapisKonfiguracije> konfiguracije = o.Utrka ? Prezivjeli(o) : o.Konfiguracije;
+    const auto statistika = Statistika(konfiguracije, runovi, cilj);
+    const Analiza analiza = Analiziraj(konfiguracije, runovi, ciljevi, iz.Alfa);
+    std::string tablica = TablicaStatistike(statistika, stupci, cilj) + TekstUsporedbe(analiza, konfiguracije, stupci) +
+                          TekstDoCilja(analiza, konfiguracije, stupci);
+    if (o.Utrka)
+        tablica = TekstUtrke(*o.Utrka, o.Konfiguracije, stupci, iz.Pojedinosti) + "\nTheir runs\n" + tablica;
     std::fwrite(tablica.data(), 1, tablica.size(), stdout);
     std::fflush(stdout);
 
@@ -476,8 +554,13 @@ void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, const std::vector
             Prekini(StatusEksperimenta::NePise, "cannot write " + opcija + " '" + put + "': " + g);
     };
     zapisi("--summary", iz.Sazetak, CsvSazetka(statistika, analiza, stupci));
-    zapisi("--pairs", iz.Parovi, CsvParova(analiza, o.Konfiguracije));
+    zapisi("--pairs", iz.Parovi, CsvParova(analiza, konfiguracije));
     zapisi("--csv", iz.Csv, CsvRunova(o.Konfiguracije, runovi, stupci, cilj));
+    if (!iz.Najbolja.empty() && !konfiguracije.empty()) {
+        zapisi("--best", iz.Najbolja, konfiguracije.front().Sadrzaj);
+        Poruka("the best configuration, " + konfiguracije.front().K.Ime + " (" +
+               OpisPostavki(konfiguracije.front().K.Postavke) + "), is in '" + iz.Najbolja + "'");
+    }
     if (!iz.Graf.empty()) {
         // Drawn offscreen: no display is needed.
         int argcQt = 3;
@@ -489,7 +572,7 @@ void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, const std::vector
         // the user's concern; its real failures come back as the reason.
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
         QGuiApplication aplikacija(argcQt, argvQt);
-        if (const std::string g = SpremiGraf(iz.Graf, PripremiGraf(o.Konfiguracije, runovi, analiza)); !g.empty())
+        if (const std::string g = SpremiGraf(iz.Graf, PripremiGraf(konfiguracije, runovi, analiza)); !g.empty())
             Prekini(StatusEksperimenta::NePise, "cannot write --plot '" + iz.Graf + "': " + g);
     }
 }
@@ -549,20 +632,30 @@ std::string Navedi(const OtvoreniEksperiment &o, const std::vector<Run> &runovi,
     return s;
 }
 
-// The runs not done, each on this machine, at most poslova at a time. The
-// exit status.
-int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslova, bool tiho, bool redovi,
-                  morvik::Signali &signali)
+struct Lokalno {
+    int Poslova = 1;
+    bool Tiho = false;
+    bool Redovi = false;  // a line on standard output whenever runs start or are recorded
+};
+
+// How the runs given ended: those recorded, those failed (each named), and
+// the signal that stopped them (0 when none did).
+struct IshodRunova {
+    std::size_t Upisano = 0;
+    std::size_t Neuspjelih = 0;
+    int Zaustavio = 0;
+};
+
+// The runs given, each on this machine, at most l.Poslova at a time;
+// prije of ukupno runs are done before them, for the progress shown.
+IshodRunova IzvediRunove(OtvoreniEksperiment &o, const std::vector<Run> &runovi, const std::string &program,
+                         const Lokalno &l, morvik::Signali &signali, std::size_t prije, std::size_t ukupno)
 {
-    std::string greska;
-    std::deque<Run> red;
-    for (const Run &r : PreostaliRunovi(o, &greska))
-        red.push_back(r);
-    if (!greska.empty())
-        Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
-    const std::size_t ukupno = Runovi(o.E.N).size();
-    std::size_t gotovo = ukupno - red.size();
-    const std::size_t prije = gotovo;
+    std::deque<Run> red(runovi.begin(), runovi.end());
+    const bool tiho = l.Tiho;
+    const bool redovi = l.Redovi;
+    const int poslova = l.Poslova;
+    std::size_t gotovo = prije;
 
     morvik::TrakaNapretka traka(!tiho && isatty(STDERR_FILENO));
     Izvodjac izvodjac(program, o.Mapa);
@@ -681,22 +774,35 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
     }
     upisivanje.Zavrsi();
     odbijeni();
-    gotovo = prije + upisivanje.Upisano();
     traka.Obrisi();
+    return {upisivanje.Upisano(), neuspjelih, zaustavio};
+}
+
+// The runs of the grid not done. The exit status.
+int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, const Lokalno &l, morvik::Signali &signali)
+{
+    std::string greska;
+    const std::vector<Run> red = PreostaliRunovi(o, &greska);
+    if (!greska.empty())
+        Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
+    const std::size_t ukupno = Runovi(o.E.N).size();
+    const std::size_t prije = ukupno - red.size();
+    const IshodRunova i = IzvediRunove(o, red, program, l, signali, prije, ukupno);
+    const std::size_t gotovo = prije + i.Upisano;
 
     const std::string baza = "'" + o.PutBaze.string() + "'";
-    if (zaustavio != 0) {
+    if (i.Zaustavio != 0) {
         Poruka("stopped: " + std::to_string(gotovo) + " of " + std::to_string(ukupno) + " runs done, kept in " +
                baza + "; the same command goes on with the rest");
-        return StatusSignala(zaustavio);
+        return StatusSignala(i.Zaustavio);
     }
-    if (neuspjelih > 0) {
-        Poruka(std::to_string(neuspjelih) + (neuspjelih == 1 ? " run" : " runs") + " failed (named above); " +
+    if (i.Neuspjelih > 0) {
+        Poruka(std::to_string(i.Neuspjelih) + (i.Neuspjelih == 1 ? " run" : " runs") + " failed (named above); " +
                std::to_string(gotovo) + " of " + std::to_string(ukupno) + " runs done, kept in " + baza +
                "; the same command runs the rest again");
         return StatusEksperimenta::NeuspjeliRunovi;
     }
-    Poruka(std::to_string(ukupno) + " of " + std::to_string(ukupno) + " runs done (" + std::to_string(gotovo - prije) +
+    Poruka(std::to_string(ukupno) + " of " + std::to_string(ukupno) + " runs done (" + std::to_string(i.Upisano) +
            " now), database " + baza);
     return StatusEksperimenta::Gotovo;
 }
@@ -725,7 +831,7 @@ int CekajPoslove(OtvoreniEksperiment &o, bool tiho, morvik::Signali &signali)
 {
     morvik::TrakaNapretka traka(!tiho && isatty(STDERR_FILENO));
     const std::vector<std::string> ids = IdPoslova(o);
-    const std::vector<Run> svi = Runovi(o.E.N);
+    const std::vector<Run> svi = TrazeniRunovi(o);
     for (;;) {
         std::string greska;
         const std::vector<std::string> uRedu = PosloviURedu(ids, greska);
@@ -764,7 +870,7 @@ int Prikupi(OtvoreniEksperiment &o)
     Upozori(p, o.PutBaze.string());
     std::string greska;
     const std::vector<Run> nedostaju = PreostaliRunovi(o, &greska);
-    const std::size_t ukupno = Runovi(o.E.N).size();
+    const std::size_t ukupno = TrazeniRunovi(o).size();
     Poruka("collected " + std::to_string(p.Novih) + (p.Novih == 1 ? " run" : " runs") + "; " +
            std::to_string(ukupno - nedostaju.size()) + " of " + std::to_string(ukupno) + " runs done");
     if (nedostaju.empty())
@@ -777,6 +883,24 @@ int Prikupi(OtvoreniEksperiment &o)
         Poruka(std::to_string(nedostaju.size()) + " runs are missing (" + Navedi(o, nedostaju) +
                "); submit them again with the same command and --slurm, or run them here without it");
     return StatusEksperimenta::Nedostaju;
+}
+
+// A run's expected length: the mean of the runs done, else measured on the
+// first run to do.
+double OcekivanoTrajanje(OtvoreniEksperiment &o, const std::string &program, const Run &prvi)
+{
+    double zbroj = 0.0;
+    std::size_t n = 0;
+    for (const ZapisRuna &r : o.B.Runovi(false)) {
+        zbroj += r.Trajanje;
+        ++n;
+    }
+    if (n > 0)
+        return zbroj / static_cast<double>(n);
+    for (const ZapisKonfiguracije &k : o.Konfiguracije)
+        if (k.K.Broj == prvi.Konfiguracija)
+            return ProcijeniTrajanje(program, k.Sadrzaj, prvi.Sjeme);
+    return 0.0;
 }
 
 // Submits the runs not done as an array job; the exit status when it does
@@ -809,9 +933,12 @@ int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije
         ObrisiTragoveRuna(o.Mapa, *k, r.Sjeme);
         runovi.push_back({k, r.Sjeme});
     }
+    SlurmOpcije opcije = so;
+    if (opcije.Zadataka == 0 && opcije.PoZadatku == 0)
+        opcije.SekundiRuna = OcekivanoTrajanje(o, program, preostali.front());
     const fs::path skripta = PutSkripte(o.PutBaze);
     const std::string tekst =
-        SkriptaPosla(program, mapa, fs::absolute(o.PutBaze).lexically_normal().string(), runovi, so);
+        SkriptaPosla(program, mapa, fs::absolute(o.PutBaze).lexically_normal().string(), runovi, opcije);
     if (const std::string g = ZapisiDatoteku(skripta.string(), tekst); !g.empty())
         Prekini(StatusEksperimenta::NePise, "cannot write the job script '" + skripta.string() + "': " + g);
 
@@ -825,10 +952,156 @@ int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije
     p.Skripta = tekst;
     if (const std::string g = o.B.DodajPosao(p); !g.empty())
         Prekini(StatusEksperimenta::Greska, "job " + id + " is submitted, but '" + o.PutBaze.string() + "' cannot record it: " + g);
-    const int zadataka = BrojZadataka(runovi.size(), so);
+    const int zadataka = BrojZadataka(runovi.size(), opcije);
     Poruka("submitted job " + id + ": " + std::to_string(runovi.size()) + (runovi.size() == 1 ? " run" : " runs") +
            " in " + std::to_string(zadataka) + (zadataka == 1 ? " array task (" : " array tasks (") + skripta.string() +
            "); collect them with 'morvik-exp --collect " + o.PutBaze.string() + "'");
+    return StatusEksperimenta::Gotovo;
+}
+
+// "race 2 after round 7, 1234 of 3000 runs": how far a tuning is.
+std::string DokleUtrka(const StanjeUtrke &s)
+{
+    return "race " + std::to_string(s.Utrka) + " after round " + std::to_string(s.Krug) + ", " +
+           std::to_string(s.Potroseno) + " of " + std::to_string(s.P.Budzet) + " runs";
+}
+
+void NapredujIliPrekini(OtvoreniEksperiment &e)
+{
+    if (const std::string g = NapredujUtrku(e); !g.empty())
+        Prekini(StatusEksperimenta::Greska, g + " (database '" + e.PutBaze.string() + "')");
+}
+
+// A tuning's rounds on this machine until it ends; the exit status.
+int PodesiLokalno(OtvoreniEksperiment &e, const std::string &program, const Lokalno &l, morvik::Signali &signali)
+{
+    const std::string baza = "'" + e.PutBaze.string() + "'";
+    for (NapredujIliPrekini(e); !e.Utrka->Gotova; NapredujIliPrekini(e)) {
+        std::string greska;
+        const std::vector<Run> runovi = PreostaliRunovi(e, &greska);
+        if (!greska.empty())
+            Prekini(StatusEksperimenta::Greska, "cannot read the runs of " + baza + ": " + greska);
+        const std::size_t prije = static_cast<std::size_t>(e.Utrka->Potroseno);
+        const IshodRunova i = IzvediRunove(e, runovi, program, l, signali, prije,
+                                           static_cast<std::size_t>(e.Utrka->P.Budzet));
+        if (i.Zaustavio != 0) {
+            NapredujIliPrekini(e);
+            Poruka("stopped at " + DokleUtrka(*e.Utrka) + "; the tuning is kept in " + baza +
+                   " and the same command goes on with it");
+            return StatusSignala(i.Zaustavio);
+        }
+        if (i.Neuspjelih > 0) {
+            NapredujIliPrekini(e);
+            Poruka(std::to_string(i.Neuspjelih) + (i.Neuspjelih == 1 ? " run" : " runs") +
+                   " failed (named above) at " + DokleUtrka(*e.Utrka) +
+                   "; the tuning needs them: the same command runs them again");
+            return StatusEksperimenta::NeuspjeliRunovi;
+        }
+    }
+    return StatusEksperimenta::Gotovo;
+}
+
+// A tuning's rounds as array jobs, each waited for and collected, until it
+// ends; the exit status. A job of the tuning still in the queue (its
+// program was stopped) is waited for first.
+int PodesiNaSlurmu(OtvoreniEksperiment &e, const std::string &program, const SlurmOpcije &so, bool tiho,
+                   morvik::Signali &signali)
+{
+    std::vector<Run> predani;  // the runs of the last job submitted here
+    for (NapredujIliPrekini(e); !e.Utrka->Gotova; NapredujIliPrekini(e)) {
+        if (const int s = CekajPoslove(e, tiho, signali))
+            return StatusSignala(s);
+        Upozori(PrikupiRezultate(e), e.PutBaze.string());
+        NapredujIliPrekini(e);
+        if (e.Utrka->Gotova)
+            break;
+        std::string greska;
+        const std::vector<Run> preostali = PreostaliRunovi(e, &greska);
+        if (!preostali.empty() && preostali == predani) {
+            Poruka(std::to_string(preostali.size()) + " runs of the round are missing after its job (" +
+                   Navedi(e, preostali) + "); the same command submits them again");
+            return StatusEksperimenta::Nedostaju;
+        }
+        if (!preostali.empty())
+            Predaj(e, program, so);
+        predani = preostali;
+    }
+    return StatusEksperimenta::Gotovo;
+}
+
+int Podesi(const Opcije &o, Izlazi izlazi, const std::string &program, morvik::Signali &signali)
+{
+    ZahtjevUtrke z;
+    z.Osnova = o.Osnova;
+    z.P.Rasponi = o.Rasponi;
+    z.P.Budzet = *o.Budzet;
+    z.P.PrvoSjeme = o.PrvoSjeme;
+    z.P.Sjeme = o.SjemeUtrke;
+    z.P.Alfa = o.Alfa;
+    z.Ciljevi = o.Ciljevi;
+    z.PutBaze = o.Baza;
+    z.Verzija = MORVIK_VERZIJA;
+    const fs::path baza = o.Baza.empty() ? ZadanaBazaUtrke(o.Osnova) : fs::path(o.Baza);
+    if (izlazi.Najbolja.empty())
+        izlazi.Najbolja = PutNajboljeg(baza).string();
+    ProvjeriIzlaze(izlazi, {o.Osnova, baza.string()});
+
+    Pripremljeno p = PripremiUtrku(z);
+    if (!p.O)
+        Odbij(p.N);
+    OtvoreniEksperiment &e = *p.O;
+    Upozori(PrikupiRezultate(e), e.PutBaze.string());
+    const int status = o.Slurm ? PodesiNaSlurmu(e, program, o.S, o.Tiho, signali)
+                               : PodesiLokalno(e, program, {o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi},
+                                               signali);
+    if (status != StatusEksperimenta::Gotovo)
+        return status;
+    Poruka("the tuning ended (" + e.Utrka->Kraj + ") at " + DokleUtrka(*e.Utrka) + ", database '" +
+           e.PutBaze.string() + "'");
+    IspisiRezultate(e, izlazi, e.E.Ciljevi);
+    return StatusEksperimenta::Gotovo;
+}
+
+// The progress of an experiment on Slurm, from its database and the files
+// its jobs' tasks have written.
+int PrikaziStanje(const std::string &putBaze)
+{
+    Pripremljeno p = OtvoriEksperiment(putBaze, true);
+    if (!p.O)
+        Odbij(p.N);
+    OtvoreniEksperiment &o = *p.O;
+    std::string greska;
+    const std::size_t uBazi = o.B.GotoviRunovi(&greska).size();
+    if (o.Utrka)
+        std::printf("tuning: %s%s\n", DokleUtrka(*o.Utrka).c_str(), o.Utrka->Gotova ? " (ended)" : "");
+    else
+        std::printf("experiment: %zu of %zu runs in the database\n", uBazi, Runovi(o.E.N).size());
+    const std::vector<SlurmPosao> poslovi = o.B.Poslovi(&greska);
+    if (poslovi.empty())
+        std::printf("no Slurm job was submitted for it\n");
+    std::string bezReda;
+    const std::vector<std::string> uRedu = PosloviURedu(IdPoslova(o), bezReda);
+    for (const SlurmPosao &posao : poslovi) {
+        const auto n = NapredakIzDatoteka(o.Mapa, posao);
+        if (!n) {
+            std::printf("job %s (submitted %s): its script cannot be read\n", posao.Id.c_str(), posao.Predan.c_str());
+            continue;
+        }
+        const bool cekaSe = std::find(uRedu.begin(), uRedu.end(), posao.Id) != uRedu.end();
+        const std::string red = !bezReda.empty() ? "the queue cannot be asked"
+                                : cekaSe         ? "in the queue"
+                                                 : "no longer in the queue";
+        const int ostali = n->Zadataka - n->ZadatakaGotovih - n->ZadatakaURadu;
+        std::printf("job %s (submitted %s, %s): %d tasks of %d runs: %d done, %d %s, %d %s\n", posao.Id.c_str(),
+                    posao.Predan.c_str(), red.c_str(), n->Zadataka, n->Runova, n->ZadatakaGotovih, n->ZadatakaURadu,
+                    cekaSe || !bezReda.empty() ? "at work" : "ended before their last run", ostali,
+                    cekaSe || !bezReda.empty() ? "waiting" : "never started");
+        std::printf("  runs: %d finished, %d ended otherwise, %d %s, %d not begun\n", n->Zavrsenih, n->Neuspjelih,
+                    n->UTijeku, cekaSe || !bezReda.empty() ? "in progress" : "lost", 
+                    n->Runova - n->Zavrsenih - n->Neuspjelih - n->UTijeku);
+    }
+    if (!poslovi.empty())
+        std::printf("collect the runs written with 'morvik-exp --collect %s'\n", putBaze.c_str());
     return StatusEksperimenta::Gotovo;
 }
 
@@ -839,12 +1112,17 @@ int main(int argc, char **argv)
     // Before any child exists, so that every signal is read here.
     morvik::Signali signali{SIGINT, SIGTERM};
     const Opcije o = CitajOpcije(argc, argv);
-    const Izlazi izlazi{o.Csv, o.Sazetak, o.Parovi, o.Graf, o.Alfa};
+    const Izlazi izlazi{o.Csv, o.Sazetak, o.Parovi, o.Graf, o.Najbolja, o.Alfa, o.N == Nacin::Izvjestaj};
+
+    if (o.N == Nacin::Stanje)
+        return PrikaziStanje(o.Baza);
 
     if (o.N == Nacin::Izvjestaj) {
         Pripremljeno p = OtvoriEksperiment(o.Baza, true);
         if (!p.O)
             Odbij(p.N);
+        if (!o.Najbolja.empty() && !p.O->Utrka)
+            Upotreba("--best goes with a tuning's database; '" + o.Baza + "' holds a grid");
         ProvjeriIzlaze(izlazi, {o.Baza});
         IspisiRezultate(*p.O, izlazi, o.Ciljevi.empty() ? p.O->E.Ciljevi : o.Ciljevi);
         return StatusEksperimenta::Gotovo;
@@ -868,6 +1146,12 @@ int main(int argc, char **argv)
         return status;
     }
 
+    const std::string program = NadjiMorvikRun(MORVIK_RUN_U_GRADNJI);
+    if (program.empty())
+        Prekini(StatusEksperimenta::NemaPrograma, "morvik-run is neither beside morvik-exp nor on the PATH");
+    if (!o.Rasponi.empty())
+        return Podesi(o, izlazi, program, signali);
+
     ZahtjevEksperimenta z;
     z.Osnova = o.Osnova;
     z.N.Variranja = o.Variranja;
@@ -876,10 +1160,6 @@ int main(int argc, char **argv)
     z.Ciljevi = o.Ciljevi;
     z.PutBaze = o.Baza;
     z.Verzija = MORVIK_VERZIJA;
-
-    const std::string program = NadjiMorvikRun(MORVIK_RUN_U_GRADNJI);
-    if (program.empty())
-        Prekini(StatusEksperimenta::NemaPrograma, "morvik-run is neither beside morvik-exp nor on the PATH");
     {
         const fs::path baza = o.Baza.empty() ? ZadanaBaza(o.Osnova) : fs::path(o.Baza);
         ProvjeriIzlaze(izlazi, {o.Osnova, baza.string()});
@@ -904,7 +1184,7 @@ int main(int argc, char **argv)
     }
 
     const int status =
-        IzvediLokalno(e, program, o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi, signali);
+        IzvediLokalno(e, program, {o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi}, signali);
     if (status == StatusEksperimenta::Sigint || status == StatusEksperimenta::Sigterm)
         return status;
     IspisiRezultate(e, izlazi, e.E.Ciljevi);

@@ -82,6 +82,9 @@ std::string Poravnaj(const std::vector<std::vector<std::string>> &redovi, std::s
     return t;
 }
 
+// Pairs in the report's table: those of ten configurations.
+constexpr std::size_t NajviseParova = 45;
+
 std::string Postotak(double udio) { return Kratko(std::round(udio * 1000.0) / 10.0) + "%"; }
 
 std::string KratkaMetoda(MetodaP m) { return m == MetodaP::Tocna ? "exact" : "normal"; }
@@ -319,11 +322,19 @@ std::string TekstUsporedbe(const Analiza &a, const std::vector<ZapisKonfiguracij
 
     redovi.clear();
     redovi.push_back({"pair", "U", "p", "method", "Holm p", "A", "effect", "better"});
+    // Of many configurations, the pairs of the first with the others: they
+    // decide the best group.
+    const bool svi = u.Parovi.size() <= NajviseParova;
     for (const UsporedbaPara &p : u.Parovi)
-        redovi.push_back({konfiguracije[p.A].K.Ime + " " + konfiguracije[p.B].K.Ime, Kratko(p.Test.U),
+        if (svi || p.A == u.Poredak.front() || p.B == u.Poredak.front())
+            redovi.push_back({konfiguracije[p.A].K.Ime + " " + konfiguracije[p.B].K.Ime, Kratko(p.Test.U),
                           Kratko(p.Test.P), KratkaMetoda(p.Test.Metoda), Kratko(p.PHolm), Kratko(p.VDA),
                           std::string(ImeUcinka(p.Velicina)), p.Bolja ? konfiguracije[*p.Bolja].K.Ime : "-"});
-    t += "\n" + Poravnaj(redovi, 1, 3);
+    t += "\n";
+    if (!svi)
+        t += "The pairs of " + konfiguracije[u.Poredak.front()].K.Ime + ", the first, with the others (" +
+             std::to_string(u.Parovi.size()) + " pairs in all; --pairs writes each)\n";
+    t += Poravnaj(redovi, 1, 3);
     t += "method: exact = the exact distribution of U (samples under 50, no ties); normal = "
          "the normal approximation with tie and continuity corrections. A: the chance that a run of "
          "the first beats one of the second (0.5: no difference).\n";

@@ -58,18 +58,27 @@ constexpr int CekanjeSlurmaMs = 2000;
 
 const char UpotrebaTekst[] =
     "Usage: morvik-exp BASE.ul --runs N [--seed FIRST] [--vary KEY=V1,V2,...]...\n"
-    "                  [--target VALUE] [-j JOBS] [--db FILE] [--csv FILE]\n"
-    "                  [--summary FILE] [--plot FILE.png|FILE.svg] [--quiet]\n"
-    "                  [--slurm [--partition P] [--time T] [--tasks K] [--wait]]\n"
-    "       morvik-exp --report FILE.sqlite [--target VALUE] [--csv FILE]\n"
-    "                  [--summary FILE] [--plot FILE.png|FILE.svg]\n"
-    "       morvik-exp --collect FILE.sqlite [--wait] [--target VALUE] [--csv FILE]\n"
-    "                  [--summary FILE] [--plot FILE.png|FILE.svg] [--quiet]\n"
+    "                  [--target VALUE]... [--alpha A] [-j JOBS] [--db FILE]\n"
+    "                  [--csv FILE] [--summary FILE] [--pairs FILE]\n"
+    "                  [--plot FILE.png|FILE.svg] [--quiet]\n"
+    "                  [--slurm [--partition P] [--time T] [--tasks K | --per-task N]\n"
+    "                   [--wait]]\n"
+    "       morvik-exp BASE.ul --tune KEY=LOW..HIGH[:STEP] ... --budget RUNS\n"
+    "                  [--seed FIRST] [--tune-seed S] [--alpha A] [--best FILE]\n"
+    "                  [--target VALUE]... [-j JOBS] [--db FILE] [outputs] [--quiet]\n"
+    "                  [--slurm [--partition P] [--time T] [--tasks K | --per-task N]]\n"
+    "       morvik-exp --report FILE.sqlite [--target VALUE]... [--alpha A]\n"
+    "                  [--best FILE] [outputs]\n"
+    "       morvik-exp --collect FILE.sqlite [--wait] [--target VALUE]... [--alpha A]\n"
+    "                  [outputs] [--quiet]\n"
+    "       morvik-exp --status FILE.sqlite\n"
     "\n"
     "Runs the search of the parameter file BASE.ul N times for every configuration\n"
     "of the design, each run a process of morvik-run with its own seed, keeps every\n"
     "run in an SQLite database and prints, per configuration, statistics of the\n"
-    "best values the runs reached.\n"
+    "best values the runs reached, rank tests of whether the configurations differ,\n"
+    "and how soon their runs reach the targets. Or tunes the parameters by racing:\n"
+    "see Tuning.\n"
     "\n"
     "Design:\n"
     "  --runs N        seeds per configuration (1 or more)\n"
@@ -83,19 +92,22 @@ const char UpotrebaTekst[] =
     "                  cover every pair of their values (the grid): k01 has the\n"
     "                  first values of both, the second key's value changes first.\n"
     "                  Without --vary the one configuration is the base file.\n"
-    "  --target VALUE  also count the runs whose best value reached VALUE (kept\n"
-    "                  in the database; with --report for that table only)\n"
+    "  --target VALUE  also tell how soon the runs reached VALUE; may be given\n"
+    "                  several times (kept in the database; with --report and\n"
+    "                  --collect for that output only)\n"
+    "  --alpha A       the level of the tests (default 0.05): a difference counts\n"
+    "                  when its corrected p-value is below A\n"
     "\n"
     "Every configuration is checked by the engine before anything runs; one that\n"
     "breaks a limit is refused, named with its values.\n"
     "\n"
-    "Files: the database (default: BASE.exp.sqlite beside BASE.ul; --db FILE) and,\n"
-    "beside it, the experiment's folder (the database's name without .sqlite, or\n"
-    "with .d added), which holds a parameter file per configuration (k01.ul:\n"
-    "BASE.ul followed by the lines of the varied keys) and per run its report\n"
-    "(k01-s0001.out), result (k01-s0001.rez) and history (k01-s0001.csv). In\n"
-    "that folder, 'morvik-run k01.ul --seed 1 -o k01-s0001.out' repeats a run\n"
-    "byte for byte.\n"
+    "Files: the database (default: BASE.exp.sqlite beside BASE.ul, a tuning's\n"
+    "BASE.tune.sqlite; --db FILE) and, beside it, the experiment's folder (the\n"
+    "database's name without .sqlite, or with .d added), which holds a parameter\n"
+    "file per configuration (k01.ul: BASE.ul followed by the lines of the varied\n"
+    "keys) and per run its report (k01-s0001.out), result (k01-s0001.rez) and\n"
+    "history (k01-s0001.csv). In that folder, 'morvik-run k01.ul --seed 1 -o\n"
+    "k01-s0001.out' repeats a run byte for byte.\n"
     "\n"
     "Running:\n"
     "  -j, --jobs JOBS runs at once (default: the number of processors)\n"
@@ -112,27 +124,61 @@ const char UpotrebaTekst[] =
     "file, which the database names. Running the same command again goes on with\n"
     "the runs not done yet. A database is refused for another experiment: an\n"
     "experiment is its base file's content, the varied keys with their values in\n"
-    "order, the first seed and the number of runs (the target can change). Ctrl+C\n"
+    "order, the first seed and the number of runs (the targets can change). Ctrl+C\n"
     "or SIGTERM stops the runs in progress at the end of their generation (a\n"
     "second Ctrl+C ends them at once); they are not done and run again next time.\n"
+    "\n"
+    "Tuning:\n"
+    "  --tune KEY=LOW..HIGH[:STEP] or --tune KEY=A,B,...\n"
+    "                  a key to tune (the keys of --vary) over whole numbers from\n"
+    "                  LOW to HIGH by STEP (default 1), or over the choices given;\n"
+    "                  as many keys as wanted\n"
+    "  --budget RUNS   the runs the tuning may make in all\n"
+    "  --tune-seed S   the seed of the tuner's own draws (default 1); the runs'\n"
+    "                  seeds start at --seed\n"
+    "  --best FILE     where the best configuration's parameter file goes\n"
+    "                  (default: the database's name with .best.ul for .sqlite)\n"
+    "  The tuner draws candidate settings over the ranges (each checked by the\n"
+    "  engine: a setting that breaks a limit is drawn again), runs them on the same\n"
+    "  seeds in rounds, and after each round from the fifth drops those that a\n"
+    "  Friedman test with Conover's post-hoc comparison shows to be worse than the\n"
+    "  best at --alpha; later races keep the best survivors and draw new candidates\n"
+    "  around them, until the budget is spent. Every candidate is a configuration\n"
+    "  (k01, ...) with its own parameter file, its runs ordinary runs; the tuner's\n"
+    "  state is stored after every step, with each round's test and each\n"
+    "  elimination and its reason, so the same command goes on with a tuning that\n"
+    "  was stopped or killed, and makes the same decisions. At the end: the\n"
+    "  survivors, best first, with their statistics, and the best one's parameter\n"
+    "  file; --report shows every round and elimination too.\n"
     "\n"
     "Results, when the runs are over (also after --report and --collect):\n"
     "  a table on standard output: per configuration the runs done, the median,\n"
     "  mean, standard deviation (sample, divided by n-1), minimum and maximum of\n"
-    "  their best values; with a target, the share of runs that reached it and the\n"
-    "  median of the generations at which they did. A run reaches the target at\n"
-    "  its first generation whose best value is at least the target; without a\n"
-    "  history, at the generation of its best value when that is at least the\n"
-    "  target.\n"
-    "  --summary FILE  the table as CSV\n"
+    "  their best values; with a target, the share of runs that reached the first\n"
+    "  target and the median of the generations at which they did. A run reaches\n"
+    "  a target at its first generation whose best value is at least the target;\n"
+    "  without a history, at the generation of its best value when that is at\n"
+    "  least the target. Then the comparison: the Kruskal-Wallis test, the\n"
+    "  Friedman test (over the seeds every configuration ran), the configurations\n"
+    "  ranked with whom each beats, every pair's rank-sum test with its method\n"
+    "  (exact or normal approximation), Holm's p-value and the Vargha-Delaney A,\n"
+    "  and the best group; values that are no number are left out and counted.\n"
+    "  With targets, per target and configuration the runs that reached it and\n"
+    "  the ERT in evaluations and in generations (from the runs' histories).\n"
+    "  --summary FILE  the table as CSV, with each configuration's ranks, place,\n"
+    "                  best group, whom it beats, and per target its reached runs\n"
+    "                  and ERT\n"
+    "  --pairs FILE    every pair's test as CSV\n"
     "  --csv FILE      every run as a CSV row: configuration, varied keys, seed,\n"
     "                  ending, best value, generation of the best (-1: not known),\n"
     "                  generations done and set, seconds, with a target the\n"
-    "                  generation that reached it, report file, the best\n"
-    "                  individual's variables x1, x2, ...\n"
+    "                  generation that reached it, report file, evaluations, the\n"
+    "                  best individual's variables x1, x2, ...\n"
     "  --plot FILE     a box plot of the best values per configuration and, when\n"
     "                  the runs kept histories, the median best value by generation\n"
-    "                  with its interquartile band; PNG or SVG by the extension\n"
+    "                  with its interquartile band and, with targets, the share of\n"
+    "                  runs that had reached them by each number of evaluations (or\n"
+    "                  generations); PNG or SVG by the extension\n"
     "  --report FILE.sqlite\n"
     "                  print the results of an existing database; runs nothing\n"
     "\n"
@@ -142,23 +188,35 @@ const char UpotrebaTekst[] =
     "                  with sbatch. Its tasks share out the runs not done yet and run\n"
     "                  morvik-run with the same arguments in the experiment's folder\n"
     "                  (a file system the nodes share), writing only the runs' files.\n"
+    "                  A tuning submits a job for every round and waits for it.\n"
     "  --partition P   the partition to submit to\n"
     "  --time T        the time limit of each task (as sbatch takes it); a task\n"
     "                  stopped by it loses only the run it was in\n"
-    "  --tasks K       array tasks (default: one per run, at most 1000)\n"
+    "  --per-task N    runs per task (default: as many as make about a minute of\n"
+    "                  work, or half the time limit, by the runs' length: the runs\n"
+    "                  done, or a short trial run here)\n"
+    "  --tasks K       array tasks instead (at most 1000)\n"
     "  --wait          wait until the job has left the queue, then collect\n"
     "  --collect FILE.sqlite\n"
     "                  gather the results the tasks wrote into the database and\n"
     "                  name the runs still missing; the same --slurm command\n"
     "                  submits those again\n"
+    "  --status FILE.sqlite\n"
+    "                  the progress of the experiment's jobs from the files their\n"
+    "                  tasks have written: tasks done, at work and waiting, runs\n"
+    "                  finished, failed and in progress\n"
     "\n"
     "  -h, --help      show this help and exit\n"
-    "\n"
+    "\n";
+
+const char StatusiTekst[] =
     "Exit status:\n"
-    "    0  every run of the experiment is done (--slurm without --wait: submitted)\n"
+    "    0  every run of the experiment is done, the tuning ended (--slurm without\n"
+    "       --wait: submitted)\n"
     "    1  BASE.ul cannot be opened\n"
     "    2  BASE.ul is broken\n"
-    "    3  a configuration breaks a limit of the engine; nothing ran\n"
+    "    3  a configuration breaks a limit of the engine, or no setting of the\n"
+    "       tuning's ranges can run; nothing ran\n"
     "    4  runs failed (each is named); the others are kept, and the same\n"
     "       command runs the failed ones again\n"
     "    5  the database is another experiment's, or no experiment database\n"
@@ -170,6 +228,35 @@ const char UpotrebaTekst[] =
     "   73  the database, the experiment's folder or an output file cannot be\n"
     "       created or written\n"
     "  130  stopped by Ctrl+C, 143 stopped by SIGTERM: finished runs are kept\n";
+
+// The sentence broken into lines of at most 78 columns, indented by two.
+std::string Odlomak(std::string_view tekst)
+{
+    std::string t;
+    std::string red = " ";
+    while (!tekst.empty()) {
+        const std::size_t razmak = tekst.find(' ');
+        const std::string_view rijec = tekst.substr(0, razmak);
+        if (red.size() + 1 + rijec.size() > 78) {
+            t += red + "\n";
+            red = " ";
+        }
+        red += " " + std::string(rijec);
+        tekst.remove_prefix(razmak == std::string_view::npos ? tekst.size() : razmak + 1);
+    }
+    return t + red + "\n";
+}
+
+std::string Pomoc()
+{
+    std::string t = std::string(UpotrebaTekst) + "What the statistics mean:\n";
+    for (const std::string_view o : {ObjasnjenjeKruskalWallis, ObjasnjenjeFriedman, ObjasnjenjeMannWhitney,
+                                     ObjasnjenjeHolm, ObjasnjenjeVarghaDelaney, ObjasnjenjePobjeda,
+                                     ObjasnjenjePoretka, ObjasnjenjeRld, ObjasnjenjeErt, ObjasnjenjeSkupneEcdf,
+                                     ObjasnjenjeUtrke, ObjasnjenjePostHoca})
+        t += Odlomak(o);
+    return t + "\n" + StatusiTekst;
+}
 
 // ---------------------------------------------------------------------------
 // Messages
@@ -276,7 +363,7 @@ Opcije CitajOpcije(int argc, char **argv)
         if (!ugradjena && (a == "--" )) {
             samoDatoteke = true;
         } else if (a == "-h" || a == "--help") {
-            std::fputs(UpotrebaTekst, stdout);
+            std::fputs(Pomoc().c_str(), stdout);
             std::exit(StatusEksperimenta::Gotovo);
         } else if (a == "--runs") {
             o.Runova = CitajBroj(a, vrijednost(), 1, UINT32_MAX);

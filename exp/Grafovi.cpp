@@ -152,29 +152,41 @@ void NacrtajOsX(QPainter &p, const QRectF &podrucje, double xOd, double xDo, con
                Qt::AlignCenter, QString::fromStdString(natpis));
 }
 
-// A line per configuration with its name and settings, in the plot area's
-// lower right corner or its upper left.
+// A line per configuration with its name and settings (of many, the names
+// alone, in as many columns as keep it within half the plot's height), in
+// the plot area's lower right corner or its upper left.
 void NacrtajLegendu(QPainter &p, const QRectF &podrucje, const PodaciGrafa &g, bool doljeDesno)
 {
+    constexpr std::size_t SPostavkama = 8;
+    const std::size_t n = g.Konfiguracije.size();
+    if (n == 0)
+        return;
     const QFontMetricsF fm(p.font());
     const double red = fm.height() + 2;
+    const auto natpis = [&](const PodaciGrafa::Konfiguracija &k) {
+        return Tekst(k.Ime + (k.Opis.empty() || n > SPostavkama ? "" : "  " + k.Opis));
+    };
     double sirina = 0;
     for (const auto &k : g.Konfiguracije)
-        sirina = std::max(sirina, fm.horizontalAdvance(Tekst(k.Ime + (k.Opis.empty() ? "" : "  " + k.Opis))));
-    const double visina = red * static_cast<double>(g.Konfiguracije.size()) + 8;
-    const QRectF legenda(doljeDesno ? podrucje.right() - sirina - 40 : podrucje.left() + 8,
-                         doljeDesno ? podrucje.bottom() - visina - 4 : podrucje.top() + 8, sirina + 32, visina);
+        sirina = std::max(sirina, fm.horizontalAdvance(natpis(k)));
+    const std::size_t redaka =
+        std::clamp<std::size_t>(static_cast<std::size_t>((podrucje.height() / 2 - 8) / red), 1, n);
+    const std::size_t stupaca = (n + redaka - 1) / redaka;
+    const double stupac = sirina + 36;
+    const double visina = red * static_cast<double>(std::min(redaka, n)) + 8;
+    const double ukupno = stupac * static_cast<double>(stupaca) - 4;
+    const QRectF legenda(doljeDesno ? podrucje.right() - ukupno - 8 : podrucje.left() + 8,
+                         doljeDesno ? podrucje.bottom() - visina - 4 : podrucje.top() + 8, ukupno, visina);
     p.setPen(QPen(QColor(160, 160, 160), 1));
     p.setBrush(QColor(255, 255, 255, 220));
     p.drawRect(legenda);
-    for (std::size_t i = 0; i < g.Konfiguracije.size(); ++i) {
-        const auto &k = g.Konfiguracije[i];
-        const double yy = legenda.top() + 4 + red * static_cast<double>(i);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = legenda.left() + stupac * static_cast<double>(i / redaka);
+        const double yy = legenda.top() + 4 + red * static_cast<double>(i % redaka);
         p.setPen(QPen(BojaKonfiguracije(i), 3));
-        p.drawLine(QPointF(legenda.left() + 6, yy + red / 2), QPointF(legenda.left() + 22, yy + red / 2));
+        p.drawLine(QPointF(x + 6, yy + red / 2), QPointF(x + 22, yy + red / 2));
         p.setPen(Qt::black);
-        p.drawText(QRectF(legenda.left() + 28, yy, sirina + 4, red), Qt::AlignLeft | Qt::AlignVCenter,
-                   Tekst(k.Ime + (k.Opis.empty() ? "" : "  " + k.Opis)));
+        p.drawText(QRectF(x + 28, yy, sirina + 4, red), Qt::AlignLeft | Qt::AlignVCenter, natpis(g.Konfiguracije[i]));
     }
 }
 

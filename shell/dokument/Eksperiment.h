@@ -37,12 +37,29 @@ struct TVarijacija {
 
 inline constexpr int NajviseVarijacija = 2;
 
+// One parameter tuned: its key (empty: none) and its whole numbers from-to-
+// step; the representation takes both its choices.
+struct TRasponPodesavanja {
+    QString Kljuc;
+    qint32 Od = 0;
+    qint32 Do = 0;
+    qint32 Korak = 1;
+};
+
+inline constexpr int NajviseRaspona = 4;
+
+// A grid of runs, or a tuning by racing.
 struct TNacrtEksperimenta {
     std::array<TVarijacija, NajviseVarijacija> Varijacije;
     quint32 Runova = 10;  // seeds per configuration
     quint32 PrvoSjeme = 1;
     std::vector<double> Ciljevi;  // a text that is no number is NaN here
     int Poslova = 1;  // runs at once
+    bool Podesavanje = false;
+    std::array<TRasponPodesavanja, NajviseRaspona> Rasponi;
+    qint64 Budzet = 1000;  // runs of a tuning
+    quint64 SjemeUtrke = 1;
+    double Alfa = 0.05;    // of a tuning's tests
 };
 
 // The targets as typed, separated by blanks or semicolons, a comma taken
@@ -58,15 +75,19 @@ QStringList KljuceviVarijacije();
 // and one tied to no value; the runner's design when there is no reason.
 struct TProvjeraNacrta {
     std::array<QString, NajviseVarijacija> Razlog;
+    std::array<QString, NajviseRaspona> RazlogRaspona;
     QString Opci;
     std::optional<morvik::exp::Nacrt> N;
+    std::optional<morvik::exp::PostavkeUtrke> Utrka;
 
-    bool URedu() const { return N.has_value(); }
+    bool URedu() const { return N.has_value() || Utrka.has_value(); }
 };
 
 // The form of each value, then every configuration against the engine's
 // limits with the document's values as the base (the engine's check on
-// given values: nothing is loaded into this process's engine).
+// given values: nothing is loaded into this process's engine). A tuning:
+// each range's form, the settings as a whole, and the first race drawn
+// against the engine's limits as morvik-exp will draw it.
 TProvjeraNacrta ProvjeriNacrtEksperimenta(const TNacrtEksperimenta &d, const TParametri &osnova);
 
 // The design of an experiment's database in the window's terms, to continue it.
@@ -79,8 +100,12 @@ struct TRezultatiEksperimenta {
     std::optional<morvik::exp::Eksperiment> E;
     std::vector<morvik::exp::ZapisKonfiguracije> Konfiguracije;
     std::vector<morvik::exp::ZapisRuna> Runovi;  // with their histories
-    std::vector<morvik::exp::StatistikaKonfiguracije> Statistika;
-    morvik::exp::Analiza Analiza;  // at the window's alpha
+    std::vector<morvik::exp::StatistikaKonfiguracije> Statistika;  // of every configuration
+    std::optional<morvik::exp::StanjeUtrke> Utrka;                 // a tuning's state
+    // The configurations compared and drawn: every one of a grid, a
+    // tuning's candidates still in it, best first.
+    std::vector<morvik::exp::ZapisKonfiguracije> Usporedjene;
+    morvik::exp::Analiza Analiza;  // of those, at the window's alpha
     int Ukupno = 0;   // runs of the design
     int Gotovo = 0;   // in the database
     int UTijeku = 0;  // started and not ended
@@ -92,6 +117,30 @@ struct TRezultatiEksperimenta {
 // where there is no number).
 QStringList NasloviTablice(const TRezultatiEksperimenta &r);
 std::vector<std::vector<QVariant>> RedoviTablice(const TRezultatiEksperimenta &r);
+
+// The comparison: the tests over all configurations compared and the best
+// group, as lines; the ranking with whom each beats; every pair.
+QStringList SazetakUsporedbe(const TRezultatiEksperimenta &r);
+QStringList NasloviPoretka(const TRezultatiEksperimenta &r);
+std::vector<std::vector<QVariant>> RedoviPoretka(const TRezultatiEksperimenta &r);
+QStringList NasloviParova();
+std::vector<std::vector<QVariant>> RedoviParova(const TRezultatiEksperimenta &r);
+
+// The time to the targets: a row per target and configuration.
+QStringList NasloviDoCilja(const TRezultatiEksperimenta &r);
+std::vector<std::vector<QVariant>> RedoviDoCilja(const TRezultatiEksperimenta &r);
+
+// A tuning's progress in a few lines, every round's test, every elimination
+// with its reason, and the candidates still in it, best first.
+QStringList SazetakUtrke(const TRezultatiEksperimenta &r);
+QStringList NasloviKrugova();
+std::vector<std::vector<QVariant>> RedoviKrugova(const TRezultatiEksperimenta &r);
+QString RazlogIspadanja(const morvik::exp::Eliminacija &e);
+QStringList NasloviPrezivjelih(const TRezultatiEksperimenta &r);
+std::vector<std::vector<QVariant>> RedoviPrezivjelih(const TRezultatiEksperimenta &r);
+
+// Each statistic in a sentence, for the comparison's page.
+QString ObjasnjenjaStatistike();
 
 // The plots' data with their words in the workbench's language.
 morvik::exp::PodaciGrafa GrafEksperimenta(const TRezultatiEksperimenta &r);

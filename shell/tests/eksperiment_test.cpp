@@ -2,6 +2,8 @@
 // is typed, experiments run through morvik-exp in the background, stopped,
 // continued and opened again, and the window's own commands on them.
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -64,6 +66,19 @@ TVarijacija Raspon(const QString &kljuc, qint32 od, qint32 do_, qint32 korak)
     v.Do = do_;
     v.Korak = korak;
     return v;
+}
+
+TNacrtEksperimenta Podesavanje(std::vector<TRasponPodesavanja> rasponi, qint64 budzet)
+{
+    TNacrtEksperimenta d;
+    d.Podesavanje = true;
+    for (std::size_t i = 0; i < rasponi.size(); ++i)
+        d.Rasponi[i] = rasponi[i];
+    d.Budzet = budzet;
+    d.PrvoSjeme = 3;
+    d.SjemeUtrke = 9;
+    d.Poslova = 2;
+    return d;
 }
 
 TNacrtEksperimenta Nacrt(TVarijacija a, TVarijacija b, quint32 runova, int poslova)
@@ -239,6 +254,99 @@ private slots:
         QCOMPARE(p.URedu(), razlog1.isEmpty() && razlog2.isEmpty() && opci.isEmpty());
     }
 
+    // A tuning: each range beside its key, the settings as a whole, and the
+    // first race drawn against the engine's limits (the base eliminates 50).
+    void ATuningIsCheckedAsItIsTyped_data()
+    {
+        QTest::addColumn<TNacrtEksperimenta>("nacrt");
+        QTest::addColumn<QString>("razlog1");
+        QTest::addColumn<QString>("opci");
+        const TRasponPodesavanja k{QStringLiteral("K_MUT"), 1, 5, 1};
+        QTest::newRow("sound") << Podesavanje({{QStringLiteral("VELPOP"), 60, 200, 10}, k}, 200) << "" << "";
+        QTest::newRow("representation: both choices")
+            << Podesavanje({{QStringLiteral("REPREZENTACIJA"), 0, 0, 0}, k}, 200) << "" << "";
+        QTest::newRow("nothing tuned") << Podesavanje({}, 200) << ""
+                                       << "Odaberite barem jedan parametar za podešavanje.";
+        QTest::newRow("step 0") << Podesavanje({{QStringLiteral("VELPOP"), 60, 200, 0}}, 200)
+                                << "Korak mora biti veći od 0." << "";
+        QTest::newRow("no multiple of the step") << Podesavanje({{QStringLiteral("VELPOP"), 60, 205, 10}}, 200)
+                                                 << "205 nije 60 uvećan za višekratnik koraka 10." << "";
+        QTest::newRow("key twice") << Podesavanje({k, k}, 200) << "" << "";
+        QTest::newRow("one setting") << Podesavanje({{QStringLiteral("VELPOP"), 60, 60, 1}}, 200) << ""
+                                     << "Rasponi daju samo jednu postavku: nema se što podešavati.";
+        QTest::newRow("budget") << Podesavanje({k}, 9) << ""
+                                << "Proračun od 9 runova ne dostaje ni za prvi test dvaju kandidata (10 runova).";
+        QTest::newRow("no setting runs")
+            << Podesavanje({{QStringLiteral("VELPOP"), 20, 40, 2}, k}, 200) << ""
+            << "Nijedna dva podešenja raspona ne mogu se izvesti. VELPOP=40 uz K_MUT=1: " +
+                   PorukaProvjere(MORVIK_GRESKA_M);
+    }
+
+    void ATuningIsCheckedAsItIsTyped()
+    {
+        QFETCH(TNacrtEksperimenta, nacrt);
+        QFETCH(QString, razlog1);
+        QFETCH(QString, opci);
+        const TProvjeraNacrta p = ProvjeriNacrtEksperimenta(nacrt, Primjer(40));
+        QCOMPARE(p.RazlogRaspona[0], razlog1);
+        if (QTest::currentDataTag() == QByteArray("key twice"))
+            QCOMPARE(p.RazlogRaspona[1], QStringLiteral("K_MUT je već odabran."));
+        else if (QTest::currentDataTag() != QByteArray("no setting runs"))
+            QCOMPARE(p.Opci, opci);
+        else
+            QVERIFY2(p.Opci.startsWith(QStringLiteral("Nijedna dva podešenja raspona ne mogu se izvesti. VELPOP=")) &&
+                         p.Opci.endsWith(PorukaProvjere(MORVIK_GRESKA_M)),
+                     qPrintable(p.Opci));
+        QCOMPARE(p.URedu(), p.RazlogRaspona[0].isEmpty() && p.RazlogRaspona[1].isEmpty() && p.Opci.isEmpty());
+        QCOMPARE(p.Utrka.has_value(), p.URedu());
+    }
+
+    // The window's tuning and the terminal program's with the same settings
+    // make the same decisions; the window shows its progress, survivors,
+    // rounds and eliminations, and reopened, the tuning's design.
+    void ATuningFromTheWindowIsTheTerminalProgramsTuning()
+    {
+        const TParametri p = Primjer(300);
+        const QString osnova = Osnova(QStringLiteral("utrka"), p);
+        const QString ruka = Osnova(QStringLiteral("utrka-ruka"), p);
+        TNacrtEksperimenta d = Podesavanje({{QStringLiteral("VELPOP"), 60, 140, 10}, {QStringLiteral("K_MUT"), 1, 9, 2}}, 120);
+        d.Ciljevi = {-0.5};
+        TEksperiment e;
+        QCOMPARE(e.Pokreni(osnova, p, d, {}), QString());
+        QCOMPARE(DoKraja(e), 0);
+        const TRezultatiEksperimenta &r = e.Rezultati();
+        QCOMPARE(r.Baza, mapa_.filePath(QStringLiteral("utrka/osnova.tune.sqlite")));
+        QVERIFY(r.Utrka && r.Utrka->Gotova);
+        QCOMPARE(r.Ukupno, 120);
+        QCOMPARE(r.Gotovo, static_cast<int>(r.Utrka->Potroseno));
+        QVERIFY(e.Poruka().startsWith(QStringLiteral("Podešavanje je završilo: ")));
+        QCOMPARE(r.Usporedjene.size(), mx::PoredakZivih(*r.Utrka).size());
+        QCOMPARE(RedoviPrezivjelih(r).size(), r.Usporedjene.size());
+        QCOMPARE(RedoviKrugova(r).size(), r.Utrka->Krugovi.size());
+        QCOMPARE(RedoviDoCilja(r).size(), r.Usporedjene.size());
+        QCOMPARE(SazetakUtrke(r).size(), 3);
+
+        QProcess terminal;
+        terminal.start(TEksperiment::Program(), {ruka, "--tune", "VELPOP=60..140:10", "--tune", "K_MUT=1..9:2",
+                                                 "--budget", "120", "--seed", "3", "--tune-seed", "9", "--quiet"});
+        QVERIFY(terminal.waitForFinished(120000));
+        QCOMPARE(terminal.exitCode(), 0);
+        mx::Baza a, b;
+        QCOMPARE(a.Otvori(r.Baza.toStdString(), true), std::string());
+        QCOMPARE(b.Otvori(mapa_.filePath(QStringLiteral("utrka-ruka/osnova.tune.sqlite")).toStdString(), true),
+                 std::string());
+        QCOMPARE(mx::ZapisiStanje(*a.CitajUtrku()), mx::ZapisiStanje(*b.CitajUtrku()));
+
+        TEksperiment opet;
+        QCOMPARE(opet.Otvori(r.Baza), QString());
+        const TNacrtEksperimenta procitan = NacrtIzEksperimenta(*opet.Rezultati().E, 2);
+        QVERIFY(procitan.Podesavanje);
+        QCOMPARE(procitan.Rasponi[1].Kljuc, QStringLiteral("K_MUT"));
+        QCOMPARE(procitan.Rasponi[1].Korak, 2);
+        QCOMPARE(procitan.Budzet, 120);
+        QCOMPARE(procitan.SjemeUtrke, quint64(9));
+    }
+
     void ABaseThatBreaksALimitIsToldApart()
     {
         TParametri p = Primjer(40);
@@ -289,6 +397,23 @@ private slots:
         const TSadrzajBaze izProzora = Sadrzaj(baza);
         QCOMPARE(izProzora.Runovi.size(), std::size_t(12));
         QVERIFY(izProzora == Sadrzaj(mapa_.filePath(QStringLiteral("ruka/osnova.exp.sqlite"))));
+
+        // The comparison of four configurations: six pairs, the ranking
+        // with whom each beats as the analysis says; the time to the target
+        // per configuration.
+        QCOMPARE(RedoviParova(e.Rezultati()).size(), std::size_t(6));
+        const auto poredak = RedoviPoretka(e.Rezultati());
+        QCOMPARE(poredak.size(), std::size_t(4));
+        const mx::Usporedba &u = e.Rezultati().Analiza.U;
+        QCOMPARE(poredak.front()[1].toString(), QString::fromStdString(e.Rezultati().Usporedjene[u.Poredak.front()].K.Ime));
+        QCOMPARE(poredak.front().back().toString(),
+                 QString::fromStdString(mx::KogaPobjeduje(u, e.Rezultati().Usporedjene, u.Poredak.front())));
+        QCOMPARE(RedoviDoCilja(e.Rezultati()).size(), std::size_t(4));
+        QVERIFY(SazetakUsporedbe(e.Rezultati())
+                    .last()
+                    .startsWith(QStringLiteral("Najbolja skupina (α = %1): ").arg(QLocale().toString(0.05))));
+        e.PostaviAlfu(0.2);
+        QCOMPARE(e.Rezultati().Analiza.U.Alfa, 0.2);
 
         TEksperiment opet;
         QCOMPARE(opet.Otvori(baza), QString());
@@ -407,6 +532,58 @@ private slots:
         QCOMPARE(dok.Parametri().MaxGen, 30000);
         QVERIFY(dok.Modified());
         QVERIFY(!dok.HasFileName());
+        QVERIFY(!fm.TCRezultati->isTabVisible(fm.TCRezultati->indexOf(fm.TSPodesavanje)));
+    }
+
+    // A tuning in the window: the ranges beside their reasons, its progress
+    // on its page, and the best configuration as a new document.
+    void TheWindowTunesAndShowsTheRace()
+    {
+        TLazniUpiti upiti;
+        TDokument dok;
+        TLazniProzor prozor;
+        TNaredbe naredbe(dok, prozor);
+        const QString osnova = Osnova(QStringLiteral("utrka-prozor"), Primjer(300));
+        QVERIFY(naredbe.OtvoriDatoteku(osnova));
+        TEksperimentFm fm(dok, naredbe);
+        fm.RBPodesavanje->setChecked(true);
+        QVERIFY(fm.GBPodesavanje->isVisibleTo(&fm));
+        QVERIFY(!fm.GBParametri->isVisibleTo(&fm));
+        QCOMPARE(fm.STOpci->text(), QStringLiteral("Odaberite barem jedan parametar za podešavanje."));
+        fm.CBRaspon[0]->setCurrentIndex(fm.CBRaspon[0]->findData(QStringLiteral("VELPOP")));
+        fm.SERasponOd[0]->SetValue(60);
+        fm.SERasponDo[0]->SetValue(145);
+        fm.SERasponKorak[0]->SetValue(10);
+        QCOMPARE(fm.STRazlogRaspona[0]->text(), QStringLiteral("145 nije 60 uvećan za višekratnik koraka 10."));
+        QVERIFY(!fm.BBPokreni->isEnabled());
+        fm.SERasponDo[0]->SetValue(140);
+        fm.CBRaspon[1]->setCurrentIndex(fm.CBRaspon[1]->findData(QStringLiteral("K_MUT")));
+        fm.SERasponOd[1]->SetValue(1);
+        fm.SERasponDo[1]->SetValue(9);
+        fm.SERasponKorak[1]->SetValue(2);
+        fm.SEBudzet->SetValue(100);
+        fm.SEPoslova->SetValue(2);
+        QCOMPARE(fm.STRazlogRaspona[0]->text(), QString());
+        QCOMPARE(fm.STOpci->text(), QString());
+        QVERIFY(fm.BBPokreni->isEnabled());
+        fm.BBPokreni->click();
+        QCOMPARE(DoKraja(fm.Eksperiment()), 0);
+        QCOMPARE(fm.EBaza->text(), mapa_.filePath(QStringLiteral("utrka-prozor/osnova.tune.sqlite")));
+        QVERIFY(fm.TCRezultati->isTabVisible(fm.TCRezultati->indexOf(fm.TSPodesavanje)));
+        QCOMPARE(fm.BBPokreni->text(), QStringLiteral("Pokreni"));
+        const TRezultatiEksperimenta &r = fm.Eksperiment().Rezultati();
+        QVERIFY(fm.STUtrka->text().contains(QStringLiteral("Završeno: ")));
+        QCOMPARE(fm.TBPrezivjeli->rowCount(), static_cast<int>(r.Usporedjene.size()));
+        QCOMPARE(fm.TBKrugovi->rowCount(), static_cast<int>(r.Utrka->Krugovi.size()));
+        QCOMPARE(fm.MEliminacije->toPlainText().count(QStringLiteral(" ispao ")),
+                 static_cast<qsizetype>(r.Utrka->Eliminacije.size()));
+        QCOMPARE(fm.TBPoredak->rowCount(), static_cast<int>(r.Usporedjene.size()));
+
+        upiti.odgovori.enqueue(TPoruka::No);
+        fm.BBOtvoriNajbolju->click();
+        const auto najbolja = r.Usporedjene.front().K.Postavke;
+        QCOMPARE(dok.Parametri().VPop, std::stoi(najbolja[0].Vrijednost));
+        QCOMPARE(dok.Parametri().BrMut, std::stoi(najbolja[1].Vrijednost));
     }
 };
 

@@ -322,6 +322,15 @@ TNacrtEksperimenta NacrtIzEksperimenta(const mx::Eksperiment &e, int poslova)
 
 namespace {
 
+QStringList NasloviKljuceva(const TRezultatiEksperimenta &r)
+{
+    QStringList n;
+    if (r.E)
+        for (const mx::Variranje &v : mx::StupciPostavki(*r.E))
+            n << Q(v.Kljuc);
+    return n;
+}
+
 QString StanjeKandidata(const mx::StanjeUtrke &s, int broj)
 {
     for (const mx::Eliminacija &e : s.Eliminacije)
@@ -335,9 +344,7 @@ QString StanjeKandidata(const mx::StanjeUtrke &s, int broj)
 QStringList NasloviTablice(const TRezultatiEksperimenta &r)
 {
     QStringList n{TEksperiment::tr("Konfiguracija")};
-    if (r.E)
-        for (const mx::Variranje &v : r.E->N.Variranja)
-            n << Q(v.Kljuc);
+    n << NasloviKljuceva(r);
     n << TEksperiment::tr("Runova") << TEksperiment::tr("Medijan") << TEksperiment::tr("Srednja")
       << TEksperiment::tr("Std. dev.") << TEksperiment::tr("Min") << TEksperiment::tr("Max");
     if (r.E && !r.E->Ciljevi.empty())
@@ -397,14 +404,6 @@ void DodajPostavke(std::vector<QVariant> &red, const TRezultatiEksperimenta &r, 
         red.push_back(VrijednostPostavke(S(Postavka(k.Postavke, v.Kljuc))));
 }
 
-QStringList NasloviKljuceva(const TRezultatiEksperimenta &r)
-{
-    QStringList n;
-    if (r.E)
-        for (const mx::Variranje &v : mx::StupciPostavki(*r.E))
-            n << Q(v.Kljuc);
-    return n;
-}
 
 // Four significant digits, in the workbench's language.
 QString Kratko(double x) { return std::isnan(x) ? QStringLiteral("-") : QLocale().toString(x, 'g', 4); }

@@ -359,7 +359,7 @@ QGroupBox *TEksperimentFm::NapraviPodesavanje(QWidget *okvir)
         SERasponKorak[n] = Polje(GBPodesavanje, "SERasponKorak", 1, 2147483647, 1);
         // Two ranges share a row: fields as wide as the values a parameter takes.
         for (TSpinEdit *p : {SERasponOd[n], SERasponDo[n], SERasponKorak[n]})
-            p->SetMaxLength(8);
+            p->SetMaxLength(6);
         SERasponOd[n]->setObjectName(QStringLiteral("SERasponOd") + broj);
         SERasponDo[n]->setObjectName(QStringLiteral("SERasponDo") + broj);
         SERasponKorak[n]->setObjectName(QStringLiteral("SERasponKorak") + broj);

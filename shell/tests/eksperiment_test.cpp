@@ -325,6 +325,12 @@ private slots:
         QCOMPARE(RedoviKrugova(r).size(), r.Utrka->Krugovi.size());
         QCOMPARE(RedoviDoCilja(r).size(), r.Usporedjene.size());
         QCOMPARE(SazetakUtrke(r).size(), 3);
+        // The tuned keys have their columns in the table, a candidate's state its own.
+        const QStringList naslovi = NasloviTablice(r);
+        QCOMPARE(naslovi.mid(1, 2), (QStringList{"VELPOP", "K_MUT"}));
+        QCOMPARE(naslovi.last(), QStringLiteral("Stanje"));
+        for (const auto &red : RedoviTablice(r))
+            QCOMPARE(red.size(), static_cast<std::size_t>(naslovi.size()));
 
         QProcess terminal;
         terminal.start(TEksperiment::Program(), {ruka, "--tune", "VELPOP=60..140:10", "--tune", "K_MUT=1..9:2",

@@ -79,10 +79,6 @@ CREATE TABLE slurm_job (
   runs INTEGER NOT NULL,
   script TEXT NOT NULL
 );
-CREATE TABLE target (
-  position INTEGER PRIMARY KEY,
-  value REAL NOT NULL
-);
 )";
 
 // What layout 2 gained after its first databases were made; added to such a
@@ -500,6 +496,8 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
         if (std::string g = Izvrsi(pragme.c_str()); !g.empty())
             return g;
         if (std::string g = Izvrsi(Shema); !g.empty())
+            return g;
+        if (std::string g = Izvrsi(TablicaCiljeva); !g.empty())
             return g;
 
         Naredba eks(db_, "INSERT INTO experiment (id, base_file, base_content, first_seed, runs, target, "

@@ -134,6 +134,17 @@ Pripremljeno MozeNova(const fs::path &putBaze)
     return {};
 }
 
+// The engine's refusal as the experiment's.
+Pripremljeno Odbijeno(const Provjera &provjera)
+{
+    Pripremljeno p;
+    p.N.V = provjera.Rezultat == Provjera::Ishod::LosaOsnova ? Neuspjeh::LosaOsnova
+            : provjera.Rezultat == Provjera::Ishod::Granica  ? Neuspjeh::Granica
+                                                             : Neuspjeh::Interno;
+    p.N.Poruke = provjera.Poruke;
+    return p;
+}
+
 // The new database, its configuration files written already.
 Pripremljeno Stvori(const fs::path &putBaze, const Eksperiment &e, const std::vector<ZapisKonfiguracije> &zapisi,
                     std::optional<StanjeUtrke> utrka)
@@ -212,15 +223,8 @@ Pripremljeno PripremiEksperiment(const ZahtjevEksperimenta &z)
         return Ne(Neuspjeh::NemaOsnove, "cannot open the base file '" + z.Osnova + "': " + razlog);
 
     const std::vector<Konfiguracija> konf = Konfiguracije(z.N);
-    const Provjera provjera = ProvjeriKonfiguracije(z.Osnova, *osnova, konf);
-    if (provjera.Rezultat != Provjera::Ishod::URedu) {
-        Pripremljeno p;
-        p.N.V = provjera.Rezultat == Provjera::Ishod::LosaOsnova ? Neuspjeh::LosaOsnova
-                : provjera.Rezultat == Provjera::Ishod::Granica  ? Neuspjeh::Granica
-                                                                 : Neuspjeh::Interno;
-        p.N.Poruke = provjera.Poruke;
-        return p;
-    }
+    if (const Provjera p = ProvjeriKonfiguracije(z.Osnova, *osnova, konf); p.Rezultat != Provjera::Ishod::URedu)
+        return Odbijeno(p);
 
     Eksperiment e = NoviEksperiment(z.Osnova, *osnova, z.Verzija);
     e.N = z.N;
@@ -293,12 +297,8 @@ Pripremljeno PripremiUtrku(const ZahtjevUtrke &z)
         return Ne(Neuspjeh::NemaOsnove, "cannot open the base file '" + z.Osnova + "': " + razlog);
     // The base file itself need not keep to the limits, only be readable:
     // the tuned keys replace its values.
-    if (const Provjera p = ProvjeriKonfiguracije(z.Osnova, *osnova, {}); p.Rezultat != Provjera::Ishod::URedu) {
-        Pripremljeno r;
-        r.N.V = p.Rezultat == Provjera::Ishod::LosaOsnova ? Neuspjeh::LosaOsnova : Neuspjeh::Interno;
-        r.N.Poruke = p.Poruke;
-        return r;
-    }
+    if (const Provjera p = ProvjeriKonfiguracije(z.Osnova, *osnova, {}); p.Rezultat != Provjera::Ishod::URedu)
+        return Odbijeno(p);
 
     Eksperiment e = NoviEksperiment(z.Osnova, *osnova, z.Verzija);
     e.N.PrvoSjeme = z.P.PrvoSjeme;

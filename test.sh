@@ -30,7 +30,7 @@ cmake -S . -B build-tsan "${relwithdebinfo[@]}" -DMORVIK_TSAN=ON -DMORVIK_BUILD_
 cmake --build build-tsan -j"$jobs" --target engine_tests run_tests exp_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
-  -R '^(Kraj|Kontrolna|Runs|Izvodenje|Endings|Najbolji|Vrsta|Baza\.TheWriter)'
+  -R '^(Kraj|Kontrolna|Runs|Izvodenje|Endings|Najbolji|Vrsta|Baza\.TheWriter|Brava\.)'
 
 # Windows: the engine DLL, its tests and the console driver, cross-built with
 # mingw-w64 and run under wine in a prefix of the build's own; the reports are

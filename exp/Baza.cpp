@@ -1,8 +1,15 @@
 #include "exp/Baza.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -24,8 +31,10 @@ namespace {
 
 // Marks a file as an experiment database ("MorE"), and the layout of its tables.
 constexpr int32_t OznakaBaze = 0x4D6F7245;
-constexpr int32_t VerzijaSheme = 2;
-constexpr int32_t PrvaShema = 1;  // still read, and taken to the current one for writing
+constexpr int32_t VerzijaSheme = 3;
+constexpr int32_t PrvaShema = 1;  // it and those after it are still read, and taken to the current one for writing
+// How long a statement waits for another program's lock on the database.
+constexpr int CekanjeBraveMs = 10000;
 
 constexpr const char *Shema = R"(
 CREATE TABLE experiment (
@@ -56,11 +65,23 @@ CREATE TABLE setting (
   value TEXT NOT NULL,
   PRIMARY KEY (configuration, key)
 ) WITHOUT ROWID;
-CREATE TABLE run (
+CREATE TABLE slurm_job (
+  job_id TEXT PRIMARY KEY,
+  submitted TEXT NOT NULL,
+  runs INTEGER NOT NULL,
+  script TEXT NOT NULL
+);
+)";
+
+// A run's best value is NULL when it is no number (NaN), which SQLite does
+// not keep as a REAL: a NaN bound is stored as NULL.
+std::string TablicaRuna(const char *ime)
+{
+    return std::string("CREATE TABLE ") + ime + R"( (
   configuration INTEGER NOT NULL REFERENCES configuration(id),
   seed INTEGER NOT NULL,
   ending TEXT NOT NULL,
-  best REAL NOT NULL,
+  best REAL,
   best_generation INTEGER NOT NULL,
   generations INTEGER NOT NULL,
   max_generations INTEGER NOT NULL,
@@ -70,19 +91,13 @@ CREATE TABLE run (
   history TEXT,
   history_bytes INTEGER,
   history_hash INTEGER,
-  evaluations INTEGER,
   PRIMARY KEY (configuration, seed)
 ) WITHOUT ROWID;
-CREATE TABLE slurm_job (
-  job_id TEXT PRIMARY KEY,
-  submitted TEXT NOT NULL,
-  runs INTEGER NOT NULL,
-  script TEXT NOT NULL
-);
 )";
+}
 
-// What layout 2 gained after its first databases were made; added to such a
-// database when it is first written.
+// What came after the first databases of layouts 2 and 3: made with a new
+// database, and added to an older one when it is first written.
 constexpr const char *TablicaCiljeva = "CREATE TABLE target (position INTEGER PRIMARY KEY, value REAL NOT NULL);";
 constexpr const char *StupacEvaluacija = "ALTER TABLE run ADD COLUMN evaluations INTEGER;";
 
@@ -137,6 +152,19 @@ ALTER TABLE run ADD COLUMN history_bytes INTEGER;
 ALTER TABLE run ADD COLUMN history_hash INTEGER;
 PRAGMA user_version = 2;
 )";
+
+// From layout 2: run.best was NOT NULL, which SQLite can only drop by
+// making the table anew.
+std::string NadogradnjaNa3()
+{
+    return TablicaRuna("run_3") + R"(
+INSERT INTO run_3 SELECT configuration, seed, ending, best, best_generation, generations, max_generations,
+  seconds, x, report, history, history_bytes, history_hash FROM run;
+DROP TABLE run;
+ALTER TABLE run_3 RENAME TO run;
+PRAGMA user_version = 3;
+)";
+}
 
 // A prepared statement, finalised with the object.
 class Naredba {
@@ -343,7 +371,7 @@ std::string Baza::Pripremi(const fs::path &put)
         if (verzija && verzija.Korak() == SQLITE_ROW)
             verzija_ = verzija.Cijeli(0);
     }
-    if (verzija_ != VerzijaSheme && verzija_ != PrvaShema)
+    if (verzija_ < PrvaShema || verzija_ > VerzijaSheme)
         return "it was made by another version of morvik-exp, with another layout";
     Naredba stara(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'history'");
     stariRedovi_ = stara && stara.Korak() == SQLITE_ROW;
@@ -362,7 +390,7 @@ std::string Baza::ZaPisanje()
     pise_ = true;
     if (std::string g = Izvrsi("PRAGMA synchronous = FULL"); !g.empty())
         return g;
-    if (verzija_ == PrvaShema) {
+    if (verzija_ < VerzijaSheme) {
         if (std::string g = Nadogradi(); !g.empty())
             return "it cannot be taken to the current layout: " + g;
         verzija_ = VerzijaSheme;
@@ -417,12 +445,27 @@ std::string Baza::Dopuni()
 
 std::string Baza::Nadogradi()
 {
-    Transakcija t(db_);
-    if (!t.Pocela())
-        return Greska();
-    if (std::string g = Izvrsi(NadogradnjaNa2); !g.empty())
+    // The table run is made anew: no foreign key may hold up its drop (the
+    // history rows of layout 1 refer to it), and all are checked after.
+    if (std::string g = Izvrsi("PRAGMA foreign_keys = OFF"); !g.empty())
         return g;
-    return t.Potvrdi() ? std::string() : Greska();
+    auto nadogradi = [&]() -> std::string {
+        Transakcija t(db_);
+        if (!t.Pocela())
+            return Greska();
+        if (verzija_ < 2)
+            if (std::string g = Izvrsi(NadogradnjaNa2); !g.empty())
+                return g;
+        if (std::string g = Izvrsi(NadogradnjaNa3().c_str()); !g.empty())
+            return g;
+        Naredba provjera(db_, "PRAGMA foreign_key_check");
+        if (provjera && provjera.Korak() == SQLITE_ROW)
+            return "its runs refer to configurations it does not have";
+        return t.Potvrdi() ? std::string() : Greska();
+    };
+    const std::string g = nadogradi();
+    Izvrsi("PRAGMA foreign_keys = ON");
+    return g;
 }
 
 std::string Baza::Greska() const { return db_ ? sqlite3_errmsg(db_) : "out of memory"; }
@@ -437,27 +480,38 @@ std::string Baza::Izvrsi(const char *sql)
     return s;
 }
 
-std::string Baza::Otvori(const fs::path &put, bool samoCitanje)
+std::string Baza::Otvori(const fs::path &put, bool samoCitanje, bool *zakljucana)
 {
     Zatvori();
+    if (zakljucana)
+        *zakljucana = false;
     std::error_code ec;
     if (!fs::exists(put, ec))
         return "there is no such file";
     if (fs::is_directory(put, ec))
         return "it is a folder";
+    if (NezapocetaBaza(put))
+        return "it is empty: its making was stopped before it began (the experiment's command makes it anew)";
     const int zastavice = samoCitanje ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     if (sqlite3_open_v2(put.c_str(), &db_, zastavice, nullptr) != SQLITE_OK) {
         const std::string g = Greska();
         Zatvori();
         return g;
     }
-    sqlite3_busy_timeout(db_, 10000);
+    sqlite3_busy_timeout(db_, CekanjeBraveMs);
     int64_t id = 0;
     {
         Naredba oznaka(db_, "PRAGMA application_id");
         if (!oznaka || oznaka.Korak() != SQLITE_ROW) {
+            const int kod = sqlite3_errcode(db_);
             const std::string g = Greska();
             Zatvori();
+            if (kod == SQLITE_BUSY || kod == SQLITE_LOCKED) {
+                if (zakljucana)
+                    *zakljucana = true;
+                return "another program holds it locked, and has for more than " +
+                       std::to_string(CekanjeBraveMs / 1000) + " s";
+            }
             return g == "file is not a database" ? "it is no SQLite database" : g;
         }
         id = oznaka.Cijeli(0);
@@ -478,14 +532,27 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
 {
     Zatvori();
     std::error_code ec;
-    if (fs::exists(put, ec))
+    if (fs::exists(put, ec) && !NezapocetaBaza(put))
         return "the file exists already";
-    if (sqlite3_open_v2(put.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    // Made whole under another name, then renamed: a kill leaves nothing
+    // that a later start would take for a database.
+    const std::string privremeni = put.filename().string() + ".tmp.";
+    const fs::path mapa = put.has_parent_path() ? put.parent_path() : fs::path(".");
+    for (fs::directory_iterator i(mapa, ec), kraj; !ec && i != kraj; i.increment(ec))
+        if (i->path().filename().string().starts_with(privremeni))
+            fs::remove(i->path(), ec);
+    const fs::path nova = mapa / (privremeni + std::to_string(getpid()));
+    auto ukloniNovu = [&] {
+        for (const char *dodatak : {"", "-journal", "-wal", "-shm"})
+            fs::remove(fs::path(nova.string() + dodatak), ec);
+    };
+    if (sqlite3_open_v2(nova.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         const std::string g = Greska();
         Zatvori();
+        ukloniNovu();
         return g;
     }
-    sqlite3_busy_timeout(db_, 10000);
+    sqlite3_busy_timeout(db_, CekanjeBraveMs);
 
     auto popuni = [&]() -> std::string {
         Transakcija t(db_);
@@ -495,10 +562,11 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
                                    "; PRAGMA user_version = " + std::to_string(VerzijaSheme) + ";";
         if (std::string g = Izvrsi(pragme.c_str()); !g.empty())
             return g;
-        if (std::string g = Izvrsi(Shema); !g.empty())
+        if (std::string g = Izvrsi((Shema + TablicaRuna("run")).c_str()); !g.empty())
             return g;
-        if (std::string g = Izvrsi(TablicaCiljeva); !g.empty())
-            return g;
+        for (const char *dodatak : {TablicaCiljeva, StupacEvaluacija})
+            if (std::string g = Izvrsi(dodatak); !g.empty())
+                return g;
 
         Naredba eks(db_, "INSERT INTO experiment (id, base_file, base_content, first_seed, runs, target, "
                          "program_version, created) VALUES (1, ?, ?, ?, ?, ?, ?, ?)");
@@ -542,15 +610,14 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
     };
 
     std::string g = popuni();
-    if (g.empty())
-        g = Pripremi(put);
+    Zatvori();
+    if (g.empty() && std::rename(nova.c_str(), put.c_str()) != 0)
+        g = std::strerror(errno);
     if (!g.empty()) {
-        Zatvori();
-        for (const char *dodatak : {"", "-journal", "-wal", "-shm"})
-            fs::remove(fs::path(put.string() + dodatak), ec);
+        ukloniNovu();
         return g;
     }
-    return {};
+    return Otvori(put, false);
 }
 
 std::string Baza::DodajKonfiguracije(std::span<const ZapisKonfiguracije> konfiguracije)
@@ -606,11 +673,22 @@ std::optional<Eksperiment> Baza::CitajEksperiment(std::string *greska)
             *greska = n ? "it holds no experiment" : Greska();
         return std::nullopt;
     }
+    // A file a user can edit: numbers outside their range are refused, not cut.
+    const int64_t prvo = n.Cijeli(2);
+    const int64_t broj = n.Cijeli(3);
+    // A tuning's runs are the tuner's: it has no seeds per configuration.
+    const int64_t najmanjeSjemena = ImaTablicu("tuning") ? 0 : 1;
+    if (prvo < 0 || prvo > UINT32_MAX || broj < najmanjeSjemena || broj > UINT32_MAX) {
+        if (greska)
+            *greska = "its seeds, from " + std::to_string(prvo) + " on, " + std::to_string(broj) +
+                      " per configuration, are no seeds of an experiment";
+        return std::nullopt;
+    }
     Eksperiment e;
     e.OsnovaIme = n.Tekst(0);
     e.Osnova = n.Tekst(1);
-    e.N.PrvoSjeme = static_cast<uint32_t>(n.Cijeli(2));
-    e.N.BrojSjemena = static_cast<uint32_t>(n.Cijeli(3));
+    e.N.PrvoSjeme = static_cast<uint32_t>(prvo);
+    e.N.BrojSjemena = static_cast<uint32_t>(broj);
     if (ImaTablicu("target")) {
         Naredba c(db_, "SELECT value FROM target ORDER BY position");
         while (c && c.Korak() == SQLITE_ROW)
@@ -715,6 +793,25 @@ std::set<Run> Baza::GotoviRunovi(std::string *greska)
     return r;
 }
 
+std::optional<Run> Baza::RunIzvanNacrta(const Nacrt &n, std::string *greska)
+{
+    Naredba u(db_, "SELECT configuration, seed FROM run WHERE configuration NOT IN (SELECT id FROM configuration) "
+                   "OR seed < ? OR seed >= ? LIMIT 1");
+    if (!u) {
+        if (greska)
+            *greska = Greska();
+        return std::nullopt;
+    }
+    u.Vezi(1, static_cast<int64_t>(n.PrvoSjeme));
+    u.Vezi(2, static_cast<int64_t>(n.PrvoSjeme) + n.BrojSjemena);
+    const int k = u.Korak();
+    if (k == SQLITE_ROW)
+        return Run{static_cast<int>(u.Cijeli(0)), static_cast<uint32_t>(u.Cijeli(1))};
+    if (k != SQLITE_DONE && greska)
+        *greska = Greska();
+    return std::nullopt;
+}
+
 std::string Baza::Dodaj(std::span<const ZapisRuna> runovi)
 {
     if (std::string g = ZaPisanje(); !g.empty())
@@ -732,7 +829,10 @@ std::string Baza::Dodaj(std::span<const ZapisRuna> runovi)
         n.Vezi(1, static_cast<int64_t>(r.Konfiguracija));
         n.Vezi(2, static_cast<int64_t>(r.Sjeme));
         n.Vezi(3, r.Kraj);
-        n.Vezi(4, r.Najbolja);
+        if (std::isnan(r.Najbolja))
+            n.VeziNull(4);
+        else
+            n.Vezi(4, r.Najbolja);
         n.Vezi(5, static_cast<int64_t>(r.GeneracijaNajbolje));
         n.Vezi(6, static_cast<int64_t>(r.Generacije));
         n.Vezi(7, static_cast<int64_t>(r.MaxGen));
@@ -774,7 +874,7 @@ std::vector<ZapisRuna> Baza::Runovi(bool sPovijesti, std::string *greska, std::v
         z.Konfiguracija = static_cast<int>(n.Cijeli(0));
         z.Sjeme = static_cast<uint32_t>(n.Cijeli(1));
         z.Kraj = n.Tekst(2);
-        z.Najbolja = n.Realni(3);
+        z.Najbolja = n.Null(3) ? std::numeric_limits<double>::quiet_NaN() : n.Realni(3);
         z.GeneracijaNajbolje = static_cast<int32_t>(n.Cijeli(4));
         z.Generacije = static_cast<int32_t>(n.Cijeli(5));
         z.MaxGen = static_cast<int32_t>(n.Cijeli(6));
@@ -844,6 +944,12 @@ int64_t OtisakBajtova(std::string_view bajtovi)
         h *= 1099511628211ull;
     }
     return static_cast<int64_t>(h);
+}
+
+bool NezapocetaBaza(const fs::path &put)
+{
+    std::error_code ec;
+    return fs::symlink_status(put, ec).type() == fs::file_type::regular && fs::file_size(put, ec) == 0 && !ec;
 }
 
 std::string Baza::DodajPosao(const SlurmPosao &p)

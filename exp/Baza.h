@@ -1,13 +1,14 @@
 // An experiment's SQLite database: the experiment, its configurations and
 // the runs done so far, any number of them in one transaction.
 //
-// Tables (every name also a column users may query), layout 2:
+// Tables (every name also a column users may query), layout 3:
 //   experiment     one row: base_file, base_content, first_seed, runs,
 //                  target, program_version, created
 //   varied         position, key, vals ("50,100,200")
 //   configuration  id, name, settings, file, content
 //   setting        configuration, key, value
-//   run            configuration, seed, ending, best, best_generation,
+//   run            configuration, seed, ending, best (NULL when it is no
+//                  number, NaN), best_generation,
 //                  generations, max_generations, seconds, x, report,
 //                  history (its history file, NULL when it kept none),
 //                  history_bytes and history_hash (that file's length and
@@ -31,18 +32,19 @@
 // it, so they always tell what the state holds.
 //
 // A run's evaluations (run.evaluations, NULL when not known) and the
-// target table are added to a database of layout 2 that lacks them when it
-// is first written; readers take their absence as "not known" and "the
-// one target of the experiment row".
+// target table came after the first databases of layouts 2 and 3: they are
+// added to one that lacks them when it is first written, and readers take
+// their absence as "not known" and "the one target of the experiment row".
 //
 // File names are relative to the database's folder. A run's history stays
 // in the CSV file morvik-run wrote (a row per sample and improvement, a
 // database row only indexing it), which keeps the database small.
 //
 // Layout 1 kept every history row in a table history (configuration, seed,
-// row, generation, best, mean, worst). Such a database is read as it is and,
-// opened for writing, taken to layout 2: its runs keep their rows in that
-// table, new runs index their files.
+// row, generation, best, mean, worst); layout 2 had no place for a best
+// value that is no number (best NOT NULL). Such a database is read as it is
+// and, opened for writing, taken to layout 3: the runs of layout 1 keep
+// their rows in that table, new runs index their files.
 //
 // The database is in write-ahead-log mode while it is written (readers do
 // not hold up the writer, and a commit costs one sync), and back in the
@@ -135,11 +137,16 @@ public:
     Baza &operator=(const Baza &) = delete;
 
     // Opens an existing database; for reading only when samoCitanje. The
-    // reason on failure (no such file, no experiment database, ...).
-    std::string Otvori(const std::filesystem::path &put, bool samoCitanje);
+    // reason on failure (no such file, no experiment database, ...);
+    // zakljucana, when given, tells whether it was that another program held
+    // the database locked for longer than the wait for it.
+    std::string Otvori(const std::filesystem::path &put, bool samoCitanje, bool *zakljucana = nullptr);
     // Creates a new database for the experiment and its configurations (a
-    // tuning's with its first state), in one transaction: either all of it
-    // is there afterwards or no file is.
+    // tuning's with its first state). It is made whole under another name
+    // beside put and then renamed to put, so either all of it is there
+    // afterwards or no file is, also after a kill; what a killed creation
+    // left beside put is removed first, and a database not begun at put is
+    // replaced.
     std::string Stvori(const std::filesystem::path &put, const Eksperiment &e,
                        const std::vector<ZapisKonfiguracije> &konfiguracije, const StanjeUtrke *utrka = nullptr);
 
@@ -150,6 +157,9 @@ public:
     std::string PostaviCiljeve(const std::vector<double> &ciljevi);
 
     std::set<Run> GotoviRunovi(std::string *greska = nullptr);
+    // A recorded run that the design does not have (a configuration the
+    // database does not hold, a seed outside the design's), if any.
+    std::optional<Run> RunIzvanNacrta(const Nacrt &n, std::string *greska = nullptr);
     // Runs in one transaction: all of them are there afterwards or none.
     std::string Dodaj(std::span<const ZapisRuna> runovi);
     std::string Dodaj(const ZapisRuna &r) { return Dodaj(std::span(&r, 1)); }
@@ -202,5 +212,9 @@ std::string SadaUtc();
 // The length and 64-bit FNV-1a hash of a file's bytes, as a run's history
 // file is known by.
 int64_t OtisakBajtova(std::string_view bajtovi);
+
+// An empty ordinary file: a database whose creation was stopped before it
+// began (an earlier version made the file first), taken for none.
+bool NezapocetaBaza(const std::filesystem::path &put);
 
 }  // namespace morvik::exp

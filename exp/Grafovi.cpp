@@ -1,14 +1,15 @@
 #include "exp/Grafovi.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <filesystem>
 
-#include <QFileInfo>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "exp/DatotekeEksperimenta.h"
@@ -452,28 +453,34 @@ void NacrtajGraf(QPainter &p, const QRectF &okvir, const PodaciGrafa &g)
     p.restore();
 }
 
+namespace {
+
+// The name's extension in small letters, read from its bytes.
+std::string Nastavak(const std::string &put)
+{
+    std::string n = std::filesystem::path(put).extension().string();
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return n;
+}
+
+}  // namespace
+
 bool PodrzanGraf(const std::string &put)
 {
-    const QString s = QFileInfo(Tekst(put)).suffix().toLower();
-    return s == QLatin1String("png") || s == QLatin1String("svg");
+    const std::string n = Nastavak(put);
+    return n == ".png" || n == ".svg";
 }
 
 std::string SpremiGraf(const std::string &put, const PodaciGrafa &g)
 {
-    const QString ime = QString::fromLocal8Bit(put.c_str());
+    // Drawn into memory and written under the name as its bytes: Qt would
+    // take the name for text and change what is not UTF-8 in it.
     const QSize velicina = VelicinaGrafa(g);
-    // An ordinary file is replaced once the picture is complete; a device or
-    // pipe is written as it is.
-    QSaveFile datoteka(ime);
-    QFile izravno(ime);
-    const bool obicna = ObicnaIliNova(put);
-    QIODevice &uredaj = obicna ? static_cast<QIODevice &>(datoteka) : izravno;
-    if (!uredaj.open(QIODevice::WriteOnly))
-        return uredaj.errorString().toStdString();
-
-    if (QFileInfo(ime).suffix().toLower() == QLatin1String("svg")) {
+    QBuffer slika;
+    slika.open(QIODevice::WriteOnly);
+    if (Nastavak(put) == ".svg") {
         QSvgGenerator svg;
-        svg.setOutputDevice(&uredaj);
+        svg.setOutputDevice(&slika);
         svg.setSize(velicina);
         svg.setViewBox(QRect(QPoint(0, 0), velicina));
         svg.setTitle(QStringLiteral("morvik-exp"));
@@ -483,17 +490,17 @@ std::string SpremiGraf(const std::string &put, const PodaciGrafa &g)
         NacrtajGraf(p, QRectF(QPointF(0, 0), velicina), g);
         p.end();
     } else {
-        QImage slika(velicina, QImage::Format_ARGB32_Premultiplied);
-        slika.fill(Qt::white);
-        QPainter p(&slika);
+        QImage png(velicina, QImage::Format_ARGB32_Premultiplied);
+        png.fill(Qt::white);
+        QPainter p(&png);
         NacrtajGraf(p, QRectF(QPointF(0, 0), velicina), g);
         p.end();
-        if (!slika.save(&uredaj, "PNG"))
-            return "cannot write the PNG picture";
+        if (!png.save(&slika, "PNG"))
+            return "cannot make the PNG picture";
     }
-    if (obicna ? !datoteka.commit() : !izravno.flush())
-        return uredaj.errorString().toStdString();
-    return {};
+    // An ordinary file is replaced once the picture is complete; a device or
+    // pipe is written as it is.
+    return ZapisiDatoteku(put, std::string(slika.data().constData(), static_cast<std::size_t>(slika.data().size())));
 }
 
 }  // namespace morvik::exp

@@ -84,15 +84,36 @@ std::string ProvjeriNacrt(const Nacrt &n)
     if (n.BrojSjemena - 1 > UINT32_MAX - n.PrvoSjeme)
         return "the seeds " + std::to_string(n.PrvoSjeme) + " to " +
                std::to_string(uint64_t{n.PrvoSjeme} + n.BrojSjemena - 1) + " go beyond 4294967295";
+    if (PrevelikNacrt(n)) {
+        const uint64_t k = BrojKonfiguracija(n);
+        return "the design has " + std::to_string(k) + (k == 1 ? " configuration" : " configurations") + " of " +
+               std::to_string(n.BrojSjemena) + (n.BrojSjemena == 1 ? " seed" : " seeds") +
+               ", more runs than an experiment holds (at most " + std::to_string(NajviseRunova) + ")";
+    }
     return {};
+}
+
+uint64_t BrojKonfiguracija(const Nacrt &n)
+{
+    uint64_t k = 1;
+    for (const Variranje &v : n.Variranja) {
+        const uint64_t b = v.Vrijednosti.size();
+        if (b != 0 && k > UINT64_MAX / b)
+            return UINT64_MAX;
+        k *= b;
+    }
+    return k;
+}
+
+bool PrevelikNacrt(const Nacrt &n)
+{
+    // Divided, not multiplied: the product may not fit.
+    return n.BrojSjemena > 0 && BrojKonfiguracija(n) > NajviseRunova / n.BrojSjemena;
 }
 
 std::vector<Konfiguracija> Konfiguracije(const Nacrt &n)
 {
-    std::size_t ukupno = 1;
-    for (const Variranje &v : n.Variranja)
-        ukupno *= v.Vrijednosti.size();
-
+    const std::size_t ukupno = BrojKonfiguracija(n);
     std::vector<Konfiguracija> konf;
     konf.reserve(ukupno);
     for (std::size_t i = 0; i < ukupno; ++i) {

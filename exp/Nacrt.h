@@ -53,6 +53,11 @@ struct Run {
 
 inline constexpr std::size_t NajviseVariranja = 2;
 
+// The runs an experiment holds at most (configurations times seeds): each is
+// a row of its database, three files of its folder and a place in the lists
+// the runner keeps while it runs.
+inline constexpr uint64_t NajviseRunova = 1'000'000;
+
 // Parses one --vary argument, "KEY=V1,V2,...". The key may be given in its
 // long or short form and in any case; the values are checked for their form
 // only (the engine's limits are checked on whole configurations). The
@@ -64,11 +69,16 @@ struct ProcitanoVariranje {
 ProcitanoVariranje ProcitajVariranje(const std::string &argument);
 
 // Checks the design as a whole (at most two keys, no key twice, seeds within
-// 32 bits); the reason, empty when it is sound.
+// 32 bits, at most NajviseRunova runs); the reason, empty when it is sound.
 std::string ProvjeriNacrt(const Nacrt &n);
 
-// The grid: one configuration for every combination of values, the first
-// key's values changing slowest. Without a varied key there is one
+// The configurations of the grid (the product of the numbers of values, at
+// most UINT64_MAX), and whether the design has more runs than NajviseRunova.
+uint64_t BrojKonfiguracija(const Nacrt &n);
+bool PrevelikNacrt(const Nacrt &n);
+
+// The grid of a design that ProvjeriNacrt accepts: one configuration for
+// every combination of values, the first key's values changing slowest. Without a varied key there is one
 // configuration, the base file as it is.
 std::vector<Konfiguracija> Konfiguracije(const Nacrt &n);
 

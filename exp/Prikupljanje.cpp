@@ -81,18 +81,22 @@ ProcitaniRun ProcitajRun(const fs::path &mapa, const Konfiguracija &k, uint32_t 
     z.Trajanje = r->Trajanje;
     z.X = r->X;
     z.Izvjestaj = (mapa.filename() / ImeIzvjestaja(run)).string();
-    // The history stays in its file; the row names it as it is now.
-    if (const auto tekst = ProcitajDatoteku(mapa / ImePovijesti(run))) {
-        const auto povijest = CitajCsvPovijesti(*tekst);
-        if (povijest) {
-            z.Povijest = *povijest;
-            z.DatotekaPovijesti = (mapa.filename() / ImePovijesti(run)).string();
-            z.BajtovaPovijesti = static_cast<int64_t>(tekst->size());
-            z.OtisakPovijesti = OtisakBajtova(*tekst);
-        } else {
-            p.Opis = "its history '" + (mapa / ImePovijesti(run)).string() + "' cannot be read; kept without it";
-        }
+    // The history stays in its file; the row names it as it is now. Every
+    // run is asked for one: a run without it is not done (its writing
+    // failed, as on a full disk, after the result said finished).
+    const fs::path putPovijesti = mapa / ImePovijesti(run);
+    const auto tekst = ProcitajDatoteku(putPovijesti);
+    const auto povijest = tekst ? CitajCsvPovijesti(*tekst) : std::nullopt;
+    if (!povijest) {
+        p.S = ProcitaniRun::Neuspio;
+        p.Opis = "its history '" + putPovijesti.string() + (tekst ? "' cannot be read" : "' is missing") +
+                 ", so the run is not done and runs again";
+        return p;
     }
+    z.Povijest = *povijest;
+    z.DatotekaPovijesti = (mapa.filename() / ImePovijesti(run)).string();
+    z.BajtovaPovijesti = static_cast<int64_t>(tekst->size());
+    z.OtisakPovijesti = OtisakBajtova(*tekst);
     return p;
 }
 

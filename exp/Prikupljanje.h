@@ -16,9 +16,9 @@ namespace morvik::exp {
 struct ProcitaniRun {
     enum Nalaz {
         NemaRezultata,  // no result file: not run yet, still running, or killed
-        Gotov,          // ran all its generations: Zapis holds the row
+        Gotov,          // ran all its generations, its history written: Zapis holds the row
         Zaustavljen,    // stopped on request: runs again
-        Neuspio,        // ended another way (Opis says how): runs again
+        Neuspio,        // ended another way, or its history is not there (Opis says): runs again
         Tudi,           // the result file is unreadable or names another run
     };
     Nalaz S = NemaRezultata;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "exp/Baza.h"
+#include "exp/Brava.h"
 #include "exp/Nacrt.h"
 #include "exp/Utrka.h"
 
@@ -25,6 +26,7 @@ struct Neuspjeh {
         TudaBaza,    // the database is another experiment's, or none
         NePise,      // a file or folder cannot be created or written
         NemaBaze,    // no database to open
+        Zauzeta,     // another runner has the experiment, or another program its database locked
         Interno,     // anything else (the check could not be made, ...)
     };
     Uzrok V = Interno;
@@ -32,6 +34,9 @@ struct Neuspjeh {
 };
 
 struct OtvoreniEksperiment {
+    // Held by a runner that writes, from before the database is made or
+    // opened until after it is closed.
+    Brava Zauzeto;
     Baza B;
     Eksperiment E;
     std::vector<ZapisKonfiguracije> Konfiguracije;
@@ -50,23 +55,26 @@ struct ZahtjevEksperimenta {
     std::vector<double> Ciljevi;    // none: those the database holds stay
     std::filesystem::path PutBaze;  // empty: beside the base file
     std::string Verzija;
+    Zauzimanje Z;
 };
 
-// Checks the design through the engine and opens the experiment's database,
-// creating it with the configuration files when it does not exist yet. An
-// existing database must hold the same experiment. Nothing is created or
-// changed when a check fails.
+// Checks the design through the engine, takes the experiment for this
+// runner and opens the experiment's database, creating it with the
+// configuration files when it does not exist yet. An existing database must
+// hold the same experiment. Nothing is created or changed when a check
+// fails.
 struct Pripremljeno {
     std::optional<OtvoreniEksperiment> O;
     Neuspjeh N;
 };
 Pripremljeno PripremiEksperiment(const ZahtjevEksperimenta &z);
 
-// Opens an existing database, for reading only or to collect runs into it.
-Pripremljeno OtvoriEksperiment(const std::filesystem::path &putBaze, bool samoCitanje);
+// Opens an existing database, for reading only or, taking the experiment
+// for this runner, to collect runs into it.
+Pripremljeno OtvoriEksperiment(const std::filesystem::path &putBaze, bool samoCitanje, const Zauzimanje &z = {});
 
-// A tuning: the settings checked, the base file through the engine, and the
-// database opened, or created with the first race's candidates, each
+// A tuning: the settings checked, the base file through the engine, the
+// experiment taken for this runner and its database opened, or created with the first race's candidates, each
 // checked against the engine's limits before anything runs (in the engine of
 // this process). An existing database must hold the same tuning; nothing
 // is created or changed when a check fails.
@@ -76,6 +84,7 @@ struct ZahtjevUtrke {
     std::vector<double> Ciljevi;    // none: those the database holds stay
     std::filesystem::path PutBaze;  // empty: BASE.tune.sqlite beside the base file
     std::string Verzija;
+    Zauzimanje Z;
 };
 Pripremljeno PripremiUtrku(const ZahtjevUtrke &z);
 

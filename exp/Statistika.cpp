@@ -46,10 +46,15 @@ std::vector<double> NajboljeVrijednosti(const std::vector<ZapisRuna> &runovi, in
 {
     std::vector<double> v;
     for (const ZapisRuna &r : runovi)
-        if (r.Konfiguracija == konfiguracija && RunZavrsen(r))
+        if (r.Konfiguracija == konfiguracija && RunZavrsen(r) && !std::isnan(r.Najbolja))
             v.push_back(r.Najbolja);
     std::sort(v.begin(), v.end());
     return v;
+}
+
+bool ImaBezBroja(const std::vector<StatistikaKonfiguracije> &s)
+{
+    return std::any_of(s.begin(), s.end(), [](const StatistikaKonfiguracije &k) { return k.BezBroja > 0; });
 }
 
 std::vector<StatistikaKonfiguracije> Statistika(const std::vector<ZapisKonfiguracije> &konfiguracije,
@@ -74,7 +79,11 @@ std::vector<StatistikaKonfiguracije> Statistika(const std::vector<ZapisKonfigura
         for (const ZapisRuna *r : svoji) {
             if (!RunZavrsen(*r))
                 continue;
-            vrijednosti.push_back(r->Najbolja);
+            ++s.Runova;
+            if (std::isnan(r->Najbolja))
+                ++s.BezBroja;
+            else
+                vrijednosti.push_back(r->Najbolja);
             if (cilj) {
                 if (const auto g = GeneracijaCilja(*r, *cilj)) {
                     ++s.Dosegnulo;
@@ -83,16 +92,16 @@ std::vector<StatistikaKonfiguracije> Statistika(const std::vector<ZapisKonfigura
                 }
             }
         }
-        s.Runova = static_cast<int>(vrijednosti.size());
+        const std::size_t n = vrijednosti.size();
 
         double zbroj = 0.0;
         for (double v : vrijednosti)
             zbroj += v;
-        s.Srednja = s.Runova > 0 ? zbroj / s.Runova : Nema;
+        s.Srednja = n > 0 ? zbroj / static_cast<double>(n) : Nema;
         double kvadrati = 0.0;
         for (double v : vrijednosti)
             kvadrati += (v - s.Srednja) * (v - s.Srednja);
-        s.StdDev = s.Runova > 1 ? std::sqrt(kvadrati / (s.Runova - 1)) : Nema;
+        s.StdDev = n > 1 ? std::sqrt(kvadrati / static_cast<double>(n - 1)) : Nema;
 
         std::sort(vrijednosti.begin(), vrijednosti.end());
         s.Medijan = Kvantil(vrijednosti, 0.5);
@@ -142,7 +151,7 @@ std::vector<TockaKonvergencije> Konvergencija(const std::vector<ZapisRuna> &runo
             std::size_t &k = kazaljke[i];
             while (k < p.size() && p[k].Generacija <= g)
                 ++k;
-            if (k > 0)
+            if (k > 0 && !std::isnan(p[k - 1].Najbolja))
                 v.push_back(p[k - 1].Najbolja);
         }
         std::sort(v.begin(), v.end());

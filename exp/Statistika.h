@@ -17,7 +17,9 @@ inline std::optional<double> PrviCilj(const std::vector<double> &ciljevi)
     return ciljevi.empty() ? std::nullopt : std::optional(ciljevi.front());
 }
 
-// Only runs that ran all their generations count in the statistics.
+// Only runs that ran all their generations count in the statistics; of
+// those, a run whose best value is no number (NaN: the objective gave none)
+// is counted apart and left out of the statistics of the values.
 bool RunZavrsen(const ZapisRuna &r);
 
 // The p-quantile (0 <= p <= 1) of sorted values, linear between the two
@@ -36,8 +38,9 @@ struct StatistikaKonfiguracije {
     int Konfiguracija = 0;
     std::string Ime;
     std::vector<Postavka> Postavke;
-    int Runova = 0;  // runs that ran all their generations
-    // Of the best values of those runs; NaN without runs. The standard
+    int Runova = 0;    // runs that ran all their generations
+    int BezBroja = 0;  // of them, those whose best value is NaN
+    // Of the best values of the others; NaN without any. The standard
     // deviation is the sample one (divided by n - 1), NaN for fewer than 2.
     double Medijan = 0.0;
     double Srednja = 0.0;
@@ -56,7 +59,10 @@ std::vector<StatistikaKonfiguracije> Statistika(const std::vector<ZapisKonfigura
                                                 const std::vector<ZapisRuna> &runovi,
                                                 std::optional<double> cilj);
 
-// The best values of a configuration's finished runs, sorted.
+// Whether any configuration has runs whose best value is NaN.
+bool ImaBezBroja(const std::vector<StatistikaKonfiguracije> &s);
+
+// The best values of a configuration's finished runs, sorted, NaN left out.
 std::vector<double> NajboljeVrijednosti(const std::vector<ZapisRuna> &runovi, int konfiguracija);
 
 // Median best value by generation, with its quartiles, over the histories

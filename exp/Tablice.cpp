@@ -117,7 +117,11 @@ std::string TablicaStatistike(const std::vector<StatistikaKonfiguracije> &s, con
     std::vector<std::string> zaglavlje{"config"};
     for (const Variranje &v : variranja)
         zaglavlje.push_back(v.Kljuc);
-    for (const char *n : {"runs", "median", "mean", "sd", "min", "max"})
+    zaglavlje.push_back("runs");
+    const bool bezBroja = ImaBezBroja(s);
+    if (bezBroja)
+        zaglavlje.push_back("NaN");
+    for (const char *n : {"median", "mean", "sd", "min", "max"})
         zaglavlje.push_back(n);
     if (cilj) {
         zaglavlje.push_back("reached");
@@ -130,6 +134,8 @@ std::string TablicaStatistike(const std::vector<StatistikaKonfiguracije> &s, con
         for (const Variranje &v : variranja)
             r.push_back(Vrijednost(k.Postavke, v.Kljuc));
         r.push_back(std::to_string(k.Runova));
+        if (bezBroja)
+            r.push_back(std::to_string(k.BezBroja));
         for (double x : {k.Medijan, k.Srednja, k.StdDev, k.Min, k.Max})
             r.push_back(Kratko(x));
         if (cilj) {
@@ -139,6 +145,8 @@ std::string TablicaStatistike(const std::vector<StatistikaKonfiguracije> &s, con
         redovi.push_back(std::move(r));
     }
     std::string t = Poravnaj(redovi, 1 + variranja.size());
+    if (bezBroja)
+        t += "NaN: runs whose best value is no number; median to max leave them out\n";
     if (cilj)
         t += "reached: share of runs whose best value came to at least " + Kratko(*cilj) +
              "; median gen: the median generation at which they did\n";
@@ -152,12 +160,16 @@ std::string CsvSazetka(const std::vector<StatistikaKonfiguracije> &s, const Anal
     std::vector<std::string> z{"configuration"};
     for (const Variranje &v : variranja)
         z.push_back(v.Kljuc);
-    for (const char *n : {"runs", "median", "mean", "sd", "min", "max"})
+    z.push_back("runs");
+    const bool bezBroja = ImaBezBroja(s);
+    if (bezBroja)
+        z.push_back("nan_runs");
+    for (const char *n : {"median", "mean", "sd", "min", "max"})
         z.push_back(n);
     if (cilj)
         for (const char *n : {"target", "reached", "share_reached", "median_generation_reached"})
             z.push_back(n);
-    for (const char *n : {"values", "no_number", "median_rank", "mean_rank", "place", "best_group", "beats"})
+    for (const char *n : {"median_rank", "mean_rank", "place", "best_group", "beats"})
         z.push_back(n);
     for (const double c : a.Ciljevi)
         for (const char *n : {"reached@", "share_reached@", "ert@", "ert_generations@"})
@@ -173,6 +185,8 @@ std::string CsvSazetka(const std::vector<StatistikaKonfiguracije> &s, const Anal
         for (const Variranje &v : variranja)
             r.push_back(Vrijednost(k.Postavke, v.Kljuc));
         r.push_back(std::to_string(k.Runova));
+        if (bezBroja)
+            r.push_back(std::to_string(k.BezBroja));
         for (double x : {k.Medijan, k.Srednja, k.StdDev, k.Min, k.Max})
             r.push_back(Prazno(x));
         if (cilj) {
@@ -183,8 +197,6 @@ std::string CsvSazetka(const std::vector<StatistikaKonfiguracije> &s, const Anal
         }
         const OpisSkupine &o = a.U.Skupine[i];
         const auto &najbolji = a.U.NajboljaSkupina;
-        r.push_back(std::to_string(o.Vrijednosti));
-        r.push_back(std::to_string(o.BezBroja));
         r.push_back(Prazno(o.MedijanRanga));
         r.push_back(Prazno(o.SrednjiRang));
         r.push_back(std::to_string(mjesto[i]));

@@ -16,14 +16,17 @@ namespace morvik::exp {
 
 // Columns: configuration, one per varied key, runs, median, mean, sd (sample,
 // n - 1), min, max; with a target also reached (share) and median generation.
+// When runs gave NaN, a column NaN after runs counts them (and a line says
+// so); the columns from median on leave them out.
 std::string TablicaStatistike(const std::vector<StatistikaKonfiguracije> &s, const std::vector<Variranje> &variranja,
                               std::optional<double> cilj);
 
-// configuration, <varied keys>, runs, median, mean, sd, min, max
-// [, target, reached, share_reached, median_generation_reached] (the first
-// target), values, no_number, median_rank, mean_rank, place, best_group
-// (1 or 0), beats (the configurations it beats, separated by blanks), and per
-// target T: reached@T, share_reached@T, ert@T (evaluations), ert_generations@T.
+// configuration, <varied keys>, runs [, nan_runs], median, mean, sd, min,
+// max [, target, reached, share_reached, median_generation_reached] (the
+// first target), median_rank, mean_rank, place, best_group (1 or 0), beats
+// (the configurations it beats, separated by blanks), and per target T:
+// reached@T, share_reached@T, ert@T (evaluations), ert_generations@T;
+// nan_runs only when runs gave NaN.
 std::string CsvSazetka(const std::vector<StatistikaKonfiguracije> &s, const Analiza &a,
                        const std::vector<Variranje> &variranja);
 

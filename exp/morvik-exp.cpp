@@ -51,7 +51,23 @@ using namespace morvik::exp;
 
 using morvik::StatusEksperimenta;
 
-int StatusSignala(int s) { return s == SIGTERM ? StatusEksperimenta::Sigterm : StatusEksperimenta::Sigint; }
+int StatusSignala(int s)
+{
+    switch (s) {
+    case SIGTERM: return StatusEksperimenta::Sigterm;
+    case SIGHUP: return StatusEksperimenta::Sighup;
+    default: return StatusEksperimenta::Sigint;
+    }
+}
+
+const char *ImeSignala(int s)
+{
+    switch (s) {
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "Ctrl+C";
+    }
+}
 
 constexpr int OsvjezavanjeMs = 250;
 constexpr int CekanjeSlurmaMs = 2000;
@@ -60,17 +76,18 @@ const char UpotrebaTekst[] =
     "Usage: morvik-exp BASE.ul --runs N [--seed FIRST] [--vary KEY=V1,V2,...]...\n"
     "                  [--target VALUE]... [--alpha A] [-j JOBS] [--db FILE]\n"
     "                  [--csv FILE] [--summary FILE] [--pairs FILE]\n"
-    "                  [--plot FILE.png|FILE.svg] [--quiet]\n"
+    "                  [--plot FILE.png|FILE.svg] [--quiet] [--wait-lock]\n"
     "                  [--slurm [--partition P] [--time T] [--tasks K | --per-task N]\n"
     "                   [--wait]]\n"
     "       morvik-exp BASE.ul --tune KEY=LOW..HIGH[:STEP] ... --budget RUNS\n"
     "                  [--seed FIRST] [--tune-seed S] [--alpha A] [--best FILE]\n"
     "                  [--target VALUE]... [-j JOBS] [--db FILE] [outputs] [--quiet]\n"
+    "                  [--wait-lock]\n"
     "                  [--slurm [--partition P] [--time T] [--tasks K | --per-task N]]\n"
     "       morvik-exp --report FILE.sqlite [--target VALUE]... [--alpha A]\n"
     "                  [--best FILE] [outputs]\n"
-    "       morvik-exp --collect FILE.sqlite [--wait] [--target VALUE]... [--alpha A]\n"
-    "                  [outputs] [--quiet]\n"
+    "       morvik-exp --collect FILE.sqlite [--wait] [--wait-lock] [--target VALUE]...\n"
+    "                  [--alpha A] [outputs] [--quiet]\n"
     "       morvik-exp --status FILE.sqlite\n"
     "\n"
     "Runs the search of the parameter file BASE.ul N times for every configuration\n"
@@ -81,7 +98,8 @@ const char UpotrebaTekst[] =
     "see Tuning.\n"
     "\n"
     "Design:\n"
-    "  --runs N        seeds per configuration (1 or more)\n"
+    "  --runs N        seeds per configuration (1 or more; an experiment holds at\n"
+    "                  most 1000000 runs, its configurations times its seeds)\n"
     "  --seed FIRST    the first seed (default 1): the seeds are FIRST ... FIRST+N-1,\n"
     "                  so a configuration and a seed always make the same run\n"
     "  --vary KEY=V1,V2,...\n"
@@ -118,15 +136,26 @@ const char UpotrebaTekst[] =
     "                  print 'runs done: D of N, R in progress' on standard output\n"
     "                  whenever runs start or are recorded, for a program that\n"
     "                  follows the experiment\n"
+    "  --wait-lock     when another morvik-exp has the experiment, wait until it\n"
+    "                  ends instead of refusing at once\n"
+    "\n"
+    "An experiment belongs to one morvik-exp at a time (also --collect): another\n"
+    "one is refused, naming the one that has it (process, host, command, since\n"
+    "when), which the lock file NAME.sqlite.lock beside the database tells while\n"
+    "it is held. The system lets go of the lock when its holder ends, however.\n"
     "\n"
     "Each run is committed to the database when it ends (those that end while a\n"
     "commit waits for the disk together, in the next); its history stays in its\n"
     "file, which the database names. Running the same command again goes on with\n"
     "the runs not done yet. A database is refused for another experiment: an\n"
     "experiment is its base file's content, the varied keys with their values in\n"
-    "order, the first seed and the number of runs (the targets can change). Ctrl+C\n"
-    "or SIGTERM stops the runs in progress at the end of their generation (a\n"
-    "second Ctrl+C ends them at once); they are not done and run again next time.\n"
+    "order, the first seed and the number of runs (the targets can change). Ctrl+C,\n"
+    "SIGTERM or SIGHUP stops the runs in progress at the end of their generation\n"
+    "(a second one ends them at once); they are not done and run again next time.\n"
+    "Before the runs start (reading the base file, checking the design, writing\n"
+    "the files) and while collecting, a signal ends morvik-exp at once. A run\n"
+    "counts as done only once its result and history are written in full and\n"
+    "it is in the database; else it is named and runs again.\n"
     "\n"
     "Tuning:\n"
     "  --tune KEY=LOW..HIGH[:STEP] or --tune KEY=A,B,...\n"
@@ -154,17 +183,19 @@ const char UpotrebaTekst[] =
     "Results, when the runs are over (also after --report and --collect):\n"
     "  a table on standard output: per configuration the runs done, the median,\n"
     "  mean, standard deviation (sample, divided by n-1), minimum and maximum of\n"
-    "  their best values; with a target, the share of runs that reached the first\n"
-    "  target and the median of the generations at which they did. A run reaches\n"
-    "  a target at its first generation whose best value is at least the target;\n"
-    "  without a history, at the generation of its best value when that is at\n"
-    "  least the target. Then the comparison: the Kruskal-Wallis test, the\n"
-    "  Friedman test (over the seeds every configuration ran), the configurations\n"
-    "  ranked with whom each beats, every pair's rank-sum test with its method\n"
-    "  (exact or normal approximation), Holm's p-value and the Vargha-Delaney A,\n"
-    "  and the best group; values that are no number are left out and counted.\n"
-    "  With targets, per target and configuration the runs that reached it and\n"
-    "  the ERT in evaluations and in generations (from the runs' histories).\n"
+    "  their best values (a run whose best value is no number is counted in a\n"
+    "  column NaN and left out of them); with a target, the share of runs that\n"
+    "  reached the first target and the median of the generations at which they\n"
+    "  did. A run reaches a target at its first generation whose best value is at\n"
+    "  least the target; without a history, at the generation of its best value\n"
+    "  when that is at least the target. Then the comparison: the Kruskal-Wallis\n"
+    "  test, the Friedman test (over the seeds every configuration ran), the\n"
+    "  configurations ranked with whom each beats, every pair's rank-sum test with\n"
+    "  its method (exact or normal approximation), Holm's p-value and the\n"
+    "  Vargha-Delaney A, and the best group; values that are no number are left\n"
+    "  out and counted. With targets, per target and configuration the runs that\n"
+    "  reached it and the ERT in evaluations and in generations (from the runs'\n"
+    "  histories).\n"
     "  --summary FILE  the table as CSV, with each configuration's ranks, place,\n"
     "                  best group, whom it beats, and per target its reached runs\n"
     "                  and ERT\n"
@@ -219,15 +250,19 @@ const char StatusiTekst[] =
     "       tuning's ranges can run; nothing ran\n"
     "    4  runs failed (each is named); the others are kept, and the same\n"
     "       command runs the failed ones again\n"
-    "    5  the database is another experiment's, or no experiment database\n"
-    "    6  runs are missing: still in the cluster's queue, or lost there; or\n"
-    "       --slurm found a job of this experiment still in the queue\n"
+    "    5  the database is another experiment's, no experiment database, or one\n"
+    "       that does not hold together (its parts disagree)\n"
+    "    6  runs are missing: still in the cluster's queue, or lost there; or a\n"
+    "       job of this experiment is still in the queue (for --slurm, or a run\n"
+    "       here, which would run the same runs as its tasks)\n"
+    "    7  the experiment is in use: another morvik-exp has it (named), or\n"
+    "       another program has held its database locked for more than 10 s\n"
     "   64  wrong usage\n"
     "   69  morvik-run, sbatch or squeue cannot be found or refused the job\n"
     "   70  an internal failure (the database could not record a run)\n"
     "   73  the database, the experiment's folder or an output file cannot be\n"
     "       created or written\n"
-    "  130  stopped by Ctrl+C, 143 stopped by SIGTERM: finished runs are kept\n";
+    "  130  stopped by Ctrl+C, 143 by SIGTERM, 129 by SIGHUP: finished runs are kept\n";
 
 // The sentence broken into lines of at most 78 columns, indented by two.
 std::string Odlomak(std::string_view tekst)
@@ -282,6 +317,34 @@ void Poruka(const std::string &s) { Pisi("morvik-exp: " + s + "\n"); }
     std::exit(status);
 }
 
+// Work outside the runs (reading the base file, checking the design, writing
+// the files, collecting, reading the results) on a thread of its own, while
+// this one takes the signals: one that comes ends the program at once, with
+// the message "SIGNAL: " + sto. Nothing is left half done then: files are
+// written whole or not at all, and a transaction cut short undoes itself.
+// posao must not end the program itself.
+template <class F>
+auto Prekidivo(morvik::Signali &signali, const std::string &sto, F posao) -> decltype(posao())
+{
+    morvik::Budilica gotovo;
+    std::optional<decltype(posao())> r;
+    std::thread nit([&] {
+        r.emplace(posao());
+        gotovo.Probudi();
+    });
+    for (;;) {
+        morvik::CekajCitljiv({signali.Fd(), gotovo.Fd()}, -1);
+        if (gotovo.Ponisti())
+            break;
+        if (const std::vector<int> s = signali.Procitaj(); !s.empty()) {
+            Pisi("\nmorvik-exp: " + std::string(ImeSignala(s.front())) + ": " + sto + "\n");
+            _exit(StatusSignala(s.front()));
+        }
+    }
+    nit.join();
+    return std::move(*r);
+}
+
 // ---------------------------------------------------------------------------
 // Command line
 
@@ -310,6 +373,7 @@ struct Opcije {
     bool Slurm = false;
     SlurmOpcije S;
     bool Cekaj = false;
+    bool CekajBravu = false;  // --wait-lock
 };
 
 uint32_t CitajBroj(std::string_view ime, std::string_view s, long long najmanje, long long najvise)
@@ -386,7 +450,7 @@ Opcije CitajOpcije(int argc, char **argv)
             o.Rasponi.push_back(r.R);
             samoEksperiment.push_back(a);
         } else if (a == "--budget") {
-            o.Budzet = CitajBroj(a, vrijednost(), 1, UINT32_MAX);
+            o.Budzet = CitajBroj(a, vrijednost(), 1, NajviseRunova);
             samoEksperiment.push_back(a);
             utrkine.push_back(a);
         } else if (a == "--tune-seed") {
@@ -464,6 +528,8 @@ Opcije CitajOpcije(int argc, char **argv)
             slurmske.push_back(a);
         } else if (a == "--wait") {
             o.Cekaj = true;
+        } else if (a == "--wait-lock") {
+            o.CekajBravu = true;
         } else {
             Upotreba("unknown option '" + a + "'");
         }
@@ -492,6 +558,9 @@ Opcije CitajOpcije(int argc, char **argv)
             Upotreba("--wait goes with --slurm or --collect");
         if (prikupljanje && !o.Najbolja.empty())
             Upotreba("--best goes with --tune or --report");
+        if (izvjestaj && o.CekajBravu)
+            Upotreba("--report only reads, and waits for no other morvik-exp: --wait-lock goes with a run or "
+                     "--collect");
         return o;
     }
     if (!imaOsnovu || o.Osnova.empty())
@@ -611,12 +680,15 @@ std::vector<ZapisKonfiguracije> Prezivjeli(const OtvoreniEksperiment &o)
 }
 
 // The table on standard output and the files asked for.
-void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, const std::vector<double> &ciljevi)
+void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, const std::vector<double> &ciljevi,
+                     morvik::Signali &signali)
 {
     std::string greska;
     // Histories tell when a run reached a target, and draw the curves.
     std::vector<std::string> izgubljene;
-    const std::vector<ZapisRuna> runovi = o.B.Runovi(!ciljevi.empty() || !iz.Graf.empty(), &greska, &izgubljene);
+    const std::vector<ZapisRuna> runovi = Prekidivo(signali, "stopped; the runs done are kept in the database", [&] {
+        return o.B.Runovi(!ciljevi.empty() || !iz.Graf.empty(), &greska, &izgubljene);
+    });
     if (!greska.empty())
         Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
     for (const std::string &p : izgubljene)
@@ -683,6 +755,8 @@ int StatusNeuspjeha(const Neuspjeh &n)
         return StatusEksperimenta::NePise;
     case Neuspjeh::NemaBaze:
         return StatusEksperimenta::Upotreba;
+    case Neuspjeh::Zauzeta:
+        return StatusEksperimenta::Zauzeta;
     default:
         return StatusEksperimenta::Greska;
     }
@@ -796,7 +870,8 @@ IshodRunova IzvediRunove(OtvoreniEksperiment &o, const std::vector<Run> &runovi,
                 zaustavio = s;
             izvodjac.Zaustavi();
             if (zaustavljanja == 1)
-                poruka("stopping: the runs in progress end with their generation (Ctrl+C again ends them at "
+                poruka(std::string(ImeSignala(s)) +
+                       ": stopping: the runs in progress end with their generation (Ctrl+C again ends them at "
                        "once); finished runs are kept");
         }
     };
@@ -827,11 +902,15 @@ IshodRunova IzvediRunove(OtvoreniEksperiment &o, const std::vector<Run> &runovi,
         for (const Izvodjac::Zavrseni &z : zavrseni) {
             const Konfiguracija *k = NadjiKonfiguraciju(o, z.R.Konfiguracija);
             ProcitaniRun pr = ProcitajRun(o.Mapa, *k, z.R.Sjeme);
+            // A run is done when morvik-run wrote all it was asked to.
+            if (pr.S == ProcitaniRun::Gotov && z.Status != morvik::StatusRuna::Gotovo) {
+                pr.S = ProcitaniRun::Neuspio;
+                pr.Opis = "morvik-run ended with status " + std::to_string(z.Status) + ", so the run is not done "
+                          "and runs again";
+            }
             switch (pr.S) {
             case ProcitaniRun::Gotov:
                 gotovi.push_back(std::move(pr.Zapis));
-                if (!pr.Opis.empty())
-                    poruka(OpisRuna(o, z.R) + ": " + pr.Opis);
                 break;
             case ProcitaniRun::Zaustavljen:
                 if (zaustavljanja == 0) {
@@ -912,6 +991,25 @@ std::vector<std::string> IdPoslova(OtvoreniEksperiment &o)
     return ids;
 }
 
+// The tasks of a job of the experiment still in the queue run its runs, and
+// nothing else may run them meanwhile: refused then. When squeue cannot
+// tell, a submit is refused (strogo), a run here goes on with a word.
+void NijedanPosaoURedu(OtvoreniEksperiment &o, bool strogo)
+{
+    std::string greska;
+    const std::vector<std::string> uRedu = PosloviURedu(IdPoslova(o), greska);
+    if (!greska.empty()) {
+        if (strogo)
+            Prekini(StatusEksperimenta::NemaPrograma, greska);
+        Poruka("cannot tell whether a job of this experiment is still in the queue (" + greska + "); going on");
+        return;
+    }
+    if (!uRedu.empty())
+        Prekini(StatusEksperimenta::Nedostaju, "job " + uRedu.front() + " of this experiment is still in the queue, and "
+                                "its tasks run these runs; wait for it ('morvik-exp --collect " +
+                                o.PutBaze.string() + " --wait') or cancel it (scancel " + uRedu.front() + ") first");
+}
+
 // Waits until no job of the experiment is in the queue; the signal that
 // ended the wait, or 0.
 int CekajPoslove(OtvoreniEksperiment &o, bool tiho, morvik::Signali &signali)
@@ -950,10 +1048,12 @@ int CekajPoslove(OtvoreniEksperiment &o, bool tiho, morvik::Signali &signali)
     return 0;
 }
 
+constexpr char StopPrikupljanja[] = "stopped collecting; nothing of it is kept, and the same command collects again";
+
 // Gathers the tasks' results; the exit status (0 or StatusEksperimenta::Nedostaju).
-int Prikupi(OtvoreniEksperiment &o)
+int Prikupi(OtvoreniEksperiment &o, morvik::Signali &signali)
 {
-    const Prikupljeno p = PrikupiRezultate(o);
+    const Prikupljeno p = Prekidivo(signali, StopPrikupljanja, [&] { return PrikupiRezultate(o); });
     Upozori(p, o.PutBaze.string());
     std::string greska;
     const std::vector<Run> nedostaju = PreostaliRunovi(o, &greska);
@@ -994,15 +1094,8 @@ double OcekivanoTrajanje(OtvoreniEksperiment &o, const std::string &program, con
 // not go on to wait.
 int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije &so)
 {
+    NijedanPosaoURedu(o, true);
     std::string greska;
-    const std::vector<std::string> uRedu = PosloviURedu(IdPoslova(o), greska);
-    if (!greska.empty())
-        Prekini(StatusEksperimenta::NemaPrograma, greska);
-    if (!uRedu.empty())
-        Prekini(StatusEksperimenta::Nedostaju, "job " + uRedu.front() + " of this experiment is still in the queue; wait for it "
-                                "('morvik-exp --collect " + o.PutBaze.string() + " --wait') or cancel it (scancel " +
-                                uRedu.front() + ") first");
-
     const std::vector<Run> preostali = PreostaliRunovi(o, &greska);
     if (preostali.empty()) {
         Poruka("every run is done already; nothing to submit");
@@ -1098,7 +1191,7 @@ int PodesiNaSlurmu(OtvoreniEksperiment &e, const std::string &program, const Slu
     for (NapredujIliPrekini(e); !e.Utrka->Gotova; NapredujIliPrekini(e)) {
         if (const int s = CekajPoslove(e, tiho, signali))
             return StatusSignala(s);
-        Upozori(PrikupiRezultate(e), e.PutBaze.string());
+        Upozori(Prekidivo(signali, StopPrikupljanja, [&] { return PrikupiRezultate(e); }), e.PutBaze.string());
         NapredujIliPrekini(e);
         if (e.Utrka->Gotova)
             break;
@@ -1116,7 +1209,8 @@ int PodesiNaSlurmu(OtvoreniEksperiment &e, const std::string &program, const Slu
     return StatusEksperimenta::Gotovo;
 }
 
-int Podesi(const Opcije &o, Izlazi izlazi, const std::string &program, morvik::Signali &signali)
+int Podesi(const Opcije &o, Izlazi izlazi, const std::string &program, const Zauzimanje &zauzimanje,
+           morvik::Signali &signali)
 {
     ZahtjevUtrke z;
     z.Osnova = o.Osnova;
@@ -1128,16 +1222,21 @@ int Podesi(const Opcije &o, Izlazi izlazi, const std::string &program, morvik::S
     z.Ciljevi = o.Ciljevi;
     z.PutBaze = o.Baza;
     z.Verzija = MORVIK_VERZIJA;
+    z.Z = zauzimanje;
     const fs::path baza = o.Baza.empty() ? ZadanaBazaUtrke(o.Osnova) : fs::path(o.Baza);
     if (izlazi.Najbolja.empty())
         izlazi.Najbolja = PutNajboljeg(baza).string();
     ProvjeriIzlaze(izlazi, {o.Osnova, baza.string()});
 
-    Pripremljeno p = PripremiUtrku(z);
+    const std::string prijeRunova = "stopped before any run started; nothing ran";
+    Pripremljeno p = Prekidivo(signali, prijeRunova, [&] { return PripremiUtrku(z); });
     if (!p.O)
         Odbij(p.N);
     OtvoreniEksperiment &e = *p.O;
-    Upozori(PrikupiRezultate(e), e.PutBaze.string());
+    // Runs that ended after their program lost its database (a crash, a kill).
+    Upozori(Prekidivo(signali, prijeRunova, [&] { return PrikupiRezultate(e); }), e.PutBaze.string());
+    if (!o.Slurm)
+        NijedanPosaoURedu(e, false);
     const int status = o.Slurm ? PodesiNaSlurmu(e, program, o.S, o.Tiho, signali)
                                : PodesiLokalno(e, program, {o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi},
                                                signali);
@@ -1145,7 +1244,7 @@ int Podesi(const Opcije &o, Izlazi izlazi, const std::string &program, morvik::S
         return status;
     Poruka("the tuning ended (" + e.Utrka->Kraj + ") at " + DokleUtrka(*e.Utrka) + ", database '" +
            e.PutBaze.string() + "'");
-    IspisiRezultate(e, izlazi, e.E.Ciljevi);
+    IspisiRezultate(e, izlazi, e.E.Ciljevi, signali);
     return StatusEksperimenta::Gotovo;
 }
 
@@ -1196,27 +1295,37 @@ int PrikaziStanje(const std::string &putBaze)
 
 int main(int argc, char **argv)
 {
-    // Before any child exists, so that every signal is read here.
-    morvik::Signali signali{SIGINT, SIGTERM};
+    // Before any thread or child exists, so that every signal is read here.
+    morvik::Signali signali{SIGINT, SIGTERM, SIGHUP};
     const Opcije o = CitajOpcije(argc, argv);
     const Izlazi izlazi{o.Csv, o.Sazetak, o.Parovi, o.Graf, o.Najbolja, o.Alfa, o.N == Nacin::Izvjestaj};
+    // For the runner that this one keeps waiting or refuses.
+    Zauzimanje zauzimanje;
+    for (int i = 0; i < argc; ++i)
+        zauzimanje.Naredba += (i ? " " : "") + std::string(i ? argv[i] : "morvik-exp");
+    zauzimanje.Cekaj = o.CekajBravu;
+    zauzimanje.Ceka = [](const std::string &drzatelj) {
+        Poruka("waiting for the experiment: another morvik-exp has it (" + drzatelj + ")");
+    };
+    const std::string prijeRunova = "stopped before any run started; nothing ran";
 
     if (o.N == Nacin::Stanje)
         return PrikaziStanje(o.Baza);
 
     if (o.N == Nacin::Izvjestaj) {
-        Pripremljeno p = OtvoriEksperiment(o.Baza, true);
+        Pripremljeno p = Prekidivo(signali, prijeRunova, [&] { return OtvoriEksperiment(o.Baza, true); });
         if (!p.O)
             Odbij(p.N);
         if (!o.Najbolja.empty() && !p.O->Utrka)
             Upotreba("--best goes with a tuning's database; '" + o.Baza + "' holds a grid");
         ProvjeriIzlaze(izlazi, {o.Baza});
-        IspisiRezultate(*p.O, izlazi, o.Ciljevi.empty() ? p.O->E.Ciljevi : o.Ciljevi);
+        IspisiRezultate(*p.O, izlazi, o.Ciljevi.empty() ? p.O->E.Ciljevi : o.Ciljevi, signali);
         return StatusEksperimenta::Gotovo;
     }
 
     if (o.N == Nacin::Prikupljanje) {
-        Pripremljeno p = OtvoriEksperiment(o.Baza, false);
+        Pripremljeno p =
+            Prekidivo(signali, StopPrikupljanja, [&] { return OtvoriEksperiment(o.Baza, false, zauzimanje); });
         if (!p.O)
             Odbij(p.N);
         ProvjeriIzlaze(izlazi, {o.Baza});
@@ -1228,8 +1337,8 @@ int main(int argc, char **argv)
         if (o.Cekaj)
             if (const int s = CekajPoslove(*p.O, o.Tiho, signali))
                 return StatusSignala(s);
-        const int status = Prikupi(*p.O);
-        IspisiRezultate(*p.O, izlazi, p.O->E.Ciljevi);
+        const int status = Prikupi(*p.O, signali);
+        IspisiRezultate(*p.O, izlazi, p.O->E.Ciljevi, signali);
         return status;
     }
 
@@ -1237,7 +1346,7 @@ int main(int argc, char **argv)
     if (program.empty())
         Prekini(StatusEksperimenta::NemaPrograma, "morvik-run is neither beside morvik-exp nor on the PATH");
     if (!o.Rasponi.empty())
-        return Podesi(o, izlazi, program, signali);
+        return Podesi(o, izlazi, program, zauzimanje, signali);
 
     ZahtjevEksperimenta z;
     z.Osnova = o.Osnova;
@@ -1247,17 +1356,18 @@ int main(int argc, char **argv)
     z.Ciljevi = o.Ciljevi;
     z.PutBaze = o.Baza;
     z.Verzija = MORVIK_VERZIJA;
+    z.Z = zauzimanje;
     {
         const fs::path baza = o.Baza.empty() ? ZadanaBaza(o.Osnova) : fs::path(o.Baza);
         ProvjeriIzlaze(izlazi, {o.Osnova, baza.string()});
     }
 
-    Pripremljeno p = PripremiEksperiment(z);
+    Pripremljeno p = Prekidivo(signali, prijeRunova, [&] { return PripremiEksperiment(z); });
     if (!p.O)
         Odbij(p.N);
     OtvoreniEksperiment &e = *p.O;
     // Runs that ended after their program lost its database (a crash, a kill).
-    Upozori(PrikupiRezultate(e), e.PutBaze.string());
+    Upozori(Prekidivo(signali, prijeRunova, [&] { return PrikupiRezultate(e); }), e.PutBaze.string());
 
     if (o.Slurm) {
         Predaj(e, program, o.S);
@@ -1265,15 +1375,17 @@ int main(int argc, char **argv)
             return StatusEksperimenta::Gotovo;
         if (const int s = CekajPoslove(e, o.Tiho, signali))
             return StatusSignala(s);
-        const int status = Prikupi(e);
-        IspisiRezultate(e, izlazi, e.E.Ciljevi);
+        const int status = Prikupi(e, signali);
+        IspisiRezultate(e, izlazi, e.E.Ciljevi, signali);
         return status;
     }
 
+    NijedanPosaoURedu(e, false);
     const int status =
         IzvediLokalno(e, program, {o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi}, signali);
-    if (status == StatusEksperimenta::Sigint || status == StatusEksperimenta::Sigterm)
+    if (status == StatusEksperimenta::Sigint || status == StatusEksperimenta::Sigterm ||
+        status == StatusEksperimenta::Sighup)
         return status;
-    IspisiRezultate(e, izlazi, e.E.Ciljevi);
+    IspisiRezultate(e, izlazi, e.E.Ciljevi, signali);
     return status;
 }

@@ -31,10 +31,12 @@ struct StatusEksperimenta {
     static constexpr int NeuspjeliRunovi = 4;  // runs that failed
     static constexpr int TudaBaza = 5;         // the database is another experiment's
     static constexpr int Nedostaju = 6;        // runs are missing after a collection
+    static constexpr int Zauzeta = 7;          // another runner has the experiment, or another program its database
     static constexpr int Upotreba = 64;
     static constexpr int NemaPrograma = 69;    // morvik-run, or Slurm's sbatch, is not there
     static constexpr int Greska = 70;
     static constexpr int NePise = 73;          // a file or folder cannot be created or written
+    static constexpr int Sighup = 129;         // stopped by SIGHUP
     static constexpr int Sigint = 130;         // stopped by Ctrl+C
     static constexpr int Sigterm = 143;        // stopped by SIGTERM
 };

@@ -97,10 +97,12 @@ struct Ishod {
 };
 
 // A program run as a child process, its standard output and error on pipes
-// (or its standard error on a pseudo-terminal).
+// (or its standard error on a pseudo-terminal), with the variables of
+// okolina ("NAME=VALUE") set in its environment.
 class Proces {
 public:
-    Proces(const std::vector<std::string> &argumenti, const fs::path &mapa, bool terminal = false)
+    Proces(const std::vector<std::string> &argumenti, const fs::path &mapa, bool terminal = false,
+           const std::vector<std::string> &okolina = {})
     {
         int izlaz[2];
         if (pipe2(izlaz, O_CLOEXEC) != 0)
@@ -129,8 +131,13 @@ public:
             argv.push_back(x.data());
         argv.push_back(nullptr);
         const std::string gdje = mapa.string();
+        std::vector<std::pair<std::string, std::string>> varijable;
+        for (const std::string &v : okolina)
+            varijable.emplace_back(v.substr(0, v.find('=')), v.substr(v.find('=') + 1));
         pid_ = fork();
         if (pid_ == 0) {
+            for (const auto &[ime, vrijednost] : varijable)
+                setenv(ime.c_str(), vrijednost.c_str(), 1);
             sigset_t sve;
             sigemptyset(&sve);
             sigprocmask(SIG_SETMASK, &sve, nullptr);

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include "exp/Baza.h"
+#include "exp/Brava.h"
 #include "exp/DatotekeEksperimenta.h"
 #include "exp/tests/PomocTestova.h"
 #include "exp/Prikupljanje.h"
@@ -54,6 +57,30 @@ ZapisRuna NoviRun(int k, uint32_t s, double najbolja)
     r.X = {0.1, -1e-300, 3.0};
     r.Izvjestaj = "b.exp/k0" + std::to_string(k) + "-s000" + std::to_string(s) + ".out";
     return r;
+}
+
+// The database of Primjer() with these runs.
+void NapraviBazu(const fs::path &put, const std::vector<ZapisRuna> &runovi)
+{
+    const Eksperiment e = Primjer();
+    Baza b;
+    ASSERT_EQ(b.Stvori(put, e, Zapisi(e)), "");
+    ASSERT_EQ(b.Dodaj(runovi), "");
+}
+
+// Changes a database as a user or an earlier version would; the reason
+// SQLite refuses the change, empty when it is done.
+std::string Izmijeni(const fs::path &baza, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(baza.c_str(), &db) != SQLITE_OK)
+        return "cannot open";
+    char *g = nullptr;
+    const int r = sqlite3_exec(db, sql, nullptr, nullptr, &g);
+    const std::string poruka = g ? g : "";
+    sqlite3_free(g);
+    sqlite3_close(db);
+    return r == SQLITE_OK ? std::string() : poruka;
 }
 
 TEST(Baza, AnExperimentReadsBackAsItWasWritten)
@@ -134,31 +161,22 @@ TEST(Baza, RunsWithTheirHistoriesReadBackExactly)
 }
 
 // A database of layout 1 kept every history row in a table: read as it
-// is, and taken to layout 2 when a run is first added, its old runs keeping
-// their rows.
+// is, and taken to the current layout when a run is first added, its old
+// runs keeping their rows.
 TEST(Baza, ADatabaseOfTheFirstLayoutIsReadAndContinued)
 {
     pomoc::Mapa m;
-    const Eksperiment e = Primjer();
     const ZapisRuna stari = NoviRun(1, 5, -7.0);
-    {
-        Baza b;
-        ASSERT_EQ(b.Stvori(m / "b.sqlite", e, Zapisi(e)), "");
-        ASSERT_EQ(b.Dodaj(stari), "");
-    }
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open((m / "b.sqlite").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "ALTER TABLE run DROP COLUMN history; ALTER TABLE run DROP COLUMN history_bytes; "
-                           "ALTER TABLE run DROP COLUMN history_hash; "
-                           "CREATE TABLE history (configuration INTEGER NOT NULL, seed INTEGER NOT NULL, "
-                           "row INTEGER NOT NULL, generation INTEGER NOT NULL, best REAL NOT NULL, mean REAL, "
-                           "worst REAL, PRIMARY KEY (configuration, seed, row)) WITHOUT ROWID; "
-                           "INSERT INTO history VALUES (1, 5, 0, 0, -8, -9, -10), (1, 5, 1, 3, -7, NULL, NULL); "
-                           "PRAGMA user_version = 1;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    NapraviBazu(m / "b.sqlite", {stari});
+    ASSERT_EQ(Izmijeni(m / "b.sqlite",
+                       "ALTER TABLE run DROP COLUMN history; ALTER TABLE run DROP COLUMN history_bytes; "
+                       "ALTER TABLE run DROP COLUMN history_hash; "
+                       "CREATE TABLE history (configuration INTEGER NOT NULL, seed INTEGER NOT NULL, "
+                       "row INTEGER NOT NULL, generation INTEGER NOT NULL, best REAL NOT NULL, mean REAL, "
+                       "worst REAL, PRIMARY KEY (configuration, seed, row)) WITHOUT ROWID; "
+                       "INSERT INTO history VALUES (1, 5, 0, 0, -8, -9, -10), (1, 5, 1, 3, -7, NULL, NULL); "
+                       "PRAGMA user_version = 1;"),
+              "");
     ZapisRuna sRedovima = stari;
     sRedovima.Povijest = {{0, -8, -9, -10}, {3, -7, std::nullopt, std::nullopt}};
 
@@ -176,10 +194,10 @@ TEST(Baza, ADatabaseOfTheFirstLayoutIsReadAndContinued)
     EXPECT_EQ(b.Runovi(true), (std::vector<ZapisRuna>{sRedovima, novi}));
 }
 
-// A database of layout 2 made before the targets had their table and the
-// runs their evaluations: its one target is read from the experiment row,
-// and both are added when it is first written.
-TEST(Baza, AnEarlyDatabaseOfLayout2GainsTargetsAndEvaluations)
+// A database made before the targets had their table and the runs their
+// evaluations: its one target is read from the experiment row, and both are
+// added when it is first written.
+TEST(Baza, AnEarlierDatabaseGainsTargetsAndEvaluations)
 {
     pomoc::Mapa m;
     Eksperiment e = Primjer();
@@ -285,6 +303,62 @@ TEST(Baza, ATuningKeepsItsStateAndShowsItInTables)
     EXPECT_FALSE(drugi.S.Eliminacije.empty()) << "the test shows the larger K better";
 }
 
+// A best value that is no number is kept as a run's result (NULL in the
+// table, NaN read back). A database of layout 2, whose best values could not
+// be NULL, is read as it is and taken to layout 3 when a run is added.
+TEST(Baza, ARunWithoutANumberIsKeptAlsoInADatabaseOfTheSecondLayout)
+{
+    pomoc::Mapa m;
+    const ZapisRuna stari = NoviRun(1, 5, -7.0);
+    NapraviBazu(m / "b.sqlite", {stari});
+    ASSERT_EQ(Izmijeni(m / "b.sqlite", "CREATE TABLE run_2 (configuration INTEGER NOT NULL REFERENCES configuration(id), "
+                     "seed INTEGER NOT NULL, ending TEXT NOT NULL, best REAL NOT NULL, best_generation INTEGER NOT "
+                     "NULL, generations INTEGER NOT NULL, max_generations INTEGER NOT NULL, seconds REAL NOT NULL, "
+                     "x TEXT NOT NULL, report TEXT NOT NULL, history TEXT, history_bytes INTEGER, history_hash "
+                     "INTEGER, PRIMARY KEY (configuration, seed)) WITHOUT ROWID; "
+                     "ALTER TABLE run DROP COLUMN evaluations; DROP TABLE target; "
+                     "INSERT INTO run_2 SELECT * FROM run; DROP TABLE run; ALTER TABLE run_2 RENAME TO run; "
+                     "PRAGMA user_version = 2;"),
+              "");
+    ASSERT_NE(Izmijeni(m / "b.sqlite", "INSERT INTO run SELECT configuration, 6, ending, NULL, best_generation, "
+                                       "generations, max_generations, seconds, x, report, NULL, NULL, NULL FROM run"),
+              "")
+        << "not the second layout";
+
+    Baza b;
+    ASSERT_EQ(b.Otvori(m / "b.sqlite", false), "");
+    EXPECT_EQ(b.Runovi(true), std::vector<ZapisRuna>{stari});
+    ZapisRuna bezBroja = NoviRun(2, 5, -std::nan(""));
+    bezBroja.X = {std::nan(""), 1.0};
+    ASSERT_EQ(b.Dodaj(bezBroja), "");
+    b = Baza();
+    ASSERT_EQ(b.Otvori(m / "b.sqlite", true), "");
+    const auto runovi = b.Runovi(true);
+    ASSERT_EQ(runovi.size(), 2u);
+    EXPECT_EQ(runovi[0], stari);
+    EXPECT_TRUE(std::isnan(runovi[1].Najbolja));
+    EXPECT_TRUE(std::isnan(runovi[1].X[0]));
+    EXPECT_EQ(runovi[1].X[1], 1.0);
+    // The rest as it was, NaN being equal to nothing.
+    ZapisRuna procitan = runovi[1];
+    procitan.Najbolja = bezBroja.Najbolja = 0.0;
+    procitan.X[0] = bezBroja.X[0] = 0.0;
+    EXPECT_EQ(procitan, bezBroja);
+
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((m / "b.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT (SELECT user_version FROM pragma_user_version), "
+                                     "(SELECT count(*) FROM run WHERE best IS NULL)",
+                                 -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 3);
+    EXPECT_EQ(sqlite3_column_int(st, 1), 1);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
 // The writer's thread: every run handed over is committed by Zavrsi; a
 // refused commit is told with its first run, and nothing is committed
 // after it.
@@ -365,8 +439,49 @@ TEST(Baza, ACreationThatFailsLeavesNoFile)
     z.push_back(z.front());  // a configuration twice breaks the transaction
     Baza b;
     EXPECT_NE(b.Stvori(m / "b.sqlite", e, z), "");
-    EXPECT_FALSE(fs::exists(m / "b.sqlite"));
+    EXPECT_TRUE(fs::is_empty(m.Put())) << "a file is left";
     EXPECT_FALSE(b.Otvorena());
+}
+
+// One holder at a time, also for one that waits while the holder lets go
+// (and removes the file): it then holds the name, not the removed file.
+TEST(Brava, OneHolderAtATimeNamedToTheOneRefused)
+{
+    pomoc::Mapa m;
+    const fs::path baza = m / "b.sqlite";
+    const auto kao = [](const char *naredba, bool cekaj = false, std::function<void(const std::string &)> ceka = {}) {
+        return Zauzimanje{naredba, cekaj, std::move(ceka)};
+    };
+    std::string opis;
+    Brava a;
+    ASSERT_EQ(a.Uzmi(baza, kao("prvi"), opis), Brava::Ishod::Uzeta) << opis;
+    Brava b;
+    EXPECT_EQ(b.Uzmi(baza, kao("drugi"), opis), Brava::Ishod::Zauzeta);
+    EXPECT_EQ(opis.rfind("process " + std::to_string(getpid()) + " on ", 0), 0u) << opis;
+    EXPECT_EQ(opis.substr(opis.size() - 6), ": prvi") << opis;
+
+    std::promise<std::string> ceka;
+    const Zauzimanje cekaj = kao("treci", true, [&](const std::string &d) { ceka.set_value(d); });
+    Brava::Ishod ishod = Brava::Ishod::Greska;
+    std::string opisTreceg;
+    std::thread t([&] { ishod = b.Uzmi(baza, cekaj, opisTreceg); });
+    EXPECT_EQ(ceka.get_future().get(), opis);
+    a.Pusti();
+    t.join();
+    EXPECT_EQ(ishod, Brava::Ishod::Uzeta) << opisTreceg;
+    Brava c;
+    EXPECT_EQ(c.Uzmi(baza, kao("cetvrti"), opis), Brava::Ishod::Zauzeta);
+    EXPECT_EQ(opis.substr(opis.size() - 7), ": treci") << opis;
+    b.Pusti();
+    EXPECT_FALSE(fs::exists(PutBrave(baza)));
+    EXPECT_EQ(c.Uzmi(baza, kao("cetvrti"), opis), Brava::Ishod::Uzeta);
+    c.Pusti();
+
+    // A link at the lock's name is not followed.
+    fs::create_symlink("drugdje", m / "l.sqlite.lock");
+    EXPECT_EQ(c.Uzmi(m / "l.sqlite", kao(""), opis), Brava::Ishod::Greska);
+    EXPECT_NE(opis.find("Too many levels of symbolic links"), std::string::npos) << opis;
+    EXPECT_FALSE(fs::exists(m / "drugdje"));
 }
 
 // --- Preparing an experiment ----------------------------------------------------
@@ -426,6 +541,54 @@ TEST_F(Priprema, TheSameExperimentReopensAndAnotherIsRefusedUntouched)
     EXPECT_FALSE(fs::exists(m / "b.exp" / "k03.ul"));
 }
 
+// The database is a file a user can edit: one whose parts disagree is
+// refused with what disagrees, never followed.
+TEST_F(Priprema, ADatabaseThatDoesNotHoldTogetherIsRefusedSayingWhy)
+{
+    {
+        Pripremljeno p = PripremiEksperiment(z);
+        ASSERT_TRUE(p.O);
+        ASSERT_EQ(p.O->B.Dodaj(NoviRun(2, 1, 0.5)), "");
+    }
+    const fs::path baza = m / "b.exp.sqlite";
+    fs::copy_file(baza, m / "izvorna.sqlite");
+    const struct {
+        const char *Izmjena;
+        std::string Razlog;
+    } slucajevi[] = {
+        {"DELETE FROM setting WHERE configuration = 2; DELETE FROM configuration WHERE id = 2",
+         "does not hold together: its varied keys (VELPOP=20,30) make 2 configurations, and its table of them holds 1"},
+        {"UPDATE setting SET value = '40' WHERE configuration = 2",
+         "does not hold together: its configuration 2 is k02 (VELPOP=40), where its varied keys make 2 k02 "
+         "(VELPOP=30)"},
+        {"UPDATE configuration SET name = '../../k01' WHERE id = 1",
+         "does not hold together: its configuration 1 is ../../k01 (VELPOP=20), where its varied keys make 1 k01"},
+        {"UPDATE configuration SET id = 7 WHERE id = 2; UPDATE setting SET configuration = 7 WHERE configuration = 2",
+         "does not hold together: its configuration 7 is k02"},
+        {"UPDATE run SET configuration = 9", "it records a run of configuration 9 with seed 1, which its design"},
+        {"UPDATE run SET seed = 3", "it records a run of configuration 2 with seed 3, which its design does not have"},
+        {"UPDATE experiment SET first_seed = 0, runs = 4294967295",
+         "does not hold together: its design is unsound: the design has 2 configurations of 4294967295 seeds"},
+        {"UPDATE experiment SET runs = 0", "its seeds, from 1 on, 0 per configuration, are no seeds of an experiment"},
+        {"UPDATE experiment SET first_seed = -1", "its seeds, from -1 on, 2 per configuration"},
+        {"UPDATE varied SET vals = '20,20'", "its varied keys cannot be read: 'VELPOP=20,20'"},
+        {"UPDATE varied SET key = 'DIM'", "its varied keys cannot be read: 'DIM=20,30'"},
+        {"INSERT INTO varied VALUES (2, 'M', '10')",
+         "its configuration 1 is k01 (VELPOP=20), where its varied keys make 1 k01 (VELPOP=20, M=10)"},
+    };
+    for (const auto &s : slucajevi) {
+        fs::copy_file(m / "izvorna.sqlite", baza, fs::copy_options::overwrite_existing);
+        ASSERT_EQ(Izmijeni(baza, s.Izmjena), "") << s.Izmjena;
+        for (const bool samoCitanje : {true, false}) {
+            const Pripremljeno p = OtvoriEksperiment(baza, samoCitanje);
+            ASSERT_FALSE(p.O) << s.Izmjena;
+            EXPECT_EQ(p.N.V, Neuspjeh::TudaBaza) << s.Izmjena;
+            EXPECT_NE(p.N.Poruke.front().find(s.Razlog), std::string::npos) << p.N.Poruke.front();
+        }
+        EXPECT_FALSE(PripremiEksperiment(z).O) << s.Izmjena;
+    }
+}
+
 TEST_F(Priprema, ResultsWithoutADatabaseAreNotTakenForANewExperiment)
 {
     fs::create_directory(m / "b.exp");
@@ -439,6 +602,7 @@ TEST_F(Priprema, ResultsWithoutADatabaseAreNotTakenForANewExperiment)
 
 TEST_F(Priprema, FinishedResultsAreGatheredAndOthersTold)
 {
+    z.N.BrojSjemena = 3;
     Pripremljeno p = PripremiEksperiment(z);
     ASSERT_TRUE(p.O);
     auto rezultat = [&](const std::string &run, uint32_t sjeme, morvik::Kraj kraj, const std::string &datoteka) {
@@ -460,6 +624,10 @@ TEST_F(Priprema, FinishedResultsAreGatheredAndOthersTold)
     rezultat("k02-s0001", 1, morvik::Kraj::Zaustavljen, "k02.ul");
     rezultat("k01-s0002", 2, morvik::Kraj::Greska, "k01.ul");
     rezultat("k02-s0002", 2, morvik::Kraj::Zavrsen, "k01.ul");  // names another configuration
+    // Finished, but the history was not written (a full disk), or is broken.
+    rezultat("k01-s0003", 3, morvik::Kraj::Zavrsen, "k01.ul");
+    rezultat("k02-s0003", 3, morvik::Kraj::Zavrsen, "k02.ul");
+    pomoc::Zapisi(m / "b.exp" / "k02-s0003.csv", "generation,best,mean,worst\n0,0.5,0.2");
 
     const Prikupljeno pr = PrikupiRezultate(*p.O);
     EXPECT_EQ(pr.Greska, "");
@@ -469,6 +637,10 @@ TEST_F(Priprema, FinishedResultsAreGatheredAndOthersTold)
                   "k01 seed 2: an error inside the run ended it after 120 of 300 generations",
                   "k02 seed 2: the result file '" + (m / "b.exp" / "k02-s0002.rez").string() +
                       "' belongs to another run",
+                  "k01 seed 3: its history '" + (m / "b.exp" / "k01-s0003.csv").string() +
+                      "' is missing, so the run is not done and runs again",
+                  "k02 seed 3: its history '" + (m / "b.exp" / "k02-s0003.csv").string() +
+                      "' cannot be read, so the run is not done and runs again",
               }));
     const auto runovi = p.O->B.Runovi(true);
     ASSERT_EQ(runovi.size(), 1u);
@@ -480,7 +652,7 @@ TEST_F(Priprema, FinishedResultsAreGatheredAndOthersTold)
     EXPECT_EQ(runovi[0].X, (std::vector<double>{1.0, 2.0}));
     EXPECT_EQ(runovi[0].Izvjestaj, "b.exp/k01-s0001.out");
     EXPECT_EQ(runovi[0].Povijest, (std::vector<RedPovijesti>{{0, 0.5, 0.25, 0}, {1, 0.875, std::nullopt, std::nullopt}}));
-    EXPECT_EQ(PreostaliRunovi(*p.O), (std::vector<morvik::exp::Run>{{2, 1}, {1, 2}, {2, 2}}));
+    EXPECT_EQ(PreostaliRunovi(*p.O), (std::vector<morvik::exp::Run>{{2, 1}, {1, 2}, {2, 2}, {1, 3}, {2, 3}}));
 
     // Gathered once only.
     EXPECT_EQ(PrikupiRezultate(*p.O).Novih, 0);

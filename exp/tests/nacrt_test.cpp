@@ -75,17 +75,39 @@ TEST(Variranje, BadArgumentsAreRefusedNamingWhatIsWrong)
     }
 }
 
-TEST(Nacrt, TwoKeysAtMostEachOnceAndSeedsWithin32Bits)
+TEST(Nacrt, TwoKeysAtMostEachOnceSeedsWithin32BitsAndRunsWithinTheLimit)
 {
     const Variranje v{"VELPOP", {"50"}};
     const Variranje m{"M", {"10"}};
     const Variranje k{"K_MUT", {"1"}};
-    EXPECT_EQ(ProvjeriNacrt({{v, m}, 1, 5}), "");
-    EXPECT_EQ(ProvjeriNacrt({{v, m, k}, 1, 5}), "at most 2 keys can be varied at once");
-    EXPECT_EQ(ProvjeriNacrt({{v, v}, 1, 5}), "VELPOP is varied twice; give all its values in one --vary");
-    EXPECT_EQ(ProvjeriNacrt({{}, 1, 0}), "--runs must be at least 1");
-    EXPECT_EQ(ProvjeriNacrt({{}, 4294967290u, 6}), "");
-    EXPECT_EQ(ProvjeriNacrt({{}, 4294967290u, 7}), "the seeds 4294967290 to 4294967296 go beyond 4294967295");
+    const Variranje tisucu{"VELPOP", std::vector<std::string>(1000, "1")};
+    const Variranje stoTisuca{"M", std::vector<std::string>(100000, "1")};
+    struct Slucaj {
+        Nacrt N;
+        std::string Greska;
+    };
+    const Slucaj slucajevi[] = {
+        {{{v, m}, 1, 5}, ""},
+        {{{v, m, k}, 1, 5}, "at most 2 keys can be varied at once"},
+        {{{v, v}, 1, 5}, "VELPOP is varied twice; give all its values in one --vary"},
+        {{{}, 1, 0}, "--runs must be at least 1"},
+        {{{}, 4294967290u, 6}, ""},
+        {{{}, 4294967290u, 7}, "the seeds 4294967290 to 4294967296 go beyond 4294967295"},
+        {{{}, 0, 1000000}, ""},
+        {{{}, 0, 4294967295u},
+         "the design has 1 configuration of 4294967295 seeds, more runs than an experiment holds (at most 1000000)"},
+        {{{tisucu}, 1, 1000}, ""},
+        {{{tisucu}, 1, 1001}, "the design has 1000 configurations of 1001 seeds, more runs than"},
+        // A grid whose product, times the seeds, does not fit in 32 bits.
+        {{{tisucu, stoTisuca}, 1, 4294967295u}, "the design has 100000000 configurations of 4294967295 seeds"},
+    };
+    for (const Slucaj &s : slucajevi) {
+        const std::string g = ProvjeriNacrt(s.N);
+        if (s.Greska.empty())
+            EXPECT_EQ(g, "") << TekstVariranja(s.N.Variranja).size() << " " << s.N.BrojSjemena;
+        else
+            EXPECT_EQ(g.rfind(s.Greska, 0), 0u) << g;
+    }
 }
 
 TEST(Nacrt, GridHasEveryPairTheSecondKeyChangingFirst)

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <cmath>
 #include <map>
 #include <set>
@@ -15,6 +17,7 @@
 #include <sqlite3.h>
 
 #include "exp/Baza.h"
+#include "exp/Brava.h"
 #include "run/Brojevi.h"
 #include "exp/tests/PomocTestova.h"
 
@@ -158,8 +161,8 @@ TEST_F(Program, TheStatisticsAreThoseOfItsPerRunRows)
     ASSERT_EQ(sazetak.size(), 3u);
     EXPECT_EQ(sazetak[0],
               (std::vector<std::string>{"configuration", "VELPOP", "runs", "median", "mean", "sd", "min", "max", "target",
-                                        "reached", "share_reached", "median_generation_reached", "values", "no_number",
-                                        "median_rank", "mean_rank", "place", "best_group", "beats", "reached@0.99",
+                                        "reached", "share_reached", "median_generation_reached", "median_rank",
+                                        "mean_rank", "place", "best_group", "beats", "reached@0.99",
                                         "share_reached@0.99", "ert@0.99", "ert_generations@0.99"}));
     for (std::size_t i = 1; i < sazetak.size(); ++i) {
         auto v = poKonf[sazetak[i][0]];
@@ -339,42 +342,360 @@ TEST_F(Program, AKilledExperimentResumesWithoutRepeatingFinishedRuns)
         EXPECT_EQ(Procitaj(m / ime), Procitaj(m / "cijeli" / ime)) << ime;
 }
 
-TEST_F(Program, CtrlCStopsTheRunsKeepsTheFinishedAndTheSameCommandGoesOn)
+// Two runners on one experiment: the one that has it does every run, the
+// other is refused at once, naming it; asked to, a third waits for it and
+// finds nothing left to do. No report holds the lines of two writers.
+TEST_F(Program, AnExperimentBelongsToOneRunnerAtATime)
 {
     pomoc::Parametri p;
     p.MaxGen = 30000;
     pomoc::Zapisi(m / "b.ul", pomoc::Kanonski(p));
-    const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "4", "--vary", "V=20,30", "-j", "2"};
-    pomoc::Ishod prvi;
+    const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "6", "--vary", "V=20,30", "-j", "2"};
+    pomoc::Proces prvi(naredba, m.Put());
+    const pid_t pid = prvi.Pid();
+    const auto rok = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(m / "b.exp.sqlite.lock") && std::chrono::steady_clock::now() < rok)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const pomoc::Ishod drugi = pomoc::Pokreni(naredba, m.Put());
+    std::vector<std::string> cekaj = naredba;
+    cekaj.push_back("--wait-lock");
+    pomoc::Proces treci(cekaj, m.Put());
+    const pomoc::Ishod a = prvi.Cekaj();
+    const pomoc::Ishod c = treci.Cekaj();
+
+    ASSERT_EQ(a.Status, 0) << a.Greske;
+    EXPECT_NE(a.Greske.find("12 of 12 runs done (12 now)"), std::string::npos) << a.Greske;
+    EXPECT_EQ(drugi.Status, 7) << drugi.Greske;
+    EXPECT_EQ(drugi.Greske.rfind("morvik-exp: the experiment of 'b.exp.sqlite' is in use by another morvik-exp "
+                                 "(process " + std::to_string(pid) + " on ",
+                                 0),
+              0u)
+        << drugi.Greske;
+    EXPECT_NE(drugi.Greske.find(": morvik-exp b.ul --runs 6 --vary V=20,30 -j 2); it belongs to one runner at a time"),
+              std::string::npos)
+        << drugi.Greske;
+    EXPECT_EQ(drugi.Izlaz, "");
+    ASSERT_EQ(c.Status, 0) << c.Greske;
+    EXPECT_NE(c.Greske.find("waiting for the experiment: another morvik-exp has it (process "), std::string::npos)
+        << c.Greske;
+    EXPECT_NE(c.Greske.find("12 of 12 runs done (0 now)"), std::string::npos) << c.Greske;
+    EXPECT_EQ(c.Izlaz, a.Izlaz);
+    EXPECT_FALSE(fs::exists(m / "b.exp.sqlite.lock")) << "the lock is left behind";
+
+    for (const std::string k : {"k01", "k02"})
+        for (int s = 1; s <= 6; ++s) {
+            const std::string run = k + "-s000" + std::to_string(s);
+            const pomoc::Ishod sam = pomoc::Pokreni(
+                {MORVIK_RUN, k + ".ul", "--seed", std::to_string(s), "-o", "sam.out", "--quiet"}, m / "b.exp");
+            ASSERT_EQ(sam.Status, 0) << sam.Greske;
+            EXPECT_EQ(Procitaj(m / "b.exp" / (run + ".out")), Procitaj(m / "b.exp" / "sam.out")) << run;
+        }
+}
+
+// What a database can be left as, by a kill, a crash, another program or a
+// user, against each command that takes it: each is told for what it is,
+// and what can go on does.
+TEST_F(Program, EachStateOfADatabaseIsToldForWhatItIs)
+{
+    const std::vector<std::string> pokus = {"b.ul", "--runs", "2", "--vary", "V=20,30"};
     {
-        pomoc::Proces proces(naredba, m.Put());
-        const auto rok = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (RunovaUBazi(m / "b.exp.sqlite") < 1 && std::chrono::steady_clock::now() < rok)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        proces.Signal(SIGINT);
-        prvi = proces.Cekaj();
+        pomoc::Proces p([&] {
+            std::vector<std::string> a = pokus;
+            a.insert(a.begin(), MORVIK_EXP);
+            return a;
+        }(), m.Put());
+        ASSERT_EQ(p.Cekaj().Status, 0);
     }
-    const std::size_t uBazi = RunovaUBazi(m / "b.exp.sqlite");
-    ASSERT_LT(uBazi, 8u) << "the runs were too quick to be stopped in the middle";
-    EXPECT_EQ(prvi.Status, 130) << prvi.Greske;
-    EXPECT_NE(prvi.Greske.find("stopping: the runs in progress end with their generation"), std::string::npos);
-    EXPECT_NE(prvi.Greske.find("stopped: " + std::to_string(uBazi) + " of 8 runs done, kept in 'b.exp.sqlite'; the "
-                                                                     "same command goes on with the rest"),
+    struct Ocekivano {
+        int Status;
+        std::string Poruka;
+    };
+    struct Slucaj {
+        std::string Ime;
+        std::function<void(const fs::path &)> Pripremi;
+        Ocekivano Pokus, Prikupljanje, Izvjestaj;
+    };
+    // Held by this process while the commands run.
+    std::vector<morvik::exp::Brava> brave;
+    std::vector<sqlite3 *> zakljucane;
+    const Slucaj slucajevi[] = {
+        {"killed while it was made",
+         [](const fs::path &d) {
+             // An earlier version made the file first; this one builds it
+             // under another name.
+             for (const auto &e : fs::directory_iterator(d / "b.exp"))
+                 if (e.path().extension() != ".ul")
+                     fs::remove(e.path());
+             pomoc::Zapisi(d / "b.exp.sqlite", "");
+             pomoc::Zapisi(d / "b.exp.sqlite.tmp.4242", "SQLite format 3");
+             pomoc::Zapisi(d / "b.exp.sqlite.tmp.4242-journal", "x");
+             pomoc::Zapisi(d / "b.exp" / "k02.ul.tmp.4242.0", "# A 1");
+         },
+         {0, "4 of 4 runs done (4 now)"},
+         {5, "cannot use the database 'b.exp.sqlite': it is empty: its making was stopped before it began"},
+         {5, "cannot use the database 'b.exp.sqlite': it is empty"}},
+        {"its runner died",
+         [](const fs::path &d) {
+             pomoc::Zapisi(d / "b.exp.sqlite.lock", "process 1 on elsewhere, since 2026-01-01T00:00:00Z: morvik-exp\n");
+         },
+         {0, "4 of 4 runs done (0 now)"},
+         {0, "collected 0 runs; 4 of 4 runs done"},
+         {0, ""}},
+        {"another runner has it",
+         [&](const fs::path &d) {
+             morvik::exp::Zauzimanje z;
+             z.Naredba = "morvik-exp b.ul --runs 2 (another terminal)";
+             std::string opis;
+             brave.emplace_back();
+             ASSERT_EQ(brave.back().Uzmi(d / "b.exp.sqlite", z, opis), morvik::exp::Brava::Ishod::Uzeta) << opis;
+         },
+         {7, "in use by another morvik-exp (process " + std::to_string(getpid()) + " on "},
+         {7, "--runs 2 (another terminal)); it belongs to one runner at a time"},
+         {0, ""}},
+        {"another program holds it locked",
+         [&](const fs::path &d) {
+             sqlite3 *db = nullptr;
+             ASSERT_EQ(sqlite3_open((d / "b.exp.sqlite").c_str(), &db), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+             zakljucane.push_back(db);
+         },
+         {7, "cannot use the database 'b.exp.sqlite': another program holds it locked, and has for more than 10 s"},
+         {7, "another program holds it locked"},
+         {7, "another program holds it locked"}},
+        {"tables that disagree",
+         [](const fs::path &d) {
+             sqlite3 *db = nullptr;
+             ASSERT_EQ(sqlite3_open((d / "b.exp.sqlite").c_str(), &db), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(db,
+                                    "DELETE FROM run WHERE configuration = 2; DELETE FROM setting WHERE configuration "
+                                    "= 2; DELETE FROM configuration WHERE id = 2",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             sqlite3_close(db);
+         },
+         {5, "the database 'b.exp.sqlite' does not hold together: its varied keys (VELPOP=20,30) make 2 "
+             "configurations, and its table of them holds 1"},
+         {5, "does not hold together"},
+         {5, "does not hold together"}},
+        {"a link that leads nowhere",
+         [](const fs::path &d) {
+             fs::remove(d / "b.exp.sqlite");
+             fs::create_symlink("gone.sqlite", d / "b.exp.sqlite");
+         },
+         {73, "cannot create the database 'b.exp.sqlite': it is a symbolic link to 'gone.sqlite', which does not exist"},
+         {64, "there is no database 'b.exp.sqlite': it is a symbolic link to 'gone.sqlite', which does not exist"},
+         {64, "there is no database 'b.exp.sqlite': it is a symbolic link to 'gone.sqlite'"}},
+        {"a loop of links",
+         [](const fs::path &d) {
+             fs::remove(d / "b.exp.sqlite");
+             fs::create_symlink("b.exp.sqlite", d / "b.exp.sqlite");
+         },
+         {73, "cannot create the database 'b.exp.sqlite': it is a loop of symbolic links"},
+         {64, "there is no database 'b.exp.sqlite': it is a loop of symbolic links"},
+         {64, "there is no database 'b.exp.sqlite': it is a loop of symbolic links"}},
+    };
+    // Each state in a copy of its own for each command, all at once: a wait
+    // for a lock costs its time once.
+    struct Pokrenut {
+        const Slucaj *S;
+        const Ocekivano *O;
+        fs::path Mapa;
+        std::unique_ptr<pomoc::Proces> P;
+    };
+    std::vector<Pokrenut> pokrenuti;
+    for (const Slucaj &s : slucajevi) {
+        const std::pair<const Ocekivano *, std::vector<std::string>> naredbe[] = {
+            {&s.Pokus, pokus},
+            {&s.Prikupljanje, {"--collect", "b.exp.sqlite"}},
+            {&s.Izvjestaj, {"--report", "b.exp.sqlite"}}};
+        for (const auto &[o, argumenti] : naredbe) {
+            const fs::path d = m / ("stanje" + std::to_string(pokrenuti.size()));
+            fs::create_directory(d);
+            for (const char *ime : {"b.ul", "b.exp.sqlite", "b.exp"})
+                fs::copy(m / ime, d / ime, fs::copy_options::recursive);
+            s.Pripremi(d);
+            std::vector<std::string> a = argumenti;
+            a.insert(a.begin(), MORVIK_EXP);
+            pokrenuti.push_back({&s, o, d, std::make_unique<pomoc::Proces>(a, d)});
+        }
+    }
+    for (Pokrenut &p : pokrenuti) {
+        const pomoc::Ishod r = p.P->Cekaj();
+        EXPECT_EQ(r.Status, p.O->Status) << p.S->Ime << ": " << r.Greske;
+        EXPECT_NE(r.Greske.find(p.O->Poruka), std::string::npos) << p.S->Ime << ": " << r.Greske;
+        if (r.Status != 0)
+            continue;
+        EXPECT_EQ(r.Izlaz.rfind("config", 0), 0u) << p.S->Ime << ": " << r.Izlaz;
+        // What a killed creation or a dead runner left is gone.
+        if (p.O != &p.S->Pokus)
+            continue;
+        for (const char *ostatak : {"b.exp.sqlite.tmp.4242", "b.exp.sqlite.tmp.4242-journal", "b.exp/k02.ul.tmp.4242.0",
+                                    "b.exp.sqlite.lock"})
+            EXPECT_FALSE(fs::exists(p.Mapa / ostatak)) << p.S->Ime << ": " << ostatak;
+    }
+    for (sqlite3 *db : zakljucane)
+        sqlite3_close(db);
+}
+
+// An objective that gives no number (function 3 on negative bounds): its
+// runs are results, kept and shown as NaN, and left out of the statistics.
+TEST_F(Program, AnObjectiveWithoutNumbersStillMakesAnExperiment)
+{
+    pomoc::Parametri p;
+    p.RbrFje = 3;
+    p.Dim = 1;
+    p.DG[0] = -2;
+    p.GG[0] = -1;
+    p.MaxGen = 50;
+    pomoc::Zapisi(m / "b.ul", pomoc::Kanonski(p));
+    const pomoc::Ishod r = Exp({"b.ul", "--runs", "3", "--csv", "runs.csv", "--summary", "summary.csv", "--plot",
+                                "p.svg", "--target", "0"});
+    ASSERT_EQ(r.Status, 0) << r.Greske;
+    EXPECT_EQ(r.Izlaz.substr(0, r.Izlaz.find('\n', r.Izlaz.find('\n') + 1) + 1),
+              "config  runs  NaN  median  mean  sd  min  max  reached  median gen\n"
+              "k01        3    3       -     -   -    -    -       0%           -\n")
+        << r.Izlaz;
+    EXPECT_NE(r.Izlaz.find("NaN: runs whose best value is no number"), std::string::npos);
+    const auto sazetak = Csv(Procitaj(m / "summary.csv"));
+    EXPECT_EQ(sazetak[0][2], "nan_runs");
+    EXPECT_EQ(sazetak[1][2], "3");
+    const auto runovi = Csv(Procitaj(m / "runs.csv"));
+    ASSERT_EQ(runovi.size(), 4u);
+    for (std::size_t i = 1; i < runovi.size(); ++i)
+        EXPECT_TRUE(std::isnan(Broj(runovi[i][3]))) << runovi[i][3];
+    EXPECT_EQ(Exp({"--report", "b.exp.sqlite", "--target", "0"}).Izlaz, r.Izlaz);
+}
+
+// A run whose history could not be written (a full disk) is no run done,
+// though its result said finished: it is named, not recorded, and the same
+// command runs it again.
+TEST_F(Program, ARunIsDoneOnlyOnceAllItKeepsIsWritten)
+{
+    const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "2", "--vary", "V=20,30", "-j", "1"};
+    const char *asan = std::getenv("ASAN_OPTIONS");
+    // Only the history of k01 seed 2 finds the disk full.
+    pomoc::Proces punDisk(naredba, m.Put(), false,
+                          {std::string("LD_PRELOAD=") + MORVIK_PUN_DISK_LIB,
+                           "MORVIK_PUN_DISK=" + (m / "b.exp" / "k01-s0002.csv").string() + ":0",
+                           // The sanitizer's runtime need not come first then.
+                           std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0"});
+    const pomoc::Ishod prvi = punDisk.Cekaj();
+    EXPECT_EQ(prvi.Status, 4) << prvi.Greske;
+    EXPECT_NE(prvi.Greske.find("k01 seed 2: its history 'b.exp/k01-s0002.csv' is missing, so the run is not done and "
+                               "runs again (morvik-run: the run finished after 400 generations, but the history "
+                               "file 'k01-s0002.csv' could not be written: No space left on device)"),
               std::string::npos)
         << prvi.Greske;
-    EXPECT_EQ(prvi.Izlaz, "") << "no table for a stopped experiment";
-    EXPECT_EQ(prvi.Greske.find("failed"), std::string::npos) << prvi.Greske;
+    EXPECT_NE(prvi.Greske.find("1 run failed (named above); 3 of 4 runs done"), std::string::npos) << prvi.Greske;
+    EXPECT_EQ(RunovaUBazi(m / "b.exp.sqlite"), 3u);
 
     const pomoc::Ishod drugi = pomoc::Pokreni(naredba, m.Put());
     ASSERT_EQ(drugi.Status, 0) << drugi.Greske;
-    EXPECT_NE(drugi.Greske.find("8 of 8 runs done (" + std::to_string(8 - uBazi) + " now)"), std::string::npos)
-        << drugi.Greske;
-    EXPECT_EQ(RunovaUBazi(m / "b.exp.sqlite"), 8u);
+    EXPECT_NE(drugi.Greske.find("4 of 4 runs done (1 now)"), std::string::npos) << drugi.Greske;
+    morvik::exp::Baza b;
+    ASSERT_EQ(b.Otvori(m / "b.exp.sqlite", true), "");
+    std::vector<std::string> izgubljene;
+    for (const auto &r : b.Runovi(true, nullptr, &izgubljene))
+        EXPECT_FALSE(r.Povijest.empty()) << r.Izvjestaj;
+    EXPECT_EQ(izgubljene, std::vector<std::string>{});
+}
+
+// Ctrl+C, SIGTERM and SIGHUP alike: the runs in progress end with their
+// generation, the finished are kept, and the same command goes on.
+TEST_F(Program, ASignalStopsTheRunsKeepsTheFinishedAndTheSameCommandGoesOn)
+{
+    pomoc::Parametri p;
+    p.MaxGen = 30000;
+    const struct {
+        int Signal;
+        int Status;
+        std::string Ime;
+    } signali[] = {{SIGINT, 130, "Ctrl+C"}, {SIGTERM, 143, "SIGTERM"}, {SIGHUP, 129, "SIGHUP"}};
+    for (const auto &s : signali) {
+        const fs::path d = m / s.Ime;
+        fs::create_directory(d);
+        pomoc::Zapisi(d / "b.ul", pomoc::Kanonski(p));
+        const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "4", "--vary", "V=20,30", "-j", "2"};
+        pomoc::Ishod prvi;
+        {
+            pomoc::Proces proces(naredba, d);
+            const auto rok = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+            while (RunovaUBazi(d / "b.exp.sqlite") < 1 && std::chrono::steady_clock::now() < rok)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            proces.Signal(s.Signal);
+            prvi = proces.Cekaj();
+        }
+        const std::size_t uBazi = RunovaUBazi(d / "b.exp.sqlite");
+        ASSERT_LT(uBazi, 8u) << "the runs were too quick to be stopped in the middle";
+        EXPECT_EQ(prvi.Status, s.Status) << s.Ime << ": " << prvi.Greske;
+        EXPECT_NE(prvi.Greske.find(s.Ime + ": stopping: the runs in progress end with their generation"),
+                  std::string::npos)
+            << prvi.Greske;
+        EXPECT_NE(prvi.Greske.find("stopped: " + std::to_string(uBazi) + " of 8 runs done, kept in 'b.exp.sqlite'; "
+                                                                         "the same command goes on with the rest"),
+                  std::string::npos)
+            << prvi.Greske;
+        EXPECT_EQ(prvi.Izlaz, "") << "no table for a stopped experiment";
+        EXPECT_EQ(prvi.Greske.find("failed"), std::string::npos) << prvi.Greske;
+
+        const pomoc::Ishod drugi = pomoc::Pokreni(naredba, d);
+        ASSERT_EQ(drugi.Status, 0) << drugi.Greske;
+        EXPECT_NE(drugi.Greske.find("8 of 8 runs done (" + std::to_string(8 - uBazi) + " now)"), std::string::npos)
+            << drugi.Greske;
+        EXPECT_EQ(RunovaUBazi(d / "b.exp.sqlite"), 8u);
+    }
+}
+
+// Before the runs a signal ends the program at once, however long what it
+// is doing would take: reading a FIFO nobody writes, checking a grid of
+// 24,900 configurations.
+TEST_F(Program, ASignalBeforeTheRunsEndsTheProgramAtOnce)
+{
+    std::string i = "I=1", o = "O=0";
+    for (int v = 2; v <= 166; ++v)
+        i += "," + std::to_string(v);
+    for (int v = 1; v < 150; ++v)
+        o += "," + std::to_string(v);
+    ASSERT_EQ(mkfifo((m / "fifo.ul").c_str(), 0600), 0);
+    const struct {
+        std::vector<std::string> Argumenti;
+        int Signal;
+        int Status;
+        std::string Poruka;
+    } slucajevi[] = {
+        {{"fifo.ul", "--runs", "2"}, SIGTERM, 143, "SIGTERM: stopped before any run started; nothing ran"},
+        {{"fifo.ul", "--runs", "2"}, SIGHUP, 129, "SIGHUP: stopped before any run started; nothing ran"},
+        {{"b.ul", "--runs", "1", "--vary", i, "--vary", o}, SIGINT, 130,
+         "Ctrl+C: stopped before any run started; nothing ran"},
+    };
+    for (const auto &s : slucajevi) {
+        std::vector<std::string> a = s.Argumenti;
+        a.insert(a.begin(), MORVIK_EXP);
+        pomoc::Proces p(a, m.Put());
+        // Once the work has its thread, the signal comes in the middle of it.
+        const auto rok = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::distance(fs::directory_iterator("/proc/" + std::to_string(p.Pid()) + "/task"),
+                             fs::directory_iterator()) < 2 &&
+               std::chrono::steady_clock::now() < rok)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        p.Signal(s.Signal);
+        p.Citaj(30000);
+        if (p.DosadIshod().Greske.find(s.Poruka) == std::string::npos)
+            p.Signal(SIGKILL);
+        const pomoc::Ishod r = p.Cekaj();
+        EXPECT_EQ(r.Status, s.Status) << r.Greske;
+        EXPECT_NE(r.Greske.find(s.Poruka), std::string::npos) << r.Greske;
+        EXPECT_FALSE(fs::exists(m / "b.exp.sqlite"));
+        EXPECT_FALSE(fs::exists(m / "fifo.exp.sqlite"));
+    }
 }
 
 TEST_F(Program, BadDesignsAreRefusedBeforeAnythingRuns)
 {
     pomoc::Zapisi(m / "losa.ul", "# D 2\r\n# G 1 2\r\n");
+    std::string tisucuJedna = "VELPOP=1";
+    for (int v = 2; v <= 1001; ++v)
+        tisucuJedna += "," + std::to_string(v);
     struct Slucaj {
         std::vector<std::string> Argumenti;
         int Status;
@@ -393,6 +714,9 @@ TEST_F(Program, BadDesignsAreRefusedBeforeAnythingRuns)
         {{"b.ul", "--vary", "VELPOP=20"}, 64, "--runs N is needed"},
         {{"b.ul", "--runs", "0"}, 64, "--runs takes a whole number from 1 to 4294967295, not '0'"},
         {{"b.ul", "--runs", "3", "--seed", "4294967294"}, 64, "the seeds 4294967294 to 4294967296 go beyond 4294967295"},
+        {{"b.ul", "--runs", "4294967295", "--seed", "0"}, 64,
+         "the design has 1 configuration of 4294967295 seeds, more runs than an experiment holds (at most 1000000)"},
+        {{"b.ul", "--runs", "1000", "--vary", tisucuJedna}, 64, "the design has 1001 configurations of 1000 seeds"},
         {{"b.ul", "--runs", "2", "--plot", "x.jpg"}, 64, "--plot draws PNG or SVG"},
         {{"b.ul", "--runs", "2", "--csv", "b.ul"}, 64, "--csv 'b.ul' would overwrite 'b.ul'"},
         {{"b.ul", "--runs", "2", "--partition", "p"}, 64, "--partition goes with --slurm"},
@@ -495,7 +819,7 @@ TEST_F(Program, CollectGathersTheRunsLeftInTheFolderAndNamesTheMissing)
         if (fs::exists(m / "c.exp" / (run + ".rez")) && RunovaUBazi(m / "c.exp.sqlite") > uBazi)
             continue;
         ASSERT_EQ(pomoc::Pokreni({MORVIK_RUN, k + ".ul", "--seed", "1", "-o", run + ".out", "--quiet", "--result",
-                                  run + ".rez"},
+                                  run + ".rez", "--history", run + ".csv"},
                                  m / "c.exp")
                       .Status,
                   0);

@@ -197,6 +197,14 @@ osnova 20 40000 >d.ul
 "$exp" d.ul --runs 3 --slurm --tasks 1 2>poruke.txt
 posao=$(sed -n 's/.*submitted job \([0-9]*\):.*/\1/p' poruke.txt)
 [ -n "$posao" ] || neuspjeh "no job was submitted: $(cat poruke.txt)"
+# Its runs belong to the job while it is in the queue: not run here too.
+set +e
+"$exp" d.ul --runs 3 --quiet >tablica.txt 2>poruke.txt
+status=$?
+set -e
+[ $status -eq 6 ] || neuspjeh "a run here beside the job in the queue ended with $status, not 6: $(cat poruke.txt)"
+grep -q "job $posao of this experiment is still in the queue, and its tasks run these runs" poruke.txt ||
+  neuspjeh "the job in the queue was not named: $(cat poruke.txt)"
 for _ in $(seq 600); do
   [ -e d.exp/k01-s0001.rez ] && break
   sleep 0.1

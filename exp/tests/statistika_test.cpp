@@ -158,15 +158,14 @@ TEST(Tablice, TheTableAndTheSummaryHoldTheStatistics)
     // The runs kept no history: the time to the target counts none of them.
     EXPECT_EQ(CsvSazetka(s, Analiziraj(DvijeKonfiguracije(), runovi, {1.5}, 0.05), Variranja),
               "configuration,VELPOP,runs,median,mean,sd,min,max,target,reached,share_reached,"
-              "median_generation_reached,values,no_number,median_rank,mean_rank,place,best_group,beats,"
+              "median_generation_reached,median_rank,mean_rank,place,best_group,beats,"
               "reached@1.5,share_reached@1.5,ert@1.5,ert_generations@1.5\n"
-              "k01,50,2,1.5,1.5,0.7071067811865476,1,2,1.5,1,0.5,8,2,0,1.5,1.5,1,1,,0,,,\n"
-              "k02,100,1,0.1,0.1,,0.1,0.1,1.5,0,0,,1,0,3,3,2,1,,0,,,\n");
+              "k01,50,2,1.5,1.5,0.7071067811865476,1,2,1.5,1,0.5,8,1.5,1.5,1,1,,0,,,\n"
+              "k02,100,1,0.1,0.1,,0.1,0.1,1.5,0,0,,3,3,2,1,,0,,,\n");
     EXPECT_EQ(CsvSazetka(s, Analiziraj(DvijeKonfiguracije(), runovi, {}, 0.05), {}),
-              "configuration,runs,median,mean,sd,min,max,values,no_number,median_rank,mean_rank,place,best_group,"
-              "beats\n"
-              "k01,2,1.5,1.5,0.7071067811865476,1,2,2,0,1.5,1.5,1,1,\n"
-              "k02,1,0.1,0.1,,0.1,0.1,1,0,3,3,2,1,\n");
+              "configuration,runs,median,mean,sd,min,max,median_rank,mean_rank,place,best_group,beats\n"
+              "k01,2,1.5,1.5,0.7071067811865476,1,2,1.5,1.5,1,1,\n"
+              "k02,1,0.1,0.1,,0.1,0.1,3,3,2,1,\n");
 }
 
 // Only finished runs take part, NaN kept out with its count; the decisions
@@ -245,6 +244,51 @@ TEST(Analiza, TheTimeToATargetReadsTheImprovements)
     EXPECT_NE(t2.find("Time to the target 2\n"), std::string::npos) << t2;
     EXPECT_NE(t2.find("no history"), std::string::npos) << t2;
     EXPECT_NE(t2.find("Over the 2 targets"), std::string::npos) << t2;
+}
+
+// A run whose best value is NaN is a result: counted, shown, and left out
+// of the statistics of the values, of the quantiles and of the curves.
+TEST(Statistika, RunsWithoutANumberAreCountedApartAndShown)
+{
+    const double nan = std::nan("");
+    const std::vector<ZapisRuna> runovi = {
+        NoviRun(1, 1, 1.0, 3, {{0, nan, nan, nan}, {3, 1.0, std::nullopt, std::nullopt}}), NoviRun(1, 2, nan),
+        NoviRun(1, 3, 3.0, 5, {{0, 0.5, 0.5, 0.5}, {5, 3.0, std::nullopt, std::nullopt}}), NoviRun(1, 4, -nan),
+        NoviRun(2, 1, nan)};
+    const auto s = Statistika(DvijeKonfiguracije(), runovi, 2.0);
+    EXPECT_EQ(s[0].Runova, 4);
+    EXPECT_EQ(s[0].BezBroja, 2);
+    EXPECT_EQ(s[0].Medijan, 2.0);
+    EXPECT_EQ(s[0].Srednja, 2.0);
+    EXPECT_DOUBLE_EQ(s[0].StdDev, std::sqrt(2.0));
+    EXPECT_EQ(s[0].Min, 1.0);
+    EXPECT_EQ(s[0].Max, 3.0);
+    EXPECT_EQ(s[0].Dosegnulo, 1);
+    EXPECT_EQ(s[0].Udio, 0.25) << "a run without a number did not reach the target";
+    EXPECT_EQ(s[1].Runova, 1);
+    EXPECT_EQ(s[1].BezBroja, 1);
+    EXPECT_TRUE(std::isnan(s[1].Medijan));
+    EXPECT_EQ(NajboljeVrijednosti(runovi, 1), (std::vector<double>{1.0, 3.0}));
+    // Generation 0: run 3 alone has a number.
+    const auto k = Konvergencija(runovi, 1);
+    ASSERT_EQ(k.size(), 3u);
+    EXPECT_EQ(k[0].Medijan, 0.5);
+    EXPECT_EQ(k[2].Medijan, 2.0);
+
+    EXPECT_EQ(TablicaStatistike(s, Variranja, std::nullopt),
+              "config  VELPOP  runs  NaN  median  mean       sd  min  max\n"
+              "k01     50         4    2       2     2  1.41421    1    3\n"
+              "k02     100        1    1       -     -        -    -    -\n"
+              "NaN: runs whose best value is no number; median to max leave them out\n");
+    // The comparison leaves them out too: k02 has no value to rank.
+    EXPECT_EQ(CsvSazetka(s, Analiziraj(DvijeKonfiguracije(), runovi, {}, 0.05), Variranja),
+              "configuration,VELPOP,runs,nan_runs,median,mean,sd,min,max,median_rank,mean_rank,place,best_group,"
+              "beats\n"
+              "k01,50,4,2,2,2,1.4142135623730951,1,3,1.5,1.5,1,1,\n"
+              "k02,100,1,1,,,,,,,,2,0,\n");
+    const std::string csv = CsvRunova(DvijeKonfiguracije(), runovi, Variranja, std::nullopt);
+    EXPECT_NE(csv.find("\nk01,50,2,zavrsen,nan,-1,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\nk01,50,4,zavrsen,-nan,-1,"), std::string::npos) << csv;
 }
 
 TEST(Tablice, EveryRunIsARowWithItsVariables)
@@ -369,6 +413,15 @@ TEST_F(Graf, ABoxPerConfigurationAndCurvesOnlyWithHistories)
     EXPECT_NE(SpremiGraf((m / "nema" / "x.png").string(), sPovijesti), "");
     EXPECT_TRUE(PodrzanGraf("a.Svg"));
     EXPECT_FALSE(PodrzanGraf("a.jpg"));
+
+    // A name is its bytes, UTF-8 or not.
+    for (const std::string ime : {"p\xff.png", "\xe8" "a\xb9.SVG"}) {
+        EXPECT_TRUE(PodrzanGraf(ime));
+        ASSERT_EQ(SpremiGraf((m / ime).string(), strmo), "");
+        EXPECT_TRUE(std::filesystem::is_regular_file(m / ime)) << ime;
+        EXPECT_EQ(pomoc::Procitaj(m / ime).substr(0, 4), ime.ends_with(".png") ? "\x89PNG" : "<?xm") << ime;
+    }
+
 }
 
 }  // namespace

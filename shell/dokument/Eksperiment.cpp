@@ -278,6 +278,8 @@ TProvjeraNacrta ProvjeriNacrtEksperimenta(const TNacrtEksperimenta &d, const TPa
         r.Opci = TEksperiment::tr("Barem jedno sjeme.");
     else if (static_cast<quint64>(d.PrvoSjeme) + d.Runova - 1 > std::numeric_limits<quint32>::max())
         r.Opci = TEksperiment::tr("Sjemena prelaze %1.").arg(std::numeric_limits<quint32>::max());
+    else if (mx::PrevelikNacrt(n))
+        r.Opci = TEksperiment::tr("Najviše %1 runova (konfiguracije × sjemena).").arg(mx::NajviseRunova);
     if (const QString g = RazlogCiljaIPoslova(d); !g.isEmpty())
         r.Opci = g;
     if (std::any_of(r.Razlog.begin(), r.Razlog.end(), [](const QString &s) { return !s.isEmpty(); }) ||
@@ -345,8 +347,12 @@ QStringList NasloviTablice(const TRezultatiEksperimenta &r)
 {
     QStringList n{TEksperiment::tr("Konfiguracija")};
     n << NasloviKljuceva(r);
-    n << TEksperiment::tr("Runova") << TEksperiment::tr("Medijan") << TEksperiment::tr("Srednja")
-      << TEksperiment::tr("Std. dev.") << TEksperiment::tr("Min") << TEksperiment::tr("Max");
+    n << TEksperiment::tr("Runova");
+    // Runs whose best value is no number, left out of the columns after.
+    if (mx::ImaBezBroja(r.Statistika))
+        n << TEksperiment::tr("Bez broja (NaN)");
+    n << TEksperiment::tr("Medijan") << TEksperiment::tr("Srednja") << TEksperiment::tr("Std. dev.")
+      << TEksperiment::tr("Min") << TEksperiment::tr("Max");
     if (r.E && !r.E->Ciljevi.empty())
         n << TEksperiment::tr("Dosegnulo cilj (%)") << TEksperiment::tr("Medijan gen. do cilja");
     if (r.Utrka)
@@ -366,8 +372,10 @@ std::vector<std::vector<QVariant>> RedoviTablice(const TRezultatiEksperimenta &r
             const int v = Q(p.Vrijednost).toInt(&jeBroj);
             red.push_back(jeBroj ? QVariant(v) : QVariant(Q(p.Vrijednost)));
         }
-        red.insert(red.end(), {QVariant(s.Runova), broj(s.Medijan), broj(s.Srednja), broj(s.StdDev), broj(s.Min),
-                               broj(s.Max)});
+        red.push_back(QVariant(s.Runova));
+        if (mx::ImaBezBroja(r.Statistika))
+            red.push_back(QVariant(s.BezBroja));
+        red.insert(red.end(), {broj(s.Medijan), broj(s.Srednja), broj(s.StdDev), broj(s.Min), broj(s.Max)});
         if (r.E && !r.E->Ciljevi.empty())
             red.insert(red.end(), {broj(s.Runova > 0 ? 100.0 * s.Udio : std::nan("")), broj(s.MedijanGeneracije)});
         if (r.Utrka)
@@ -886,12 +894,18 @@ void TEksperiment::Kraj(int status)
         break;
     case morvik::StatusEksperimenta::Sigint:
     case morvik::StatusEksperimenta::Sigterm:
+    case morvik::StatusEksperimenta::Sighup:
         poruka_ = tr("Zaustavljeno: gotovo %1 od %2 runova; Nastavi izvodi ostale.")
                       .arg(rez_.Gotovo)
                       .arg(rez_.Ukupno);
         break;
     case morvik::StatusEksperimenta::NeuspjeliRunovi:
         poruka_ = tr("Neki runovi nisu uspjeli (Pokreni ih ponavlja):\n%1").arg(opis);
+        break;
+    case morvik::StatusEksperimenta::Zauzeta:
+        poruka_ = tr("Eksperiment je zauzet: izvodi ga drugi morvik-exp ili drugi program drži njegovu bazu; "
+                     "pokrenite ga ponovo kad završi.\n%1")
+                      .arg(opis);
         break;
     case morvik::StatusEksperimenta::TudaBaza:
         poruka_ = tr("Baza pripada drugom eksperimentu; za ovaj nacrt upišite drugu u polje Baza.\n%1").arg(opis);

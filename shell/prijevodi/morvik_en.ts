@@ -200,6 +200,10 @@
         <translation>The seeds go beyond %1.</translation>
     </message>
     <message>
+        <source>Najviše %1 runova (konfiguracije × sjemena).</source>
+        <translation>At most %1 runs (configurations × seeds).</translation>
+    </message>
+    <message>
         <source>Barem jedan run istodobno.</source>
         <translation>At least one run at a time.</translation>
     </message>
@@ -214,6 +218,10 @@
     <message>
         <source>Runova</source>
         <translation>Runs</translation>
+    </message>
+    <message>
+        <source>Bez broja (NaN)</source>
+        <translation>No number (NaN)</translation>
     </message>
     <message>
         <source>Medijan</source>
@@ -323,6 +331,12 @@
         <source>Neki runovi nisu uspjeli (Pokreni ih ponavlja):
 %1</source>
         <translation>Some runs failed (Start runs them again):
+%1</translation>
+    </message>
+    <message>
+        <source>Eksperiment je zauzet: izvodi ga drugi morvik-exp ili drugi program drži njegovu bazu; pokrenite ga ponovo kad završi.
+%1</source>
+        <translation>The experiment is in use: another morvik-exp runs it, or another program holds its database; start it again once that has ended.
 %1</translation>
     </message>
     <message>

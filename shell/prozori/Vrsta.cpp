@@ -313,7 +313,7 @@ QString TVrstaFm::ImeZadnjegZapisa() const
 
 void TVrstaFm::PostaviGumbe()
 {
-    const bool uTijeku = RunInProgress();
+    const bool uTijeku = RunInProgress() || cekaKraj_;
     BBPauza->setEnabled(uTijeku && RunActive && !pauza_);
     BBNastavi->setEnabled((uTijeku && RunActive && pauza_) ||
                           (!uTijeku && mozeNastaviti_ && !EDat->text().isEmpty()));
@@ -516,10 +516,9 @@ void TVrstaFm::PokreniRun(bool nastavak, std::optional<uint32_t> sjeme)
 
     const int rbr = ++rbrStarta_;
     auto kraj = [this, rbr](const morvik::Ishod &ishod) { emit RunZavrsen(rbr, ishod); };
-    if (nastavak)
-        run_.Nastavi(kraj);
-    else
-        run_.Pokreni(sjeme, kraj);
+    // The buttons show the run as going on until its end is shown, however
+    // soon its thread ends.
+    cekaKraj_ = nastavak ? run_.Nastavi(kraj) : run_.Pokreni(sjeme, kraj);
     if (!nastavak)
         STKoristenoSjeme->setText(tr("Sjeme izvođenja: %1").arg(run_.Sjeme()));
     pocetakRuna_.start();
@@ -529,6 +528,7 @@ void TVrstaFm::PokreniRun(bool nastavak, std::optional<uint32_t> sjeme)
 
 void TVrstaFm::RunGotov(const morvik::Ishod &ishod)
 {
+    cekaKraj_ = false;
     TMNapredak->stop();
     morvik::Izvodenje::Pauziraj(false);
     pauza_ = false;

@@ -170,6 +170,8 @@ private:
     bool mozeNastaviti_ = false;
     // A pause has been asked for and not yet lifted.
     bool pauza_ = false;
+    // A run was started whose end has not been shown yet.
+    bool cekaKraj_ = false;
     // Counts starts, so that news of an earlier run is not taken for the
     // current one's.
     int rbrStarta_ = 0;

@@ -16,6 +16,8 @@
 #include <set>
 
 #include "exp/Baza.h"
+#include "exp/Brava.h"
+#include "exp/DatotekeEksperimenta.h"
 #include "exp/Tablice.h"
 #include "shell/tests/DatotekeTestova.h"
 #include "shell/dokument/Dokument.h"
@@ -234,6 +236,8 @@ private slots:
             d.PrvoSjeme = 4294967295u;
             return d;
         }() << "" << "" << "Sjemena prelaze 4294967295.";
+        QTest::newRow("more runs than an experiment holds")
+            << Nacrt(Raspon("I", 1, 100, 1), nista, 10001, 1) << "" << "" << "Najviše 1000000 runova (konfiguracije × sjemena).";
         QTest::newRow("target no number") << [] {
             TNacrtEksperimenta d = Nacrt(TVarijacija{}, TVarijacija{}, 2, 1);
             d.Ciljevi = {0.5, std::nan("")};
@@ -458,6 +462,57 @@ private slots:
         QCOMPARE(sve.Runovi.size(), std::size_t(12));
         for (const mx::ZapisRuna &r : zaustavljeno.Runovi)
             QVERIFY(std::find(sve.Runovi.begin(), sve.Runovi.end(), r) != sve.Runovi.end());
+    }
+
+    // Runs whose best value is no number are counted in a column of their
+    // own, and the statistics after it leave them out.
+    void RunsWithoutANumberHaveAColumn()
+    {
+        TRezultatiEksperimenta r;
+        r.E = mx::Eksperiment{};
+        r.Konfiguracije = {{{1, "k01", {}}, "e/k01.ul", ""}};
+        for (const double v : {2.0, std::nan(""), 4.0}) {
+            mx::ZapisRuna z;
+            z.Konfiguracija = 1;
+            z.Sjeme = static_cast<uint32_t>(r.Runovi.size() + 1);
+            z.Kraj = "zavrsen";
+            z.Najbolja = v;
+            r.Runovi.push_back(z);
+        }
+        r.Statistika = mx::Statistika(r.Konfiguracije, r.Runovi, std::nullopt);
+        QCOMPARE(NasloviTablice(r), (QStringList{"Konfiguracija", "Runova", "Bez broja (NaN)", "Medijan", "Srednja",
+                                                 "Std. dev.", "Min", "Max"}));
+        QCOMPARE(Tekst(RedoviTablice(r)), QStringList{"k01|3|1|3|3|1.4142135623730951|2|4"});
+        r.Runovi.erase(r.Runovi.begin() + 1);
+        r.Statistika = mx::Statistika(r.Konfiguracije, r.Runovi, std::nullopt);
+        QVERIFY(!NasloviTablice(r).contains("Bez broja (NaN)"));
+    }
+
+    // An experiment that another runner has is refused at once, that runner
+    // named, and told as a message; once it has let go, Start runs it.
+    void AnExperimentInUseElsewhereIsToldAsAMessage()
+    {
+        const TParametri p = Primjer(40);
+        const QString osnova = Osnova(QStringLiteral("zauzet"), p);
+        const TNacrtEksperimenta d = Nacrt(Popis("VELPOP", "60"), {}, 2, 1);
+        mx::Brava drugi;
+        mx::Zauzimanje z;
+        z.Naredba = "morvik-exp osnova.ul (u drugom terminalu)";
+        std::string opis;
+        QVERIFY(drugi.Uzmi(mx::ZadanaBaza(osnova.toStdString()), z, opis) == mx::Brava::Ishod::Uzeta);
+        TEksperiment e;
+        QCOMPARE(e.Pokreni(osnova, p, d, {}), QString());
+        QCOMPARE(DoKraja(e), 7);
+        QVERIFY2(e.Poruka().startsWith(QStringLiteral("Eksperiment je zauzet: izvodi ga drugi morvik-exp")),
+                 qPrintable(e.Poruka()));
+        QVERIFY2(e.Poruka().contains(QStringLiteral("osnova.ul (u drugom terminalu)")), qPrintable(e.Poruka()));
+        QVERIFY(!e.UTijeku());
+        QVERIFY(!QFileInfo::exists(mapa_.filePath(QStringLiteral("zauzet/osnova.exp.sqlite"))));
+
+        drugi.Pusti();
+        QCOMPARE(e.Pokreni(osnova, p, d, {}), QString());
+        QCOMPARE(DoKraja(e), 0);
+        QCOMPARE(e.Rezultati().Gotovo, 2);
     }
 
     // The window: the reason beside the field and Start disabled; the table

@@ -589,6 +589,47 @@ TEST_F(Priprema, ADatabaseThatDoesNotHoldTogetherIsRefusedSayingWhy)
     }
 }
 
+// A tuning's configurations are its state's candidates and its runs of its
+// rounds' seeds; a database where they disagree is refused too.
+TEST_F(Priprema, ATuningThatDoesNotHoldTogetherIsRefusedSayingWhy)
+{
+    ZahtjevUtrke u;
+    u.Osnova = z.Osnova;
+    u.P.Rasponi = {ProcitajRaspon("VELPOP=20..40:10").R, ProcitajRaspon("K_MUT=1,5").R};
+    u.P.Budzet = 60;
+    u.Verzija = "t";
+    {
+        Pripremljeno p = PripremiUtrku(u);
+        ASSERT_TRUE(p.O) << p.N.Poruke.front();
+        ASSERT_TRUE(p.O->Utrka);
+        EXPECT_EQ(p.O->PutBaze, m / "b.tune.sqlite");
+        ASSERT_EQ(p.O->B.Dodaj(NoviRun(1, 1, 0.5)), "");
+    }
+    const fs::path baza = m / "b.tune.sqlite";
+    ASSERT_TRUE(OtvoriEksperiment(baza, true).O) << "as it was made";
+    fs::copy_file(baza, m / "izvorna.sqlite");
+    const struct {
+        const char *Izmjena;
+        const char *Razlog;
+    } slucajevi[] = {
+        {"UPDATE setting SET value = '999' WHERE configuration = 1 AND key = 'VELPOP'",
+         "does not hold together: its configuration 1 is k01 (VELPOP=999"},
+        {"DELETE FROM setting WHERE configuration = 2; DELETE FROM configuration WHERE id = 2",
+         "does not hold together: its tuning has drawn"},
+        {"UPDATE run SET seed = 61", "it records a run of configuration 1 with seed 61, which its tuning cannot"},
+        {"UPDATE tuning SET state = 'x'", "its tuning cannot be read"},
+    };
+    for (const auto &s : slucajevi) {
+        fs::copy_file(m / "izvorna.sqlite", baza, fs::copy_options::overwrite_existing);
+        ASSERT_EQ(Izmijeni(baza, s.Izmjena), "") << s.Izmjena;
+        const Pripremljeno p = OtvoriEksperiment(baza, true);
+        ASSERT_FALSE(p.O) << s.Izmjena;
+        EXPECT_EQ(p.N.V, Neuspjeh::TudaBaza) << s.Izmjena;
+        EXPECT_NE(p.N.Poruke.front().find(s.Razlog), std::string::npos) << p.N.Poruke.front();
+        EXPECT_FALSE(PripremiUtrku(u).O) << s.Izmjena;
+    }
+}
+
 TEST_F(Priprema, ResultsWithoutADatabaseAreNotTakenForANewExperiment)
 {
     fs::create_directory(m / "b.exp");

@@ -2,8 +2,8 @@
 # Installs what is missing, builds, and runs every test: once in an
 # optimised build and once under AddressSanitizer and UndefinedBehaviorSanitizer;
 # the engine's and the run layer's tests, which read runs from other threads,
-# and the experiment database's writer thread also under ThreadSanitizer; and
-# the Windows DLL, cross-built and run under wine.
+# the experiment database's writer thread also under ThreadSanitizer; the fuzz
+# targets briefly; and the Windows DLL, cross-built and run under wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
@@ -31,6 +31,13 @@ cmake --build build-tsan -j"$jobs" --target engine_tests run_tests exp_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
   ctest --test-dir build-tsan --output-on-failure -j"$jobs" \
   -R '^(Kraj|Kontrolna|Runs|Izvodenje|Endings|Najbolji|Vrsta|Baza\.TheWriter|Brava\.)'
+
+# Fuzz targets (clang's libFuzzer) of the readers of files from outside: a
+# few seconds each from a fixed seed corpus; scripts/fuzz.sh runs them longer.
+cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DMORVIK_FUZZ=ON \
+  -DMORVIK_BUILD_SHELL=OFF -DMORVIK_BUILD_BENCH=OFF "${relwithdebinfo[@]}"
+cmake --build build-fuzz -j"$jobs" --target fuzz_targets
+ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -R '^fuzz_'
 
 # Windows: the engine DLL, its tests and the console driver, cross-built with
 # mingw-w64 and run under wine in a prefix of the build's own; the reports are

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "engine/Formula.h"
-#include "engine/FunkcijaCilja.h"
-#include "engine/Matematika.h"
 #include "engine/MorvikDll.h"
 
 // The engine's objective without the benchmark's counting wrapper.
@@ -69,57 +67,9 @@ std::vector<double> Tocke()
     return t;
 }
 
-// The built-in polynomial model with its powers of t taken from a table made
-// once, as the engine's own will be; the square through the power function
-// as the engine takes it, or as the product it comes to.
-class PolinomTablicom {
-public:
-    explicit PolinomTablicom(const std::vector<double> &tocke) : n_(static_cast<int32_t>(tocke.size() / 2))
-    {
-        for (int32_t j = 0; j < n_; ++j) {
-            for (int32_t i = 0; i < DimModela; ++i)
-                t_[j][i] = Potencija(tocke[2 * j], static_cast<double>(i));
-            y_[j] = tocke[2 * j + 1];
-        }
-    }
-    template <bool Umnozak>
-    double Vrijednost(const double *X) const
-    {
-        double s = 0.0;
-        for (int32_t j = 0; j < n_; ++j) {
-            double m = 0.0;
-            for (int32_t i = 0; i < DimModela; ++i)
-                m += t_[j][i] * X[i];
-            const double e = m - y_[j];
-            s += Umnozak ? e * e : Potencija(e, 2.0);
-        }
-        return -s;
-    }
-
-private:
-    int32_t n_;
-    double t_[MORVIK_NAJVISE_TOCAKA][DimModela];
-    double y_[MORVIK_NAJVISE_TOCAKA];
-};
-
-// Everything an evaluation of each kind needs, made once.
+// The vectors and points, made once.
 struct Priprema {
     std::vector<double> vektori10 = Vektori(100.0), vektoriModela = Vektori(10.0), tocke = Tocke();
-    std::unique_ptr<FORMULA> f10 = std::make_unique<FORMULA>(), fModel = std::make_unique<FORMULA>();
-    std::unique_ptr<RADNO_FORMULE> r10 = std::make_unique<RADNO_FORMULE>(), rModel = std::make_unique<RADNO_FORMULE>();
-    std::unique_ptr<PolinomTablicom> tablica = std::make_unique<PolinomTablicom>(tocke);
-
-    Priprema()
-    {
-        GRESKA_FORMULE g;
-        if (!PrevediFormulu(Funkcija10Formulom().c_str(), FormulaCilja, Dim10, *f10, g) ||
-            !PrevediFormulu(PolinomFormulom().c_str(), FormulaModela, DimModela, *fModel, g)) {
-            std::fprintf(stderr, "morvik-bench: a formula does not compile (code %d at %d)\n", g.Kod, g.Mjesto);
-            std::exit(1);
-        }
-        PripremiFormulu(*f10, *r10, nullptr, 0);
-        PripremiFormulu(*fModel, *rModel, tocke.data(), BrojTocaka);
-    }
 };
 
 Priprema &P()
@@ -128,16 +78,26 @@ Priprema &P()
     return p;
 }
 
-// The engine's parameters for the built-in of kind: function 10 or 21.
-void Postavi(int32_t rbrFje)
+enum class Vrsta { Funkcija10, Funkcija10Formulom, Polinom, PolinomFormulom };
+
+bool Deset(Vrsta v) { return v == Vrsta::Funkcija10 || v == Vrsta::Funkcija10Formulom; }
+
+// The engine's parameters for a kind: function 10 or 21, or the formula
+// objective or model with the formula that writes it out, as a parameter
+// file would give them.
+void Postavi(Vrsta v)
 {
     double granice[MORVIK_NAJVISE_VARIJABLI] = {};
-    PostaviRbrFje(rbrFje);
-    PostaviDimG(rbrFje == 10 ? Dim10 : DimModela, granice, granice);
+    const bool formula = v == Vrsta::Funkcija10Formulom || v == Vrsta::PolinomFormulom;
+    PostaviRbrFje(Deset(v) ? (formula ? MORVIK_FORMULA_CILJA : 10) : (formula ? MORVIK_FORMULA_MODELA : 21));
+    PostaviDimG(Deset(v) ? Dim10 : DimModela, granice, granice);
     PostaviTocke(P().tocke.data(), BrojTocaka);
+    PostaviFormula(formula ? (Deset(v) ? Funkcija10Formulom() : PolinomFormulom()).c_str() : "");
+    if (ProvjeriParametre() == MORVIK_GRESKA_FORMULA) {
+        std::fprintf(stderr, "morvik-bench: a formula does not compile\n");
+        std::exit(1);
+    }
 }
-
-enum class Vrsta { Funkcija10, Funkcija10Formulom, Polinom, PolinomTablicom, PolinomTablicomUmnozak, PolinomFormulom };
 
 struct Zadatak {
     const char *ime;
@@ -147,35 +107,24 @@ constexpr Zadatak Zadaci[] = {
     {"function10_builtin", Vrsta::Funkcija10},
     {"function10_formula", Vrsta::Funkcija10Formulom},
     {"polynomial_builtin", Vrsta::Polinom},
-    {"polynomial_table", Vrsta::PolinomTablicom},
-    {"polynomial_table_product", Vrsta::PolinomTablicomUmnozak},
     {"polynomial_formula", Vrsta::PolinomFormulom},
 };
 
-// n evaluations of one kind over the vectors in turn; their sum.
+// n evaluations of one kind over the vectors in turn, each through the
+// engine's objective as a run makes it; their sum.
 double Izracunaj(Vrsta v, int64_t n)
 {
     Priprema &p = P();
-    const bool deset = v == Vrsta::Funkcija10 || v == Vrsta::Funkcija10Formulom;
-    const double *vektori = deset ? p.vektori10.data() : p.vektoriModela.data();
+    const double *vektori = Deset(v) ? p.vektori10.data() : p.vektoriModela.data();
     double s = 0.0;
-    for (int64_t k = 0; k < n; ++k) {
-        const double *X = vektori + (k % BrojVektora) * MORVIK_NAJVISE_VARIJABLI;
-        switch (v) {
-        case Vrsta::Funkcija10:
-        case Vrsta::Polinom: s += __real__Z13FunkcijaCiljaPKd(X); break;
-        case Vrsta::Funkcija10Formulom: s += VrijednostFormule(*p.f10, *p.r10, X); break;
-        case Vrsta::PolinomTablicom: s += p.tablica->Vrijednost<false>(X); break;
-        case Vrsta::PolinomTablicomUmnozak: s += p.tablica->Vrijednost<true>(X); break;
-        case Vrsta::PolinomFormulom: s += VrijednostFormule(*p.fModel, *p.rModel, X); break;
-        }
-    }
+    for (int64_t k = 0; k < n; ++k)
+        s += __real__Z13FunkcijaCiljaPKd(vektori + (k % BrojVektora) * MORVIK_NAJVISE_VARIJABLI);
     return s;
 }
 
 void BM_Formula(benchmark::State &state, Vrsta v)
 {
-    Postavi(v == Vrsta::Funkcija10 || v == Vrsta::Funkcija10Formulom ? 10 : 21);
+    Postavi(v);
     for (auto _ : state)
         benchmark::DoNotOptimize(Izracunaj(v, BrojVektora));
     state.counters["evals/run"] = BrojVektora;
@@ -228,18 +177,14 @@ void IspisiOmjereFormula(const std::map<std::string, double> &cpu)
         const auto c = cpu.find(std::string("BM_Formula/") + ime);
         return c == cpu.end() ? 0.0 : c->second;
     };
-    if (C("function10_builtin") <= 0.0 || C("polynomial_table") <= 0.0)
+    if (C("function10_builtin") <= 0.0 || C("polynomial_builtin") <= 0.0)
         return;
-    std::printf("\nA formula / the built-in function it writes out, CPU time per evaluation:\n");
-    std::printf("  function 10, Dim 10                         %6.3f\n",
+    std::printf("\nA formula (functions 11 and 31) / the built-in function it writes out, CPU time per\n"
+                "evaluation through the engine's objective:\n");
+    std::printf("  function 10, Dim 10                   %6.3f  (goal: at most 1.5)\n",
                 C("function10_formula") / C("function10_builtin"));
-    std::printf("  polynomial model, Dim 5, 30 points:\n");
-    std::printf("    against the engine's function             %6.3f\n",
+    std::printf("  polynomial model, Dim 5, 30 points    %6.3f  (goal: at most 1.2)\n",
                 C("polynomial_formula") / C("polynomial_builtin"));
-    std::printf("    against it with a table of the powers of t %6.3f\n",
-                C("polynomial_formula") / C("polynomial_table"));
-    std::printf("    and with the square as a product           %6.3f\n",
-                C("polynomial_formula") / C("polynomial_table_product"));
 }
 
 int IzracunajFormule(const std::string &zadatak)
@@ -249,7 +194,7 @@ int IzracunajFormule(const std::string &zadatak)
     const int64_t n = dvotocka == std::string::npos ? 0 : std::atoll(zadatak.c_str() + dvotocka + 1);
     for (const Zadatak &z : Zadaci)
         if (ime == z.ime) {
-            Postavi(z.vrsta == Vrsta::Funkcija10 || z.vrsta == Vrsta::Funkcija10Formulom ? 10 : 21);
+            Postavi(z.vrsta);
             std::printf("%s: %lld evaluations, sum %.17g\n", z.ime, static_cast<long long>(n), Izracunaj(z.vrsta, n));
             return 0;
         }

@@ -1,7 +1,8 @@
-// Formulas against the built-in functions they write out: function 10 in
-// ten variables, and the polynomial model in five parameters over thirty
-// points, against the engine's function and against a copy of it that
-// takes the powers of t from a table made once per run.
+// Formulas against the built-in functions they write out, each evaluated
+// through the engine's objective as a run evaluates it: function 10 in ten
+// variables against function 11 with its formula, and the polynomial model
+// (function 21) in five parameters over thirty points against function 31
+// with its formula.
 #pragma once
 
 #include <map>

@@ -6,9 +6,10 @@
 # what it calls, through the benchmark's counting wrapper, which the
 # benchmark's evaluations alone pay as well), and where the rest goes.
 # The pseudo-scheme formulas gives the instructions per evaluation of a
-# formula and of the built-in function it writes out (function 10 in ten
-# variables, the polynomial model in five parameters over thirty points),
-# each net of its set-up, and their ratios.
+# formula (function 11 or 31 with it) and of the built-in function it
+# writes out (function 10 in ten variables, the polynomial model in five
+# parameters over thirty points), each through the engine's objective and
+# net of its set-up, and their ratios.
 #
 #   bench/callgrind.sh [MORVIK_BENCH [SCHEME...]]
 #
@@ -63,21 +64,14 @@ per_evaluation() {
 }
 
 formulas() {
-    local f10 f10f p pt ptp pf
+    local f10 f10f p pf
     f10=$(per_evaluation function10_builtin)
     f10f=$(per_evaluation function10_formula)
     p=$(per_evaluation polynomial_builtin)
-    pt=$(per_evaluation polynomial_table)
-    ptp=$(per_evaluation polynomial_table_product)
     pf=$(per_evaluation polynomial_formula)
-    echo "formulas: instructions per evaluation, a formula / the built-in function it writes out"
-    awk -v a="$f10f" -v b="$f10" 'BEGIN { printf "  function 10, Dim 10: formula %.1f, built-in %.1f, ratio %.3f\n", a, b, a / b }'
-    awk -v f="$pf" -v p="$p" -v t="$pt" -v tp="$ptp" 'BEGIN {
-        printf "  polynomial model, Dim 5, 30 points: formula %.1f\n", f
-        printf "    against the built-in function (%.1f): %.3f\n", p, f / p
-        printf "    against it with a table of the powers of t (%.1f): %.3f\n", t, f / t
-        printf "    and with the square as a product (%.1f): %.3f\n", tp, f / tp
-    }'
+    echo "formulas: instructions per evaluation through the engine's objective, a formula (functions 11, 31) / the built-in"
+    awk -v a="$f10f" -v b="$f10" 'BEGIN { printf "  function 10, Dim 10: formula %.1f, built-in %.1f, ratio %.3f (goal: at most 1.5)\n", a, b, a / b }'
+    awk -v a="$pf" -v b="$p" 'BEGIN { printf "  polynomial model, Dim 5, 30 points: formula %.1f, built-in %.1f, ratio %.3f (goal: at most 1.2)\n", a, b, a / b }'
 }
 
 for scheme in "${scheme_list[@]}"; do

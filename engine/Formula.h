@@ -41,9 +41,9 @@
 #include "engine/MorvikDll.h"
 
 // Limits of the language and of the compiled form.
-constexpr int32_t NajduljaFormula = 16384;     // bytes of text, without the NUL
-constexpr int32_t NajvecaDubinaFormule = 100;  // nesting of parentheses, calls, unary operators and powers
-constexpr int32_t NajduljeImeFormule = 31;     // bytes of a name
+constexpr int32_t NajduljaFormula = MORVIK_NAJDULJA_FORMULA;  // bytes of text, without the NUL
+constexpr int32_t NajvecaDubinaFormule = MORVIK_NAJVECA_DUBINA_FORMULE;
+constexpr int32_t NajduljeImeFormule = MORVIK_NAJDULJE_IME_FORMULE;  // bytes of a name
 constexpr int32_t NajviseNaredbiFormule = 8192;
 constexpr int32_t NajviseVrijednostiFormule = 4096;  // variables, constants and intermediate results
 constexpr int32_t NajviseStupacaFormule = 256;       // a model's values over the points
@@ -139,6 +139,9 @@ bool PrevediFormulu(const char *tekst, int32_t vrsta, int32_t dim, FORMULA &f, G
 // The same check without a FORMULA of the caller's (for the workbench's field,
 // at every key press).
 GRESKA_FORMULE ProvjeriFormulu(const char *tekst, int32_t vrsta, int32_t dim);
+
+// Makes f the objective 0, as a FORMULA is made.
+void NulaFormula(FORMULA &f);
 
 // The name of variable slot i (0 ... f.BrojImena-1): x1 ..., the declared
 // names, or a model's parameters in the order of their first appearance.

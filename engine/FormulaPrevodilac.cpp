@@ -908,9 +908,12 @@ void Prevodilac::Zavrsi(const GOTOVA &rezultat)
     f_.KrajVektorskog = static_cast<int32_t>(n - f_.Naredbe);
 }
 
-// The objective 0, what a FORMULA is before it holds a formula: no program,
-// the result the last constant.
-void Nula(FORMULA &f)
+}  // namespace
+}  // namespace formula
+
+// What a FORMULA is before it holds a formula: no program, the result the
+// last constant.
+void NulaFormula(FORMULA &f)
 {
     f.Vrsta = FormulaCilja;
     f.BrojImena = f.BrojUlaza = 0;
@@ -922,9 +925,6 @@ void Nula(FORMULA &f)
     f.Konstante[f.Rezultat] = 0.0;
 }
 
-}  // namespace
-}  // namespace formula
-
 bool PrevediFormulu(const char *tekst, int32_t vrsta, int32_t dim, FORMULA &f, GRESKA_FORMULE &g)
 {
     g = GRESKA_FORMULE{};
@@ -934,7 +934,7 @@ bool PrevediFormulu(const char *tekst, int32_t vrsta, int32_t dim, FORMULA &f, G
         g.Mjesto = NajduljaFormula;
         g.Duljina = 1;
         g.Broj1 = NajduljaFormula;
-        formula::Nula(f);
+        NulaFormula(f);
         return false;
     }
     if (dim < 0)
@@ -949,7 +949,7 @@ bool PrevediFormulu(const char *tekst, int32_t vrsta, int32_t dim, FORMULA &f, G
         return true;
     } catch (const formula::Prekid &p) {
         g = p.g;
-        formula::Nula(f);
+        NulaFormula(f);
         return false;
     }
 }

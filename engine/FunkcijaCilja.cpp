@@ -1,5 +1,6 @@
 // The objective functions. FunkcijaCilja is the hot path of every run: it
 // allocates nothing, and it picks the function once per call, not per point.
+// Functions 11 and 31 evaluate the parameters' compiled formula.
 // The order of every operation is kept as written, squares and roots go
 // through the power function, and every elementary function is the engine's
 // own (Matematika.h), so that values repeat exactly on every platform.
@@ -129,6 +130,9 @@ TOCKE_CILJA &PripremljeneTocke()
         if (p.RbrFje == 21)
             PotencijeOd(p.Tocke[2 * j], NajviseVarijabli(ModelDim()), p.Potencije[j]);
     }
+    // The formula model computes its parts in t alone over the points here.
+    if (p.RbrFje == MORVIK_FORMULA_MODELA)
+        PripremiFormulu(FormulaParametara.F, FormulaParametara.Radno, p.Tocke, brToc);
     return p;
 }
 
@@ -210,6 +214,10 @@ double Vrijednost(const double *X)
     case 22: return NegiranaGreska<PravacISinusi>(X);
     case 25: return NegiranaGreska<PravacSinusiISekanse>(X);
     case 30: return NegiranaGreska<Impulsi>(X);
+    case MORVIK_FORMULA_CILJA: return VrijednostFormule(FormulaParametara.F, FormulaParametara.Radno, X);
+    case MORVIK_FORMULA_MODELA:
+        PripremljeneTocke();
+        return VrijednostFormule(FormulaParametara.F, FormulaParametara.Radno, X);
     default: return 0.0;
     }
 }

@@ -9,3 +9,6 @@ double FunkcijaCilja(const double *X);
 double ModelNiza(int32_t kind, const double *X, double t);
 // Pulse model at abscissa t.
 double ImpulsniModel(const double *X, double t);
+// The formula model of function 31 at abscissa t (0 when the formula is no
+// model), in a work area of its own: from any thread, also during a run.
+double ModelFormuleParametara(const double *X, double t);

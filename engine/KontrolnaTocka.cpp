@@ -1,6 +1,8 @@
 #include "engine/KontrolnaTocka.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -20,9 +22,187 @@ int64_t VratiDuljinuIzvjestaja(void) { return KontrolnaTocka.DuljinaIzvjestaja; 
 namespace {
 
 constexpr char Oznaka[8] = {'M', 'O', 'R', 'V', 'I', 'K', 'K', 'T'};
-// The version written; every older one is read as well.
-constexpr uint32_t Verzija = 1;
+// The format's versions, each named for what it first holds (the fields of
+// the parameter table say theirs with Od). Verzija is written; every older
+// one is read as well.
+enum : uint32_t {
+    // The run, its population and its history.
+    PrvaVerzija = 1,
+    // The run's seed and evaluations, each improvement's evaluations, the
+    // report's checksum and place from the checkpoint's folder, and the
+    // formula's text (the parameter table's Formula).
+    SaEvaluacijama = 2,
+};
+constexpr uint32_t Verzija = SaEvaluacijama;
 constexpr size_t Zaglavlje = sizeof Oznaka + 4 + 8;
+
+// --- The report a checkpoint continues ---------------------------------------
+
+#ifndef _WIN32
+// The folder part of a name, without its last separator; "" for none.
+std::string MapaImena(const std::string &ime)
+{
+    const size_t kosa = ime.rfind('/');
+    return kosa == std::string::npos ? std::string() : ime.substr(0, kosa == 0 ? 1 : kosa);
+}
+
+// The components of an absolute name.
+std::vector<std::string> Dijelovi(const std::string &ime)
+{
+    std::vector<std::string> d;
+    for (size_t od = 0; od < ime.size();) {
+        const size_t kosa = std::min(ime.find('/', od), ime.size());
+        if (kosa > od)
+            d.push_back(ime.substr(od, kosa - od));
+        od = kosa + 1;
+    }
+    return d;
+}
+
+// The folder's place without links, "." and "..".
+std::string StvarnaMapa(const std::string &mapa)
+{
+    char *p = ::realpath(mapa.empty() ? "." : mapa.c_str(), nullptr);
+    if (!p)
+        return {};
+    std::string r = p;
+    std::free(p);
+    return r;
+}
+#endif
+
+// The report's name as a checkpoint at ime keeps it: a relative name is
+// made relative to the checkpoint's folder, so that a process in any
+// current folder finds the report from the checkpoint. An absolute name,
+// and one that cannot be made so, is kept as it is.
+std::string IzvjestajOdStanja(const char *izvjestaj, const char *ime)
+{
+    const std::string dani = izvjestaj;
+#ifdef _WIN32
+    (void)ime;
+    return dani;
+#else
+    const std::string mapaStanja = MapaImena(ime ? ime : "");
+    if (dani.empty() || dani[0] == '/' || mapaStanja.empty())
+        return dani;
+    const std::string od = StvarnaMapa(mapaStanja);
+    const std::string mapaIzvjestaja = StvarnaMapa(MapaImena(dani));
+    if (od.empty() || mapaIzvjestaja.empty())
+        return dani;
+    const std::vector<std::string> a = Dijelovi(od), b = Dijelovi(mapaIzvjestaja);
+    size_t zajednicki = 0;
+    while (zajednicki < a.size() && zajednicki < b.size() && a[zajednicki] == b[zajednicki])
+        ++zajednicki;
+    std::string r;
+    for (size_t i = zajednicki; i < a.size(); ++i)
+        r += "../";
+    for (size_t i = zajednicki; i < b.size(); ++i)
+        r += b[i] + "/";
+    r += dani.substr(dani.rfind('/') + 1);
+    if (r.size() <= MORVIK_NAJDULJE_IME)
+        return r;
+    const std::string apsolutno = mapaIzvjestaja + (mapaIzvjestaja == "/" ? "" : "/") + dani.substr(dani.rfind('/') + 1);
+    return apsolutno.size() <= MORVIK_NAJDULJE_IME ? apsolutno : dani;
+#endif
+}
+
+// The name the checkpoint ime keeps, as the current folder sees it; false
+// when it is too long for the name field.
+bool IzvjestajIzStanja(const char *izvjestaj, const char *ime, char (&u)[DuljinaImena])
+{
+    std::string r = izvjestaj;
+#ifndef _WIN32
+    const std::string mapa = MapaImena(ime);
+    if (!r.empty() && r[0] != '/' && !mapa.empty())
+        r = mapa + (mapa == "/" ? "" : "/") + r;
+#else
+    (void)ime;
+#endif
+    if (r.size() > MORVIK_NAJDULJE_IME)
+        return false;
+    std::memcpy(u, r.c_str(), r.size() + 1);
+    return true;
+}
+
+// Goes on with crc over the bytes od .. do_ of the open file; false when
+// they cannot all be read.
+bool ZbrojDijela(int fd, int64_t od, int64_t do_, uint32_t &crc)
+{
+    if (::lseek(fd, od, SEEK_SET) != od)
+        return false;
+    unsigned char buf[65536];
+    while (od < do_) {
+        const size_t zeli = static_cast<size_t>(std::min<int64_t>(do_ - od, sizeof buf));
+        const ssize_t n = ::read(fd, buf, zeli);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        crc = Crc32(crc, buf, static_cast<size_t>(n));
+        od += n;
+    }
+    return true;
+}
+
+#ifdef _WIN32
+constexpr int Citanje = O_RDONLY | O_BINARY;
+#else
+constexpr int Citanje = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+#endif
+
+// Opens an ordinary file to read, with its status in st; a device or FIFO
+// is never opened (it could wait, or change by being read). -1 with errno
+// when it cannot be opened, EINVAL when it is no ordinary file.
+int OtvoriObicnu(const char *ime, struct stat &st)
+{
+    if (::stat(ime, &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = ::open(ime, Citanje);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {  // replaced meanwhile
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+// The report's length now and the CRC-32 of its bytes: length 0 when there
+// is none yet, -1 when it is no ordinary file or cannot be read. What the
+// last checkpoint of the same file read is not read again.
+int64_t StanjeIzvjestaja(const char *ime, uint32_t &crc)
+{
+    crc = 0;
+    struct stat st {};
+    const int fd = OtvoriObicnu(ime, st);
+    if (fd < 0)
+        return errno == ENOENT ? 0 : -1;
+    int64_t duljina = -1;
+    {
+        auto &pisani = KontrolnaTocka.Pisani;
+        const int64_t n = static_cast<int64_t>(st.st_size);
+        const bool isti = pisani.Uredjaj == static_cast<uint64_t>(st.st_dev) &&
+                          pisani.Cvor == static_cast<uint64_t>(st.st_ino) && pisani.Duljina >= 0 && pisani.Duljina <= n;
+        int64_t od = 0;
+        if (isti) {
+            od = pisani.Duljina;
+            crc = pisani.Zbroj;
+        }
+        if (ZbrojDijela(fd, od, n, crc)) {
+            duljina = n;
+            pisani = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), n, crc};
+        } else {
+            pisani = {};
+        }
+    }
+    ::close(fd);
+    return duljina;
+}
 
 // --- Writing ---------------------------------------------------------------
 
@@ -40,6 +220,7 @@ public:
             U8(static_cast<uint8_t>(v >> (8 * i)));
     }
     void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
+    void I64(int64_t v) { U64(static_cast<uint64_t>(v)); }
     void F64(double v)
     {
         uint64_t bitovi;
@@ -86,7 +267,7 @@ void PisiPostavke(Pisac &p, const POSTAVKE &s)
     morvik::polja::ZaSvakoPolje(s, [&](const morvik::polja::Opis &, const auto &v) { p.Polje(v); });
 }
 
-std::string Datoteka()
+std::string Datoteka(const char *ime)
 {
     Pisac p;
     p.Bajtovi(Oznaka, sizeof Oznaka);
@@ -105,16 +286,20 @@ std::string Datoteka()
     p.I32(SljedecaGeneracija);
     p.U32(StanjeGeneratora);
     p.F64(ZadnjiIspis);
-    p.Bajtovi(Param.ImeIzlaz, sizeof Param.ImeIzlaz);
     {
-        // How long the report was: a run taken up again continues it there.
-        // None yet (no line written) is a report of no bytes.
-        struct stat st {};
-        const int stanje = ::stat(Param.ImeIzlaz, &st);
-        const bool nema = stanje != 0 && errno == ENOENT;
-        const bool obicna = stanje == 0 && S_ISREG(st.st_mode);
-        p.U64(nema ? 0 : obicna ? static_cast<uint64_t>(st.st_size) : UINT64_MAX);
+        char izvjestaj[DuljinaImena] = {};
+        const std::string od = IzvjestajOdStanja(Param.ImeIzlaz, ime);
+        std::memcpy(izvjestaj, od.c_str(), std::min(od.size(), sizeof izvjestaj - 1));
+        p.Bajtovi(izvjestaj, sizeof izvjestaj);
+        // How long the report was, and what it held: a run taken up again
+        // continues it there, and only it. None yet is a report of no bytes.
+        uint32_t zbroj = 0;
+        const int64_t duljina = StanjeIzvjestaja(Param.ImeIzlaz, zbroj);
+        p.U64(duljina < 0 ? UINT64_MAX : static_cast<uint64_t>(duljina));
+        p.U32(zbroj);
     }
+    p.I64(Param.SjemeRuna.load());
+    p.I64(PoznateEvaluacije());
 
     {
         double x[MaxVarijabli] = {}, dobrota = 0.0;
@@ -146,6 +331,7 @@ std::string Datoteka()
     for (int32_t i = 0; i < n; ++i) {
         p.I32(Povijest.Napredci[i].Generacija.load());
         p.F64(Povijest.Napredci[i].Vrijednost.load());
+        p.I64(Povijest.Napredci[i].Evaluacije.load());
     }
     const int32_t m = Povijest.BrUzoraka.load();
     p.I32(m);
@@ -196,6 +382,13 @@ public:
     int32_t I32(int32_t od, int32_t do_)
     {
         const int32_t v = I32();
+        if (v < od || v > do_)
+            dobro_ = false;
+        return v;
+    }
+    int64_t I64(int64_t od, int64_t do_)
+    {
+        const int64_t v = static_cast<int64_t>(U64());
         if (v < od || v > do_)
             dobro_ = false;
         return v;
@@ -292,13 +485,21 @@ struct STANJE {
     uint32_t Generator = 0;
     char ImeIzlaz[DuljinaImena] = {};
     int64_t DuljinaIzvjestaja = -1;
+    bool ImaZbroj = false;
+    uint32_t ZbrojIzvjestaja = 0;
+    int64_t Sjeme = -1, Evaluacije = -1;  // -1: not kept
     int32_t NajboljiDim = 0;
     double NajboljiX[MaxVarijabli] = {}, NajboljiDobrota = 0.0;
     std::unique_ptr<KROMOSOM> Radno;
     std::unique_ptr<POPULACIJA> Pop;
     std::vector<std::unique_ptr<KROMOSOM>> Jedinke;
     int32_t Razmak = 1;
-    std::vector<std::pair<int32_t, double>> Napredci;
+    struct Napredak {
+        int32_t gen;
+        double vrijednost;
+        int64_t evaluacije;
+    };
+    std::vector<Napredak> Napredci;
     struct Uzorak {
         int32_t gen;
         double najbolja, srednja, najlosija;
@@ -327,6 +528,12 @@ bool Procitaj(Citac &c, STANJE &s, uint32_t verzija)
     c.Tekst(s.ImeIzlaz, sizeof s.ImeIzlaz);
     const uint64_t izvjestaj = c.U64();
     s.DuljinaIzvjestaja = izvjestaj > static_cast<uint64_t>(INT64_MAX) ? -1 : static_cast<int64_t>(izvjestaj);
+    if (verzija >= SaEvaluacijama) {
+        s.ZbrojIzvjestaja = c.U32();
+        s.ImaZbroj = s.DuljinaIzvjestaja >= 0;
+        s.Sjeme = c.I64(-1, UINT32_MAX);
+        s.Evaluacije = c.I64(-1, INT64_MAX);
+    }
 
     s.NajboljiDim = c.I32(0, MaxVarijabli);
     c.F64(s.NajboljiX, MaxVarijabli);
@@ -363,8 +570,11 @@ bool Procitaj(Citac &c, STANJE &s, uint32_t verzija)
     s.Razmak = c.I32(1, INT32_MAX);
     const int32_t n = c.I32(0, MORVIK_NAJVISE_NAPREDAKA);
     for (int32_t i = 0; c.Dobro() && i < n; ++i) {
-        const int32_t gen = c.I32();
-        s.Napredci.emplace_back(gen, c.F64());
+        STANJE::Napredak t{};
+        t.gen = c.I32();
+        t.vrijednost = c.F64();
+        t.evaluacije = verzija >= SaEvaluacijama ? c.I64(-1, INT64_MAX) : -1;
+        s.Napredci.push_back(t);
     }
     const int32_t m = c.I32(0, NajviseRedovnih);
     for (int32_t i = 0; c.Dobro() && i < m; ++i) {
@@ -378,12 +588,19 @@ bool Procitaj(Citac &c, STANJE &s, uint32_t verzija)
     return c.Dobro() && c.NaKraju();
 }
 
-void Primijeni(STANJE &s, bool izlaz)
+void Primijeni(STANJE &s)
 {
-    static_cast<POSTAVKE &>(Param) = s.Postavke;
-    if (izlaz)
+    {
+        // Under the lock: the getters read the block from any thread.
+        std::lock_guard<std::mutex> brava(Straza.Brava);
+        static_cast<POSTAVKE &>(Param) = s.Postavke;
+        // A checkpoint keeps the formula's text; what it compiles to is made here.
+        PrevediFormuluParametara();
         std::memcpy(Param.ImeIzlaz, s.ImeIzlaz, sizeof Param.ImeIzlaz);
+    }
     KontrolnaTocka.DuljinaIzvjestaja = s.DuljinaIzvjestaja;
+    KontrolnaTocka.ImaZbrojIzvjestaja = s.ImaZbroj;
+    KontrolnaTocka.ZbrojIzvjestaja = s.ZbrojIzvjestaja;
     PostavkeRuna = s.Postavke;
     SadrzajParametara = std::move(s.Sadrzaj);
 
@@ -394,6 +611,9 @@ void Primijeni(STANJE &s, bool izlaz)
     SljedecaGeneracija = s.Sljedeca;
     StanjeGeneratora = s.Generator;
     ZadnjiIspis = s.ZadnjiIspis;
+    Param.SjemeRuna.store(s.Sjeme);
+    Param.BrEvaluacija.store(s.Evaluacije < 0 ? 0 : s.Evaluacije);
+    Param.EvaluacijePoznate.store(s.Evaluacije >= 0);
     {
         std::lock_guard<std::mutex> brava(Najbolji.Brava);
         Najbolji.Dim = s.NajboljiDim;
@@ -410,8 +630,8 @@ void Primijeni(STANJE &s, bool izlaz)
         Populacija->Jedinke[i] = s.Jedinke[static_cast<size_t>(i)].release();
 
     PovijestIznova();
-    for (const auto &[gen, v] : s.Napredci)
-        ZapisiNapredak(gen, v);
+    for (const STANJE::Napredak &t : s.Napredci)
+        ZapisiNapredak(t.gen, t.vrijednost, t.evaluacije);
     Povijest.Razmak = 1;  // samples are kept as they were written
     for (const STANJE::Uzorak &u : s.Uzorci) {
         const int32_t k = Povijest.BrUzoraka.load();
@@ -444,7 +664,7 @@ uint32_t Crc32(uint32_t crc, const unsigned char *podaci, size_t n)
     return ~crc;
 }
 
-int32_t ZapisiKontrolnuTocku(const char *ime) { return ZapisiAtomski(ime, Datoteka()); }
+int32_t ZapisiKontrolnuTocku(const char *ime) { return ZapisiAtomski(ime, Datoteka(ime)); }
 
 int32_t SpremiStanje(const char *ime, int32_t *greska)
 {
@@ -481,6 +701,13 @@ int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska)
             *greska = ime ? e : ENOENT;
         return MORVIK_STANJE_DATOTEKA;
     }
+    return UcitajStanjeIz(bajtovi, ime, provjeri, greska);
+}
+
+int32_t UcitajStanjeIz(const std::string &bajtovi, const char *ime, int32_t provjeri, int32_t *greska)
+{
+    if (greska)
+        *greska = 0;
     const auto *b = reinterpret_cast<const unsigned char *>(bajtovi.data());
     if (bajtovi.size() < Zaglavlje + 4 || std::memcmp(b, Oznaka, sizeof Oznaka) != 0)
         return MORVIK_STANJE_OSTECENO;
@@ -499,6 +726,17 @@ int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska)
     Citac c(b + Zaglavlje, static_cast<size_t>(tijelo));
     if (!Procitaj(c, s, verzija))
         return MORVIK_STANJE_OSTECENO;
+    // Since the second version the report is named from the checkpoint's
+    // folder; the first kept the name as its writer had it.
+    if (verzija >= SaEvaluacijama) {
+        char izvjestaj[DuljinaImena];
+        if (!IzvjestajIzStanja(s.ImeIzlaz, ime, izvjestaj)) {
+            if (greska)
+                *greska = ENAMETOOLONG;
+            return MORVIK_STANJE_DATOTEKA;
+        }
+        std::memcpy(s.ImeIzlaz, izvjestaj, sizeof izvjestaj);
+    }
 
     if (!PreuzmiParametre(STRAZA::Citac))
         return MORVIK_STANJE_RUN_U_TIJEKU;
@@ -507,8 +745,42 @@ int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska)
     } otpusti;
     if (provjeri && !IstePostavke(s.Postavke, TrenutnePostavke()))
         return MORVIK_STANJE_DRUGI_PARAMETRI;
-    Primijeni(s, provjeri == 0);
+    Primijeni(s);
     return MORVIK_STANJE_U_REDU;
+}
+
+int32_t ProvjeriIzvjestajStanja(const char *izlaz, int32_t *greska)
+{
+    if (greska)
+        *greska = 0;
+    const int64_t duljina = KontrolnaTocka.DuljinaIzvjestaja;
+    if (!izlaz || duljina < 0)
+        return MORVIK_IZVJESTAJ_KRACI;
+    struct stat st {};
+    const int fd = OtvoriObicnu(izlaz, st);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return duljina == 0 ? MORVIK_IZVJESTAJ_ISTI : MORVIK_IZVJESTAJ_KRACI;
+        if (errno == EINVAL)
+            return MORVIK_IZVJESTAJ_KRACI;
+        if (greska)
+            *greska = errno;
+        return MORVIK_IZVJESTAJ_DATOTEKA;
+    }
+    int32_t kod = MORVIK_IZVJESTAJ_KRACI;
+    uint32_t crc = 0;
+    if (static_cast<int64_t>(st.st_size) < duljina)
+        kod = MORVIK_IZVJESTAJ_KRACI;
+    else if (!KontrolnaTocka.ImaZbrojIzvjestaja)
+        kod = MORVIK_IZVJESTAJ_BEZ_ZBROJA;
+    else if (!ZbrojDijela(fd, 0, duljina, crc)) {
+        kod = MORVIK_IZVJESTAJ_DATOTEKA;
+        if (greska)
+            *greska = errno ? errno : EIO;
+    } else
+        kod = crc == KontrolnaTocka.ZbrojIzvjestaja ? MORVIK_IZVJESTAJ_ISTI : MORVIK_IZVJESTAJ_DRUGI;
+    ::close(fd);
+    return kod;
 }
 
 void PostaviKontrolnuTocku(const char *ime, int32_t svakih)

@@ -57,13 +57,16 @@ void Ocijeni(KROMOSOM &c)
     c.Dobrota = FunkcijaCilja(c.X);
     // The run results are only ever written by this thread; relaxed access
     // keeps them race-free for readers elsewhere at no cost here.
+    const int64_t evaluacije = Param.BrEvaluacija.load(std::memory_order_relaxed) + 1;
+    Param.BrEvaluacija.store(evaluacije, std::memory_order_relaxed);
     if (Param.RbrGen.load(std::memory_order_relaxed) == 0)
         ZadnjiIspis = c.Dobrota;
     if (c.Dobrota > Param.MaxV.load(std::memory_order_relaxed)) {
         Param.Max.store(c.Rbr, std::memory_order_relaxed);
         Param.MaxV.store(c.Dobrota, std::memory_order_relaxed);
         ZapamtiNajboljeg(c);
-        ZapisiNapredak(UStvaranju ? 0 : Param.RbrGen.load(std::memory_order_relaxed), c.Dobrota);
+        ZapisiNapredak(UStvaranju ? 0 : Param.RbrGen.load(std::memory_order_relaxed), c.Dobrota,
+                       PoznateEvaluacije());
         const double f = Param.Nisp * 0.01 + 1.0;
         const double prag = c.Dobrota > 0.0 ? ZadnjiIspis * f : ZadnjiIspis / f;
         if (c.Dobrota > prag) {
@@ -71,6 +74,12 @@ void Ocijeni(KROMOSOM &c)
             IspisiJedinku(c);
         }
     }
+}
+
+int64_t PoznateEvaluacije()
+{
+    return Param.EvaluacijePoznate.load(std::memory_order_relaxed) ? Param.BrEvaluacija.load(std::memory_order_relaxed)
+                                                                     : -1;
 }
 
 void ZapamtiNajboljeg(const KROMOSOM &c)
@@ -120,7 +129,7 @@ POPULACIJA *NovaPopulacija(int32_t n)
     // The record starts again from the first individual; the history shows
     // it, as the counter shows it, even where that is lower than before.
     if (!(Param.MaxV.load(std::memory_order_relaxed) == prvi))
-        ZapisiNapredak(0, prvi);
+        ZapisiNapredak(0, prvi, PoznateEvaluacije());
     Param.MaxV.store(prvi, std::memory_order_relaxed);
     ZapamtiNajboljeg(*p->Jedinke[0]);
     return p.release();

@@ -44,8 +44,11 @@ inline uint64_t OpsegGena(int32_t brb)
 KROMOSOM *NoviKromosom();
 void Dekodiraj(KROMOSOM &c);
 void Kopiraj(KROMOSOM &dst, const KROMOSOM &src);
-// Evaluates c, keeps the best-so-far record and applies the progress rule.
+// Evaluates c, counts the evaluation, keeps the best-so-far record and
+// applies the progress rule.
 void Ocijeni(KROMOSOM &c);
+// The run's evaluations so far, -1 when not known.
+int64_t PoznateEvaluacije();
 
 // Takes c as the new copy of the best (Najbolji: its first Dim values, Dim
 // clamped to the 40 slots).

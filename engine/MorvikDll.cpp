@@ -32,6 +32,14 @@ void KopirajTekst(char *polje, size_t velicina, const char *tekst)
     polje[n] = '\0';
 }
 
+// A setting read whole: a load, a setter or UcitajStanje on another thread
+// writes the block under the same lock.
+int32_t Procitano(const int32_t &polje)
+{
+    std::lock_guard<std::mutex> brava(Straza.Brava);
+    return polje;
+}
+
 }  // namespace
 
 // Every setter changes the block only when no run owns it.
@@ -48,6 +56,7 @@ void PostaviDimG(int32_t dim, const double *dg, const double *gg)
             std::memmove(Param.DG, dg, static_cast<size_t>(n) * sizeof(double));
         if (gg)
             std::memmove(Param.GG, gg, static_cast<size_t>(n) * sizeof(double));
+        PrevediFormuluParametara();
     });
 }
 
@@ -73,7 +82,13 @@ void PostaviNext(int32_t v)
     Probudi();  // a paused run looks at it too
 }
 void PostaviNisp(int32_t v) { PromijeniParametre([&] { Param.Nisp = v; }); }
-void PostaviRbrFje(int32_t v) { PromijeniParametre([&] { Param.RbrFje = v; }); }
+void PostaviRbrFje(int32_t v)
+{
+    PromijeniParametre([&] {
+        Param.RbrFje = v;
+        PrevediFormuluParametara();
+    });
+}
 void PostaviReprezent(int32_t v) { PromijeniParametre([&] { Param.Reprezent = v; }); }
 
 void PostaviTocke(const double *tocke, int32_t count)
@@ -88,28 +103,49 @@ void PostaviTocke(const double *tocke, int32_t count)
 
 void PostaviVPop(int32_t v) { PromijeniParametre([&] { Param.VPop = v; }); }
 
-int32_t VratiBrB(void) { return Param.BrB; }
-int32_t VratiBrMut(void) { return Param.BrMut; }
-int32_t VratiBrToc(void) { return Param.BrToc; }
-int32_t VratiBrVrsta(void) { return Param.BrVrsta; }
+void PostaviFormula(const char *formula)
+{
+    PromijeniParametre([&] {
+        KopirajTekst(Param.Formula, sizeof Param.Formula, formula);
+        PrevediFormuluParametara();
+    });
+}
+
+int32_t VratiBrB(void) { return Procitano(Param.BrB); }
+int32_t VratiBrMut(void) { return Procitano(Param.BrMut); }
+int32_t VratiBrToc(void) { return Procitano(Param.BrToc); }
+int32_t VratiBrVrsta(void) { return Procitano(Param.BrVrsta); }
 double *VratiDG(void) { return Param.DG; }
-int32_t VratiDim(void) { return Param.Dim; }
+int32_t VratiDim(void) { return Procitano(Param.Dim); }
 char *VratiMorvikIspis(void) { return Param.MorvikIspis; }
 double *VratiGG(void) { return Param.GG; }
 char *VratiImeDat(void) { return Param.ImeDat; }
 char *VratiIspForm(void) { return Param.IspForm; }
-int32_t VratiKako(void) { return Param.Kako; }
-int32_t VratiM(void) { return Param.M; }
+int32_t VratiKako(void) { return Procitano(Param.Kako); }
+int32_t VratiM(void) { return Procitano(Param.M); }
 int32_t VratiMax(void) { return Param.Max.load(); }
-int32_t VratiMaxGen(void) { return Param.MaxGen; }
+int32_t VratiMaxGen(void) { return Procitano(Param.MaxGen); }
 double VratiMaxV(void) { return Param.MaxV.load(); }
 int32_t VratiNext(void) { return Param.Next.load(); }
-int32_t VratiNisp(void) { return Param.Nisp; }
-int32_t VratiRbrFje(void) { return Param.RbrFje; }
+int32_t VratiNisp(void) { return Procitano(Param.Nisp); }
+int32_t VratiRbrFje(void) { return Procitano(Param.RbrFje); }
 int32_t VratiRbrGen(void) { return Param.RbrGen.load(); }
-int32_t VratiReprezent(void) { return Param.Reprezent; }
+int32_t VratiReprezent(void) { return Procitano(Param.Reprezent); }
 double *VratiTocke(void) { return Param.Tocke; }
-int32_t VratiVPop(void) { return Param.VPop; }
+int32_t VratiVPop(void) { return Procitano(Param.VPop); }
+char *VratiFormula(void) { return Param.Formula; }
+
+int64_t VratiBrojEvaluacija(void) { return Param.EvaluacijePoznate.load() ? Param.BrEvaluacija.load() : -1; }
+
+int32_t VratiSjemeRuna(uint32_t *sjeme)
+{
+    const int64_t s = Param.SjemeRuna.load();
+    if (s < 0)
+        return 0;
+    if (sjeme)
+        *sjeme = static_cast<uint32_t>(s);
+    return 1;
+}
 
 int32_t VratiNajbolji(double *X)
 {
@@ -123,7 +159,8 @@ double ModelVrijednost(double t, const double *X)
     if (!X)
         return 0.0;
     // Nothing may escape through the C interface; a failed value is 0, as
-    // the objective's is.
+    // the objective's is. The model reads the function's settings whole.
+    std::lock_guard<std::mutex> brava(Straza.Brava);
     try {
         switch (Param.RbrFje) {
         case 20:
@@ -131,6 +168,7 @@ double ModelVrijednost(double t, const double *X)
         case 22:
         case 25: return ModelNiza(Param.RbrFje - 20, X, t);
         case 30: return ImpulsniModel(X, t);
+        case MORVIK_FORMULA_MODELA: return ModelFormuleParametara(X, t);
         default: return 0.0;
         }
     } catch (...) {
@@ -163,7 +201,12 @@ int32_t ProvjeriVrijednosti(int32_t kako, int32_t reprezent, int32_t vpop, int32
 
 int32_t ProvjeriParametre(void)
 {
-    return ProvjeriVrijednosti(Param.Kako, Param.Reprezent, Param.VPop, Param.Dim, Param.BrB, Param.M, Param.BrMut);
+    std::lock_guard<std::mutex> brava(Straza.Brava);
+    if (const int32_t kod = ProvjeriVrijednosti(Param.Kako, Param.Reprezent, Param.VPop, Param.Dim, Param.BrB,
+                                                Param.M, Param.BrMut);
+        kod != MORVIK_PARAMETRI_U_REDU)
+        return kod;
+    return GreskaFormuleParametara() == FormulaUredu ? MORVIK_PARAMETRI_U_REDU : MORVIK_GRESKA_FORMULA;
 }
 
 int32_t VratiKraj(int32_t *razlog, int32_t *generacija)

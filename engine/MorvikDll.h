@@ -28,6 +28,20 @@
 #define MORVIK_NAJVISE_BITOVA 32     /* BrB in the binary representation */
 #define MORVIK_NAJDULJE_IME 299      /* ImeDat and ImeIzlaz, in bytes without the NUL */
 #define MORVIK_NAJDULJA_FORMA 1023   /* IspForm, in bytes without the NUL */
+#define MORVIK_NAJDULJA_FORMULA 16384  /* bytes of a formula's text that compile */
+#define MORVIK_NAJDULJE_IME_FORMULE 31 /* bytes of a name in a formula */
+#define MORVIK_NAJVECA_DUBINA_FORMULE 100 /* nesting of a formula's parentheses, calls,
+                                             unary operators and powers */
+
+/* The functions whose objective is the formula of the parameter block
+ * (PostaviFormula): an objective in the variables, maximised as it is, and
+ * a curve model in the abscissa t, fitted to the time-series points as the
+ * built-in curve models are. Without a formula both give 0, as every number
+ * that names no function does; any other function number keeps its own
+ * objective whatever formula the block holds. */
+#define MORVIK_FORMULA_CILJA 11
+#define MORVIK_FORMULA_MODELA 31
+#define MORVIK_JE_FORMULA(rbrFje) ((rbrFje) == MORVIK_FORMULA_CILJA || (rbrFje) == MORVIK_FORMULA_MODELA)
 
 /* The latest-record file: this name in the output file's folder. */
 #define MORVIK_ZADNJI_ZAPIS "TEMP.$$$"
@@ -39,7 +53,12 @@ extern "C" {
 /* While a run is in progress (from the start of vrsta to its return) the
  * parameter block belongs to the run: every setter, InitMorvik, PostaviSjeme
  * and ucitaj_parametre called then is refused and changes nothing. Only
- * PostaviNext acts during a run, and the getters may be called at any time. */
+ * PostaviNext acts during a run, and the getters may be called at any time,
+ * from any thread: a getter of a number, ModelVrijednost and the checks
+ * read the block whole, never half of a load, a setter or UcitajStanje in
+ * progress on another thread. What the getters of arrays and texts point to
+ * is the block itself: read through them only while no load, setter or
+ * UcitajStanje runs (a run changes none of it but the last line). */
 
 /* Seeds the random generator with the calendar time in whole seconds.
  * Without it a fresh process runs from generator state 1, reproducibly. */
@@ -74,6 +93,11 @@ MORVIK_API void PostaviReprezent(int32_t v);
 /* tocke: count pairs of doubles, x then y of each point. */
 MORVIK_API void PostaviTocke(const double *tocke, int32_t count);
 MORVIK_API void PostaviVPop(int32_t v);
+/* The formula of functions 11 and 31, as its text: NUL-terminated, line
+ * breaks (LF) kept, cut to MORVIK_NAJDULJA_FORMULA + 1 bytes (a longer text
+ * does not compile). It is compiled for the function number and Dim
+ * whenever one of the three is set or a parameter file is read. */
+MORVIK_API void PostaviFormula(const char *formula);
 
 MORVIK_API int32_t VratiBrB(void);
 MORVIK_API int32_t VratiBrMut(void);
@@ -91,6 +115,16 @@ MORVIK_API int32_t VratiKako(void);
 MORVIK_API int32_t VratiM(void);
 /* Max, MaxV and RbrGen may be read from another thread during a run. */
 MORVIK_API int32_t VratiMax(void);
+/* The evaluations of the objective in the run in progress or the last run,
+ * its population's included, counted exactly (also across a checkpoint);
+ * -1 for a run taken up from a checkpoint of the first format, which kept
+ * no count. Readable from another thread during a run. */
+MORVIK_API int64_t VratiBrojEvaluacija(void);
+/* The generator's state when the run in progress or the last run began:
+ * the seed that repeats it (also for a run taken up from a checkpoint).
+ * Returns 1 and writes it to *sjeme (when not null), or 0 before any run
+ * and for a run taken up from a checkpoint of the first format. */
+MORVIK_API int32_t VratiSjemeRuna(uint32_t *sjeme);
 MORVIK_API int32_t VratiMaxGen(void);
 MORVIK_API double VratiMaxV(void);
 MORVIK_API int32_t VratiNext(void);
@@ -100,6 +134,26 @@ MORVIK_API int32_t VratiRbrGen(void);
 MORVIK_API int32_t VratiReprezent(void);
 MORVIK_API double *VratiTocke(void);
 MORVIK_API int32_t VratiVPop(void);
+MORVIK_API char *VratiFormula(void);
+
+/* Compiles tekst as the formula of function rbrFje (31 a model, any other
+ * number an objective) over dim variables, as a run would, and touches no
+ * state: safe from any thread at any time. Returns 0 when it compiles, else
+ * the code of its first fault (MORVIK_FORMULA_PRAZNA for a text of blanks
+ * alone); then *mjesto is the byte offset of the wrong token and *duljina
+ * its length in bytes (at the end of the text: its length, and 0), and
+ * poruka, when not null, gets the message in English (jezik 0) or Croatian
+ * in Windows-1250 (jezik 1), cut to velicina bytes with the NUL. */
+#define MORVIK_FORMULA_U_REDU 0
+#define MORVIK_FORMULA_PRAZNA 1
+MORVIK_API int32_t ProvjeriTekstFormule(const char *tekst, int32_t rbrFje, int32_t dim, int32_t jezik,
+                                        int32_t *mjesto, int32_t *duljina, char *poruka, int32_t velicina);
+/* The names of the variables of tekst compiled as above, in slot order,
+ * separated by one blank, into imena (cut to velicina bytes with the NUL;
+ * 40 names of 31 bytes always fit in 1280). Returns how many there are
+ * (the declared names or a model's parameters may be fewer than dim), 0
+ * when the text does not compile. */
+MORVIK_API int32_t ImenaFormule(const char *tekst, int32_t rbrFje, int32_t dim, char *imena, int32_t velicina);
 
 /* Copies the values of the best individual so far (the one that VratiMaxV
  * stands for) into X, which must have room for 40 doubles, and returns how
@@ -108,8 +162,9 @@ MORVIK_API int32_t VratiVPop(void);
  * any thread during a run; the copy is never torn. */
 MORVIK_API int32_t VratiNajbolji(double *X);
 /* The value at abscissa t of the curve model of the current RbrFje (20, 21,
- * 22, 25 and 30), computed by the same code as the objective, for values X
- * (40 doubles). 0 for any other function and for a null X. */
+ * 22, 25, 30 and the formula's 31), computed by the same code as the
+ * objective, for values X (40 doubles). 0 for any other function and for a
+ * null X. */
 MORVIK_API double ModelVrijednost(double t, const double *X);
 
 /* Results of ucitaj_parametre. */
@@ -134,6 +189,9 @@ MORVIK_API int32_t ucitaj_parametre(void);
 /* Not from ProvjeriParametre: NastaviVrstu found no run to go on with, or
  * parameters other than those the run was made with. */
 #define MORVIK_GRESKA_NASTAVAK 7
+/* From ProvjeriParametre after the limits above: function 11 or 31 with a
+ * formula that does not compile (ProvjeriTekstFormule tells why). */
+#define MORVIK_GRESKA_FORMULA 8
 
 MORVIK_API int32_t ProvjeriParametre(void);
 /* The same check on the values given instead of the parameter block's: it
@@ -187,6 +245,10 @@ MORVIK_API int32_t ImeZadnjegZapisa(const char *izlaz, char *odrediste, int32_t 
  * many there are. Safe from any thread during a run; the copy is never torn
  * and the run never waits for it. */
 MORVIK_API int32_t VratiNapretke(int32_t *generacije, double *vrijednosti, int32_t najvise);
+/* The same, with each improvement's count of evaluations (VratiBrojEvaluacija
+ * when it was made; -1 where not known). */
+MORVIK_API int32_t VratiNapretkeSEvaluacijama(int32_t *generacije, double *vrijednosti, int64_t *evaluacije,
+                                              int32_t najvise);
 MORVIK_API int32_t VratiUzorke(int32_t *generacije, double *najbolje, double *srednje,
                                double *najlosije, int32_t najvise);
 
@@ -220,15 +282,29 @@ MORVIK_API int32_t VratiPauzu(void);
 #define MORVIK_STANJE_DRUGI_PARAMETRI 7   /* made for other parameters */
 
 MORVIK_API int32_t SpremiStanje(const char *ime, int32_t *greska);
-/* A checkpoint also keeps the report file's name and its length when it was
- * written: a run taken up again continues that report from there. With
- * provjeri 0, UcitajStanje takes the name into ImeIzlaz too; the length of
- * the checkpoint last read is VratiDuljinuIzvjestaja (-1 when the report was
- * no ordinary file). VratiImeIzlaz returns the ImeIzlaz buffer. */
+/* A checkpoint also keeps the report file's name, its length when it was
+ * written and a checksum of those bytes: a run taken up again continues that
+ * report from there, and no other. The name is kept from the checkpoint's
+ * folder: UcitajStanje takes it into ImeIzlaz as the current folder sees it
+ * (a checkpoint of the first format, or one written on Windows, keeps it as
+ * its writer named it); the
+ * length of the checkpoint last read is VratiDuljinuIzvjestaja (-1 when the
+ * report was no ordinary file). VratiImeIzlaz returns the ImeIzlaz buffer.
+ * ProvjeriIzvjestajStanja tells whether the file izlaz is that report, as
+ * the checkpoint last read saw it. */
 MORVIK_API char *VratiImeIzlaz(void);
 MORVIK_API int64_t VratiDuljinuIzvjestaja(void);
 MORVIK_API int32_t UcitajStanje(const char *ime, int32_t provjeri, int32_t *greska);
 MORVIK_API void NastaviVrstu(void);
+
+/* Results of ProvjeriIzvjestajStanja. */
+#define MORVIK_IZVJESTAJ_ISTI 0        /* it begins with the bytes the checkpoint saw */
+#define MORVIK_IZVJESTAJ_BEZ_ZBROJA 1  /* long enough, but the checkpoint (of the first
+                                          format) kept no checksum to compare */
+#define MORVIK_IZVJESTAJ_KRACI 2       /* missing, shorter, or no ordinary file */
+#define MORVIK_IZVJESTAJ_DRUGI 3       /* its bytes are not those the checkpoint saw */
+#define MORVIK_IZVJESTAJ_DATOTEKA 4    /* it cannot be read: the error number to *greska */
+MORVIK_API int32_t ProvjeriIzvjestajStanja(const char *izlaz, int32_t *greska);
 
 /* A run writes a checkpoint to ime itself every svakih generations (0: none;
  * refused during a run, like a setter). VratiGreskuKontrolneTocke gives the

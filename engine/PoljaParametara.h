@@ -52,10 +52,14 @@ struct Opis {
     const char *Komentar = ""; // what follows the value on that line
     const char *Izbori[2] = {};       // Izbor: the canonical line of each value
     const char *Vrijednosti[2] = {};  // Izbor: each value's name (BINARNA, FP)
+    // Tekst in lines of its own instead of a key line (engine/RedoviTeksta.h):
+    // the prefix of each line of the text, and of each further piece of one.
+    const char *Redak = "";
+    const char *Nastavak = "";
     Dio D = Dio::Nigdje;
-    std::size_t NajviseURedu = 0;     // Tekst: the canonical line is cut to this (0: not cut)
+    std::size_t NajviseURedu = 0;     // Tekst: the canonical line is cut (its own lines split) to this (0: not cut)
     int32_t Pocetna = 0;       // the document's start-up value
-    bool PriUcitavanju = false;       // every load of a file first sets it to Pocetna
+    bool PriUcitavanju = false;       // every load of a file first sets it to Pocetna (a text: empty)
     int32_t Najmanje = std::numeric_limits<int32_t>::min();  // what a run takes
     int32_t Najvise = std::numeric_limits<int32_t>::max();
     int Pokus = 0;             // place among the keys an experiment varies (0: none)
@@ -63,6 +67,8 @@ struct Opis {
     uint32_t Od = 1;           // the first checkpoint version that holds it
 };
 
+// The formula keeps one byte more than a formula that compiles may have, so
+// that a longer text is refused as too long, never cut into one that compiles.
 // clang-format off
 #define MORVIK_POLJA(P)                                                                                          \
     P(Kako, Datoteka, .O = Oblik::Cijeli, .Kljuc = "A", .Rijec = "A",                                          \
@@ -98,7 +104,9 @@ struct Opis {
     P(Tocke, Datoteka, .O = Oblik::Niz, .Duljina = 2 * MORVIK_NAJVISE_TOCAKA, .Sirina = 2, .Brojac = &BrToc)   \
     P(ImeDat, Stroj, .O = Oblik::Tekst, .Duljina = MORVIK_NAJDULJE_IME + 1)                                     \
     P(IspForm, Datoteka, .O = Oblik::Tekst, .Duljina = MORVIK_NAJDULJA_FORMA + 1, .Kljuc = "S", .Rijec = "S",  \
-      .D = Dio::Format, .NajviseURedu = 255)
+      .D = Dio::Format, .NajviseURedu = 255)                                                                    \
+    P(Formula, Datoteka, .O = Oblik::Tekst, .Duljina = MORVIK_NAJDULJA_FORMULA + 2, .Redak = "#~f",           \
+      .Nastavak = "#~n", .D = Dio::Zadatak, .NajviseURedu = 255, .PriUcitavanju = true, .Od = 2)
 // clang-format on
 
 #define MORVIK_OPIS_POLJA(ime, gdje, ...) \

@@ -29,6 +29,7 @@ void Kopiraj(NAPREDAK &u, const NAPREDAK &iz)
 {
     u.Generacija.store(iz.Generacija.load(Rel), Rel);
     u.Vrijednost.store(iz.Vrijednost.load(Rel), Rel);
+    u.Evaluacije.store(iz.Evaluacije.load(Rel), Rel);
 }
 
 void Kopiraj(UZORAK &u, const UZORAK &iz)
@@ -81,7 +82,7 @@ void PovijestIznova(int32_t maxGen)
     Povijest.Razmak = razmak;
 }
 
-void ZapisiNapredak(int32_t gen, double vrijednost)
+void ZapisiNapredak(int32_t gen, double vrijednost, int64_t evaluacije)
 {
     Promjena p;
     if (Povijest.BrNapredaka.load(Rel) == MORVIK_NAJVISE_NAPREDAKA)
@@ -89,26 +90,30 @@ void ZapisiNapredak(int32_t gen, double vrijednost)
     const int32_t n = Povijest.BrNapredaka.load(Rel);
     Povijest.Napredci[n].Generacija.store(gen, Rel);
     Povijest.Napredci[n].Vrijednost.store(vrijednost, Rel);
+    Povijest.Napredci[n].Evaluacije.store(evaluacije, Rel);
     Povijest.BrNapredaka.store(n + 1, Rel);
 }
 
 namespace {
 
-// The population's mean and lowest value into u; false without a population.
+// The population's best, mean and lowest value into u; false without a
+// population.
 bool Izmjeri(int32_t gen, UZORAK &u)
 {
     const POPULACIJA *p = Populacija;
     if (!p || p->Vel < 1)
         return false;
-    double zbroj = 0.0, najlosija = p->Jedinke[0]->Dobrota;
+    double zbroj = 0.0, najlosija = p->Jedinke[0]->Dobrota, najbolja = Param.MaxV.load(Rel);
     for (int32_t i = 0; i < p->Vel; ++i) {
         const double f = p->Jedinke[i]->Dobrota;
         zbroj += f;
         if (f < najlosija)
             najlosija = f;
+        if (f > najbolja)
+            najbolja = f;
     }
     u.Generacija.store(gen, Rel);
-    u.Najbolja.store(Param.MaxV.load(Rel), Rel);
+    u.Najbolja.store(najbolja, Rel);
     u.Srednja.store(zbroj / p->Vel, Rel);
     u.Najlosija.store(najlosija, Rel);
     return true;
@@ -177,21 +182,30 @@ int32_t CitajCijelo(Citaj citaj)
 
 }  // namespace
 
-int32_t VratiNapretke(int32_t *generacije, double *vrijednosti, int32_t najvise)
+int32_t VratiNapretkeSEvaluacijama(int32_t *generacije, double *vrijednosti, int64_t *evaluacije,
+                                   int32_t najvise)
 {
     return CitajCijelo([&] {
         const int32_t ukupno = Povijest.BrNapredaka.load(Rel);
-        if (!generacije && !vrijednosti)
+        if (!generacije && !vrijednosti && !evaluacije)
             return ukupno;
         const int32_t n = najvise < ukupno ? (najvise > 0 ? najvise : 0) : ukupno;
         for (int32_t i = 0; i < n; ++i) {
+            const NAPREDAK &p = Povijest.Napredci[i];
             if (generacije)
-                generacije[i] = Povijest.Napredci[i].Generacija.load(Rel);
+                generacije[i] = p.Generacija.load(Rel);
             if (vrijednosti)
-                vrijednosti[i] = Povijest.Napredci[i].Vrijednost.load(Rel);
+                vrijednosti[i] = p.Vrijednost.load(Rel);
+            if (evaluacije)
+                evaluacije[i] = p.Evaluacije.load(Rel);
         }
         return n;
     });
+}
+
+int32_t VratiNapretke(int32_t *generacije, double *vrijednosti, int32_t najvise)
+{
+    return VratiNapretkeSEvaluacijama(generacije, vrijednosti, nullptr, najvise);
 }
 
 int32_t VratiUzorke(int32_t *generacije, double *najbolje, double *srednje, double *najlosije, int32_t najvise)

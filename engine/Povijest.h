@@ -18,11 +18,19 @@
 struct NAPREDAK {
     std::atomic<int32_t> Generacija;
     std::atomic<double> Vrijednost;
+    // The run's evaluations up to and including the one that improved the
+    // record; -1 when not known (a run taken up from a checkpoint that
+    // kept no count).
+    std::atomic<int64_t> Evaluacije;
 };
 
 struct UZORAK {
     std::atomic<int32_t> Generacija;
-    std::atomic<double> Najbolja;   // the record (MaxV)
+    // The best value at that generation: the population's highest, or the
+    // record where that is higher. (The record alone can lie below the
+    // population: its creation starts the record again from the first
+    // individual.)
+    std::atomic<double> Najbolja;
     std::atomic<double> Srednja;    // the population's mean value
     std::atomic<double> Najlosija;  // the population's lowest value
 };
@@ -51,8 +59,9 @@ extern POVIJEST Povijest;
 // every generation when they all fit, else at the closest power-of-two spread
 // that fits them, which keeps at least half the buffer).
 void PovijestIznova(int32_t maxGen = 0);
-// The record improved to vrijednost during generation gen.
-void ZapisiNapredak(int32_t gen, double vrijednost);
+// The record improved to vrijednost during generation gen, at the run's
+// evaluacije-th evaluation.
+void ZapisiNapredak(int32_t gen, double vrijednost, int64_t evaluacije);
 // gen generations are done: a sample of the population when it is due.
 void UzorakAkoTreba(int32_t gen);
 // A sample of the population now, whatever the distance (a run's first state).

@@ -23,6 +23,7 @@ KONTROLNA_TOCKA KontrolnaTocka;
 SADRZAJ_PARAMETARA SadrzajParametara;
 SKALA_MUTACIJE Skala;
 TOCKE_CILJA TockeCilja;
+FORMULA_PARAMETARA FormulaParametara;
 
 void Probudi()
 {
@@ -99,6 +100,9 @@ void ZaboraviStanjeRunova()
     Param.Max.store(0);
     Param.MaxV.store(0.0);
     Param.RbrGen.store(0);
+    Param.BrEvaluacija.store(0);
+    Param.EvaluacijePoznate.store(true);
+    Param.SjemeRuna.store(-1);
     ZadnjiIspis = 0.0;
     SljedecaGeneracija = -1;
     GeneracijaPrekinuta = false;
@@ -127,10 +131,23 @@ void VratiPocetnoStanje()
     KontrolnaTocka.Svakih = 0;
     KontrolnaTocka.Greska.store(0);
     KontrolnaTocka.DuljinaIzvjestaja = -1;
+    KontrolnaTocka.ImaZbrojIzvjestaja = false;
+    KontrolnaTocka.ZbrojIzvjestaja = 0;
+    KontrolnaTocka.Pisani = {};
     SadrzajParametara = {};
     Skala.Eksponent = {};
     std::fill(std::begin(Skala.LogBaze), std::end(Skala.LogBaze), LOGARITAM2{});
     TockeCilja.Napravljene = false;
+    {
+        FORMULA_PARAMETARA &f = FormulaParametara;
+        std::lock_guard<std::mutex> brava(f.Brava);
+        f.Prevedena = false;
+        f.Tekst.clear();
+        f.RbrFje = f.Dim = 0;
+        f.Greska = {};
+        NulaFormula(f.F);
+        PripremiFormulu(f.F, f.Radno, nullptr, 0);
+    }
     std::lock_guard<std::mutex> straza(Straza.Brava);
     Straza.Drzi = STRAZA::Nitko;
     Straza.Kraj = MORVIK_KRAJ_NEMA;

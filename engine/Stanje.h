@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/Formula.h"
 #include "engine/Kromosom.h"
 #include "engine/Matematika.h"
 #include "engine/MorvikDll.h"
@@ -53,6 +54,16 @@ struct PARAMETRI : POSTAVKE {
     std::atomic<int32_t> Max{0};
     std::atomic<double> MaxV{0.0};
     std::atomic<int32_t> RbrGen{0};
+    // Every evaluation of the run so far, its population's included. Only
+    // the run's thread counts, so a plain load and store suffice. Not known
+    // (EvaluacijePoznate false) for a run taken up from a checkpoint that
+    // kept no count.
+    std::atomic<int64_t> BrEvaluacija{0};
+    std::atomic<bool> EvaluacijePoznate{true};
+    // The generator's state when the run began: the seed that repeats it;
+    // -1 before any run, or for a run taken up from a checkpoint that kept
+    // none.
+    std::atomic<int64_t> SjemeRuna{-1};
 };
 
 // The one parameter block of the loaded library.
@@ -152,8 +163,17 @@ struct KONTROLNA_TOCKA {
     int32_t Svakih = 0;
     std::atomic<int32_t> Greska{0};
     // The report's length when the checkpoint last read was written; -1
-    // unknown.
+    // unknown. Its CRC-32 of those bytes, when the checkpoint kept it.
     int64_t DuljinaIzvjestaja = -1;
+    bool ImaZbrojIzvjestaja = false;
+    uint32_t ZbrojIzvjestaja = 0;
+    // The report's checksum as the last checkpoint written left it, so
+    // that the next one reads only what the run has added since.
+    struct {
+        uint64_t Uredjaj = 0, Cvor = 0;
+        int64_t Duljina = -1;
+        uint32_t Zbroj = 0;
+    } Pisani;
 };
 extern KONTROLNA_TOCKA KontrolnaTocka;
 
@@ -213,6 +233,34 @@ struct TOCKE_CILJA {
     LOGARITAM2 Log2[MaxTocaka] = {};
 };
 extern TOCKE_CILJA TockeCilja;
+
+// The parameter block's formula compiled for its function number and Dim:
+// for functions 11 and 31 with a formula, and otherwise (and for a formula
+// that does not compile) the objective 0. A run evaluates it in Radno with
+// no lock, for it is compiled only while no run holds the block: after the
+// reader, by the setters of the formula, the function number and Dim, for
+// a checkpoint taken up, and as a run starts. ModelVrijednost draws its
+// curve from any thread in a work area of its own, Krivulja, under Brava,
+// which every compilation takes too.
+struct FORMULA_PARAMETARA {
+    std::mutex Brava;
+    // What it was compiled from.
+    bool Prevedena = false;
+    std::string Tekst;
+    int32_t RbrFje = 0, Dim = 0;
+    GRESKA_FORMULE Greska;  // Kod FormulaUredu: compiled, or no formula to compile
+    FORMULA F;
+    RADNO_FORMULE Radno;
+    RADNO_FORMULE Krivulja;
+};
+extern FORMULA_PARAMETARA FormulaParametara;
+
+// Compiles the block's formula anew unless it was compiled from the text,
+// function number and Dim the block holds now, and prepares Radno for it
+// and the block's points. Only while no run holds the block.
+void PrevediFormuluParametara();
+// Its fault (FormulaUredu when it compiled or there is none to run).
+int32_t GreskaFormuleParametara();
 
 // Puts all of the above back to their load-time values and releases what
 // they own; lets tests start each case from a freshly loaded library.

@@ -37,6 +37,10 @@ void Statistika(POPULACIJA &p)
 void Reprodukcija(POPULACIJA &p)
 {
     const int32_t m = Param.M;
+    // Nothing eliminated, nothing bred (a negative M would also overflow
+    // the survivors' count).
+    if (m <= 0)
+        return;
     const uint32_t prezivjelih = static_cast<uint32_t>(p.Vel - m);
     for (int32_t k = 0; k < m; ++k) {
         const int32_t a = p.Prezivjeli[SlucajnoDo(prezivjelih)];

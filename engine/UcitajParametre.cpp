@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "engine/MorvikDll.h"
+#include "engine/RedoviTeksta.h"
 #include "engine/Stanje.h"
 
 namespace {
@@ -162,14 +163,14 @@ bool JeLinijaGranica(const Text_file &f) { return f.Duljina > 2 && f.Linija[2] =
 // The bounds block, starting at the current line: Dim lines with "G" at
 // position 2, each giving DG[i] from position 4 and GG[i] from the blank
 // after it. False when the block is broken or longer than the arrays.
-bool CitajGranice(Text_file &f)
+bool CitajGranice(Text_file &f, POSTAVKE &s)
 {
-    const int32_t dim = Param.Dim;
+    const int32_t dim = s.Dim;
     if (dim > MaxVarijabli)
         return false;
     for (int32_t i = 0; i < dim; ++i) {
-        Param.DG[i] = f.Duljina > 4 ? RealanBroj(f.Linija + 4) : 0.0;
-        Param.GG[i] = DrugiBroj(f, 4);
+        s.DG[i] = f.Duljina > 4 ? RealanBroj(f.Linija + 4) : 0.0;
+        s.GG[i] = DrugiBroj(f, 4);
         if (i < dim - 1) {
             if (!f.CitajLiniju() || !JeLinijaGranica(f))
                 return false;
@@ -185,13 +186,13 @@ namespace polja = morvik::polja;
 // the text from position 3 to the end of the piece, line feed included (cut
 // to the field; the template's always fits), and for the one array with a
 // key, the bounds block. False when the bounds block is broken.
-bool Citaj(Text_file &f, const polja::Opis &o, int32_t &v, int32_t slovo)
+bool Citaj(Text_file &f, POSTAVKE &, const polja::Opis &o, int32_t &v, int32_t slovo)
 {
     v = o.O == polja::Oblik::Izbor ? slovo : VrijednostKljuca(f);
     return true;
 }
 template <size_t N>
-bool Citaj(Text_file &f, const polja::Opis &, char (&v)[N], int32_t)
+bool Citaj(Text_file &f, POSTAVKE &, const polja::Opis &, char (&v)[N], int32_t)
 {
     const size_t n = std::min(static_cast<size_t>(f.Duljina - 3), N - 1);
     std::memcpy(v, f.Linija + 3, n);
@@ -199,64 +200,73 @@ bool Citaj(Text_file &f, const polja::Opis &, char (&v)[N], int32_t)
     return true;
 }
 template <size_t N>
-bool Citaj(Text_file &f, const polja::Opis &, double (&)[N], int32_t)
+bool Citaj(Text_file &f, POSTAVKE &s, const polja::Opis &, double (&)[N], int32_t)
 {
-    return CitajGranice(f);
+    return CitajGranice(f, s);
 }
 
 // A key line: the field whose key letters hold the character at position 2;
 // any other character makes the line a comment.
-bool CitajKljuc(Text_file &f)
+bool CitajKljuc(Text_file &f, POSTAVKE &s)
 {
     const char kljuc = f.Linija[2];
     bool nadjen = false, dobro = true;
-    polja::ZaSvakoPolje(static_cast<POSTAVKE &>(Param), [&](const polja::Opis &o, auto &v) {
+    polja::ZaSvakoPolje(s, [&](const polja::Opis &o, auto &v) {
         const char *slovo = nadjen || kljuc == '\0' ? nullptr : std::strchr(o.Kljuc, kljuc);
         if (!slovo)
             return;
         nadjen = true;
-        dobro = Citaj(f, o, v, static_cast<int32_t>(slovo - o.Kljuc));
+        dobro = Citaj(f, s, o, v, static_cast<int32_t>(slovo - o.Kljuc));
     });
     return dobro;
 }
 
-// Every load starts from these fields' start-up values.
-void PonistiPriUcitavanju()
+// Every load starts from these fields' start-up values (a text's is empty).
+void PonistiPriUcitavanju(POSTAVKE &s)
 {
-    polja::ZaSvakoPolje(static_cast<POSTAVKE &>(Param), [](const polja::Opis &o, auto &v) {
-        if constexpr (std::is_same_v<std::remove_reference_t<decltype(v)>, int32_t>)
-            if (o.PriUcitavanju)
-                v = o.Pocetna;
+    polja::ZaSvakoPolje(s, [](const polja::Opis &o, auto &v) {
+        using T = std::remove_reference_t<decltype(v)>;
+        if (!o.PriUcitavanju)
+            return;
+        if constexpr (std::is_same_v<T, int32_t>)
+            v = o.Pocetna;
+        else if constexpr (std::is_same_v<std::remove_extent_t<T>, char>)
+            v[0] = '\0';
     });
 }
 
-// Reads the file named by ImeDat into the parameter block.
-int32_t Ucitaj()
+// Reads the file named by ImeDat into s, which starts as the block was.
+int32_t Ucitaj(POSTAVKE &s)
 {
     Text_file f(Param.ImeDat);
     if (!f.Otvorena())
         return MORVIK_NEMA_DATOTEKE;
     SadrzajParametara = {};
 
-    PonistiPriUcitavanju();
+    PonistiPriUcitavanju(s);
+    // The formula's lines are comments to a reader of the keys alone, and
+    // only they are read here; every other line as before.
+    polja::TekstIzRedova formula(polja::Formula, s.Formula, sizeof s.Formula);
 
     while (f.CitajLiniju()) {
+        if (formula.Uzmi(f.Linija, static_cast<size_t>(f.Duljina)))
+            continue;
         const char prvi = f.Linija[0];
         if (prvi == ' ' || prvi == '\n')
             continue;
         if (prvi != '#') {
             // A point line: x from position 0, y after the first later blank.
-            if (Param.BrToc >= MaxTocaka)
+            if (s.BrToc >= MaxTocaka)
                 return MORVIK_LOSA_DATOTEKA;
-            double *tocka = Param.Tocke + 2 * Param.BrToc;
+            double *tocka = s.Tocke + 2 * s.BrToc;
             tocka[0] = RealanBroj(f.Linija);
             tocka[1] = DrugiBroj(f, 1);
-            ++Param.BrToc;
+            ++s.BrToc;
             continue;
         }
         if (f.Duljina < 3)
             continue;  // no key position: a comment
-        if (!CitajKljuc(f))
+        if (!CitajKljuc(f, s))
             return MORVIK_LOSA_DATOTEKA;
     }
     SadrzajParametara = std::move(f.Sadrzaj);
@@ -274,5 +284,15 @@ int32_t ucitaj_parametre(void)
     struct Otpusti {
         ~Otpusti() { OtpustiParametre(); }
     } otpusti;
-    return Ucitaj();
+    // Read into a copy, which takes the block's place at once (a broken
+    // file's as far as it was read): the getters, on any thread, see the
+    // block before the load or after it.
+    POSTAVKE s = Param;
+    const int32_t rezultat = Ucitaj(s);
+    if (rezultat != MORVIK_NEMA_DATOTEKE) {
+        std::lock_guard<std::mutex> brava(Straza.Brava);
+        static_cast<POSTAVKE &>(Param) = s;
+    }
+    PrevediFormuluParametara();
+    return rezultat;
 }

@@ -51,6 +51,9 @@ void PocetakRuna()
     GeneracijaPrekinuta = false;
     SljedecaGeneracija = -1;
     KontrolnaTocka.Greska.store(0);
+    // The report may be a new file where an old one was (even at its place
+    // on the disk): its checksum starts afresh.
+    KontrolnaTocka.Pisani = {};
 }
 
 // From the breeding loop at generation od to the ending, as the run driver
@@ -141,6 +144,7 @@ void vrsta()
     if (!PreuzmiZaRun())
         return;  // another run, or the reader, has the block
     PocetakRuna();
+    PrevediFormuluParametara();
 
     if (const int32_t kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU) {
         Param.Next.store(3);
@@ -153,6 +157,9 @@ void vrsta()
     OslobodiPopulaciju(Populacija);
     Populacija = nullptr;
     PovijestIznova(Param.MaxGen);
+    Param.BrEvaluacija.store(0);
+    Param.EvaluacijePoznate.store(true);
+    Param.SjemeRuna.store(StanjeGeneratora);
     try {
         Populacija = NovaPopulacija(Param.VPop);
     } catch (...) {
@@ -171,6 +178,7 @@ void NastaviVrstu(void)
     // a checkpoint, can go on, and only with the parameters it was made with.
     const int32_t od = SljedecaGeneracija;
     PocetakRuna();
+    PrevediFormuluParametara();
     if (!Populacija || od < 0 || !IstePostavke(PostavkeRuna, TrenutnePostavke())) {
         ZavrsiRun(MORVIK_KRAJ_ODBIJEN, MORVIK_GRESKA_NASTAVAK);
         return;

@@ -19,6 +19,8 @@ std::string ZapisiAtomski(const std::string &putanja, const std::string &sadrzaj
     return greska == 0 ? std::string() : Razlog(greska);
 }
 
+void ObrisiOstatke(const std::string &putanja) { ::ObrisiOstatke(putanja.c_str()); }
+
 bool IstaDatoteka(const std::string &a, const std::string &b)
 {
     std::error_code ec;

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 #include <vector>
 
 #include "run/Datoteke.h"
+#include "engine/CijeleDatoteke.h"
 #include "engine/MorvikDll.h"
 
 namespace morvik {
@@ -24,6 +26,20 @@ std::string MapaOd(const std::string &ime)
 }
 
 std::optional<GreskaIzlaza> Greska(GreskaIzlaza::Uzrok v, int e = 0) { return GreskaIzlaza{v, e}; }
+
+// The folder of a file to be made anew in it exists and can be written.
+std::optional<GreskaIzlaza> MapaZaPisanje(const std::string &ime)
+{
+    const std::string mapa = MapaOd(ime);
+    struct stat st {};
+    if (!mapa.empty() && ::stat(mapa.c_str(), &st) != 0)
+        return Greska(GreskaIzlaza::NemaMape, errno);
+    if (!mapa.empty() && !S_ISDIR(st.st_mode))
+        return Greska(GreskaIzlaza::NemaMape, ENOTDIR);
+    if (::access(mapa.empty() ? "." : mapa.c_str(), W_OK | X_OK) != 0)
+        return Greska(GreskaIzlaza::NeMozeSePisati, errno);
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -72,9 +88,7 @@ std::optional<GreskaIzlaza> ProvjeriIzlaz(const std::string &izlaz, const std::s
         return std::nullopt;
     }
     // A new file, or an old report removed and made anew: the folder is written.
-    if (::access(mapa.empty() ? "." : mapa.c_str(), W_OK | X_OK) != 0)
-        return Greska(GreskaIzlaza::NeMozeSePisati, errno);
-    return std::nullopt;
+    return MapaZaPisanje(izlaz);
 }
 
 PripremljeniIzlaz::PripremljeniIzlaz(PripremljeniIzlaz &&o) noexcept
@@ -149,21 +163,34 @@ std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &izlaz, const std::s
 
 namespace morvik {
 
-std::optional<GreskaIzlaza> NastaviIzlaz(const std::string &izlaz, int64_t duljina,
-                                         const std::string &parametarska, PripremljeniIzlaz &pripremljeni)
+std::optional<GreskaIzlaza> NastaviIzlaz(const std::string &izlaz, const std::string &parametarska,
+                                         PripremljeniIzlaz &pripremljeni, bool *bezZbroja)
 {
     if (auto g = ProvjeriImeIzlaza(izlaz, parametarska))
         return g;
+    int32_t greska = 0;
+    const int32_t kod = ProvjeriIzvjestajStanja(izlaz.c_str(), &greska);
+    switch (kod) {
+    case MORVIK_IZVJESTAJ_ISTI:
+    case MORVIK_IZVJESTAJ_BEZ_ZBROJA:
+        break;
+    case MORVIK_IZVJESTAJ_DRUGI:
+        return Greska(GreskaIzlaza::DrugiIzvjestaj);
+    case MORVIK_IZVJESTAJ_DATOTEKA:
+        return Greska(GreskaIzlaza::NeMozeSePisati, greska);
+    default:
+        return Greska(GreskaIzlaza::KraciIzvjestaj);
+    }
+    if (bezZbroja)
+        *bezZbroja = kod == MORVIK_IZVJESTAJ_BEZ_ZBROJA;
+    const int64_t duljina = VratiDuljinuIzvjestaja();
     struct stat st {};
-    const bool postoji = ::stat(izlaz.c_str(), &st) == 0;
     // A report of no bytes yet may be missing: it is begun now.
-    if (!postoji && duljina == 0) {
+    if (::stat(izlaz.c_str(), &st) != 0 && duljina == 0) {
         const int fd = ::open(izlaz.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0)
             return Greska(errno == ENOENT ? GreskaIzlaza::NemaMape : GreskaIzlaza::NeMozeSePisati, errno);
         ::close(fd);
-    } else if (duljina < 0 || !postoji || !S_ISREG(st.st_mode) || st.st_size < duljina) {
-        return Greska(GreskaIzlaza::KraciIzvjestaj);
     } else if (::truncate(izlaz.c_str(), duljina) != 0) {
         return Greska(GreskaIzlaza::NeMozeSePisati, errno);
     }
@@ -171,6 +198,82 @@ std::optional<GreskaIzlaza> NastaviIzlaz(const std::string &izlaz, int64_t dulji
     p.ime_ = izlaz;
     PostaviImeIzlaz(izlaz.c_str());
     pripremljeni = std::move(p);
+    return std::nullopt;
+}
+
+}  // namespace morvik
+
+namespace morvik {
+
+SporednaDatoteka::SporednaDatoteka(SporednaDatoteka &&o) noexcept
+    : ime_(std::move(o.ime_)), cijev_(std::exchange(o.cijev_, -1))
+{
+}
+
+SporednaDatoteka &SporednaDatoteka::operator=(SporednaDatoteka &&o) noexcept
+{
+    if (this != &o) {
+        if (cijev_ >= 0)
+            ::close(cijev_);
+        ime_ = std::move(o.ime_);
+        cijev_ = std::exchange(o.cijev_, -1);
+    }
+    return *this;
+}
+
+SporednaDatoteka::~SporednaDatoteka()
+{
+    if (cijev_ >= 0)
+        ::close(cijev_);
+}
+
+std::string SporednaDatoteka::Zapisi(const std::string &sadrzaj, bool naDisk)
+{
+    if (cijev_ < 0)
+        return ZapisiAtomski(ime_, sadrzaj, naDisk);
+    std::string razlog;
+    for (std::size_t od = 0; od < sadrzaj.size() && razlog.empty();) {
+        const ssize_t n = ::write(cijev_, sadrzaj.data() + od, sadrzaj.size() - od);
+        if (n < 0 && errno != EINTR)
+            razlog = std::strerror(errno);
+        else if (n > 0)
+            od += static_cast<std::size_t>(n);
+    }
+    ::close(std::exchange(cijev_, -1));
+    return razlog;
+}
+
+std::optional<GreskaIzlaza> PripremiSporednu(const std::string &ime, SporednaDatoteka::Oblik oblik,
+                                             SporednaDatoteka &pripremljena)
+{
+    std::string cilj;
+    if (const int32_t e = KonacnoIme(ime.c_str(), cilj); e != 0)
+        return Greska(GreskaIzlaza::NeMozeSePisati, e);
+    SporednaDatoteka p;
+    p.ime_ = ime;
+    struct stat st {};
+    if (::stat(cilj.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISDIR(st.st_mode))
+            return Greska(GreskaIzlaza::NeMozeSePisati, EISDIR);
+        if (oblik == SporednaDatoteka::Oblik::Obicna)
+            return Greska(GreskaIzlaza::NijeObicna);
+        const int fd = ::open(cilj.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return Greska(errno == ENXIO && S_ISFIFO(st.st_mode) ? GreskaIzlaza::CijevBezCitaca
+                                                                 : GreskaIzlaza::NeMozeSePisati,
+                          errno);
+        if (S_ISFIFO(st.st_mode)) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            p.cijev_ = fd;
+        } else {
+            ::close(fd);  // a device: opened again when written
+        }
+    } else {
+        if (auto g = MapaZaPisanje(cilj))
+            return g;
+        ObrisiOstatke(cilj.c_str());
+    }
+    pripremljena = std::move(p);
     return std::nullopt;
 }
 

@@ -1,5 +1,5 @@
-// The report file of a run: the checks made before a run, and the one rule
-// for what happens to an old report.
+// The report file of a run and the files written beside it: the checks made
+// before a run, and the one rule for what happens to what a name holds.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,8 @@ struct GreskaIzlaza {
         NeMozeSeObrisati,   // the old report cannot be removed (Greska: errno)
         CijevBezCitaca,     // a FIFO that no process reads
         KraciIzvjestaj,     // the report to continue is missing or shorter than it was
+        DrugiIzvjestaj,     // the report to continue is not the one the checkpoint saw
+        NijeObicna,         // a device or FIFO where only an ordinary file will do
     };
     Uzrok Razlog;
     int Greska = 0;
@@ -66,8 +68,8 @@ public:
 private:
     friend std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &, const std::string &,
                                                      PripremljeniIzlaz &);
-    friend std::optional<GreskaIzlaza> NastaviIzlaz(const std::string &, int64_t, const std::string &,
-                                                    PripremljeniIzlaz &);
+    friend std::optional<GreskaIzlaza> NastaviIzlaz(const std::string &, const std::string &, PripremljeniIzlaz &,
+                                                    bool *);
     std::string ime_;
     bool obicna_ = true;
     int cijev_ = -1;
@@ -82,11 +84,51 @@ void ImenujIzlaz(const std::string &izlaz);
 std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &izlaz, const std::string &parametarska,
                                           PripremljeniIzlaz &pripremljeni);
 
-// For a run taken up from a checkpoint: the report it continues, cut back to
-// the length it had when the checkpoint was written (lines written after it
-// are written again, the same), so that the file becomes the report of a run
-// that never stopped. Refused when the file is no ordinary file or is shorter.
-std::optional<GreskaIzlaza> NastaviIzlaz(const std::string &izlaz, int64_t duljina,
-                                         const std::string &parametarska, PripremljeniIzlaz &pripremljeni);
+// For a run taken up from the checkpoint last read: the report it
+// continues, cut back to the length it had when the checkpoint was written
+// (lines written after it are written again, the same), so that the file
+// becomes the report of a run that never stopped. Refused when the file is
+// no ordinary file, is shorter, or its bytes are not those the checkpoint
+// saw. A checkpoint of the first format kept no checksum: its report is
+// taken by its length alone, and BezZbroja says so.
+std::optional<GreskaIzlaza> NastaviIzlaz(const std::string &izlaz, const std::string &parametarska,
+                                         PripremljeniIzlaz &pripremljeni, bool *bezZbroja = nullptr);
+
+// A file written beside the report (a history, a result, a checkpoint),
+// made ready before the run, so that one that cannot be written is told
+// before the run and not after it. Its name stands for the file a link
+// points to; an ordinary or a missing file is written atomically (the link
+// left as it is), a device is written as it is, a FIFO is held open from
+// the start (a reader sees one stream, and the end never waits for one).
+class SporednaDatoteka {
+public:
+    // Tok: a device or FIFO will do (what is written once, at the end).
+    // Obicna: only an ordinary file, which is read back (a checkpoint).
+    enum class Oblik { Tok, Obicna };
+
+    SporednaDatoteka() = default;
+    SporednaDatoteka(SporednaDatoteka &&o) noexcept;
+    SporednaDatoteka &operator=(SporednaDatoteka &&o) noexcept;
+    SporednaDatoteka(const SporednaDatoteka &) = delete;
+    SporednaDatoteka &operator=(const SporednaDatoteka &) = delete;
+    ~SporednaDatoteka();
+
+    // Writes all of sadrzaj, once (an ordinary file flushed to the disk
+    // unless naDisk is false); the reason on failure, empty on success.
+    std::string Zapisi(const std::string &sadrzaj, bool naDisk = true);
+
+private:
+    friend std::optional<GreskaIzlaza> PripremiSporednu(const std::string &, SporednaDatoteka::Oblik,
+                                                        SporednaDatoteka &);
+    std::string ime_;
+    int cijev_ = -1;
+};
+
+// Checks the file and makes it ready as above: its folder exists and can be
+// written (for an ordinary or missing file), a FIFO has a reader, a device
+// can be written, what must be an ordinary file is one; and removes what
+// writers of it that died left behind. Nothing on success.
+std::optional<GreskaIzlaza> PripremiSporednu(const std::string &ime, SporednaDatoteka::Oblik oblik,
+                                             SporednaDatoteka &pripremljena);
 
 }  // namespace morvik

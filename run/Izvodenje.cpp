@@ -6,6 +6,7 @@
 
 #include "engine/MorvikDll.h"
 #include "run/PovijestRuna.h"
+#include "run/ProvjeraFormule.h"
 
 namespace morvik {
 
@@ -44,6 +45,7 @@ bool Izvodenje::Pokreni(std::optional<uint32_t> sjeme, Obavijest kraj)
     if (!Zapocni())
         return false;
     sjeme_ = sjeme ? *sjeme : static_cast<uint32_t>(std::time(nullptr));
+    sjemePoznato_ = true;
     ZaboraviRunove();
     PostaviNext(1);
     PostaviSjeme(sjeme_);
@@ -55,6 +57,8 @@ bool Izvodenje::Nastavi(Obavijest kraj)
 {
     if (!Zapocni())
         return false;
+    sjeme_ = 0;
+    sjemePoznato_ = VratiSjemeRuna(&sjeme_) != 0;
     PostaviNext(1);
     nit_ = std::thread(&Izvodenje::Radi, this, std::move(kraj), true);
     return true;
@@ -86,8 +90,11 @@ void Izvodenje::Radi(Obavijest kraj, bool nastavak)
     ishod.MaxGen = VratiMaxGen();
     ishod.Najbolja = VratiMaxV();
     ishod.X = NajboljiSada();
+    ishod.Imena = ImenaVarijabliStroja();
     ishod.GeneracijaNajbolje = GeneracijaNajbolje(ProcitajPovijest());
     ishod.Sjeme = sjeme_;
+    ishod.SjemePoznato = sjemePoznato_;
+    ishod.Evaluacije = VratiBrojEvaluacija();
     ishod.Trajanje = std::chrono::duration<double>(std::chrono::steady_clock::now() - pocetak).count();
     {
         std::lock_guard<std::mutex> b(brava_);

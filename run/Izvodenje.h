@@ -34,7 +34,15 @@ struct Ishod {
     int32_t MaxGen = 0;
     double Najbolja = 0.0;
     std::vector<double> X;  // the best individual's values (Dim of them)
+    // Their names, in slot order, where the problem names them (a formula;
+    // maybe fewer than X); none for the built-in functions.
+    std::vector<std::string> Imena;
     uint32_t Sjeme = 0;
+    // False for a run taken up from a checkpoint that kept no seed (Sjeme
+    // is then 0).
+    bool SjemePoznato = true;
+    // Evaluations of the objective in the whole run; -1 when not known.
+    int64_t Evaluacije = -1;
     int32_t GeneracijaNajbolje = -1;  // where the record last rose
     std::string Iznimka;    // what an error that escaped the engine said
     double Trajanje = 0.0;  // seconds
@@ -67,7 +75,8 @@ public:
     bool Pokreni(std::optional<uint32_t> sjeme, Obavijest kraj = {});
     // Goes on with the run whose state the engine holds (stopped or paused
     // at a generation's end, or read from a checkpoint), on a new thread; the
-    // generator goes on from where that run left it.
+    // generator goes on from where that run left it, and the seed is that
+    // run's.
     bool Nastavi(Obavijest kraj = {});
     // Asks the run to wait at the end of its generation, or to go on.
     static void Pauziraj(bool pauza);
@@ -83,7 +92,8 @@ public:
     bool UTijeku() const;
     // The ending of the last run, once it has ended.
     std::optional<Ishod> ZadnjiIshod() const;
-    // The seed of the run in progress or of the last one.
+    // The seed of the run in progress or of the last one (0 when a run
+    // taken up from a checkpoint does not know it).
     uint32_t Sjeme() const { return sjeme_; }
 
     // Progress from the engine: safe from any thread at any time.
@@ -98,6 +108,7 @@ private:
     bool uTijeku_ = false;               // under brava_
     std::optional<Ishod> zadnji_;        // under brava_
     uint32_t sjeme_ = 0;
+    bool sjemePoznato_ = true;
 };
 
 }  // namespace morvik

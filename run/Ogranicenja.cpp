@@ -1,6 +1,7 @@
 #include "run/Ogranicenja.h"
 
 #include "engine/MorvikDll.h"
+#include "run/ProvjeraFormule.h"
 
 namespace morvik {
 
@@ -25,6 +26,10 @@ std::string OpisPrekrsaja(int32_t kod)
     case MORVIK_GRESKA_MUTACIJA_VPOP:
         return "the population size " + vpop + " must be at least 2 for the mutations (BrMut = " +
                broj(VratiBrMut()) + ") of the steady-state scheme";
+    case MORVIK_GRESKA_FORMULA:
+        if (const auto opis = OpisGreskeFormuleStroja())
+            return "the formula does not compile, at " + *opis;
+        return "the formula does not compile";
     default:
         return "the engine refuses them (check code " + broj(kod) + ")";
     }

@@ -6,6 +6,8 @@
 #include <type_traits>
 
 #include "engine/MorvikDll.h"
+#include "engine/RedoviTeksta.h"
+#include "run/ProvjeraFormule.h"
 
 namespace morvik {
 
@@ -30,15 +32,19 @@ std::string Odrezan(const std::string &t, const polja::Opis &o)
     return o.NajviseURedu > 0 ? t.substr(0, o.NajviseURedu) : t;
 }
 
-// The key lines of one part of the layout, in the table's order.
-template <class F>
-void RedoviDijela(const Parametri &p, polja::Dio dio, F &&red)
+// The key lines of one part of the layout, in the table's order, and the
+// lines of a text that has its own (already ended).
+template <class F, class G>
+void RedoviDijela(const Parametri &p, polja::Dio dio, F &&red, G &&reci)
 {
     polja::ZaSvakoPoljeDatoteke(p, [&](const polja::Opis &o, const auto &v) {
         if (o.D != dio)
             return;
         if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
-            red(Odrezan("# " + std::string(o.Rijec) + " " + v, o));
+            if (*o.Redak)
+                reci(polja::RedoviTeksta(o, v));
+            else
+                red(Odrezan("# " + std::string(o.Rijec) + " " + v, o));
         } else if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int32_t>) {
             if (const std::string r = RedKljuca(o, v); !r.empty())
                 red(r);
@@ -54,9 +60,13 @@ void Uzmi(const polja::Opis &, std::array<double, N> &v, const double *iz)
     std::copy(iz, iz + N, v.begin());
 }
 // The engine keeps a key line's text as the line held it: the blank after
-// the key in front, the line feed behind.
+// the key in front, the line feed behind; a text of its own lines as it is.
 void Uzmi(const polja::Opis &o, std::string &v, const char *iz)
 {
+    if (*o.Redak) {
+        v = iz;
+        return;
+    }
     std::string t(iz);
     if (!t.empty())
         t.pop_back();
@@ -79,12 +89,13 @@ std::string KanonskiZapis(const Parametri &p)
 {
     std::string z;
     const auto red = [&z](const std::string &tekst) { z += tekst + "\r\n"; };
+    const auto reci = [&z](const std::string &redovi) { z += redovi; };
 
     red("#   /************/");
     red("#  /*  ZADATAK */");
     red("# /************/");
     red("# ====================================================");
-    RedoviDijela(p, polja::Dio::Zadatak, red);
+    RedoviDijela(p, polja::Dio::Zadatak, red, reci);
     red("# ");
     red("# granice");
     red("#########");
@@ -93,11 +104,11 @@ std::string KanonskiZapis(const Parametri &p)
     red("# ");
     red("# parametri Morvik");
     red("##############");
-    RedoviDijela(p, polja::Dio::Parametri, red);
+    RedoviDijela(p, polja::Dio::Parametri, red, reci);
     red("# ");
     red("# format ispisa");
     red("###############");
-    RedoviDijela(p, polja::Dio::Format, red);
+    RedoviDijela(p, polja::Dio::Format, red, reci);
     if (p.BrToc >= 1) {
         red("  ");
         red("# vremenski niz: ");
@@ -127,7 +138,10 @@ Parametri ParametriStroja()
 
 int32_t Prekrsaj(const Parametri &p)
 {
-    return ProvjeriVrijednosti(p.Kako, p.Reprezent, p.VPop, p.Dim, p.BrB, p.M, p.BrMut);
+    if (const int32_t kod = ProvjeriVrijednosti(p.Kako, p.Reprezent, p.VPop, p.Dim, p.BrB, p.M, p.BrMut);
+        kod != MORVIK_PARAMETRI_U_REDU)
+        return kod;
+    return GreskaFormuleParametara(p) ? MORVIK_GRESKA_FORMULA : MORVIK_PARAMETRI_U_REDU;
 }
 
 int32_t PrekrsajStroja() { return ProvjeriParametre(); }

@@ -68,8 +68,9 @@ void PostaviCijeli(Parametri &p, const polja::Opis &o, int32_t v);
 Parametri ParametriStroja();
 
 // The engine's verdict on the values: MORVIK_PARAMETRI_U_REDU, or the
-// ProvjeriParametre code of the first limit they break. Touches no engine
-// state, so it may be asked during a run.
+// ProvjeriParametre code of the first limit they break (a formula that does
+// not compile the last). Touches no engine state, so it may be asked during
+// a run.
 int32_t Prekrsaj(const Parametri &p);
 // The same on what the engine holds now (ProvjeriParametre).
 int32_t PrekrsajStroja();

@@ -12,9 +12,10 @@ PovijestRuna ProcitajPovijest()
     PovijestRuna p;
     std::vector<int32_t> gen(MORVIK_NAJVISE_NAPREDAKA);
     std::vector<double> v(MORVIK_NAJVISE_NAPREDAKA);
-    const int32_t n = VratiNapretke(gen.data(), v.data(), MORVIK_NAJVISE_NAPREDAKA);
+    std::vector<int64_t> evaluacije(MORVIK_NAJVISE_NAPREDAKA);
+    const int32_t n = VratiNapretkeSEvaluacijama(gen.data(), v.data(), evaluacije.data(), MORVIK_NAJVISE_NAPREDAKA);
     for (int32_t i = 0; i < n; ++i)
-        p.Napredci.push_back({gen[i], v[i]});
+        p.Napredci.push_back({gen[i], v[i], evaluacije[i]});
 
     gen.resize(MORVIK_NAJVISE_UZORAKA);
     std::vector<double> b(MORVIK_NAJVISE_UZORAKA), s(MORVIK_NAJVISE_UZORAKA), l(MORVIK_NAJVISE_UZORAKA);

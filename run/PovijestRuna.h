@@ -13,12 +13,15 @@ namespace morvik {
 struct TockaNapretka {
     int32_t Generacija;
     double Vrijednost;  // the new record
+    // The run's evaluations when it was made, -1 when not known. (The CSV
+    // below keeps its four columns, which its readers take as they are.)
+    int64_t Evaluacije = -1;
     bool operator==(const TockaNapretka &) const = default;
 };
 
 struct Uzorak {
     int32_t Generacija;
-    double Najbolja;   // the record
+    double Najbolja;   // the population's best, or the record where that is higher
     double Srednja;    // the population's mean
     double Najlosija;  // the population's lowest value
     bool operator==(const Uzorak &) const = default;

@@ -28,18 +28,23 @@ std::string TekstRezultata(const Rezultat &r)
     };
     red("datoteka", r.Datoteka);
     red("izlaz", r.Izlaz);
-    red("sjeme", std::to_string(r.Sjeme));
+    if (r.Sjeme)
+        red("sjeme", std::to_string(*r.Sjeme));
     red("kraj", std::string(ImeKraja(r.KrajRuna)));
     red("razlog", std::to_string(r.Razlog));
     red("generacije", std::to_string(r.Generacije));
     red("maxgen", std::to_string(r.MaxGen));
     red("najbolja", TocanRealni(r.Najbolja));
     red("generacija_najbolje", std::to_string(r.GeneracijaNajbolje));
+    if (r.Evaluacije)
+        red("evaluacije", std::to_string(*r.Evaluacije));
     red("trajanje", TocanRealni(r.Trajanje));
     std::string x;
     for (std::size_t i = 0; i < r.X.size(); ++i)
         x += (i ? "," : "") + TocanRealni(r.X[i]);
     red("x", x);
+    for (std::size_t i = 0; i < r.Imena.size() && i < r.X.size(); ++i)
+        red("x." + r.Imena[i], TocanRealni(r.X[i]));
     return t;
 }
 
@@ -67,6 +72,10 @@ std::optional<Rezultat> CitajRezultat(const std::string &tekst)
             const auto s = cijeli(0, UINT32_MAX);
             dobro = s.has_value();
             r.Sjeme = static_cast<uint32_t>(s.value_or(0));
+        } else if (kljuc == "evaluacije") {
+            const auto n = cijeli(0, INT64_MAX);
+            dobro = n.has_value();
+            r.Evaluacije = n.value_or(0);
         } else if (kljuc == "kraj") {
             r.KrajRuna = KrajIzImena(v);
             dobro = imaKraj = r.KrajRuna != Kraj::Nema;
@@ -87,6 +96,10 @@ std::optional<Rezultat> CitajRezultat(const std::string &tekst)
             const auto d = CitajRealni(v);
             dobro = d.has_value();
             (kljuc == "najbolja" ? r.Najbolja : r.Trajanje) = d.value_or(0.0);
+        } else if (kljuc.starts_with("x.")) {
+            // A name of a value of x: the value itself is x's.
+            dobro = kljuc.size() > 2 && CitajRealni(v).has_value();
+            r.Imena.emplace_back(kljuc.substr(2));
         } else if (kljuc == "x") {
             std::size_t od = 0;
             while (dobro && od < v.size()) {

@@ -20,7 +20,8 @@ RezultatStanja UcitajStanje(const std::string &datoteka, bool provjeri)
     if (r.Dobro()) {
         r.Datoteka = VratiImeDat();
         r.Izlaz = VratiImeIzlaz();
-        r.DuljinaIzvjestaja = VratiDuljinuIzvjestaja();
+        if (uint32_t sjeme = 0; VratiSjemeRuna(&sjeme))
+            r.Sjeme = sjeme;
     }
     return r;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace morvik {
@@ -11,12 +12,13 @@ struct RezultatStanja {
     int32_t Greska = 0;  // the system's error number for MORVIK_STANJE_DATOTEKA
     bool Dobro() const { return Kod == 0; }
 
-    // A checkpoint read: the engine's parameter file and report now (the
-    // checkpoint's, when its names were taken), and the report's length when
-    // the checkpoint was written (-1: it was no ordinary file).
+    // A checkpoint read: the engine's parameter file (the checkpoint's,
+    // when its parameters were taken), the report it continues, as the
+    // current folder sees it, and the seed of its run (none when it kept
+    // none: a checkpoint of the first format).
     std::string Datoteka;
     std::string Izlaz;
-    int64_t DuljinaIzvjestaja = -1;
+    std::optional<uint32_t> Sjeme;
 };
 
 // Writes the state of the paused or stopped run to the file.

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <tuple>
+
 #include <vector>
 
 #include "run/Brojevi.h"
@@ -31,6 +33,7 @@
 #include "run/Ogranicenja.h"
 #include "run/Parametri.h"
 #include "run/PovijestRuna.h"
+#include "run/ProvjeraFormule.h"
 #include "run/Rezultat.h"
 #include "run/SpremljenoStanje.h"
 #include "run/Statusi.h"
@@ -71,8 +74,9 @@ const char UpotrebaTekst[] =
     "                 history to CSV: 'generation,best,mean,worst', a row for\n"
     "                 every improvement of the best value and for the population\n"
     "                 at generations spread evenly over the run\n"
-    "  --result FILE  when the run has ended, write how it ended, its best value\n"
-    "                 and the best individual to FILE (key=value lines)\n"
+    "  --result FILE  when the run has ended, write how it ended, its seed, best\n"
+    "                 value, evaluations and best individual to FILE (key=value\n"
+    "                 lines)\n"
     "  --no-sync      write the result and history files without waiting for the\n"
     "                 disk (for a batch that keeps them elsewhere): each is still\n"
     "                 complete or absent, but a power cut may lose it\n"
@@ -83,9 +87,15 @@ const char UpotrebaTekst[] =
     "  --resume STATE go on with the run saved in STATE, exactly as if it had\n"
     "                 never stopped. Its parameters come from STATE (a FILE.ul\n"
     "                 given must hold the same ones); without -o its report\n"
-    "                 continues in the report it was writing, cut back to where\n"
-    "                 the state was saved; with -o OUT the rest goes to OUT\n"
+    "                 continues in the report it was writing (found from STATE's\n"
+    "                 folder), cut back to where the state was saved, and only\n"
+    "                 if it is that report; with -o OUT the rest goes to OUT\n"
     "  -h, --help     show this help and exit\n"
+    "\n"
+    "The CSV, result and STATE files are checked before the run. An ordinary\n"
+    "file is replaced at once when written (through a link, the file it points\n"
+    "to); a device or a FIFO is written as it is, except as STATE, which must\n"
+    "be an ordinary file.\n"
     "\n"
     "Without --seed or --clock-seed the generator starts from the engine's\n"
     "initial state (seed 1), so every run of the same file is the same. The\n"
@@ -100,10 +110,11 @@ const char UpotrebaTekst[] =
     "Exit status:\n"
     "    0  the run finished\n"
     "    1  FILE cannot be opened\n"
-    "    2  FILE is broken\n"
+    "    2  FILE is broken (its bounds or points), or its formula does not compile\n"
     "    3  the parameters in FILE cannot run\n"
     "    4  STATE cannot be read, is damaged or of another format version, or\n"
-    "       belongs to other parameters; or the report to continue is shorter\n"
+    "       belongs to other parameters; or the report to continue is shorter or\n"
+    "       is not the report STATE was saved with\n"
     "   64  wrong usage\n"
     "   70  the run failed\n"
     "   73  OUT, a CSV, STATE or the result file cannot be created, or the\n"
@@ -188,8 +199,29 @@ uint32_t CitajSjeme(std::string_view s)
     return static_cast<uint32_t>(*v);
 }
 
-// Why a name cannot be the output, in words; the system's reason is added by
-// the caller where there is one.
+// Why a file cannot be written, in words; ime says which ("the result file
+// 'r.rez'").
+std::string OpisGreskeDatoteke(const morvik::GreskaIzlaza &g, const std::string &ime)
+{
+    switch (g.Razlog) {
+    case morvik::GreskaIzlaza::NemaMape:
+        return "cannot create " + ime + ": its folder does not exist";
+    case morvik::GreskaIzlaza::NeMozeSePisati:
+        return "cannot create " + ime + ": " + std::strerror(g.Greska);
+    case morvik::GreskaIzlaza::CijevBezCitaca:
+        return ime + " is a FIFO that no process reads";
+    case morvik::GreskaIzlaza::NijeObicna:
+        return ime + " is a device or a FIFO, but it is read back later: name an ordinary file";
+    case morvik::GreskaIzlaza::KraciIzvjestaj:
+        return ime + " is missing or shorter than when the state was saved";
+    case morvik::GreskaIzlaza::DrugiIzvjestaj:
+        return ime + " is not the report the state was saved with: its first bytes differ";
+    default:
+        return ime + " cannot be used";
+    }
+}
+
+// Why a name cannot be the output, in words.
 std::string OpisGreskeIzlaza(const morvik::GreskaIzlaza &g, const Opcije &o)
 {
     const std::string izlaz = "the output file '" + o.Izlaz + "'";
@@ -206,18 +238,11 @@ std::string OpisGreskeIzlaza(const morvik::GreskaIzlaza &g, const Opcije &o)
         return "the parameter file '" + o.Datoteka +
                "' would be overwritten with the latest record; rename it or name an output file in "
                "another folder with -o";
-    case morvik::GreskaIzlaza::NemaMape:
-        return "cannot create " + izlaz + ": its folder does not exist";
-    case morvik::GreskaIzlaza::NeMozeSePisati:
-        return "cannot create " + izlaz + ": " + std::strerror(g.Greska);
     case morvik::GreskaIzlaza::NeMozeSeObrisati:
         return "cannot delete the old output file '" + o.Izlaz + "': " + std::strerror(g.Greska);
-    case morvik::GreskaIzlaza::CijevBezCitaca:
-        return izlaz + " is a FIFO that no process reads";
-    case morvik::GreskaIzlaza::KraciIzvjestaj:
-        return izlaz + " is missing or shorter than when the state was saved";
+    default:
+        return OpisGreskeDatoteke(g, izlaz);
     }
-    return izlaz + " cannot be used";
 }
 
 // The name mistakes are mistakes of usage.
@@ -529,7 +554,32 @@ struct Priprema {
     int Status = StatusRuna::Gotovo;  // not 0: the program ends with this and Poruka
     std::string Poruka;
     morvik::PripremljeniIzlaz Izlaz;
+    morvik::SporednaDatoteka Povijest, Rezultat;
 };
+
+// The files beside the report, checked and made ready before the run (a
+// checkpoint must be an ordinary file: it is read back); false after an
+// error.
+bool PripremiSporedne(const Opcije &o, Priprema &p, const std::function<void(int, std::string)> &greska)
+{
+    using Oblik = morvik::SporednaDatoteka::Oblik;
+    morvik::SporednaDatoteka stanje;
+    const std::tuple<const char *, const std::string &, Oblik, morvik::SporednaDatoteka &> sporedne[] = {
+        {"checkpoint", o.Stanje, Oblik::Obicna, stanje},
+        {"history", o.Povijest, Oblik::Tok, p.Povijest},
+        {"result", o.Rezultat, Oblik::Tok, p.Rezultat},
+    };
+    for (const auto &[opcija, ime, oblik, datoteka] : sporedne) {
+        if (ime.empty())
+            continue;
+        if (const auto g = morvik::PripremiSporednu(ime, oblik, datoteka)) {
+            greska(StatusRuna::IzlaznaDatoteka,
+                   OpisGreskeDatoteke(*g, std::string("the ") + opcija + " file '" + ime + "'"));
+            return false;
+        }
+    }
+    return true;
+}
 
 // Loads the parameter file named on the command line; false after an error.
 bool UcitajDatoteku(const Opcije &o, const std::function<void(int, std::string)> &greska)
@@ -571,6 +621,8 @@ void Pripremi(Opcije &o, Trag &trag, Priprema &p)
         stanje = morvik::UcitajStanje(o.Nastavak, !o.Datoteka.empty());
         if (!stanje.Dobro())
             return greska(StatusRuna::KontrolnaTocka, "cannot go on: " + morvik::OpisStanja(stanje, o.Nastavak));
+        // Writers of it that died (a kill while one was written) left these.
+        morvik::ObrisiOstatke(o.Nastavak);
         if (o.Datoteka.empty())
             o.Datoteka = stanje.Datoteka;
         if (!o.ImaIzlaz)
@@ -578,19 +630,34 @@ void Pripremi(Opcije &o, Trag &trag, Priprema &p)
         if (const auto g = GreskaImena(o))
             return greska(StatusRuna::Upotreba, *g);
     }
+    // A formula that does not compile is a broken file, told where it breaks.
+    if (const auto opis = morvik::OpisGreskeFormuleStroja())
+        return greska(StatusRuna::LosaDatoteka,
+                      "the formula in '" + o.Datoteka + "' does not compile, at " + *opis);
     if (const int32_t kod = morvik::PrekrsajStroja(); kod != MORVIK_PARAMETRI_U_REDU)
         return greska(StatusRuna::Parametri,
                       "the parameters in '" + o.Datoteka + "' cannot run: " + morvik::OpisPrekrsaja(kod));
     // Refused before anything of the old report is touched.
+    if (!PripremiSporedne(o, p, greska))
+        return;
     if (const std::string razlog = trag.Otvori(o.Trag); !razlog.empty())
         return greska(StatusRuna::IzlaznaDatoteka, "cannot create the trace file '" + o.Trag + "': " + razlog);
     const bool nastavlja = !o.Nastavak.empty() && !o.ImaIzlaz;
-    const auto g = nastavlja ? morvik::NastaviIzlaz(o.Izlaz, stanje.DuljinaIzvjestaja, o.Datoteka, p.Izlaz)
+    bool bezZbroja = false;
+    const auto g = nastavlja ? morvik::NastaviIzlaz(o.Izlaz, o.Datoteka, p.Izlaz, &bezZbroja)
                              : morvik::PripremiIzlaz(o.Izlaz, o.Datoteka, p.Izlaz);
-    if (g && g->Razlog == morvik::GreskaIzlaza::KraciIzvjestaj)
-        return greska(StatusRuna::KontrolnaTocka, "cannot continue the report '" + o.Izlaz +
-                                       "': it is missing or shorter than when the state was saved; name a new "
-                                       "report with -o");
+    if (g && (g->Razlog == morvik::GreskaIzlaza::KraciIzvjestaj || g->Razlog == morvik::GreskaIzlaza::DrugiIzvjestaj))
+        return greska(StatusRuna::KontrolnaTocka, "cannot continue: " +
+                                                      OpisGreskeDatoteke(*g, "the report '" + o.Izlaz + "'") +
+                                                      "; name a new report with -o");
+    if (bezZbroja)
+        Pisi(std::string(Program) + ": note: '" + o.Nastavak +
+             "' is a checkpoint of an older format, which kept no checksum of its report: '" + o.Izlaz +
+             "' is continued as long as it is long enough\n");
+    if (!o.Nastavak.empty() && !stanje.Sjeme && !o.Rezultat.empty())
+        Pisi(std::string(Program) + ": note: '" + o.Nastavak +
+             "' is a checkpoint of an older format, which kept neither the run's seed nor its count of "
+             "evaluations: the result file gives neither\n");
     if (g)
         return greska(GreskaUpotrebe(*g) ? StatusRuna::Upotreba : StatusRuna::IzlaznaDatoteka, OpisGreskeIzlaza(*g, o));
     morvik::PostaviKontrolneTocke(o.Svakih > 0 ? o.Stanje : "", o.Svakih);
@@ -726,23 +793,27 @@ int main(int argc, char **argv)
     std::string povijestGreska;
     if (!o.Povijest.empty())
         povijestGreska =
-            morvik::ZapisiAtomski(o.Povijest, morvik::CsvPovijesti(morvik::ProcitajPovijest()), o.NaDisk);
+            priprema.Povijest.Zapisi(morvik::CsvPovijesti(morvik::ProcitajPovijest()), o.NaDisk);
 
     std::string rezultatGreska;
     if (!o.Rezultat.empty()) {
         morvik::Rezultat r;
         r.Datoteka = o.Datoteka;
         r.Izlaz = o.Izlaz;
-        r.Sjeme = ishod.Sjeme;
+        if (ishod.SjemePoznato)
+            r.Sjeme = ishod.Sjeme;
         r.KrajRuna = ishod.KrajRuna;
         r.Razlog = ishod.Razlog;
         r.Generacije = ishod.Generacija;
         r.MaxGen = ishod.MaxGen;
         r.Najbolja = ishod.Najbolja;
         r.GeneracijaNajbolje = ishod.GeneracijaNajbolje;
+        if (ishod.Evaluacije >= 0)
+            r.Evaluacije = ishod.Evaluacije;
         r.Trajanje = ishod.Trajanje;
         r.X = ishod.X;
-        rezultatGreska = morvik::ZapisiRezultat(o.Rezultat, r, o.NaDisk);
+        r.Imena = ishod.Imena;
+        rezultatGreska = priprema.Rezultat.Zapisi(morvik::TekstRezultata(r), o.NaDisk);
     }
 
     const std::string gen = Broj(ishod.Generacija);

@@ -13,6 +13,7 @@
 #include "engine/MorvikDll.h"
 #include "run/Izlaz.h"
 #include "run/Ogranicenja.h"
+#include "run/ProvjeraFormule.h"
 #include "run/Statusi.h"
 
 namespace {
@@ -30,7 +31,8 @@ const char UpotrebaTekst[] =
     "run of the same file is the same. Ctrl+C stops the run at the end of its\n"
     "generation; a second Ctrl+C ends the program at once.\n"
     "\n"
-    "Exit status: 0 finished, 1 FILE cannot be opened, 2 FILE is broken,\n"
+    "Exit status: 0 finished, 1 FILE cannot be opened, 2 FILE is broken (or\n"
+    "its formula does not compile),\n"
     "3 its parameters cannot run, 64 wrong usage, 70 the run failed, 73 the\n"
     "report could not be written in full, 75 stopped by Ctrl+C.\n";
 
@@ -113,6 +115,11 @@ int main(int argc, char **argv)
         return StatusRuna::NemaDatoteke;
     default:
         std::fprintf(stderr, "morvik-win: '%s' is broken (its bounds or points)\n", o.Datoteka.c_str());
+        return StatusRuna::LosaDatoteka;
+    }
+    if (const auto opis = morvik::OpisGreskeFormuleStroja()) {
+        std::fprintf(stderr, "morvik-win: the formula in '%s' does not compile, at %s\n", o.Datoteka.c_str(),
+                     opis->c_str());
         return StatusRuna::LosaDatoteka;
     }
     if (const int32_t greska = ProvjeriParametre(); greska != MORVIK_PARAMETRI_U_REDU) {

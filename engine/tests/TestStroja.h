@@ -15,6 +15,10 @@
 
 #include "engine/Stanje.h"
 
+// While set, called with the value of every evaluation of the objective
+// that the engine makes (engine_tests wraps the objective at link time).
+extern void (*Ocjenjivac)(double vrijednost);
+
 // A new, empty folder of the test's own in the system's temporary folder,
 // named from prefiks; empty when none can be made.
 inline std::filesystem::path NovaMapa(const std::string &prefiks)
@@ -45,6 +49,7 @@ protected:
     }
     void TearDown() override
     {
+        Ocjenjivac = nullptr;
         VratiPocetnoStanje();
         std::error_code greska;
         std::filesystem::remove_all(mapa, greska);

@@ -17,6 +17,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/Formula.h"
@@ -24,6 +25,7 @@
 #include "engine/Matematika.h"
 #include "engine/MorvikDll.h"
 #include "engine/Stanje.h"
+#include "engine/tests/UgradjeneFormule.h"
 
 namespace {
 
@@ -65,95 +67,7 @@ struct Prevedena {
 
 // --- Each built-in function as a formula -----------------------------------
 
-std::string X(int i) { return "x" + std::to_string(i + 1); }
-
-std::string Funkcija10(int32_t dim)
-{
-    std::string s = "s = ";
-    for (int i = 0; i < dim; ++i)
-        s += (i ? " + " : "") + X(i) + "^2";
-    return s + "; 0.5 - (sin(s^0.5)^2 - 0.5)/(0.001*s + 1)^2";
-}
-
-// The models name their parameters p1, p2, ... in the built-in's slot order.
-std::string P(int k) { return "p" + std::to_string(k + 1); }
-std::string Deklaracija(int32_t dim)
-{
-    std::string s = "var ";
-    for (int k = 0; k < dim; ++k)
-        s += (k ? ", " : "") + P(k);
-    return s + "; ";
-}
-
-std::string ZbrojPotencija(int32_t dim)  // function 20
-{
-    std::string s = Deklaracija(dim) + "0";
-    for (int i = 0; i < dim / 2; ++i)
-        s += " + " + P(2 * i) + "*t^" + P(2 * i + 1);
-    return s;
-}
-
-std::string Polinom(int32_t dim)  // 21
-{
-    std::string s = Deklaracija(dim) + "0";
-    for (int i = 0; i < dim; ++i)
-        s += " + t^" + std::to_string(i) + "*" + P(i);
-    return s;
-}
-
-std::string Sinusi(std::string s, int32_t do_)
-{
-    for (int k = 2; k < do_; k += 3)
-        s += " + sin(" + P(k + 1) + "*t + " + P(k + 2) + ")*" + P(k);
-    return s;
-}
-
-std::string PravacISinusi(int32_t dim) { return Sinusi(Deklaracija(dim) + "p2*t + p1", dim); }  // 22
-
-std::string PravacSinusiISekanse(int32_t dim)  // 25
-{
-    std::string s = Sinusi(Deklaracija(dim) + "p2*t + p1", dim - 9);
-    for (int k = dim - 9; k <= dim - 3; k += 3)
-        s += " + cosh(" + P(k + 1) + "*t + " + P(k + 2) + ")^-2*" + P(k);
-    return s;
-}
-
-std::string Impulsi(int32_t dim)  // 30
-{
-    std::string s = Deklaracija(dim), r = "p1";
-    for (int k = 1; k + 2 < dim; k += 3) {
-        const std::string A = P(k), W = P(k + 1), S = P(k + 2), n = std::to_string(k);
-        s += "u" + n + " = if(" + S + " <= t && t < " + S + " + " + W + ", " + r + " + " + A + ", " + r + "); ";
-        s += "v" + n + " = if(" + S + " + " + W + " <= t && t < 2*" + W + " + " + S + ", u" + n + " - " + A +
-             ", u" + n + "); ";
-        r = "v" + n;
-    }
-    return s + r;
-}
-
-struct Ugradjena {
-    int32_t rbrFje;
-    std::vector<int32_t> dimenzije;
-    std::function<std::string(int32_t)> formula;
-    double raspon;  // the values are drawn from [-raspon, raspon], and some special ones
-};
-
-const Ugradjena Ugradjene[] = {
-    {0, {1}, [](int32_t) { return "sin(31.41592653589793 * x1) * x1 + 1.0"; }, 2.0},
-    {1, {1}, [](int32_t) { return "sin(31.41592653589793 * x1 * x1) / x1"; }, 2.0},
-    {2, {1, 3}, [](int32_t) { return "sin(10*pi * x1 * x1) * (x1 * x1)"; }, 2.0},
-    {3, {1}, [](int32_t) { return "x1 ^ sin(x1)"; }, 20.0},
-    {4, {1}, [](int32_t) { return "cos(tan(x1)) * x1"; }, 10.0},
-    {5, {1}, [](int32_t) { return "cos(tan(x1 ^ 0.5)) * x1"; }, 10.0},
-    {6, {1}, [](int32_t) { return "sin((pi/2 - atan(x1)) * 30 / x1) * x1"; }, 3.0},
-    {7, {1}, [](int32_t) { return "q = 0.001 * x1 * x1 + 1; 0.5 - ((sin(x1) * sin(x1) - 0.5) / q) / q"; }, 100.0},
-    {10, {1, 2, 3, 10, 40}, Funkcija10, 100.0},
-    {20, {2, 3, 6}, ZbrojPotencija, 3.0},
-    {21, {1, 5, 10}, Polinom, 3.0},
-    {22, {2, 5, 8}, PravacISinusi, 3.0},
-    {25, {11, 14}, PravacSinusiISekanse, 3.0},
-    {30, {1, 4, 7, 10}, Impulsi, 3.0},
-};
+using namespace ugradjene;
 
 // Mostly values in range; now and then zeros of both signs, huge and tiny
 // values and infinities, from which the built-ins make NaNs of their own.
@@ -620,9 +534,29 @@ TEST_F(FormulaTest, NamesAndTheirSlots)
         const Prevedena f(c.tekst, c.vrsta, c.dim);
         ASSERT_TRUE(f.ok) << c.tekst << ": " << f.Poruka();
         ASSERT_EQ(f.f->BrojImena, static_cast<int32_t>(c.imena.size())) << c.tekst;
-        for (size_t i = 0; i < c.imena.size(); ++i)
+        std::string popis;
+        for (size_t i = 0; i < c.imena.size(); ++i) {
             EXPECT_EQ(ImeVarijableFormule(*f.f, static_cast<int32_t>(i)), c.imena[i]) << c.tekst;
+            popis += (i ? " " : "") + c.imena[i];
+        }
+        // The export gives them in one text, a blank between.
+        char imena[1280];
+        const int32_t rbrFje = c.vrsta == FormulaModela ? MORVIK_FORMULA_MODELA : MORVIK_FORMULA_CILJA;
+        EXPECT_EQ(ImenaFormule(c.tekst, rbrFje, c.dim, imena, sizeof imena), static_cast<int32_t>(c.imena.size()));
+        EXPECT_EQ(imena, popis);
     }
+    // Forty names of the longest fit in the room the header promises; a
+    // text that does not compile has none.
+    std::string deklaracija = "var ";
+    for (int i = 0; i < MaxVarijabli; ++i)
+        deklaracija += (i ? ", " : "") + std::string(NajduljeImeFormule - 2, 'a') + static_cast<char>('a' + i / 26) +
+                       static_cast<char>('a' + i % 26);
+    char imena[1280];
+    ASSERT_EQ(ImenaFormule((deklaracija + "; 0").c_str(), MORVIK_FORMULA_CILJA, MaxVarijabli, imena, sizeof imena),
+              MaxVarijabli);
+    EXPECT_EQ(std::strlen(imena), sizeof imena - 1);
+    EXPECT_EQ(ImenaFormule("x1 +", MORVIK_FORMULA_CILJA, 3, imena, sizeof imena), 0);
+    EXPECT_STREQ(imena, "");
     // The slots are where the values are read: b, c, a.
     const double tocke[] = {2.0, 0.0};
     const Prevedena f("k = b*t; c + k*a + b", FormulaModela, 3, tocke, 1);
@@ -741,10 +675,23 @@ TEST_F(FormulaTest, BrokenFormulasGiveTheirFaultAndPlace)
             EXPECT_EQ(f.g.Mjesto, c.mjesto) << prikaz << " " << f.Poruka();
             EXPECT_EQ(f.g.Duljina, c.duljina) << prikaz << " " << f.Poruka();
         }
-        // The check alone says the same.
+        // The check alone says the same, and so does the export that the
+        // front ends call, in either language.
         const GRESKA_FORMULE g = ProvjeriFormulu(c.tekst.c_str(), c.vrsta, c.dim);
         EXPECT_EQ(g.Kod, f.g.Kod);
         EXPECT_EQ(g.Mjesto, f.g.Mjesto);
+        for (const int32_t jezik : {PorukaEngleski, PorukaHrvatski}) {
+            int32_t mjesto = -1, duljina = -1;
+            char izvoz[400], poruka[400];
+            const int32_t rbrFje = c.vrsta == FormulaModela ? MORVIK_FORMULA_MODELA : MORVIK_FORMULA_CILJA;
+            EXPECT_EQ(ProvjeriTekstFormule(c.tekst.c_str(), rbrFje, c.dim, jezik, &mjesto, &duljina, izvoz,
+                                           sizeof izvoz),
+                      f.g.Kod);
+            EXPECT_EQ(mjesto, f.g.Mjesto);
+            EXPECT_EQ(duljina, f.g.Duljina);
+            PorukaFormule(f.g, jezik, poruka, sizeof poruka);
+            EXPECT_STREQ(izvoz, poruka);
+        }
         // Every fault has its message in both languages, and each message
         // names what it is about.
         for (const int32_t jezik : {PorukaEngleski, PorukaHrvatski}) {
@@ -865,6 +812,25 @@ TEST_F(FormulaTest, EvaluationAllocatesNothing)
     BrojiAlokacije = false;
     EXPECT_EQ(Alokacija.load(), 0);
     EXPECT_TRUE(std::isfinite(s));
+    // Nor does the engine's objective, functions 11 and 31 with the
+    // formulas as a parameter file would give them.
+    PostaviTocke(tocke, MaxTocaka);
+    for (const auto &[rbrFje, dim, tekst] :
+         {std::tuple{MORVIK_FORMULA_CILJA, 10, Funkcija10(10)},
+          std::tuple{MORVIK_FORMULA_MODELA, 5, std::string("a*exp(-b*t)*sin(c*t + d) + f")}}) {
+        PostaviRbrFje(rbrFje);
+        PostaviDimG(dim, nullptr, nullptr);
+        PostaviFormula(tekst.c_str());
+        Alokacija = 0;
+        BrojiAlokacije = true;
+        for (int i = 0; i < 1000; ++i) {
+            X[i % 10] += 0.001;
+            s += FunkcijaCilja(X);
+        }
+        BrojiAlokacije = false;
+        EXPECT_EQ(Alokacija.load(), 0) << rbrFje;
+        EXPECT_NE(FunkcijaCilja(X), 0.0) << rbrFje;
+    }
 #endif
 }
 

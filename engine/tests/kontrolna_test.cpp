@@ -7,12 +7,16 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/KontrolnaTocka.h"
+#include "engine/Matematika.h"
 #include "engine/MorvikDll.h"
 #include "engine/Povijest.h"
 #include "engine/Stanje.h"
@@ -25,6 +29,7 @@ namespace {
 struct Slucaj {
     const char *ime;
     int32_t kako, reprezent, rbrFje, dim, nisp;
+    const char *formula = "";
 };
 
 const Slucaj Runovi[] = {
@@ -34,18 +39,24 @@ const Slucaj Runovi[] = {
     {"tournament_bin", 0, 0, 2, 1, 3},
     {"curve_steady", 1, 1, 22, 5, 0},
     {"pulse_tournament", 0, 1, 30, 4, 1},
+    // A checkpoint keeps the formula's text, which is compiled again.
+    {"formula_tournament_bin", 0, 0, MORVIK_FORMULA_CILJA, 2, 1, "-(x1 - 3)^2 - (x2 + 1)^2"},
+    {"formula_model_steady", 1, 1, MORVIK_FORMULA_MODELA, 4, 0, "var a, b, c, d;\na*exp(-b*t)*sin(c*t + d)"},
 };
 
 void PrintTo(const Slucaj &r, std::ostream *os) { *os << r.ime; }
 
 // Everything a caller can read of the engine once a run is over.
 struct Getteri {
-    int32_t max, rbrGen, next, brNajboljeg;
+    int32_t max, rbrGen, next, brNajboljeg, imaSjeme;
+    uint32_t sjeme;
+    int64_t evaluacije;
     double maxV;
     std::string ispis;
     std::vector<double> najbolji;
     std::vector<int32_t> genNapredaka, genUzoraka;
     std::vector<double> napredci, uzorci;
+    std::vector<int64_t> evaluacijeNapredaka;
     bool operator==(const Getteri &) const = default;
 };
 
@@ -58,9 +69,13 @@ void OcekujIste(const Getteri &a, const Getteri &b)
     EXPECT_EQ(a.maxV, b.maxV);
     EXPECT_EQ(a.ispis, b.ispis);
     EXPECT_EQ(a.brNajboljeg, b.brNajboljeg);
+    EXPECT_EQ(a.imaSjeme, b.imaSjeme);
+    EXPECT_EQ(a.sjeme, b.sjeme);
+    EXPECT_EQ(a.evaluacije, b.evaluacije);
     EXPECT_EQ(a.najbolji, b.najbolji);
     EXPECT_EQ(a.genNapredaka, b.genNapredaka);
     EXPECT_EQ(a.napredci, b.napredci);
+    EXPECT_EQ(a.evaluacijeNapredaka, b.evaluacijeNapredaka);
     EXPECT_EQ(a.genUzoraka, b.genUzoraka);
     EXPECT_EQ(a.uzorci, b.uzorci);
 }
@@ -69,7 +84,7 @@ void PrintTo(const Getteri &g, std::ostream *os)
 {
     *os << "max " << g.max << " rbrGen " << g.rbrGen << " next " << g.next << " maxV " << g.maxV << " ispis "
         << g.ispis << " najboljih " << g.brNajboljeg << " napredaka " << g.napredci.size() << " uzoraka "
-        << g.genUzoraka.size();
+        << g.genUzoraka.size() << " evaluacija " << g.evaluacije << " sjeme " << g.imaSjeme << "/" << g.sjeme;
 }
 
 Getteri Procitaj()
@@ -82,10 +97,14 @@ Getteri Procitaj()
     g.ispis = VratiMorvikIspis();
     g.najbolji.resize(40);
     g.brNajboljeg = VratiNajbolji(g.najbolji.data());
+    g.sjeme = 0;
+    g.imaSjeme = VratiSjemeRuna(&g.sjeme);
+    g.evaluacije = VratiBrojEvaluacija();
     const int32_t n = VratiNapretke(nullptr, nullptr, 0);
     g.genNapredaka.resize(n);
     g.napredci.resize(n);
-    VratiNapretke(g.genNapredaka.data(), g.napredci.data(), n);
+    g.evaluacijeNapredaka.resize(n);
+    VratiNapretkeSEvaluacijama(g.genNapredaka.data(), g.napredci.data(), g.evaluacijeNapredaka.data(), n);
     const int32_t m = VratiUzorke(nullptr, nullptr, nullptr, nullptr, 0);
     g.genUzoraka.resize(m);
     g.uzorci.resize(3 * m);
@@ -122,10 +141,26 @@ protected:
         std::memcpy(Param.Tocke, tocke, sizeof tocke);
         Param.BrToc = 7;
         std::strcpy(Param.IspForm, r.reprezent == 0 ? " R F B L $1[V]." : " R F VN.");
+        std::strcpy(Param.Formula, r.formula);
         std::strcpy(Param.ImeDat, "zadatak.ul");
         SadrzajParametara.Bajtovi = "# sadrzaj\r\n";
     }
     void Izlaz(const std::string &ime) { std::strcpy(Param.ImeIzlaz, (mapa / ime).string().c_str()); }
+
+    // A run of r stopped after some ten generations, its checkpoint saved
+    // to ime.
+    fs::path StaniISpremi(const Slucaj &r, const std::string &ime)
+    {
+        Postavi(r, INT_MAX);
+        Izlaz("izlaz.out");
+        PostaviNext(1);
+        std::thread zaustavi = ZaustaviNakon(10);
+        vrsta();
+        zaustavi.join();
+        const fs::path stanje = mapa / ime;
+        EXPECT_EQ(SpremiStanje(stanje.string().c_str(), nullptr), MORVIK_STANJE_U_REDU);
+        return stanje;
+    }
 
     // Stops the run from another thread once it has done at least gen
     // generations (or has ended). The library is fresh: no run has ended yet.
@@ -371,14 +406,7 @@ TEST_F(KontrolnaTest, WhatCannotBeSaved)
 // of the engine changes.
 TEST_F(KontrolnaTest, RefusesWhatIsNotACheckpointOfTheseParameters)
 {
-    Postavi(Runovi[0], INT_MAX);
-    Izlaz("izlaz.out");
-    PostaviNext(1);
-    std::thread zaustavi = ZaustaviNakon(10);
-    vrsta();
-    zaustavi.join();
-    const fs::path dobar = mapa / "dobar.mkt";
-    ASSERT_EQ(SpremiStanje(dobar.string().c_str(), nullptr), MORVIK_STANJE_U_REDU);
+    const fs::path dobar = StaniISpremi(Runovi[0], "dobar.mkt");
     const std::string bajtovi = ::Procitaj(dobar);
 
     auto pisi = [&](const std::string &ime, const std::string &sadrzaj) {
@@ -388,7 +416,7 @@ TEST_F(KontrolnaTest, RefusesWhatIsNotACheckpointOfTheseParameters)
     std::string okrenut = bajtovi;
     okrenut[okrenut.size() / 2] ^= 0x10;
     std::string verzija = bajtovi;
-    verzija[8] = 2;
+    verzija[8] = static_cast<char>(verzija[8] + 1);  // a version after this build's
     fs::create_directory(mapa / "mapa");
     struct Datoteka {
         std::string ime;
@@ -426,6 +454,99 @@ TEST_F(KontrolnaTest, RefusesWhatIsNotACheckpointOfTheseParameters)
     int32_t razlog = 0;
     EXPECT_EQ(VratiKraj(&razlog, nullptr), MORVIK_KRAJ_ODBIJEN);
     EXPECT_EQ(razlog, MORVIK_GRESKA_NASTAVAK);
+}
+
+// A checkpoint knows the report it continues: where it is, seen from the
+// checkpoint's own folder whatever the current folder, and what it held.
+TEST_F(KontrolnaTest, ACheckpointKnowsTheReportItContinues)
+{
+    const fs::path prije = fs::current_path();
+    struct Vrati {
+        fs::path p;
+        ~Vrati() { fs::current_path(p); }
+    } vrati{prije};
+    for (const char *m : {"izvjestaji", "stanja", "drugdje"})
+        fs::create_directory(mapa / m);
+    fs::current_path(mapa);
+    Postavi(Runovi[0], INT_MAX);
+    std::strcpy(Param.ImeIzlaz, "izvjestaji/r.out");
+    PostaviNext(1);
+    std::thread zaustavi = ZaustaviNakon(10);
+    vrsta();
+    zaustavi.join();
+    ASSERT_EQ(SpremiStanje("stanja/s.mkt", nullptr), MORVIK_STANJE_U_REDU);
+    const fs::path izvjestaj = mapa / "izvjestaji" / "r.out";
+    const std::string bajtovi = ::Procitaj(izvjestaj);
+    ASSERT_FALSE(bajtovi.empty());
+
+    struct Odakle {
+        fs::path mapa;
+        std::string stanje;
+    };
+#ifdef _WIN32
+    // Windows keeps the name as it was given.
+    const Odakle odakle[] = {{mapa, "stanja/s.mkt"}};
+#else
+    const Odakle odakle[] = {
+        {mapa / "stanja", "s.mkt"}, {mapa / "drugdje", (mapa / "stanja/s.mkt").string()}, {mapa, "stanja/s.mkt"}};
+#endif
+    for (const Odakle &o : odakle) {
+        SCOPED_TRACE(o.mapa / o.stanje);
+        fs::current_path(o.mapa);
+        ASSERT_EQ(UcitajStanje(o.stanje.c_str(), 0, nullptr), MORVIK_STANJE_U_REDU);
+        EXPECT_TRUE(fs::equivalent(VratiImeIzlaz(), izvjestaj)) << VratiImeIzlaz();
+        EXPECT_EQ(VratiDuljinuIzvjestaja(), static_cast<int64_t>(bajtovi.size()));
+    }
+
+    std::string okrenut = bajtovi;
+    okrenut[okrenut.size() / 2] ^= 0x01;
+    struct Slucaj {
+        const char *opis;
+        std::function<void()> priredi;
+        int32_t kod;
+    };
+    const std::string ime = izvjestaj.string();
+    const Slucaj slucajevi[] = {
+        {"as it was", [&] { std::ofstream(ime, std::ios::binary) << bajtovi; }, MORVIK_IZVJESTAJ_ISTI},
+        {"with more after it", [&] { std::ofstream(ime, std::ios::binary) << bajtovi << "dalje\r\n"; },
+         MORVIK_IZVJESTAJ_ISTI},
+        {"a byte changed", [&] { std::ofstream(ime, std::ios::binary) << okrenut; }, MORVIK_IZVJESTAJ_DRUGI},
+        {"another of its length", [&] { std::ofstream(ime, std::ios::binary) << std::string(bajtovi.size(), 'x'); },
+         MORVIK_IZVJESTAJ_DRUGI},
+        {"cut short", [&] { std::ofstream(ime, std::ios::binary) << bajtovi.substr(1); }, MORVIK_IZVJESTAJ_KRACI},
+        {"missing", [&] { fs::remove(ime); }, MORVIK_IZVJESTAJ_KRACI},
+        {"a folder", [&] { fs::create_directory(ime); }, MORVIK_IZVJESTAJ_KRACI},
+    };
+    for (const Slucaj &k : slucajevi) {
+        SCOPED_TRACE(k.opis);
+        std::error_code ec;
+        fs::remove_all(ime, ec);
+        k.priredi();
+        int32_t greska = -1;
+        EXPECT_EQ(ProvjeriIzvjestajStanja(ime.c_str(), &greska), k.kod);
+        EXPECT_EQ(greska, 0);
+    }
+}
+
+// A formula's checkpoint belongs to its formula: another text loaded is
+// other parameters; taken up, the formula is compiled again at once (the
+// chart's model curve needs no run for it).
+TEST_F(KontrolnaTest, AFormulasCheckpointHoldsItsTextAndCompilesItAgain)
+{
+    const Slucaj &r = Runovi[std::size(Runovi) - 1];
+    ASSERT_EQ(r.rbrFje, MORVIK_FORMULA_MODELA);
+    const fs::path stanje = StaniISpremi(r, "formula.mkt");
+
+    PostaviFormula("var a, b, c, d; a*exp(-b*t)*cos(c*t + d)");
+    EXPECT_EQ(UcitajStanje(stanje.string().c_str(), 1, nullptr), MORVIK_STANJE_DRUGI_PARAMETRI);
+    PostaviFormula(r.formula);
+    EXPECT_EQ(UcitajStanje(stanje.string().c_str(), 1, nullptr), MORVIK_STANJE_U_REDU);
+
+    VratiPocetnoStanje();
+    ASSERT_EQ(UcitajStanje(stanje.string().c_str(), 0, nullptr), MORVIK_STANJE_U_REDU);
+    EXPECT_STREQ(VratiFormula(), r.formula);
+    const double X[MaxVarijabli] = {2.0, 0.5, 3.0, 0.25};
+    EXPECT_EQ(ModelVrijednost(1.5, X), 2.0 * Eksponent(-0.5 * 1.5) * Sinus(3.0 * 1.5 + 0.25));
 }
 
 // Damaged checkpoints, also ones whose checksum was made to fit the damage,
@@ -553,13 +674,61 @@ TEST_F(KontrolnaTest, TheHistoryStaysWithinItsBoundForALongRun)
     // Improvements beyond the buffer thin the older ones, keep the newest.
     PovijestIznova();
     for (int32_t i = 0; i < 3 * MORVIK_NAJVISE_NAPREDAKA; ++i)
-        ZapisiNapredak(i, i * 0.5);
+        ZapisiNapredak(i, i * 0.5, i);
     const Getteri h = Procitaj();
     EXPECT_LE(h.napredci.size(), static_cast<std::size_t>(MORVIK_NAJVISE_NAPREDAKA));
     EXPECT_EQ(h.genNapredaka.front(), 0);
     EXPECT_EQ(h.genNapredaka.back(), 3 * MORVIK_NAJVISE_NAPREDAKA - 1);
     for (std::size_t k = 1; k < h.genNapredaka.size(); ++k)
         EXPECT_LT(h.genNapredaka[k - 1], h.genNapredaka[k]);
+    // Each keeps its own count of evaluations through the thinning.
+    EXPECT_EQ(h.evaluacijeNapredaka, std::vector<int64_t>(h.genNapredaka.begin(), h.genNapredaka.end()));
+}
+
+// The getters of numbers and the curve model may be called from any thread
+// while another loads a checkpoint or a parameter file: each value read is
+// one that a load left whole (the thread sanitizer build checks the reads
+// themselves).
+TEST_F(KontrolnaTest, GettersMeanwhileReadWholeValuesOfACheckpointOrAFileBeingLoaded)
+{
+    Postavi(Runovi[5], INT_MAX);  // the pulse model, function 30
+    Izlaz("izlaz.out");
+    PostaviNext(1);
+    std::thread zaustavi = ZaustaviNakon(5);
+    vrsta();
+    zaustavi.join();
+    const std::string stanje = (mapa / "s.mkt").string();
+    ASSERT_EQ(SpremiStanje(stanje.c_str(), nullptr), MORVIK_STANJE_U_REDU);
+    const std::string datoteka = (mapa / "drugi.ul").string();
+    std::ofstream(datoteka, std::ios::binary) << "# A 1\r\n# R 21\r\n# D 3\r\n# V 35\r\n# I 77\r\n";
+
+    std::atomic<bool> gotovo{false};
+    std::set<int32_t> funkcije, velicine, generacije;
+    std::thread citac([&] {
+        const double X[MaxVarijabli] = {1.0, 2.0, 0.5, 1.0};
+        while (!gotovo.load()) {
+            funkcije.insert(VratiRbrFje());
+            velicine.insert(VratiVPop());
+            generacije.insert(VratiMaxGen());
+            (void)ModelVrijednost(1.5, X);
+            (void)ProvjeriParametre();
+            (void)VratiDim();
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(UcitajStanje(stanje.c_str(), 0, nullptr), MORVIK_STANJE_U_REDU);
+        PostaviImeDat(datoteka.c_str());
+        ASSERT_EQ(ucitaj_parametre(), MORVIK_UCITANO);
+        PostaviVPop(50);
+    }
+    gotovo = true;
+    citac.join();
+    for (int32_t f : funkcije)
+        EXPECT_TRUE(f == 21 || f == 30) << f;
+    for (int32_t v : velicine)
+        EXPECT_TRUE(v == 20 || v == 35 || v == 50) << v;
+    for (int32_t g : generacije)
+        EXPECT_TRUE(g == INT_MAX || g == 77) << g;
 }
 
 // Read from another thread during runs: every point read is whole (the
@@ -634,9 +803,20 @@ TEST_F(KontrolnaTest, AFirstVersionCheckpointIsStillReadAndGoesOnToTheReport)
     ASSERT_GT(duljina, 0);
     ASSERT_LT(duljina, static_cast<int64_t>(ocekivano.size()));
 
+    // It kept no seed, no count of evaluations and no checksum of its
+    // report: a report long enough is all that can be told.
+    EXPECT_EQ(VratiSjemeRuna(nullptr), 0);
+    EXPECT_EQ(VratiBrojEvaluacija(), -1);
+    std::ofstream(mapa / "pulse.out", std::ios::binary) << ocekivano;
+    EXPECT_EQ(ProvjeriIzvjestajStanja((mapa / "pulse.out").string().c_str(), nullptr), MORVIK_IZVJESTAJ_BEZ_ZBROJA);
+
     Izlaz("nastavak.out");
     PostaviNext(1);
     NastaviVrstu();
     ASSERT_EQ(VratiKraj(nullptr, nullptr), MORVIK_KRAJ_ZAVRSEN);
     EXPECT_EQ(::Procitaj(mapa / "nastavak.out"), ocekivano.substr(static_cast<size_t>(duljina)));
+    EXPECT_EQ(VratiBrojEvaluacija(), -1);
+    std::vector<int64_t> evaluacije(static_cast<size_t>(VratiNapretke(nullptr, nullptr, 0)));
+    VratiNapretkeSEvaluacijama(nullptr, nullptr, evaluacije.data(), static_cast<int32_t>(evaluacije.size()));
+    EXPECT_EQ(evaluacije, std::vector<int64_t>(evaluacije.size(), -1));
 }

@@ -31,12 +31,16 @@ std::set<double> *VrijednostiRekorda = nullptr;
 
 }  // namespace
 
+void (*Ocjenjivac)(double vrijednost) = nullptr;
+
 // engine_tests is linked with --wrap for FunkcijaCilja (its C++ name is
 // _Z13FunkcijaCiljaPKd), so that the engine's evaluations pass through here.
 extern "C" double __real__Z13FunkcijaCiljaPKd(const double *X);
 extern "C" double __wrap__Z13FunkcijaCiljaPKd(const double *X)
 {
     const double v = __real__Z13FunkcijaCiljaPKd(X);
+    if (Ocjenjivac)
+        Ocjenjivac(v);
     if (VrijednostiRekorda) {
         const double rekord = Param.MaxV.load(std::memory_order_relaxed);
         VrijednostiRekorda->insert(rekord);

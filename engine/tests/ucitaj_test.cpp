@@ -469,6 +469,116 @@ TEST_F(UcitajTest, EmptyLinesAndComments)
     }
 }
 
+// The formula's lines: each "#~f" line a line of the text, "#~n" more of the
+// line before, the text after the prefix and its blank byte for byte (a CR
+// before the line end aside, as in every line); only these exact prefixes.
+struct FormulaRedovi {
+    const char *opis;
+    std::string sadrzaj, formula;
+};
+const FormulaRedovi FormuleRedovi[] = {
+    {"one line", "#~f x1 + 1\r\n", "x1 + 1"},
+    {"lines, an empty one, blanks kept", "#~f s = x1^2;\r\n#~f\r\n#~f  \t 1 - s \r\n", "s = x1^2;\n\n \t 1 - s "},
+    {"a line in pieces", "#~f a*exp(-b*t)*\n#~n sin(c*t\n#~n  + d)\n#~f + e\n", "a*exp(-b*t)*sin(c*t + d)\n+ e"},
+    {"a CR in the text", "#~f a\rb\r\r\n#~f c\n", "a\rb\r\nc"},
+    {"at the end without a line end", "#~f x1\n#~f x2", "x1\nx2"},
+    {"the prefix alone, then a blank", "#~f\n#~f \n", "\n"},
+    {"a continuation before any line", "#~n x1\n#~f x2\n", "x2"},
+    {"other prefixes are comments", "#~fx 1\n#~ f 1\n# ~f 1\n#f 1\n#~F 1\n #~f 1\n#~c 1\n", ""},
+    {"between the keys", "# D 1\n#~f x1\n# G 0 1\n#~f  + 2\n# N 5\n", "x1\n + 2"},
+    {"a hand-made line longer than a piece", "#~f " + std::string(3000, 'x') + "\n#~f 1\n",
+     std::string(3000, 'x') + "\n1"},
+    {"the rest of a long line that looks like a point",
+     "#~f " + std::string(1019, ' ') + "1 2\n", std::string(1019, ' ') + "1 2"},
+};
+
+TEST_F(UcitajTest, FormulaLines)
+{
+    for (const FormulaRedovi &r : FormuleRedovi) {
+        VratiPocetnoStanje();
+        PostaviFormula("stara");
+        PostaviBrB(-99);
+        ASSERT_EQ(Ucitaj(r.sadrzaj), MORVIK_UCITANO) << r.opis;
+        EXPECT_EQ(std::string(VratiFormula()), r.formula) << r.opis;
+        EXPECT_EQ(VratiBrToc(), 0) << r.opis;
+        EXPECT_EQ(VratiBrB(), r.sadrzaj.find("# N 5") == std::string::npos ? -99 : 5) << r.opis;
+    }
+}
+
+// The other fields come out of a file with formula lines as out of the same
+// file without them, comments and points among them; and a file without
+// them clears the formula of the one before.
+TEST_F(UcitajTest, FormulaLinesChangeNothingElse)
+{
+    const std::string bez = KanonskaDatoteka;
+    std::string sa;
+    for (size_t od = 0, kraj; (kraj = bez.find('\n', od)) != std::string::npos; od = kraj + 1) {
+        const std::string red = bez.substr(od, kraj + 1 - od);
+        sa += red;
+        // Not inside the bounds block, which a comment breaks too.
+        if (red.rfind("# G", 0) != 0 && red.rfind("# DIM", 0) != 0)
+            sa += "#~f 7 8 # N 3\r\n#~n 9 10\r\n";
+    }
+    ASSERT_EQ(Ucitaj(bez), MORVIK_UCITANO);
+    const POSTAVKE prije = TrenutnePostavke();
+    ASSERT_EQ(Ucitaj(sa), MORVIK_UCITANO);
+    POSTAVKE poslije = TrenutnePostavke();
+    EXPECT_EQ(std::string(poslije.Formula).substr(0, 19), "7 8 # N 39 10\n7 8 #");
+    std::memset(poslije.Formula, 0, sizeof poslije.Formula);
+    EXPECT_TRUE(IstePostavke(prije, poslije));
+    EXPECT_EQ(std::memcmp(&prije, &poslije, sizeof prije), 0);
+    ASSERT_EQ(Ucitaj(bez), MORVIK_UCITANO);
+    EXPECT_STREQ(VratiFormula(), "");
+}
+
+// What a file's formula gives a run: compiled when the file is read, for its
+// function and Dim; one that does not compile refuses the run (the check
+// says why); none at all, or a built-in function's, runs as before.
+TEST_F(UcitajTest, AFormulaIsCompiledWhenItsFileIsRead)
+{
+    struct Slucaj {
+        std::string sadrzaj;
+        int32_t provjera;
+    } const slucajevi[] = {
+        {"# R 11\n# D 2\n#~f -(x1 - 3)^2 - (x2 + 1)^2\n", MORVIK_PARAMETRI_U_REDU},
+        {"# R 11\n# D 1\n#~f -(x1 - 3)^2 - (x2 + 1)^2\n", MORVIK_GRESKA_FORMULA},
+        {"# R 31\n# D 2\n#~f a + b*t\n", MORVIK_PARAMETRI_U_REDU},
+        {"# R 11\n# D 2\n#~f a + b*t\n", MORVIK_GRESKA_FORMULA},
+        {"# R 11\n# D 2\n", MORVIK_PARAMETRI_U_REDU},
+        {"# R 31\n# D 2\n#~f\n", MORVIK_PARAMETRI_U_REDU},
+        {"# R 31\n# D 2\n#~f   \n", MORVIK_GRESKA_FORMULA},
+        {"# R 10\n# D 2\n#~f x1 +\n", MORVIK_PARAMETRI_U_REDU},
+        {"# R 11\n# D 1\n" + std::string(100, '#') + "\n" + std::string(20, ' ') + "\n", MORVIK_PARAMETRI_U_REDU},
+    };
+    for (const Slucaj &c : slucajevi) {
+        VratiPocetnoStanje();
+        PostaviVPop(10);
+        PostaviM(2);
+        PostaviBrB(8);
+        PostaviMaxGen(3);
+        ASSERT_EQ(Ucitaj(c.sadrzaj), MORVIK_UCITANO) << c.sadrzaj;
+        EXPECT_EQ(ProvjeriParametre(), c.provjera) << c.sadrzaj;
+    }
+    // A formula longer than compiles is kept one byte longer, never cut to
+    // one that would.
+    std::string duga;
+    for (int i = 0; i < 2000; ++i)
+        duga += "#~f x1 + 1.25\n";
+    ASSERT_EQ(Ucitaj("# R 11\n# D 1\n" + duga), MORVIK_UCITANO);
+    EXPECT_EQ(std::strlen(VratiFormula()), static_cast<size_t>(MORVIK_NAJDULJA_FORMULA + 1));
+    int32_t mjesto = -1;
+    EXPECT_EQ(ProvjeriTekstFormule(VratiFormula(), 11, 1, 0, &mjesto, nullptr, nullptr, 0),
+              FormulaPreduga);
+    EXPECT_EQ(mjesto, MORVIK_NAJDULJA_FORMULA);
+    EXPECT_EQ(ProvjeriParametre(), MORVIK_GRESKA_FORMULA);
+    PostaviImeIzlaz((Mapa + "/run.out").c_str());
+    PostaviNext(1);
+    vrsta();
+    int32_t razlog = 0;
+    EXPECT_EQ(VratiKraj(&razlog, nullptr), MORVIK_KRAJ_ODBIJEN);
+    EXPECT_EQ(razlog, MORVIK_GRESKA_FORMULA);
+}
+
 // Numbers are read the same whatever the process's locale: a decimal comma
 // locale must not change them.
 TEST_F(UcitajTest, NumbersIgnoreTheLocale)

@@ -130,6 +130,29 @@ TEST_F(VrstaTest, WithNoGenerationsTheClosingLineShowsCounterZeroAndTheFirstIndi
     EXPECT_EQ(VratiNext(), 3);
 }
 
+// Steady state with M of 0 or less eliminates and breeds nothing: only the
+// mutations change the population, the same for the most negative M (a
+// parameter file's number saturates there) as for 0.
+TEST_F(VrstaTest, ANegativeNumberOfEliminationsBreedsNothingAsNone)
+{
+    std::string nula;
+    for (int32_t m : {0, -1, INT32_MIN}) {
+        SCOPED_TRACE(m);
+        VratiPocetnoStanje();
+        Postavke();
+        Izlaz("m" + std::to_string(m) + ".out");
+        Param.M = m;
+        Param.MaxGen = 200;
+        Pokreni();
+        ASSERT_EQ(VratiKraj(nullptr, nullptr), MORVIK_KRAJ_ZAVRSEN);
+        const std::string izvjestaj = Procitaj(izlaz);
+        if (m == 0)
+            nula = izvjestaj;
+        EXPECT_EQ(izvjestaj, nula);
+        EXPECT_EQ(VratiBrojEvaluacija(), Param.VPop + 200 * Param.BrMut);
+    }
+}
+
 TEST_F(VrstaTest, RefusedParametersWriteNothingAndEndTheRun)
 {
     struct Slucaj {

@@ -12,8 +12,10 @@
 #include <optional>
 #include <thread>
 
+#include "run/Datoteke.h"
 #include "run/Izlaz.h"
 #include "run/tests/Mapa.h"
+#include "tests/podrska/Ostaci.h"
 #include "engine/MorvikDll.h"
 
 using namespace morvik;
@@ -175,6 +177,99 @@ TEST_F(IzlazTest, APipeNeedsAReaderAndIsHeldOpenForIt)
     char buf[4];
     EXPECT_EQ(read(citac, buf, sizeof buf), 0);  // released: the end
     close(citac);
+}
+
+// What writers that died left beside a file: only the temporary files of
+// that file, of this host, of a process that is gone, are removed (also when
+// the file is named through a link).
+TEST_F(IzlazTest, OnlyWhatDeadWritersOfTheFileLeftIsRemoved)
+{
+    const pid_t mrtav = ZavrseniProces();
+    ASSERT_GT(mrtav, 0);
+    const std::string m = std::to_string(mrtav), bezBroja = Ostatak(mrtav, 0);
+    const std::pair<std::string, bool> ostaci[] = {
+        {"s.mkt" + Ostatak(mrtav, 3), false},
+        {"s.mkt" + Ostatak(mrtav, 17), false},
+        {"s.mkt" + Ostatak(getpid(), 1), true},        // this process: alive
+        {"s.mkt.tmp.drugi-stroj." + m + ".4", true},   // another host's
+        {"t.mkt" + Ostatak(mrtav, 5), true},           // another file's
+        {"s.mkt" + bezBroja.substr(0, bezBroja.size() - 1) + "x", true},  // not a temporary name
+        {"s.mkt" + bezBroja.substr(0, bezBroja.size() - 2), true},
+        {"s.mkt.tmp." + m + ".6", true},               // no host: not known where
+    };
+    for (const auto &[ime, ostaje] : ostaci)
+        Pisi(ime, "pola");
+    Pisi("s.mkt", "cijela");
+    fs::create_symlink("s.mkt", mapa / "veza.mkt");
+    ObrisiOstatke(Put("veza.mkt"));
+    for (const auto &[ime, ostaje] : ostaci)
+        EXPECT_EQ(fs::exists(mapa / ime), ostaje) << ime;
+    EXPECT_EQ(Procitaj(mapa / "s.mkt"), "cijela");
+}
+
+// A result, a history or a checkpoint, made ready before the run and
+// written after it: an ordinary file replaced whole (the file a link points
+// to, the link left), a device or FIFO written as it is where it may be one.
+TEST_F(IzlazTest, ASideFileIsWrittenAsItsKindAllows)
+{
+    using Oblik = SporednaDatoteka::Oblik;
+    Pisi("cilj", "staro");
+    fs::create_symlink("cilj", mapa / "veza");
+    fs::create_symlink("nema-je", mapa / "visi");
+    fs::create_symlink("petlja", mapa / "petlja");
+    ASSERT_EQ(mkfifo((mapa / "cijev").c_str(), 0666), 0);
+    fs::create_directory(mapa / "mapa");
+    struct Slucaj {
+        const char *ime;
+        Oblik oblik;
+        std::optional<GreskaIzlaza::Uzrok> razlog;
+        const char *procitaj;  // where the bytes end up
+    };
+    const Slucaj slucajevi[] = {
+        {"nova", Oblik::Obicna, {}, "nova"},
+        {"veza", Oblik::Obicna, {}, "cilj"},
+        {"visi", Oblik::Tok, {}, "nema-je"},
+        {"petlja", Oblik::Tok, GreskaIzlaza::NeMozeSePisati, nullptr},
+        {"cijev", Oblik::Tok, GreskaIzlaza::CijevBezCitaca, nullptr},
+        {"cijev", Oblik::Obicna, GreskaIzlaza::NijeObicna, nullptr},
+        {"mapa", Oblik::Tok, GreskaIzlaza::NeMozeSePisati, nullptr},
+        {"nema/r", Oblik::Tok, GreskaIzlaza::NemaMape, nullptr},
+    };
+    for (const Slucaj &k : slucajevi) {
+        SCOPED_TRACE(std::string(k.ime) + (k.oblik == Oblik::Tok ? " (any kind)" : " (ordinary only)"));
+        SporednaDatoteka d;
+        const auto g = PripremiSporednu(Put(k.ime), k.oblik, d);
+        ASSERT_EQ(g.has_value(), k.razlog.has_value());
+        if (g) {
+            EXPECT_EQ(g->Razlog, *k.razlog);
+            continue;
+        }
+        EXPECT_EQ(d.Zapisi("novo\n"), "");
+        EXPECT_EQ(Procitaj(mapa / k.procitaj), "novo\n");
+    }
+    EXPECT_TRUE(fs::is_symlink(mapa / "veza"));
+    EXPECT_TRUE(fs::is_symlink(mapa / "visi"));
+    EXPECT_TRUE(fs::is_fifo(mapa / "cijev"));
+
+    // A FIFO with a reader is held from the start and takes the bytes at the end.
+    const int citac = open((mapa / "cijev").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(citac, 0);
+    SporednaDatoteka d;
+    ASSERT_FALSE(PripremiSporednu(Put("cijev"), Oblik::Tok, d).has_value());
+    EXPECT_EQ(d.Zapisi("kroz cijev\n"), "");
+    char buf[32] = {};
+    EXPECT_EQ(read(citac, buf, sizeof buf), 11);
+    EXPECT_STREQ(buf, "kroz cijev\n");
+    close(citac);
+
+    const fs::path uredaj = mapa / "prazan";
+    if (mknod(uredaj.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here";
+    SporednaDatoteka u;
+    ASSERT_TRUE(PripremiSporednu(uredaj.string(), Oblik::Obicna, u).has_value());
+    ASSERT_FALSE(PripremiSporednu(uredaj.string(), Oblik::Tok, u).has_value());
+    EXPECT_EQ(u.Zapisi("nikamo\n"), "");
+    EXPECT_TRUE(fs::is_character_file(uredaj));
 }
 
 }  // namespace

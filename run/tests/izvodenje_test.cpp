@@ -13,9 +13,12 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "run/Izlaz.h"
 #include "run/Izvodenje.h"
+#include "run/PovijestRuna.h"
 #include "run/tests/Mapa.h"
 #include "engine/MorvikDll.h"
 #include "run/Ucitavanje.h"
@@ -69,6 +72,10 @@ const Slucaj Slucajevi[] = {
      MORVIK_GRESKA_TURNIR_VPOP, nullptr},
     {"refused mutation", "# V 1\r\n# M 0\r\n", "izlaz.out", Ucitavanje::Ucitano, {}, Kraj::Odbijen,
      MORVIK_GRESKA_MUTACIJA_VPOP, nullptr},
+    {"refused formula", "# R 11\r\n#~f x1 + x3\r\n", "izlaz.out", Ucitavanje::Ucitano, {}, Kraj::Odbijen,
+     MORVIK_GRESKA_FORMULA, nullptr},
+    {"a formula", "# R 11\r\n#~f -(x1 - 3)^2 - (x2 + 1)^2\r\n", "izlaz.out", Ucitavanje::Ucitano, {},
+     Kraj::Zavrsen, 0, nullptr},
     {"broken file", "# D 3\r\n# G 1 2\r\n", "izlaz.out", Ucitavanje::Losa, {}, Kraj::Nema, 0, nullptr},
     {"output folder missing", "", "nema/izlaz.out", Ucitavanje::Ucitano, GreskaIzlaza::NemaMape,
      Kraj::Nema, 0, nullptr},
@@ -119,6 +126,12 @@ TEST_P(KrajeviTest, TheRunLayerTellsHowItEnded)
         EXPECT_EQ(ishod.MaxGen, 300);
         EXPECT_EQ(ishod.X.size(), 2u);
         EXPECT_EQ(ishod.Najbolja, VratiMaxV());
+        // The run's count, and the history's improvements within it.
+        EXPECT_EQ(ishod.Evaluacije, VratiBrojEvaluacija());
+        const PovijestRuna povijest = ProcitajPovijest();
+        ASSERT_FALSE(povijest.Napredci.empty());
+        EXPECT_GT(povijest.Napredci.front().Evaluacije, 0);
+        EXPECT_LE(povijest.Napredci.back().Evaluacije, ishod.Evaluacije);
     }
     // Nothing but the output and the latest-record file was touched.
     auto poslije = prije;
@@ -254,6 +267,28 @@ TEST_F(IzvodenjeTest, LoadingTellsWhyAFileCannotBeRead)
         const Ucitavanje u = UcitajParametre(s.ime);
         EXPECT_EQ(u.Rezultat, s.ishod);
         EXPECT_EQ(u.Greska, s.greska);
+    }
+}
+
+// A formula's run tells the names of its values; a built-in function's none.
+TEST_F(IzvodenjeTest, AFormulasRunNamesItsValues)
+{
+    for (const auto &[dodatak, imena] :
+         {std::pair<std::string, std::vector<std::string>>{"# R 31\r\n#~f var a, b; a + b*t\r\n0 1\r\n",
+                                                           {"a", "b"}},
+          {"# R 11\r\n#~f x2 - x1\r\n", {"x1", "x2"}},
+          {"# R 10\r\n#~f var a, b; a + b*t\r\n", {}}}) {
+        SCOPED_TRACE(dodatak);
+        Pisi("p.ul", OsnovnaDatoteka + dodatak);
+        ASSERT_EQ(UcitajParametre(Put("p.ul")).Rezultat, Ucitavanje::Ucitano);
+        PripremljeniIzlaz izlaz;
+        ASSERT_FALSE(PripremiIzlaz(Put("izlaz.out"), Put("p.ul"), izlaz).has_value());
+        Izvodenje run;
+        ASSERT_TRUE(run.Pokreni(3));
+        const Ishod ishod = run.Cekaj();
+        EXPECT_EQ(ishod.KrajRuna, Kraj::Zavrsen);
+        EXPECT_EQ(ishod.X.size(), 2u);
+        EXPECT_EQ(ishod.Imena, imena);
     }
 }
 

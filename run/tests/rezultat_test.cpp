@@ -45,6 +45,7 @@ Rezultat Primjer()
     r.MaxGen = 2000;
     r.Najbolja = -0.1;
     r.GeneracijaNajbolje = 17;
+    r.Evaluacije = 9876543210123;  // beyond 32 bits
     r.Trajanje = 0.25;
     r.X = {1.0 / 3.0, -1e-300, 0.0};
     return r;
@@ -71,6 +72,36 @@ TEST_F(RezultatTest, WithoutValuesAndWithUnknownKeys)
     EXPECT_EQ(*procitan, r);
 }
 
+// A run that does not know its seed or its evaluations (taken up from an
+// old checkpoint) says nothing of them, rather than a number.
+TEST_F(RezultatTest, WhatIsNotKnownIsLeftOut)
+{
+    Rezultat r = Primjer();
+    r.Sjeme.reset();
+    r.Evaluacije.reset();
+    const std::string tekst = TekstRezultata(r);
+    EXPECT_EQ(tekst.find("sjeme="), std::string::npos) << tekst;
+    EXPECT_EQ(tekst.find("evaluacije="), std::string::npos) << tekst;
+    EXPECT_EQ(CitajRezultat(tekst), r);
+}
+
+// A formula's names: a line for each named value, after x, read back; the
+// values themselves are x's.
+TEST_F(RezultatTest, NamedValuesHaveALineEach)
+{
+    Rezultat r = Primjer();
+    r.Imena = {"a", "omega"};
+    const std::string tekst = TekstRezultata(r);
+    EXPECT_NE(tekst.find("\nx=" + TocanRealni(r.X[0]) + "," + TocanRealni(r.X[1]) + ",0\nx.a=" +
+                         TocanRealni(r.X[0]) + "\nx.omega=" + TocanRealni(r.X[1]) + "\n"),
+              std::string::npos)
+        << tekst;
+    const auto procitan = CitajRezultat(tekst);
+    ASSERT_TRUE(procitan.has_value());
+    EXPECT_EQ(*procitan, r);
+    EXPECT_EQ(TekstRezultata(Primjer()).find("x."), std::string::npos);
+}
+
 TEST_F(RezultatTest, DamagedFilesAreNotResults)
 {
     const std::string dobar = TekstRezultata(Primjer());
@@ -80,9 +111,13 @@ TEST_F(RezultatTest, DamagedFilesAreNotResults)
         dobar.substr(0, dobar.find("kraj=")),  // cut before its ending
         "morvik-rezultat 1\nkraj=nepoznat\n",
         "morvik-rezultat 1\nkraj=zavrsen\nsjeme=-1\n",
+        "morvik-rezultat 1\nkraj=zavrsen\nevaluacije=-1\n",
+        "morvik-rezultat 1\nkraj=zavrsen\nevaluacije=9223372036854775808\n",
         "morvik-rezultat 1\nkraj=zavrsen\nnajbolja=1,5\n",
         "morvik-rezultat 1\nkraj=zavrsen\nx=1,,2\n",
         "morvik-rezultat 1\nkraj=zavrsen\nbez jednakosti\n",
+        "morvik-rezultat 1\nkraj=zavrsen\nx.=1\n",
+        "morvik-rezultat 1\nkraj=zavrsen\nx.a=jedan\n",
     };
     for (const std::string &t : losi)
         EXPECT_FALSE(CitajRezultat(t).has_value()) << t;

@@ -2,6 +2,7 @@
 // fields: whatever a record holds comes back from the engine as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <type_traits>
 
 #include "run/Parametri.h"
@@ -52,6 +53,62 @@ TEST_F(ZapisTest, EveryFieldComesBackFromTheEngineAsItWasWritten)
     pocetni.DG = pocetni.GG = {};
     pocetni.Tocke = {};
     OcekujIste(pocetni, Parametri{});
+}
+
+// The formula's lines: whatever its text (line breaks, long lines, blanks,
+// CRs, bytes of Windows-1250), the engine reads it back byte for byte, and
+// each line is a comment to a reader of the keys alone, no longer than the
+// template's line and so never cut into pieces by the reader; the other
+// fields are read as from the file without it.
+TEST_F(ZapisTest, TheFormulaComesBackByteForByteInLinesOfCommentsToAnOlderReader)
+{
+    std::string dugi;
+    for (int i = 0; i < 500; ++i)
+        dugi += " + x" + std::to_string(i % 3 + 1) + "*" + std::to_string(i);
+    const std::string tekstovi[] = {
+        "x1 + x2",
+        "var a, b, c;\n\na*exp(-b*t) + c\n",
+        "s = 0" + dugi + ";\ns",
+        "\n",
+        "  a\r\n\tb\r \xe8\x9a  ",
+        std::string(254, 'y') + "\n" + std::string(251, 'z') + std::string(252, 'w'),
+    };
+    std::string kljucevi;
+    for (const polja::Opis *o : polja::Sva)
+        kljucevi += o->Kljuc;
+    for (const std::string &t : tekstovi) {
+        SCOPED_TRACE(t.substr(0, 40));
+        Parametri p;
+        p.RbrFje = 10;
+        p.Dim = 3;
+        p.Formula = t;
+        const std::string zapis = KanonskiZapis(p);
+        size_t redova = 0;
+        for (size_t od = 0, kraj; (kraj = zapis.find("\r\n", od)) != std::string::npos; od = kraj + 2) {
+            const std::string red = zapis.substr(od, kraj - od);
+            if (red.rfind("#~", 0) != 0)
+                continue;
+            ++redova;
+            EXPECT_LE(red.size(), polja::IspForm.NajviseURedu);
+            EXPECT_EQ(red.find('\n'), std::string::npos);
+            ASSERT_GE(red.size(), 3u);
+            EXPECT_EQ(kljucevi.find(red[2]), std::string::npos) << red;
+        }
+        EXPECT_GE(redova, static_cast<size_t>(std::count(t.begin(), t.end(), '\n') + 1));
+        Pisi("formula.ul", zapis);
+        ASSERT_EQ(UcitajParametre(Put("formula.ul")).Rezultat, Ucitavanje::Ucitano);
+        Parametri procitano = ParametriStroja();
+        EXPECT_EQ(procitano.Formula, t);
+
+        Parametri bez = p;
+        bez.Formula.clear();
+        Pisi("bez.ul", KanonskiZapis(bez));
+        ASSERT_EQ(UcitajParametre(Put("bez.ul")).Rezultat, Ucitavanje::Ucitano);
+        procitano.Formula.clear();
+        OcekujIste(procitano, ParametriStroja());
+    }
+    // Without a formula the layout has no line of it.
+    EXPECT_EQ(KanonskiZapis(Parametri{}).find("#~"), std::string::npos);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/MorvikDll.h"
+#include "tests/podrska/Ostaci.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +57,9 @@ struct Params {
     int Nisp = 0;
     std::string Form = "R $2[V] F.";
     std::vector<std::pair<long long, long long>> Points;
+    // Written after the DIM line: "#~f" a line of it, "#~n" more of the
+    // same line, at most 255 characters each.
+    std::string Formula;
 };
 
 std::string Canonical(const Params &p)
@@ -73,6 +77,16 @@ std::string Canonical(const Params &p)
         rows.push_back("# FP (moze biti i BINARNA)");
     rows.push_back("# RBR_FJE " + std::to_string(p.RbrFje) + " /* redni broj funkcije */");
     rows.push_back("# DIM " + std::to_string(p.Dim) + " /* dimenzija problema */");
+    for (std::size_t od = 0; !p.Formula.empty();) {
+        const std::size_t end = std::min(p.Formula.find('\n', od), p.Formula.size());
+        const std::string line = p.Formula.substr(od, end - od);
+        rows.push_back(line.empty() ? "#~f" : "#~f " + line.substr(0, 251));
+        for (std::size_t k = 251; k < line.size(); k += 251)
+            rows.push_back("#~n " + line.substr(k, 251));
+        if (end == p.Formula.size())
+            break;
+        od = end + 1;
+    }
     rows.push_back("# ");
     rows.push_back("# granice");
     rows.push_back("#########");
@@ -436,6 +450,94 @@ TEST_F(MorvikRun, NamesTheLimitThatTheParametersBreak)
         EXPECT_TRUE(Contains(r.Err, c.Message)) << r.Err;
         EXPECT_EQ(Read("limits.out"), "an earlier report\r\n");
     }
+}
+
+// A formula that does not compile: the file is broken (status 2), the
+// message says where (line and column, the wrong token marked) and what, and
+// nothing is run.
+TEST_F(MorvikRun, TellsWhereAndWhyAFormulaDoesNotCompile)
+{
+    std::string dugi = "x1";
+    while (dugi.size() < 100000)
+        dugi += " + x1";
+    const struct {
+        std::string Name;
+        int RbrFje, Dim;
+        std::string Formula, Where, Message, Marked;
+    } cases[] = {
+        {"unknown name", 11, 2, "x1 + y", "line 1, column 6", "Unknown name 'y'.", "    x1 + y\n         ^\n"},
+        {"argument count", 11, 2, "s = x1;\n1 + sin(x1, x2)", "line 2, column 5", "sin takes 1 argument(s), not 2.",
+         "    1 + sin(x1, x2)\n        ^^^^^^^^^^^\n"},
+        {"unclosed parenthesis", 11, 2, "(x1 + 2", "line 1, column 1", "This parenthesis is never closed.",
+         "    (x1 + 2\n    ^\n"},
+        {"unopened parenthesis", 11, 2, "x1 + 2)", "line 1, column 7", "This closing parenthesis has no opening one.",
+         ""},
+        {"beyond Dim", 11, 2, "x1 + x3", "line 1, column 6", "'x3' would be variable 3, beyond Dim = 2.", ""},
+        {"a model's parameter beyond Dim", 31, 2, "a + b*t + c", "line 1, column 11",
+         "'c' would be variable 3, beyond Dim = 2.", ""},
+        {"a name twice", 11, 2, "s = x1;\ns = x2;\ns", "line 2, column 1", "The name 's' is already in use.", ""},
+        {"empty", 11, 2, "   ", "line 1, column 1", "The formula is empty.", ""},
+        {"100,000 characters", 11, 2, dugi, "line 1, column 16385", "The formula is longer than 16384 characters.",
+         ""},
+        {"10,000 nested parentheses", 11, 2, std::string(10000, '(') + "x1" + std::string(10000, ')'),
+         "line 1, column 16385", "The formula is longer than 16384 characters.", ""},
+        {"too deep", 11, 2, std::string(101, '(') + "x1" + std::string(101, ')'), "line 1, column 101",
+         "nested too deeply (more than 100 levels)", ""},
+        {"a byte outside ASCII", 11, 2, "x1 + \xe8", "line 1, column 6",
+         "The byte 0xE8 is not allowed", "    x1 + ?\n         ^\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Params p;
+        p.RbrFje = c.RbrFje;
+        p.Dim = c.Dim;
+        p.Formula = c.Formula;
+        if (c.RbrFje == 31)
+            p.Points = {{0, 1}, {1, 3}};
+        Write("f.ul", p);
+        Write("f.out", "an earlier report\r\n");
+        const Outcome r = Run({"f.ul"});
+        EXPECT_TRUE(r.Exited);
+        EXPECT_EQ(r.Status, 2);
+        EXPECT_TRUE(Contains(r.Err, "the formula in 'f.ul' does not compile, at " + c.Where + ": ")) << r.Err;
+        EXPECT_TRUE(Contains(r.Err, c.Message)) << r.Err;
+        EXPECT_TRUE(Contains(r.Err, c.Marked)) << r.Err;
+        EXPECT_EQ(Read("f.out"), "an earlier report\r\n");
+    }
+    // The same formula under a built-in function number is not the run's.
+    Params p;
+    p.Formula = "x1 + y";
+    Write("f.ul", p);
+    EXPECT_EQ(Run({"f.ul"}).Status, 0);
+}
+
+// A formula model's result names each value by the formula's name.
+TEST_F(MorvikRun, TheResultNamesAFormulasValues)
+{
+    Params p;
+    p.RbrFje = 31;
+    p.Dim = 3;
+    p.Bounds = {{-10, 10}, {-10, 10}, {-10, 10}};
+    p.Formula = "var rast, pocetak;\npocetak + rast*t";
+    p.Points = {{0, 1}, {1, 3}, {2, 5}};
+    p.MaxGen = 300;
+    Write("m.ul", p);
+    const Outcome r = Run({"m.ul", "--result", "m.rez"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    const std::string text = Read("m.rez");
+    const std::size_t x = text.find("\nx=") + 3;
+    const std::string values = text.substr(x, text.find('\n', x) - x);
+    const std::string first = values.substr(0, values.find(','));
+    const std::string second = values.substr(first.size() + 1, values.find(',', first.size() + 1) - first.size() - 1);
+    EXPECT_TRUE(Contains(text, "\nx.rast=" + first + "\nx.pocetak=" + second + "\n")) << text;
+    // Only the named values: the third slot has no name.
+    std::size_t named = 0;
+    for (std::size_t at = 0; (at = text.find("\nx.", at)) != std::string::npos; ++at)
+        ++named;
+    EXPECT_EQ(named, 2u) << text;
+    // The line through the points: 1 + 2t.
+    EXPECT_NEAR(std::stod(first), 2.0, 0.05) << text;
+    EXPECT_NEAR(std::stod(second), 1.0, 0.05) << text;
 }
 
 TEST_F(MorvikRun, ReportsAnOutputFileThatCannotBeCreated)
@@ -939,6 +1041,119 @@ TEST_F(MorvikRun, ALinkAsOutputStillPointsWhereItPointed)
     EXPECT_EQ(CrLfToLf(report), r.Out);
 }
 
+// The history, the result and the checkpoint, at every kind of name: an
+// ordinary or missing file is written whole (through a link, the file it
+// points to, the link left as it was); a device or a FIFO with a reader is
+// written as it is, but never as a checkpoint, which is read back; what
+// cannot be written is refused before the run, which then writes nothing.
+TEST_F(MorvikRun, SideFilesAreCheckedBeforeTheRunAndWrittenAsTheirKindAllows)
+{
+    Params p;
+    Write("p.ul", p);
+    const bool device = mknod(Path("probe").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    fs::remove(Path("probe"));
+    // Root writes into any folder: the read-only folder is tried as nobody.
+    const uid_t user = getuid() == 0 ? 65534 : getuid();
+    fs::permissions(dir_, fs::perms::all);
+    fs::permissions(Path("p.ul"), fs::perms::all);
+
+    // The refusal's words for a checkpoint and for the others; none: written.
+    const std::string readBack = "is a device or a FIFO, but it is read back later";
+    struct Kind {
+        std::string Name;
+        std::function<void()> Make;  // makes the target "t"
+        std::string Holds;           // where what is written ends up
+        std::string ForCheckpoint, ForOthers;
+    };
+    const Kind kinds[] = {
+        {"regular", [&] { Write("t", "old\n"); }, "t", "", ""},
+        {"missing", [] {}, "t", "", ""},
+        {"link to a regular file", [&] { Write("target", "old\n"); fs::create_symlink("target", Path("t")); },
+         "target", "", ""},
+        {"dangling link", [&] { fs::create_symlink("nowhere", Path("t")); }, "nowhere", "", ""},
+        {"FIFO without a reader", [&] { mkfifo(Path("t").c_str(), 0666); }, "", readBack,
+         "is a FIFO that no process reads"},
+        {"device", [&] { mknod(Path("t").c_str(), S_IFCHR | 0666, makedev(1, 3)); }, "", readBack, ""},
+        {"folder", [&] { fs::create_directory(Path("t")); }, "", "Is a directory", "Is a directory"},
+        {"missing folder", [] {}, "", "its folder does not exist", "its folder does not exist"},
+        {"read-only folder",
+         [&] {
+             fs::create_directory(Path("ro"));
+             fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                             fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+         },
+         "", "Permission denied", "Permission denied"},
+    };
+    struct Side {
+        const char *Option;
+        const char *Begins;  // what its file begins with
+    };
+    const Side sides[] = {{"--history", "generation,best,mean,worst\n"}, {"--result", "morvik-rezultat 1\n"},
+                          {"--checkpoint", "MORVIKKT"}};
+    for (const Kind &k : kinds) {
+        if (k.Name == "device" && !device)
+            continue;
+        for (const Side &side : sides) {
+            SCOPED_TRACE(std::string(side.Option) + " at a " + k.Name);
+            std::error_code ec;
+            for (const auto &e : fs::directory_iterator(dir_))
+                if (e.path().filename() != "p.ul")
+                    fs::remove_all(e.path(), ec);
+            k.Make();
+            Write("p.out", "an earlier report\r\n");
+            fs::permissions(Path("p.out"), fs::perms::all);
+            const std::string name = k.Name == "missing folder" ? "none/t" : k.Name == "read-only folder" ? "ro/t" : "t";
+            std::vector<std::string> args = {"p.ul", "--quiet", side.Option, name};
+            const bool checkpoint = std::string(side.Option) == "--checkpoint";
+            if (checkpoint)
+                args.insert(args.end(), {"--every", "10"});
+            Child c(args, dir_, false, "", k.Name == "read-only folder" ? user : getuid());
+            const Outcome r = c.Finish();
+            const std::string &refusal = checkpoint ? k.ForCheckpoint : k.ForOthers;
+            if (!refusal.empty()) {
+                EXPECT_EQ(r.Status, 73) << r.Err;
+                EXPECT_TRUE(Contains(r.Err, refusal)) << r.Err;
+                // Refused before the run: the old report is as it was.
+                EXPECT_EQ(Read("p.out"), "an earlier report\r\n");
+                EXPECT_FALSE(fs::exists(Path("TEMP.$$$")));
+            } else {
+                EXPECT_EQ(r.Status, 0) << r.Err;
+                if (!k.Holds.empty()) {
+                    EXPECT_TRUE(Read(k.Holds).starts_with(side.Begins)) << Read(k.Holds).substr(0, 40);
+                }
+            }
+            // A link still points where it pointed; a device or FIFO stays one.
+            if (Contains(k.Name, "link")) {
+                EXPECT_TRUE(fs::is_symlink(Path("t")));
+            } else if (k.Name == "device") {
+                EXPECT_TRUE(fs::is_character_file(Path("t")));
+            } else if (k.Name == "FIFO without a reader") {
+                EXPECT_TRUE(fs::is_fifo(Path("t")));
+            }
+            // No temporary file is left beside it.
+            for (const auto &e : fs::directory_iterator(dir_))
+                EXPECT_FALSE(Contains(e.path().filename().string(), ".tmp.")) << e.path();
+        }
+    }
+    // A FIFO with a reader takes the history or the result as a stream.
+    for (const char *option : {"--history", "--result"}) {
+        SCOPED_TRACE(option);
+        fs::remove(Path("t"));
+        ASSERT_EQ(mkfifo(Path("t").c_str(), 0666), 0);
+        const int reader = open(Path("t").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        EXPECT_EQ(Run({"p.ul", "--quiet", option, "t"}).Status, 0);
+        std::string got;
+        char buf[4096];
+        for (ssize_t n; (n = read(reader, buf, sizeof buf)) > 0;)
+            got.append(buf, static_cast<std::size_t>(n));
+        close(reader);
+        EXPECT_TRUE(got.starts_with(std::string(option) == "--history" ? "generation,best" : "morvik-rezultat 1"))
+            << got.substr(0, 40);
+        EXPECT_TRUE(fs::is_fifo(Path("t")));
+    }
+}
+
 // --- History and checkpoints ------------------------------------------------------
 
 TEST_F(MorvikRun, WritesTheHistoryOfTheRun)
@@ -1048,6 +1263,120 @@ TEST_F(MorvikRun, ARunTakenUpAgainFromItsCheckpointIsTheRunNeverInterrupted)
     }
 }
 
+// A run taken up again continues its own report and no other: not one the
+// parameter file's next run wrote in its place, not a file of that name
+// beside a copy of the checkpoint; and it finds it from the checkpoint's
+// folder, whatever the current folder. Its result tells its seed and all
+// its evaluations, as the run never interrupted does.
+TEST_F(MorvikRun, ARunTakenUpAgainContinuesOnlyTheReportItWasSavedWith)
+{
+    Params p;
+    p.MaxGen = 8000;
+    Write("p.ul", p);
+    ASSERT_EQ(Run({"p.ul", "--seed", "5", "-o", "ravno.out", "--result", "ravno.rez"}).Status, 0);
+    const auto key = [](const std::string &text, const std::string &k) {
+        const std::size_t at = text.find("\n" + k + "=");
+        return at == std::string::npos ? std::string("(none)") : text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    };
+    const auto killedWithCheckpoint = [&] {
+        fs::remove(Path("p.mkt"));
+        Child c({"p.ul", "--seed", "5", "--checkpoint", "p.mkt", "--every", "1000"}, dir_, false);
+        while (!fs::exists(Path("p.mkt")))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        c.Signal(SIGKILL);
+        c.Finish();
+    };
+
+    // The file run again with another seed: the report is another run's.
+    killedWithCheckpoint();
+    ASSERT_EQ(Run({"p.ul", "--seed", "2"}).Status, 0);
+    const std::string other = Read("p.out");
+    Outcome r = Run({"--resume", "p.mkt"});
+    EXPECT_EQ(r.Status, 4) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "is not the report the state was saved with")) << r.Err;
+    EXPECT_EQ(Read("p.out"), other);
+
+    // A copy of the checkpoint in another folder, beside another p.out or none.
+    killedWithCheckpoint();
+    const std::string saved = Read("p.out");
+    fs::create_directory(Path("b"));
+    fs::copy_file(Path("p.mkt"), Path("b/p.mkt"));
+    const std::string unrelated(saved.size() + 100, 'x');
+    Write("b/p.out", unrelated);
+    for (const char *report : {"another", "none"}) {
+        SCOPED_TRACE(report);
+        Child c({"--resume", "p.mkt"}, Path("b"), false);
+        r = c.Finish();
+        EXPECT_EQ(r.Status, 4) << r.Err;
+        EXPECT_TRUE(Contains(r.Err, "name a new report with -o")) << r.Err;
+        EXPECT_EQ(fs::exists(Path("b/p.out")) ? Read("b/p.out") : "", std::string(report) == "none" ? "" : unrelated);
+        fs::remove(Path("b/p.out"));
+    }
+    EXPECT_EQ(Read("p.out"), saved);
+
+    // From another folder, by the checkpoint's full name; and with the
+    // parameter file named as well.
+    fs::create_directory(Path("c"));
+    for (bool withFile : {false, true}) {
+        SCOPED_TRACE(withFile ? "with the parameter file" : "alone");
+        killedWithCheckpoint();
+        std::vector<std::string> args = {"--resume", Path("p.mkt").string(), "--result", Path("p.rez").string()};
+        if (withFile)
+            args.push_back(Path("p.ul").string());
+        Child c(args, Path("c"), false);
+        r = c.Finish();
+        ASSERT_EQ(r.Status, 0) << r.Err;
+        EXPECT_EQ(Read("p.out"), Read("ravno.out"));
+        EXPECT_TRUE(fs::is_empty(Path("c")));
+        const std::string straight = Read("ravno.rez"), resumed = Read("p.rez");
+        for (const char *k : {"sjeme", "evaluacije", "najbolja", "generacije", "x"})
+            EXPECT_EQ(key(resumed, k), key(straight, k));
+        EXPECT_EQ(key(resumed, "sjeme"), "sjeme=5");
+    }
+}
+
+// What killed writers of the checkpoint and the result left beside them is
+// removed when the next run starts; what a live one writes stays.
+TEST_F(MorvikRun, TemporariesOfKilledWritersAreRemovedAtTheNextStart)
+{
+    const pid_t dead = ZavrseniProces();
+    ASSERT_GT(dead, 0);
+    Write("p.ul", Params{});
+    const std::string ofDead = Ostatak(dead, 7), ofLive = Ostatak(getpid(), 1);
+    for (const char *f : {"p.mkt", "p.rez"}) {
+        Write(f + ofDead, "half");
+        Write(f + ofLive, "half");
+    }
+    ASSERT_EQ(Run({"p.ul", "--checkpoint", "p.mkt", "--every", "10", "--result", "p.rez"}).Status, 0);
+    for (const char *f : {"p.mkt", "p.rez"}) {
+        EXPECT_FALSE(fs::exists(Path(f + ofDead))) << f;
+        EXPECT_TRUE(fs::exists(Path(f + ofLive))) << f;
+    }
+    // And when a run is taken up from that checkpoint.
+    Write("p.mkt" + ofDead, "half");
+    ASSERT_EQ(Run({"--resume", "p.mkt", "-o", "nastavak.out"}).Status, 0);
+    EXPECT_FALSE(fs::exists(Path("p.mkt" + ofDead)));
+}
+
+// A checkpoint of the first format, kept as a build of that time wrote it,
+// still goes on to its report: by its length, with a word that nothing more
+// could be checked, and a result without the seed and count it never kept.
+TEST_F(MorvikRun, AFirstFormatCheckpointGoesOnByTheReportsLengthWithANote)
+{
+    fs::copy_file(fs::path(MORVIK_REFERENCE) / "pulse_v1.mkt", Path("pulse_v1.mkt"));
+    const std::string reference = ReadFile(fs::path(MORVIK_REFERENCE) / "pulse.out");
+    Write("pulse.out", reference);
+    const Outcome r = Run({"--resume", "pulse_v1.mkt", "--result", "r.rez"});
+    ASSERT_EQ(r.Status, 0) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "kept no checksum of its report")) << r.Err;
+    EXPECT_TRUE(Contains(r.Err, "the result file gives neither")) << r.Err;
+    EXPECT_EQ(Read("pulse.out"), reference);
+    const std::string result = Read("r.rez");
+    EXPECT_FALSE(Contains(result, "\nsjeme=")) << result;
+    EXPECT_FALSE(Contains(result, "\nevaluacije=")) << result;
+    EXPECT_TRUE(Contains(result, "\nkraj=zavrsen\n")) << result;
+}
+
 TEST_F(MorvikRun, RefusesACheckpointItCannotGoOnWith)
 {
     Params p;
@@ -1144,16 +1473,25 @@ TEST(MorvikExamples, AreCanonicalParameterFilesThatCanRun)
         p.Form = form.substr(1, form.size() - 2);
         for (int i = 0; i < VratiBrToc(); ++i)
             p.Points.push_back({std::stoll(Whole(VratiTocke()[2 * i])), std::stoll(Whole(VratiTocke()[2 * i + 1]))});
-        EXPECT_EQ(Canonical(p), ReadFile(entry.path()));
+        p.Formula = VratiFormula();
+        // Notes for the reader ("#| ...", a comment to the engine, which a
+        // save leaves out) aside.
+        std::string file = ReadFile(entry.path());
+        for (std::size_t at; (at = file.find("#|")) != std::string::npos;) {
+            EXPECT_TRUE(at == 0 || file[at - 1] == '\n');
+            EXPECT_EQ(file[at + 2], ' ');
+            file.erase(at, file.find('\n', at) + 1 - at);
+        }
+        EXPECT_EQ(Canonical(p), file);
 
         schemes.insert(p.Kako);
         representations.insert(p.Reprezent);
-        families.insert(p.RbrFje <= 7 ? 0 : p.RbrFje == 10 ? 10 : 20);
+        families.insert(p.RbrFje <= 7 ? 0 : p.RbrFje == 10 || p.RbrFje == 11 ? p.RbrFje : p.RbrFje == 31 ? 31 : 20);
     }
     EXPECT_GE(files, 3);
     EXPECT_EQ(schemes, (std::set<int>{0, 1}));
     EXPECT_EQ(representations, (std::set<int>{0, 1}));
-    EXPECT_EQ(families, (std::set<int>{0, 10, 20}));
+    EXPECT_EQ(families, (std::set<int>{0, 10, 11, 20, 31}));
 }
 
 }  // namespace

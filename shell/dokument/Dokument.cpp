@@ -1,6 +1,7 @@
 #include "shell/dokument/Dokument.h"
 
 #include "shell/dokument/Cp1250.h"
+#include "shell/dokument/PoljeFormule.h"
 
 TDokument::TDokument(QObject *parent) : QObject(parent) {}
 
@@ -30,6 +31,11 @@ QByteArray TDokument::IspFormIzTeksta(const QString &tekst)
 void TDokument::PostaviIspForm(const QString &tekst)
 {
     Izmijeni([&tekst](TParametri &p) { p.IspForm = IspFormIzTeksta(tekst); });
+}
+
+void TDokument::PostaviFormulu(const QString &tekst)
+{
+    Izmijeni([&tekst](TParametri &p) { p.Formula = FormulaIzTeksta(tekst); });
 }
 
 void TDokument::Pocetak()

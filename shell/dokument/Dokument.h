@@ -46,6 +46,10 @@ public:
     // separator) turned into one blank.
     static QString JedanRed(const QString &tekst);
 
+    // The formula field's text as the formula (PoljeFormule.h): Windows-1250
+    // bytes, each line break one LF.
+    void PostaviFormulu(const QString &tekst);
+
     // The state without a document, as the program starts.
     void Pocetak();
     // New: the next generated name, the start-up values of the scalar fields

@@ -22,6 +22,7 @@
 #include "exp/Utrka.h"
 #include "run/Kraj.h"
 #include "run/Statusi.h"
+#include "shell/dokument/PoljeFormule.h"
 
 namespace mx = morvik::exp;
 
@@ -105,8 +106,12 @@ void ProvjeriGranice(const mx::Nacrt &n, const std::array<int, NajviseVarijacija
         }
         if (!mjesto->isEmpty())
             continue;
-        *mjesto = k.Postavke.empty() ? TEksperiment::tr("Osnovna datoteka: %1").arg(PorukaProvjere(kod))
-                                     : OpisKonfiguracije(k) + QStringLiteral(": ") + PorukaProvjere(kod);
+        // A formula's fault is the configuration's, not the engine's now.
+        const QString razlog = kod == MORVIK_GRESKA_FORMULA
+                                   ? PorukaNeispravneFormule(PorukaFormuleParametara(mx::SaPostavkama(v, k.Postavke)))
+                                   : PorukaProvjere(kod);
+        *mjesto = k.Postavke.empty() ? TEksperiment::tr("Osnovna datoteka: %1").arg(razlog)
+                                     : OpisKonfiguracije(k) + QStringLiteral(": ") + razlog;
     }
 }
 

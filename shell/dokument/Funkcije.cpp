@@ -21,6 +21,7 @@ constexpr TFunkcija Funkcije[] = {
     {6, QT_TRANSLATE_NOOP("Funkcije", "f(x) = x·sin(30·(π/2 − atan(x)) / x)")},
     {7, QT_TRANSLATE_NOOP("Funkcije", "f(x) = 0.5 − (sin²x − 0.5) / q², q = 0.001x² + 1")},
     {10, QT_TRANSLATE_NOOP("Funkcije", "f = 0.5 − (sin²√s − 0.5) / (0.001s + 1)², s = Σ xᵢ²")},
+    {11, QT_TRANSLATE_NOOP("Funkcije", "f = formula u x₁ … xₙ (ili imenima iz var):")},
     {20, QT_TRANSLATE_NOOP("Funkcije",
                       "Krivulja: zbroj potencija Σ a·t^b (parovi a, b); f = −Σ(model − y)²")},
     {21, QT_TRANSLATE_NOOP("Funkcije",
@@ -29,6 +30,7 @@ constexpr TFunkcija Funkcije[] = {
                       "Krivulja: pravac i sinusi x₁ + x₂t + Σ A·sin(ωt + φ); f = −Σ(model − y)²")},
     {25, QT_TRANSLATE_NOOP("Funkcije", "Krivulja: pravac, sinusi i tri sech²; f = −Σ(model − y)²")},
     {30, QT_TRANSLATE_NOOP("Funkcije", "Krivulja: impulsi x₁ + Σ (A, W, S); f = −Σ(model − y)²")},
+    {31, QT_TRANSLATE_NOOP("Funkcije", "Krivulja: formula u t i parametrima; f = −Σ(model − y)²")},
 };
 
 const TFunkcija *Nadji(qint32 rbrFje)

@@ -9,5 +9,6 @@
 // (a run is still possible).
 QString OpisFunkcije(qint32 rbrFje);
 
-// True for the numbers that name a function (0 to 7, 10, 20, 21, 22, 25, 30).
+// True for the numbers that name a function (0 to 7, 10, 11, 20, 21, 22, 25,
+// 30, 31).
 bool PostojiFunkcija(qint32 rbrFje);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "run/Ucitavanje.h"
+#include "shell/dokument/PoljeFormule.h"
 
 namespace polja = morvik::polja;
 
@@ -140,6 +141,8 @@ QString PorukaProvjere(qint32 kod)
     case MORVIK_GRESKA_MUTACIJA_VPOP:
         return QCoreApplication::translate("PorukaProvjere",
                                            "Mutacija traži populaciju od barem 2 jedinke!");
+    case MORVIK_GRESKA_FORMULA:
+        return PorukaNeispravneFormule(PorukaFormuleStroja());
     default:
         return QCoreApplication::translate("PorukaProvjere",
                                            "Parametri se ne mogu pokrenuti (greška %1)!")

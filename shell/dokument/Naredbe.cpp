@@ -6,6 +6,7 @@
 
 #include "shell/dokument/Dokument.h"
 #include "shell/dokument/MorvikDllHeader.h"
+#include "shell/dokument/PoljeFormule.h"
 #include "run/Ucitavanje.h"
 #include "shell/dokument/Upiti.h"
 
@@ -223,6 +224,14 @@ void TNaredbe::Start()
 {
     if (Odbij(tr("Genetski Algoritam je u tijeku: zaustavite ga prije novog pokretanja!")))
         return;
+    // The formula field marks where its formula breaks; this says why.
+    if (ImaPoljeFormule(dok_.Parametri())) {
+        if (const TProvjeraFormule f = ProvjeriFormuluDokumenta(dok_.Parametri()); !f.Ispravna) {
+            Upiti().Poruka(prozor_.Roditelj(), TPoruka::Critical, tr("Greska"),
+                           PorukaNeispravneFormule(f.Poruka), TPoruka::Ok);
+            return;
+        }
+    }
     if (dok_.Modified()) {
         Upiti().Poruka(prozor_.Roditelj(), TPoruka::Warning, tr("Obavijest"),
                        tr("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!"),

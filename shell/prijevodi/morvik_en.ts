@@ -63,6 +63,25 @@
         <source>Nema funkcije s brojem %1: cilj je uvijek 0.</source>
         <translation>There is no function number %1: the objective is always 0.</translation>
     </message>
+    <message>
+        <source>f = formula u x₁ … xₙ (ili imenima iz var):</source>
+        <translation>f = a formula in x₁ … xₙ (or the names of var):</translation>
+    </message>
+    <message>
+        <source>Krivulja: formula u t i parametrima; f = −Σ(model − y)²</source>
+        <translation>Curve: a formula in t and parameters; f = −Σ(model − y)²</translation>
+    </message>
+</context>
+<context>
+    <name>PoljeFormule</name>
+    <message>
+        <source>Formula nije ispravna: %1</source>
+        <translation>The formula is not correct: %1</translation>
+    </message>
+    <message>
+        <source>Formula nije ispravna.</source>
+        <translation>The formula is not correct.</translation>
+    </message>
 </context>
 <context>
     <name>PorukaProvjere</name>
@@ -1158,6 +1177,10 @@ Report (%1):
         <translation>The history was not written (%1):
 %2</translation>
     </message>
+    <message>
+        <source>Model najbolje jedinke: %1</source>
+        <translation>Model of the best individual: %1</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>
@@ -1422,10 +1445,6 @@ Report (%1):
         <translation>Representation of the genes: binary (a string of bits per variable) or floating point (a real number).</translation>
     </message>
     <message>
-        <source>Redni broj funkcije cilja koja se maksimizira: 0 do 7 i 10 su ispitne funkcije, 20, 21, 22, 25 i 30 krivulje prilagođene točkama vremenskog niza. Polje prima 0 do %1; drugi brojevi daju cilj 0.</source>
-        <translation>Number of the objective function to maximise: 0 to 7 and 10 are test functions, 20, 21, 22, 25 and 30 curves fitted to the time series points. The field takes 0 to %1; other numbers give an objective of 0.</translation>
-    </message>
-    <message>
         <source>Veličina populacije: broj jedinki, od 1 do %1.</source>
         <translation>Population size: the number of individuals, from 1 to %1.</translation>
     </message>
@@ -1464,6 +1483,22 @@ Report (%1):
     <message>
         <source>Predložak retka izvješća, jedan redak do %1 znakova: R generacija, F dobrota, V sljedeća varijabla, N novi redak, . kraj (ostali znakovi ispisuju se kako jesu).</source>
         <translation>Template of a report line, one line of up to %1 characters: R generation, F fitness, V next variable, N new line, . end (other characters are written as they are).</translation>
+    </message>
+    <message>
+        <source>Redni broj funkcije cilja koja se maksimizira: 0 do 7 i 10 su ispitne funkcije, 20, 21, 22, 25 i 30 krivulje prilagođene točkama vremenskog niza, 11 cilj i 31 krivulja zadani formulom (upisuje se u polje Formula). Polje prima 0 do %1; drugi brojevi daju cilj 0.</source>
+        <translation>Number of the objective function to maximise: 0 to 7 and 10 are test functions, 20, 21, 22, 25 and 30 curves fitted to the time series points, 11 an objective and 31 a curve given by a formula (typed into the formula field). The field takes 0 to %1; other numbers give an objective of 0.</translation>
+    </message>
+    <message>
+        <source>Formula cilja (11) u x1 … xn ili krivulje (31) u t i parametrima: + - * / ^, usporedbe, if(uvjet, a, b), sin, exp, log, sqrt … i međuvrijednosti (s = x1^2 + x2^2; 1 - s). Najviše %1 znakova i %2 razina zagrada. F1: jezik formula.</source>
+        <translation>The formula of the objective (11) in x1 … xn or of the curve (31) in t and parameters: + - * / ^, comparisons, if(condition, a, b), sin, exp, log, sqrt … and intermediate values (s = x1^2 + x2^2; 1 - s). At most %1 characters and %2 levels of parentheses. F1: the formula language.</translation>
+    </message>
+    <message>
+        <source>Formula je ispravna.</source>
+        <translation>The formula is correct.</translation>
+    </message>
+    <message>
+        <source>Formula je ispravna. Varijable: %1</source>
+        <translation>The formula is correct. Variables: %1</translation>
     </message>
 </context>
 <context>
@@ -2103,6 +2138,14 @@ Nothing was changed.</translation>
     <message>
         <source>Datoteka se ne može zapisati (%1): %2</source>
         <translation>The file cannot be written (%1): %2</translation>
+    </message>
+    <message>
+        <source>To nije izvještaj uz koji je stanje spremljeno: njegov se početak razlikuje. Odaberite novu izlaznu datoteku.</source>
+        <translation>This is not the report the state was saved with: its beginning differs. Choose a new output file.</translation>
+    </message>
+    <message>
+        <source>Izlaz mora biti obična datoteka, a ne uređaj ili cijev.</source>
+        <translation>The output must be an ordinary file, not a device or a pipe.</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
+#include <QLocale>
 #include <QLogValueAxis>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,7 +28,9 @@
 
 #include "run/Datoteke.h"
 #include "run/Izvodenje.h"
+#include "run/ProvjeraFormule.h"
 #include "shell/dokument/MorvikDllHeader.h"
+#include "shell/dokument/PoljeFormule.h"
 #include "shell/dokument/Upiti.h"
 
 namespace {
@@ -128,7 +131,8 @@ bool JeFunkcijaKrivulje(int rbrFje)
     case 21:
     case 22:
     case 25:
-    case 30: return true;
+    case 30:
+    case MORVIK_FORMULA_MODELA: return true;
     default: return false;
     }
 }
@@ -288,7 +292,7 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     CVNajbolji->viewport()->installEventFilter(this);
 
     auto *model = new QChart;
-    model->setTitle(tr("Vremenski niz i model najbolje jedinke"));
+    model->setTitle(NaslovModela());
     SSTocke = new QScatterSeries;
     SSTocke->setName(tr("Točke"));
     SSTocke->setMarkerSize(8);
@@ -413,6 +417,10 @@ void TGrafFm::Iznova(bool izStroja)
     apscise_.clear();
     const morvik::Parametri p = morvik::ParametriStroja();
     krivulja_ = izStroja && JeFunkcijaKrivulje(p.RbrFje);
+    CVModel->chart()->setTitle(NaslovModela());
+    imena_.clear();
+    for (const std::string &ime : morvik::ImenaVarijabliStroja())
+        imena_ << QString::fromLatin1(ime);
     if (krivulja_) {
         const int brToc = std::clamp<int>(p.BrToc, 0, MaxTocaka);
         const double *tocke = p.Tocke.data();
@@ -539,6 +547,19 @@ void TGrafFm::IzgradiKrivulju()
     tockeModela_ = KrivuljaModela(apscise_, x_.data());
     LSModel->replace(tockeModela_);
     PostaviOsiModela();
+    // The values the curve is drawn for, each under its name.
+    QStringList vrijednosti;
+    QLocale jezik;
+    jezik.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (std::size_t k = 0; k < x.size(); ++k)
+        vrijednosti << OznakaVarijable(imena_, int(k) + 1) + QStringLiteral(" = ") + jezik.toString(x[k], 'g', 6);
+    CVModel->chart()->setTitle(NaslovModela(vrijednosti.join(QStringLiteral(", "))));
+}
+
+QString TGrafFm::NaslovModela(const QString &vrijednosti)
+{
+    return vrijednosti.isEmpty() ? tr("Vremenski niz i model najbolje jedinke")
+                                 : tr("Model najbolje jedinke: %1").arg(vrijednosti);
 }
 
 void TGrafFm::PostaviOsiModela()

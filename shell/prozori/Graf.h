@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPointF>
+#include <QStringList>
 
 #include <array>
 
@@ -30,7 +31,8 @@ class QWidget;
 // growing to a quarter of a second.
 int RazmakUzorka(qint64 msOdStarta);
 
-// Functions whose value is a curve model's fit to the time-series points.
+// Functions whose value is a curve model's fit to the time-series points
+// (the formula's 31 among them).
 bool JeFunkcijaKrivulje(int rbrFje);
 
 // Abscissae at which the model curve is drawn: n evenly spaced over the
@@ -95,6 +97,9 @@ public:
     const QList<QPointF> &TockeModela() const { return tockeModela_; }
     const QList<QPointF> &TockeNiza() const { return tockeNiza_; }
     bool ImaKrivulju() const { return krivulja_; }
+    // The model chart's title: with the curve's values, each named as the
+    // formula names it (x1, x2, ... for a built-in model).
+    static QString NaslovModela(const QString &vrijednosti = {});
 
     QChartView *CVNajbolji;
     QLineSeries *LSNajbolji;
@@ -142,6 +147,8 @@ private:
     QList<double> apscise_;
     QList<QPointF> tockeModela_;
     std::array<double, MaxVarijabli> x_{};
+    // The names of the values (a formula's), taken with the points.
+    QStringList imena_;
     // The record the curve was last built for.
     double zadnjaKrivulja_ = 0.0;
     bool imaZadnju_ = false;

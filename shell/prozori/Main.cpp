@@ -7,12 +7,14 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -32,6 +34,7 @@
 #include "shell/dokument/Cp1250.h"
 #include "shell/dokument/Funkcije.h"
 #include "shell/dokument/MorvikDllHeader.h"
+#include "shell/dokument/PoljeFormule.h"
 #include "shell/prozori/OptionsFm.h"
 #include "shell/prozori/Pomoc.h"
 #include "shell/kontrole/SpinEdit.h"
@@ -340,6 +343,30 @@ void TMainForm::NapraviPanel()
         STOpisFje->setFont(f);
     }
 
+    // The formula under the description, in the column beside the fields.
+    MFormula = new QPlainTextEdit(GBParametri);
+    MFormula->setObjectName(QStringLiteral("MFormula"));
+    MFormula->setGeometry(264, 106, 494 - 264, 114);
+    MFormula->setTabChangesFocus(true);
+    MFormula->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    {
+        QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        f.setPixelSize(12);
+        MFormula->setFont(f);
+    }
+    MFormula->hide();
+    STFormula = new QLabel(GBParametri);
+    STFormula->setObjectName(QStringLiteral("STFormula"));
+    STFormula->setGeometry(264, 222, 494 - 264, 54);
+    STFormula->setWordWrap(true);
+    STFormula->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    {
+        QFont f = font();
+        f.setPixelSize(11);
+        STFormula->setFont(f);
+    }
+    STFormula->hide();
+
     BtnGranice = new QPushButton(tr("U&nos Granica"), GBParametri);
     BtnGranice->setObjectName(QStringLiteral("BtnGranice"));
     BtnGranice->setGeometry(258, 280, 100, 24);
@@ -363,6 +390,8 @@ void TMainForm::NapraviPanel()
             setTabOrder(prethodni, poljeReda);
         prethodni = poljeReda;
     }
+    setTabOrder(SERBrFje, MFormula);
+    setTabOrder(MFormula, SEVelPop);
     setTabOrder(EFIspis, BtnGranice);
     setTabOrder(BtnGranice, BtnTocke);
 
@@ -385,6 +414,7 @@ void TMainForm::NapraviPanel()
     connect(SEBrMut, &TSpinEdit::Change, this, &TMainForm::SEBrMutChange);
     connect(SEBrToc, &TSpinEdit::Change, this, &TMainForm::SEBrTocChange);
     connect(EFIspis, &QLineEdit::textChanged, this, &TMainForm::EFIspisChange);
+    connect(MFormula, &QPlainTextEdit::textChanged, this, &TMainForm::MFormulaChange);
     connect(BtnGranice, &QPushButton::clicked, this, &TMainForm::BtnGraniceClick);
     connect(BtnTocke, &QPushButton::clicked, this, &TMainForm::BtnTockeClick);
     PostaviSavjete();
@@ -402,8 +432,15 @@ void TMainForm::PostaviSavjete()
                            "Broj s pomičnom točkom (realan broj)."));
     savjet(STRBrFje, tr("Redni broj funkcije cilja koja se maksimizira: 0 do 7 i 10 su ispitne "
                         "funkcije, 20, 21, 22, 25 i 30 krivulje prilagođene točkama "
-                        "vremenskog niza. Polje prima 0 do %1; drugi brojevi daju cilj 0.")
+                        "vremenskog niza, 11 cilj i 31 krivulja zadani formulom (upisuje se u "
+                        "polje Formula). Polje prima 0 do %1; drugi brojevi daju cilj 0.")
                          .arg(SERBrFje->MaxValue()));
+    MFormula->setToolTip(tr("Formula cilja (11) u x1 … xn ili krivulje (31) u t i parametrima: "
+                            "+ - * / ^, usporedbe, if(uvjet, a, b), sin, exp, log, sqrt … "
+                            "i međuvrijednosti (s = x1^2 + x2^2; 1 - s). Najviše %1 znakova i "
+                            "%2 razina zagrada. F1: jezik formula.")
+                             .arg(MORVIK_NAJDULJA_FORMULA)
+                             .arg(MORVIK_NAJVECA_DUBINA_FORMULE));
     savjet(STVelPop, tr("Veličina populacije: broj jedinki, od 1 do %1.").arg(SEVelPop->MaxValue()));
     savjet(STM, tr("Broj jedinki koje se u svakoj generaciji eliminiraju (SteadyState): od 1 do "
                    "veličine populacije; izvođenje traži najviše veličinu populacije manje 2."));
@@ -514,6 +551,43 @@ void TMainForm::SEBrTocChange()
 
 void TMainForm::EFIspisChange() { dokument_.PostaviIspForm(EFIspis->text()); }
 
+void TMainForm::MFormulaChange() { dokument_.PostaviFormulu(MFormula->toPlainText()); }
+
+void TMainForm::PrikaziFormulu()
+{
+    const TParametri &p = dokument_.Parametri();
+    const bool formula = ImaPoljeFormule(p);
+    MFormula->setVisible(formula);
+    STFormula->setVisible(formula);
+    // The description gives the field its room.
+    STOpisFje->resize(STOpisFje->width(), formula ? 26 : 48);
+    if (!formula)
+        return;
+    const TProvjeraFormule f = ProvjeriTekstFormule(MFormula->toPlainText(), p.RbrFje, p.Dim);
+    QList<QTextEdit::ExtraSelection> oznake;
+    if (!f.Ispravna) {
+        // The wrong token, or at the text's end the character before it.
+        QTextEdit::ExtraSelection oznaka;
+        oznaka.cursor = QTextCursor(MFormula->document());
+        const int pocetak = f.Duljina > 0 ? f.Pocetak : std::max(0, f.Pocetak - 1);
+        oznaka.cursor.setPosition(pocetak);
+        oznaka.cursor.setPosition(std::max(f.Pocetak + f.Duljina, pocetak + 1), QTextCursor::KeepAnchor);
+        oznaka.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        oznaka.format.setUnderlineColor(QColor(200, 0, 0));
+        oznaka.format.setBackground(QColor(255, 210, 210));
+        oznake << oznaka;
+    }
+    MFormula->setExtraSelections(oznake);
+    QPalette boja = GBParametri->palette();
+    if (!f.Ispravna)
+        boja.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    STFormula->setPalette(boja);
+    const QStringList imena = ImenaVarijabli(p);
+    STFormula->setText(!f.Ispravna      ? f.Poruka
+                       : imena.isEmpty() ? tr("Formula je ispravna.")
+                                         : tr("Formula je ispravna. Varijable: %1").arg(imena.join(QStringLiteral(", "))));
+}
+
 void TMainForm::PrikaziOpisFunkcije()
 {
     const qint32 rbr = dokument_.Parametri().RbrFje;
@@ -560,6 +634,8 @@ void TMainForm::PrikaziDokument()
                                  : Parametri.Reprezent == 1 ? 1
                                                             : -1);
     EFIspis->setText(IzCp1250(Parametri.IspForm));
+    if (const QString formula = TekstFormule(Parametri); MFormula->toPlainText() != formula)
+        MFormula->setPlainText(formula);
     PostaviBitove();
     PrikaziOpisFunkcije();
     zeljeniM_ = zeljeniM;
@@ -577,6 +653,7 @@ void TMainForm::PratiDokument()
 void TMainForm::PrimijeniDokument()
 {
     setWindowTitle(NaslovGlavnog(dokument_));
+    PrikaziFormulu();
     const TKontrole k = KontroleDokumenta(dokument_);
     GBParametri->setVisible(k.Panel);
     GBParametri->setEnabled(k.Panel);

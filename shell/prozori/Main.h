@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QMimeData;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 class QToolButton;
@@ -70,6 +71,10 @@ public:
     // Beside the function number: the chosen function's formula or name, or
     // a warning for a number that is no function.
     QLabel *STOpisFje;
+    // Functions 11 and 31: the formula, checked by the engine as it is
+    // typed, the wrong token marked and why it is wrong told under it.
+    QPlainTextEdit *MFormula;
+    QLabel *STFormula;
 
     QPushButton *BBStartMorvik;
     QStatusBar *StatusLine;
@@ -132,7 +137,10 @@ private:
     void SEBrMutChange();
     void SEBrTocChange();
     void EFIspisChange();
+    void MFormulaChange();
     void PrikaziOpisFunkcije();
+    // The formula field shown for functions 11 and 31, its text's verdict.
+    void PrikaziFormulu();
     void PostaviSavjete();
     // Brings a count the population cap pulled down back towards what the
     // user last chose for it, within the new population.

@@ -490,6 +490,8 @@ QString StranicaZa(const QWidget *w)
         {QStringLiteral("SEBrToc"), QStringLiteral("parametri.html#BrToc")},
         {QStringLiteral("STBrToc"), QStringLiteral("parametri.html#BrToc")},
         {QStringLiteral("EFIspis"), QStringLiteral("ispis.html")},
+        {QStringLiteral("MFormula"), QStringLiteral("formule.html")},
+        {QStringLiteral("STFormula"), QStringLiteral("formule.html#greske")},
         {QStringLiteral("STFIspis"), QStringLiteral("ispis.html")},
         {QStringLiteral("BtnGranice"), QStringLiteral("urednici.html#granice")},
         {QStringLiteral("BtnTocke"), QStringLiteral("urednici.html#tocke")},

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "shell/dokument/Dokument.h"
 #include "shell/dokument/MorvikDllHeader.h"
+#include "shell/dokument/PoljeFormule.h"
 
 TUnosGranicaFm::TUnosGranicaFm(TDokument &dok, QWidget *parent)
     : TUnosFm(dok, {tr("Unos Granica"), tr("&Unos Granica:"), 85, 65,
@@ -24,7 +26,21 @@ TCrtez TUnosGranicaFm::SGGraniceDrawCell(int col, int row) const
         return {tr("Donje"), 2, 2};
     if (row == 0 && col == 2)
         return {tr("Gornje"), 2, 2};
+    // A formula's variable: its number and its name.
+    if (col == 0 && row >= 1 && row <= Imena().size())
+        return {QString::number(row) + QLatin1Char(' ') + Imena().at(row - 1), 4, 2};
     return CrtezBrojaIVrijednosti(col, row);
+}
+
+const QStringList &TUnosGranicaFm::Imena() const
+{
+    const TParametri &p = dok_.Parametri();
+    const QByteArray kljuc = QByteArray::number(p.RbrFje) + ' ' + QByteArray::number(p.Dim) + ' ' + p.Formula;
+    if (kljuc != kljucImena_) {
+        kljucImena_ = kljuc;
+        imena_ = ImenaVarijabli(p);
+    }
+    return imena_;
 }
 
 QString TUnosGranicaFm::SGGraniceGetEditMask(int, int) const

@@ -1,6 +1,8 @@
 // The bounds editor: lower and upper bound of every variable.
 #pragma once
 
+#include <QStringList>
+
 #include "shell/prozori/UnosFm.h"
 
 class TUnosGranicaFm : public TUnosFm {
@@ -21,4 +23,11 @@ public:
 protected:
     TCrtez Crtez(int col, int row) const override { return SGGraniceDrawCell(col, row); }
     QString Maska(int col, int row) const override { return SGGraniceGetEditMask(col, row); }
+
+private:
+    // The names of the document's variables (a formula's), made again only
+    // when the formula, its function or Dim change.
+    const QStringList &Imena() const;
+    mutable QByteArray kljucImena_;
+    mutable QStringList imena_;
 };

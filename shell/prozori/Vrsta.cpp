@@ -22,6 +22,7 @@
 #include "shell/dokument/Dokument.h"
 #include "shell/prozori/Graf.h"
 #include "shell/dokument/MorvikDllHeader.h"
+#include "shell/dokument/PoljeFormule.h"
 #include "run/PovijestRuna.h"
 #include "shell/prozori/Prozor.h"
 #include "run/SpremljenoStanje.h"
@@ -369,6 +370,11 @@ QString TVrstaFm::OpisGreskeIzlaza(const morvik::GreskaIzlaza &g)
     case G::KraciIzvjestaj:
         return tr("Izvještaj koji se nastavlja ne postoji ili je kraći nego kad je stanje "
                   "spremljeno. Odaberite novu izlaznu datoteku.");
+    case G::DrugiIzvjestaj:
+        return tr("To nije izvještaj uz koji je stanje spremljeno: njegov se početak razlikuje. "
+                  "Odaberite novu izlaznu datoteku.");
+    case G::NijeObicna:
+        return tr("Izlaz mora biti obična datoteka, a ne uređaj ili cijev.");
     }
     return tr("Izlazna datoteka ne može se koristiti.");
 }
@@ -634,8 +640,12 @@ QString TVrstaFm::OpisNajboljeg(const morvik::Ishod &i, bool prevedeno)
              .arg(i.Generacija)
              .arg(i.MaxGen);
     r << tekst(QT_TR_NOOP("Dobrota = ")) + Broj(i.Najbolja);
+    // A formula's values under their names.
+    QStringList imena;
+    for (const std::string &ime : i.Imena)
+        imena << QString::fromLatin1(ime);
     for (std::size_t k = 0; k < i.X.size(); ++k)
-        r << QStringLiteral("x%1 = ").arg(k + 1) + Broj(i.X[k]);
+        r << OznakaVarijable(imena, int(k) + 1) + QStringLiteral(" = ") + Broj(i.X[k]);
     return r.join(QLatin1Char('\n'));
 }
 
@@ -829,8 +839,7 @@ void TVrstaFm::BBNastaviIzStanjaClick()
     // The report it belonged to goes on from where the state was saved;
     // another output takes the rest of the run as a new report.
     if (morvik::IstaDatoteka(Bajtovi(EDat->text()), Bajtovi(izvjestaj))) {
-        const auto g = morvik::NastaviIzlaz(Bajtovi(EDat->text()), procitano.DuljinaIzvjestaja,
-                                            Bajtovi(datoteka_), izlaz_);
+        const auto g = morvik::NastaviIzlaz(Bajtovi(EDat->text()), Bajtovi(datoteka_), izlaz_);
         if (g) {
             Upiti().Poruka(this, TPoruka::Critical, tr("Izlazna Datoteka"),
                            EDat->text() + QLatin1Char('\n') + OpisGreskeIzlaza(*g), TPoruka::Ok);

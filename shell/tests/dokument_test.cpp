@@ -40,6 +40,8 @@ private slots:
         QTest::newRow("22") << 22 << QString::fromUtf8("sinusi");
         QTest::newRow("25") << 25 << QString::fromUtf8("sech²");
         QTest::newRow("30") << 30 << QString::fromUtf8("impulsi");
+        QTest::newRow("11") << 11 << QString::fromUtf8("formula u x₁ … xₙ");
+        QTest::newRow("31") << 31 << QString::fromUtf8("formula u t");
     }
 
     void everyFunctionExplainsItself()
@@ -53,7 +55,7 @@ private slots:
 
     void otherNumbersWarnThatTheObjectiveIsZero()
     {
-        for (int rbr : {8, 9, 11, 19, 23, 24, 26, 29, 31, 3000, -1}) {
+        for (int rbr : {8, 9, 12, 19, 23, 24, 26, 29, 32, 3000, -1}) {
             QVERIFY(!PostojiFunkcija(rbr));
             QCOMPARE(OpisFunkcije(rbr),
                      QString::fromUtf8("Nema funkcije s brojem %1: cilj je uvijek 0.").arg(rbr));

@@ -367,6 +367,19 @@ private slots:
         QCOMPARE(bez.Opci, "Osnovna datoteka: " + PorukaProvjere(MORVIK_GRESKA_M));
     }
 
+    // A base whose formula does not compile says why, with the message of
+    // its own formula; varying the function to a built-in one lets it run.
+    void ABaseWhoseFormulaDoesNotCompileSaysWhy()
+    {
+        TParametri p = Primjer(40);
+        p.RbrFje = MORVIK_FORMULA_CILJA;
+        p.Formula = "x1 + y";
+        const TProvjeraNacrta bez = ProvjeriNacrtEksperimenta(Nacrt({}, {}, 2, 1), p);
+        QCOMPARE(bez.Opci, QString::fromUtf8("Osnovna datoteka: Formula nije ispravna: Nepoznato ime 'y'."));
+        const TProvjeraNacrta r = ProvjeriNacrtEksperimenta(Nacrt(Popis("RBR_FJE", "10"), {}, 2, 1), p);
+        QVERIFY2(r.Opci.isEmpty(), qPrintable(r.Opci));
+    }
+
     void ADesignThatBreaksALimitCannotStartAndSaysWhy()
     {
         const QString osnova = Osnova(QStringLiteral("granica"), Primjer(40));

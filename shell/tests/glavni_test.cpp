@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QRadioButton>
@@ -1188,6 +1189,11 @@ private slots:
         // A number that is no function: the warning fits too.
         Tipkaj(f->SERBrFje, QStringLiteral("3000"));
         QVERIFY2(NeStaju(f).isEmpty(), qPrintable(NeStaju(f).join(QStringLiteral("; "))));
+        // The formula's description, field and longest message.
+        Tipkaj(f->SERBrFje, QStringLiteral("31"));
+        f->MFormula->setPlainText(QStringLiteral("a + t = b"));
+        QVERIFY(f->STFormula->text().size() > 80);
+        QVERIFY2(NeStaju(f).isEmpty(), qPrintable(NeStaju(f).join(QStringLiteral("; "))));
     }
 
     void everyPanelFieldHasATooltipWithItsRange()
@@ -1232,6 +1238,60 @@ private slots:
         QVERIFY(upiti_->poruke.isEmpty());
         QVERIFY(MainForm->VrstaFm->isVisible());
         QVERIFY(Procitaj(put).contains("# RBR_FJE 8 "));
+    }
+
+    // Functions 11 and 31 show the formula field: every change of it, of
+    // the function or of Dim is checked by the engine at once, the wrong
+    // token marked and the message under it; Start is refused with it.
+    void formulaFieldIsCheckedAsItIsTyped()
+    {
+        TMainForm *f = MainForm;
+        TParametri p = Ispravni();
+        p.Formula = "stari\ntekst";
+        const QString put = Otvori(QStringLiteral("formula.ul"), p);
+        QVERIFY(!f->MFormula->isVisible());
+        Tipkaj(f->SERBrFje, QStringLiteral("11"));
+        QVERIFY(f->MFormula->isVisible() && f->STFormula->isVisible());
+        QCOMPARE(f->MFormula->toPlainText(), QStringLiteral("stari\ntekst"));
+        f->MFormula->selectAll();
+        f->MFormula->setFocus();
+        QTest::keyClicks(f->MFormula, QStringLiteral("x1 + y"));
+        QCOMPARE(Dok().Parametri().Formula, QByteArray("x1 + y"));
+        QCOMPARE(f->STFormula->text(), QString::fromUtf8("Nepoznato ime 'y'."));
+        QCOMPARE(f->STFormula->palette().color(QPalette::WindowText), QColor(160, 0, 0));
+        const QList<QTextEdit::ExtraSelection> oznake = f->MFormula->extraSelections();
+        QCOMPARE(oznake.size(), 1);
+        QCOMPARE(oznake.at(0).cursor.selectionStart(), 5);
+        QCOMPARE(oznake.at(0).cursor.selectionEnd(), 6);
+        QCOMPARE(oznake.at(0).format.underlineStyle(), QTextCharFormat::WaveUnderline);
+
+        MainForm->FileSave();
+        upiti_->obrisi();
+        MainForm->BBStartMorvikClick();
+        QCOMPARE(upiti_->tekstovi(), QStringList{QString::fromUtf8("Formula nije ispravna: Nepoznato ime 'y'.")});
+        QVERIFY(!MainForm->VrstaFm->isVisible());
+
+        // Corrected: no mark, the names told; Dim follows at once.
+        QTest::keyClick(f->MFormula, Qt::Key_Backspace);
+        QTest::keyClicks(f->MFormula, QStringLiteral("x2"));
+        QVERIFY(f->MFormula->extraSelections().isEmpty());
+        QCOMPARE(f->STFormula->text(), QString::fromUtf8("Formula je ispravna. Varijable: x1, x2"));
+        Tipkaj(f->SEDim, QStringLiteral("1"));
+        QCOMPARE(f->STFormula->text(), QString::fromUtf8("'x2' bila bi varijabla 2, a Dim je 1."));
+        Tipkaj(f->SEDim, QStringLiteral("2"));
+        QVERIFY(f->MFormula->extraSelections().isEmpty());
+        MainForm->FileSave();
+        upiti_->obrisi();
+        MainForm->BBStartMorvikClick();
+        QVERIFY(upiti_->poruke.isEmpty());
+        QVERIFY(MainForm->VrstaFm->isVisible());
+        QVERIFY(Procitaj(put).contains("# DIM 2 /* dimenzija problema */\r\n#~f x1 + x2\r\n# \r\n"));
+        MainForm->VrstaFm->hide();
+
+        // Another function hides the field; the document keeps the formula.
+        Tipkaj(f->SERBrFje, QStringLiteral("10"));
+        QVERIFY(!f->MFormula->isVisible());
+        QCOMPARE(Dok().Parametri().Formula, QByteArray("x1 + x2"));
     }
 
     void droppedParameterFileIsOpened()

@@ -107,12 +107,16 @@ class GrafTest : public QObject {
         w->PostaviDatoteku(Put("zadatak.ul"));
     }
 
-    // Function 21 in three variables on the parabola's points.
-    void UcitajParabolu(int maxGen)
+    // Function 21 in three variables on the parabola's points, or (formula)
+    // the same polynomial written as a formula model, function 31.
+    void UcitajParabolu(int maxGen, bool formula = false)
     {
-        QByteArray ul = "# A 1\n# FP\n# RBR_FJE 21\n# DIM 3\n# G -10 10\n# G -10 10\n# G -10 10\n"
+        QByteArray ul = QByteArray("# A 1\n# FP\n# RBR_FJE ") + (formula ? "31" : "21") +
+                        "\n# DIM 3\n# G -10 10\n# G -10 10\n# G -10 10\n"
                         "# VELPOP 60\n# M 30\n# K_MUT 6\n# NB 16\n# I " +
                         QByteArray::number(maxGen) + "\n# J 1\n# O 50\n# S R F.\n";
+        if (formula)
+            ul += "#~f var a, b, c;\n#~f 0 + t^0*a + t^1*b + t^2*c\n";
         for (const QPointF &p : TockeParabole)
             ul += QByteArray::number(p.x()) + ' ' + QByteArray::number(p.y()) + '\n';
         Ucitaj(ul);
@@ -169,6 +173,27 @@ class GrafTest : public QObject {
             }
     }
 
+    // The model curve is the best individual's (its three values into x),
+    // drawn at every abscissa shown, and its error over the parabola's
+    // points is the run's best value.
+    void ProvjeriKrivulju(const TGrafFm &g, std::array<double, 40> &x)
+    {
+        QCOMPARE(VratiNajbolji(x.data()), 3);
+        QCOMPARE(g.XKrivulje(), x);
+        QList<double> t;
+        for (const QPointF &p : TockeParabole)
+            t << p.x() << p.y();
+        const QList<QPointF> k =
+            KrivuljaModela(ApscisePrikaza(t.constData(), int(TockeParabole.size())), x.data());
+        QVERIFY(k.size() > int(TockeParabole.size()));
+        QCOMPARE(g.TockeModela(), k);
+        QCOMPARE(g.LSModel->points(), k);
+        double greska = 0.0;
+        for (const QPointF &p : TockeParabole)
+            greska += std::pow(ModelVrijednost(p.x(), x.data()) - p.y(), 2.0);
+        QCOMPARE(-greska, VratiMaxV());
+    }
+
 private slots:
     void init()
     {
@@ -206,9 +231,9 @@ private slots:
     {
         QTest::addColumn<int>("rbrFje");
         QTest::addColumn<bool>("krivulja");
-        for (int f : {20, 21, 22, 25, 30})
+        for (int f : {20, 21, 22, 25, 30, 31})
             QTest::addRow("%d", f) << f << true;
-        for (int f : {0, 7, 10, 19, 23, 24, 26, 29, 31, -1})
+        for (int f : {0, 7, 10, 11, 19, 23, 24, 26, 29, 32, -1})
             QTest::addRow("%d", f) << f << false;
     }
     void curveFunctions()
@@ -470,25 +495,31 @@ private slots:
         QCOMPARE(g.LSNajbolji->points().constLast(), QPointF(300, VratiMaxV()));
 
         std::array<double, 40> x{};
-        QCOMPARE(VratiNajbolji(x.data()), 3);
-        QCOMPARE(g.XKrivulje(), x);
-        QList<double> t;
-        for (const QPointF &p : TockeParabole)
-            t << p.x() << p.y();
-        const QList<QPointF> k =
-            KrivuljaModela(ApscisePrikaza(t.constData(), int(TockeParabole.size())), x.data());
-        QCOMPARE(g.TockeModela(), k);
-        QCOMPARE(g.LSModel->points(), k);
-        // The model's error over the points is the run's best value.
-        double greska = 0.0;
-        for (const QPointF &p : TockeParabole)
-            greska += std::pow(ModelVrijednost(p.x(), x.data()) - p.y(), 2.0);
-        QCOMPARE(-greska, VratiMaxV());
+        ProvjeriKrivulju(g, x);
         for (const QList<QPointF> &l : {g.TockeNiza(), g.TockeModela()})
             for (const QPointF &p : l) {
                 QVERIFY(p.x() >= g.OsT->min() && p.x() <= g.OsT->max());
                 QVERIFY(p.y() >= g.OsY->min() && p.y() <= g.OsY->max());
             }
+    }
+
+    // A formula model's curve is drawn as a built-in model's, its error over
+    // the points the run's best value; the chart names each value.
+    void aFormulaModelsCurveIsDrawnWithItsNames()
+    {
+        UcitajParabolu(300, true);
+        Pokreni();
+        CekajKraj();
+        TGrafFm &g = *w->GrafFm;
+        QVERIFY(g.ImaKrivulju() && g.CVModel->isVisibleTo(&g));
+        std::array<double, 40> x{};
+        ProvjeriKrivulju(g, x);
+        QLocale jezik;
+        jezik.setNumberOptions(QLocale::OmitGroupSeparator);
+        QCOMPARE(g.CVModel->chart()->title(),
+                 TGrafFm::NaslovModela(QStringLiteral("a = %1, b = %2, c = %3")
+                                           .arg(jezik.toString(x[0], 'g', 6), jezik.toString(x[1], 'g', 6),
+                                                jezik.toString(x[2], 'g', 6))));
     }
 
     void refusedRunLeavesTheChartsEmpty()
@@ -577,7 +608,8 @@ private slots:
         QVERIFY(svg.contains("<svg"));
         QVERIFY(svg.contains("width=\"") && svg.contains("viewBox=\"0 0 1000 700\""));
         QVERIFY(svg.contains("Generacija"));
-        QCOMPARE(svg.contains("Vremenski niz"), krivulja);
+        // The model chart's title, before and after its curve is drawn.
+        QCOMPARE(svg.contains("najbolje jedinke"), krivulja);
         QVERIFY(upiti->poruke.isEmpty());
 
         // A file that cannot be written is reported.

@@ -1,6 +1,7 @@
 // The document and the file commands apart from any widget, against a
 // stand-in window: here a run can be in progress whenever the test says so,
 // and the person at the screen is the dialog seam's stand-in.
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -211,6 +212,70 @@ private slots:
         naredbe_->Start();
         QVERIFY(upiti_->poruke.isEmpty());
         QCOMPARE(prozor_->prozoriVrste, QStringList{put});
+    }
+
+    // A formula that does not compile refuses the start with the engine's
+    // message (an empty field too: the function is the formula's); once it
+    // compiles, the run window is shown. A built-in function number starts
+    // whatever formula the document also holds.
+    void startIsRefusedWhileTheFormulaIsBroken()
+    {
+        QLocale::setDefault(QLocale(QLocale::Croatian, QLocale::Croatia));
+        TParametri p;
+        p.VPop = 10;
+        p.M = 2;
+        p.RbrFje = MORVIK_FORMULA_CILJA;
+        p.Dim = 2;
+        const QString put = Otvoreno(QStringLiteral("f.ul"), p);
+        struct {
+            QByteArray formula;
+            QString poruka;
+        } const slucajevi[] = {
+            {"", QString::fromUtf8("Formula nije ispravna: Formula je prazna.")},
+            {"x1 + y", QString::fromUtf8("Formula nije ispravna: Nepoznato ime 'y'.")},
+            {"x1 + x3", QString::fromUtf8("Formula nije ispravna: 'x3' bila bi varijabla 3, a Dim je 2.")},
+        };
+        for (const auto &s : slucajevi) {
+            upiti_->obrisi();
+            dok_->Izmijeni([&](TParametri &d) { d.Formula = s.formula; });
+            naredbe_->FileSave();
+            naredbe_->Start();
+            QCOMPARE(upiti_->tekstovi(), QStringList{s.poruka});
+            QCOMPARE(upiti_->poruke.at(0).ikona, TPoruka::Critical);
+            QVERIFY(prozor_->prozoriVrste.isEmpty());
+        }
+        upiti_->obrisi();
+        dok_->Izmijeni([](TParametri &d) { d.Formula = "x1 + x2"; });
+        naredbe_->FileSave();
+        naredbe_->Start();
+        QVERIFY(upiti_->poruke.isEmpty());
+        QCOMPARE(prozor_->prozoriVrste, QStringList{put});
+
+        dok_->Izmijeni([](TParametri &d) {
+            d.Formula = "x1 +";
+            d.RbrFje = 10;
+        });
+        naredbe_->FileSave();
+        naredbe_->Start();
+        QVERIFY(upiti_->poruke.isEmpty());
+        QCOMPARE(prozor_->prozoriVrste.size(), 2);
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // Save and Open keep the formula byte for byte: its line breaks, long
+    // lines, blanks and Windows-1250 bytes.
+    void saveAndOpenKeepTheFormula()
+    {
+        TParametri p;
+        p.RbrFje = MORVIK_FORMULA_MODELA;
+        p.Dim = 4;
+        p.Formula = "var a, b, c, d;\n\n  a*exp(-b*t)*sin(c*t + d)\t\n" + QByteArray(4000, 'x') + " \xe8\n";
+        const QString put = Otvoreno(QStringLiteral("f.ul"), p);
+        QCOMPARE(dok_->Parametri().Formula, p.Formula);
+        naredbe_->FileSave();
+        dok_->Izmijeni([](TParametri &d) { d.Formula.clear(); });
+        QVERIFY(naredbe_->OtvoriDatoteku(put));
+        QCOMPARE(dok_->Parametri().Formula, p.Formula);
     }
 
     void newAndSaveStayAvailableDuringARun()

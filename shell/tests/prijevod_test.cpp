@@ -336,7 +336,7 @@ class TPrijevodTest : public QObject {
             Dodaj(t, QStringLiteral("ending"), TVrstaFm::TekstKraja(i));
             Dodaj(t, QStringLiteral("best"), TVrstaFm::OpisNajboljeg(i));
         }
-        for (int r = morvik::GreskaIzlaza::PredugoIme; r <= morvik::GreskaIzlaza::KraciIzvjestaj; ++r)
+        for (int r = morvik::GreskaIzlaza::PredugoIme; r <= morvik::GreskaIzlaza::NijeObicna; ++r)
             Dodaj(t, QStringLiteral("output"),
                   TVrstaFm::OpisGreskeIzlaza({static_cast<morvik::GreskaIzlaza::Uzrok>(r), ENOENT}));
         for (int k = MORVIK_STANJE_U_REDU; k <= MORVIK_STANJE_DRUGI_PARAMETRI + 1; ++k)

@@ -197,6 +197,31 @@ private slots:
                  QStringLiteral("4"));
     }
 
+    // A formula's variables: each row its number and name, as the formula
+    // changes; rows beyond its names, and while it does not compile, their
+    // number alone.
+    void aFormulasRowsCarryTheNames()
+    {
+        Postavi([](TParametri &p) {
+            p.RbrFje = MORVIK_FORMULA_MODELA;
+            p.Dim = 4;
+            p.Formula = "var K, r, m;\n1000*K/(1 + exp(-r*(t - m)))";
+        });
+        granice->show();
+        QCOMPARE(granice->SGGranice->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("1 K"));
+        QCOMPARE(granice->SGGraniceDrawCell(0, 3).tekst, QStringLiteral("3 m"));
+        QCOMPARE(granice->SGGraniceDrawCell(0, 4).tekst, QStringLiteral("4"));
+        Postavi([](TParametri &p) { p.Formula = "b*t + a"; });
+        QCOMPARE(granice->SGGraniceDrawCell(0, 1).tekst, QStringLiteral("1 b"));
+        Postavi([](TParametri &p) { p.Formula = "b*t +"; });
+        QCOMPARE(granice->SGGraniceDrawCell(0, 1).tekst, QStringLiteral("1"));
+        Postavi([](TParametri &p) {
+            p.Formula = "b*t + a";
+            p.RbrFje = 21;
+        });
+        QCOMPARE(granice->SGGraniceDrawCell(0, 1).tekst, QStringLiteral("1"));
+    }
+
     void valueCellsShowTheRoundedStoredValue_data()
     {
         QTest::addColumn<QString>("koji");

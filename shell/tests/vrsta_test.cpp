@@ -576,6 +576,24 @@ private slots:
         QCOMPARE(w->PBNapredak->value(), 0);
     }
 
+    // The best individual's values under a formula's names, in the window
+    // and in the file alike; values past the names, and a built-in
+    // function's, numbered.
+    void theBestIsShownUnderItsNames()
+    {
+        morvik::Ishod i;
+        i.Najbolja = -0.5;
+        i.X = {1.5, -2.0, 0.25};
+        i.Imena = {"K", "r"};
+        for (const bool prevedeno : {true, false}) {
+            const QStringList r = TVrstaFm::OpisNajboljeg(i, prevedeno).split(QLatin1Char('\n'));
+            QCOMPARE(r.mid(2), QStringList({QStringLiteral("K = 1.5"), QStringLiteral("r = -2"),
+                                            QStringLiteral("x3 = 0.25")}));
+        }
+        i.Imena.clear();
+        QCOMPARE(TVrstaFm::OpisNajboljeg(i).split(QLatin1Char('\n')).at(2), QStringLiteral("x1 = 1.5"));
+    }
+
     void endingLine_data()
     {
         QTest::addColumn<int>("kraj");

@@ -44,7 +44,7 @@ std::optional<TijekRuna> TijekIzPovijesti(const ZapisRuna &r)
     t.Evaluacije = r.Evaluacije;
     for (const RedPovijesti &p : r.Povijest)
         if (!p.Srednja && !p.Najlosija)
-            t.Poboljsanja.push_back({p.Generacija, -1, p.Najbolja});  // its evaluations not kept
+            t.Poboljsanja.push_back({p.Generacija, p.Evaluacije, p.Najbolja});
     return t;
 }
 

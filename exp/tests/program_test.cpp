@@ -139,22 +139,34 @@ TEST_F(Program, TheStatisticsAreThoseOfItsPerRunRows)
     ASSERT_EQ(runovi[0][4], "best");
     ASSERT_EQ(runovi[0][9], "target_generation");
     ASSERT_EQ(runovi[0][10], "report");
+    ASSERT_EQ(runovi[0][11], "evaluations");
     std::map<std::string, std::vector<std::pair<long, double>>> poKonf;
     std::map<std::string, std::vector<double>> generacijeCilja;
+    // The evaluations that the runs spent to the target or, failing, in all:
+    // the expected running time's sum, and the runs that reached it.
+    std::map<std::string, std::pair<double, int>> ert;
     for (std::size_t i = 1; i < runovi.size(); ++i) {
         poKonf[runovi[i][0]].push_back({std::stol(runovi[i][2]), Broj(runovi[i][4])});
         // The generation that reached the target is the first row of the
         // run's history whose best value is at least the target.
         std::string izvjestaj = runovi[i][10];
         const auto povijest = Csv(Procitaj(m / (izvjestaj.substr(0, izvjestaj.size() - 4) + ".csv")));
-        ASSERT_EQ(povijest[0], (std::vector<std::string>{"generation", "best", "mean", "worst"}));
-        std::string prva;
+        ASSERT_EQ(povijest[0], (std::vector<std::string>{"generation", "best", "mean", "worst", "evaluations"}));
+        std::string prva, evaluacije;
         for (std::size_t j = 1; j < povijest.size() && prva.empty(); ++j)
-            if (Broj(povijest[j][1]) >= 0.99)
+            if (Broj(povijest[j][1]) >= 0.99) {
                 prva = povijest[j][0];
+                evaluacije = povijest[j][4];
+            }
         EXPECT_EQ(runovi[i][9], prva) << izvjestaj;
+        ASSERT_FALSE(runovi[i][11].empty()) << "the run's evaluations are known";
         if (!prva.empty())
             generacijeCilja[runovi[i][0]].push_back(Broj(prva));
+        ASSERT_EQ(prva.empty(), evaluacije.empty()) << izvjestaj << ": the improvement that reached it has its count";
+        ert[runovi[i][0]].first += Broj(prva.empty() ? runovi[i][11] : evaluacije);
+        ert[runovi[i][0]].second += !prva.empty();
+        if (!prva.empty())
+            EXPECT_LE(Broj(evaluacije), Broj(runovi[i][11])) << izvjestaj;
     }
 
     const auto sazetak = Csv(Procitaj(m / "summary.csv"));
@@ -198,6 +210,11 @@ TEST_F(Program, TheStatisticsAreThoseOfItsPerRunRows)
         else
             EXPECT_EQ(Broj(sazetak[i][11]), g.size() % 2 ? g[g.size() / 2] : (g[g.size() / 2 - 1] + g[g.size() / 2]) / 2)
                 << "median generation";
+        const auto [zbrojEvaluacija, uspjesnih] = ert[sazetak[i][0]];
+        if (uspjesnih == 0)
+            EXPECT_EQ(sazetak[i][19], "inf");
+        else
+            EXPECT_EQ(Broj(sazetak[i][19]), zbrojEvaluacija / uspjesnih) << "ERT";
     }
 
     // --report gives the same table from the database alone.

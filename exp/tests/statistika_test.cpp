@@ -220,23 +220,35 @@ TEST(Analiza, TheComparisonOfADesignWithAKnownAnswer)
 // them tell no new record. Runs without a history are counted apart.
 TEST(Analiza, TheTimeToATargetReadsTheImprovements)
 {
-    std::vector<RedPovijesti> p = {{0, 1.0, 0.5, 0.0}, {0, 1.5, std::nullopt, std::nullopt},
-                                   {10, 1.5, 1.0, 0.5}, {12, 3.0, std::nullopt, std::nullopt}};
-    const ZapisRuna r = NoviRun(1, 1, 3.0, 12, p);
+    std::vector<RedPovijesti> p = {{0, 1.0, 0.5, 0.0}, {0, 1.5, std::nullopt, std::nullopt, 7},
+                                   {10, 1.5, 1.0, 0.5}, {12, 3.0, std::nullopt, std::nullopt, 130}};
+    ZapisRuna r = NoviRun(1, 1, 3.0, 12, p);
+    r.Evaluacije = 1000;
     const auto t = TijekIzPovijesti(r);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->Generacije, 100);
     ASSERT_EQ(t->Poboljsanja.size(), 2u);
     EXPECT_EQ(t->Poboljsanja[1].Generacija, 12);
+    EXPECT_EQ(t->Poboljsanja[1].Evaluacija, 130);
     EXPECT_EQ(t->Poboljsanja[1].Vrijednost, 3.0);
+    EXPECT_EQ(t->Evaluacije, 1000);
     EXPECT_FALSE(TijekIzPovijesti(NoviRun(1, 2, 3.0)));
 
-    const std::vector<ZapisRuna> runovi = {r, NoviRun(1, 2, 3.0), NoviRun(2, 1, 1.0, 0, p)};
+    // k02's run ended at 1.5 after 400 evaluations: it reached 1.2 only.
+    ZapisRuna neuspio = NoviRun(2, 1, 1.5, 0, {p[0], p[1]});
+    neuspio.Evaluacije = 400;
+    const std::vector<ZapisRuna> runovi = {r, NoviRun(1, 2, 3.0), neuspio};
     const Analiza a = Analiziraj(DvijeKonfiguracije(), runovi, {2.0, 1.2}, 0.05);
     ASSERT_EQ(a.DoCilja.size(), 2u);
+    EXPECT_TRUE(a.EvaluacijePoznate);
     EXPECT_EQ(a.DoCilja[0].BezPovijesti, 1);
     EXPECT_EQ(a.DoCilja[0].PoCilju[0].Dosegnulo, 1);
     EXPECT_EQ(a.DoCilja[0].PoCilju[0].ErtGeneracija, 12.0);
+    EXPECT_EQ(a.DoCilja[0].PoCilju[0].Ert, 130.0);
+    EXPECT_EQ(a.DoCilja[1].PoCilju[0].Ert, INFINITY) << "k02 never reached 2";
+    EXPECT_EQ(a.DoCilja[1].PoCilju[1].Ert, 7.0);
+    EXPECT_EQ(a.DoCilja[0].SkupnoPoEvaluacijama, (std::vector<Stepenica>{{7.0, 0.5}, {130.0, 1.0}}));
+    EXPECT_EQ(a.DoCilja[1].SkupnoPoEvaluacijama, (std::vector<Stepenica>{{7.0, 0.5}}));
     // Over both targets: 1.2 in generation 0, 2.0 in generation 12.
     EXPECT_EQ(a.DoCilja[0].SkupnoPoGeneracijama,
               (std::vector<Stepenica>{{0.0, 0.5}, {12.0, 1.0}}));

@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -22,6 +24,8 @@ namespace fs = std::filesystem;
 const char OpisIdentiteta[] =
     "an experiment is its base file's content, the varied keys with their values in order, "
     "the first seed and the number of runs";
+const char OpisIdentitetaUtrke[] =
+    "a tuning is its base file's content, its ranges, budget, first seed, tuner seed and alpha";
 
 namespace {
 
@@ -91,6 +95,54 @@ std::string TablicaRuna(const char *ime)
 ) WITHOUT ROWID;
 )";
 }
+
+// What came after the first databases of layouts 2 and 3: made with a new
+// database, and added to an older one when it is first written.
+constexpr const char *TablicaCiljeva = "CREATE TABLE target (position INTEGER PRIMARY KEY, value REAL NOT NULL);";
+constexpr const char *StupacEvaluacija = "ALTER TABLE run ADD COLUMN evaluations INTEGER;";
+
+// A tuning's tables, made with its database. The state is the tuner's own
+// record; the other tables show it for queries and are rewritten from it.
+constexpr const char *ShemaUtrke = R"(
+CREATE TABLE tuning (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  ranges TEXT NOT NULL,
+  budget INTEGER NOT NULL,
+  tuner_seed INTEGER NOT NULL,
+  alpha REAL NOT NULL,
+  first_test INTEGER NOT NULL,
+  first_candidates INTEGER NOT NULL,
+  state TEXT NOT NULL,
+  updated TEXT NOT NULL
+);
+CREATE TABLE tuning_candidate (
+  configuration INTEGER PRIMARY KEY REFERENCES configuration(id),
+  race INTEGER NOT NULL,
+  parent INTEGER REFERENCES configuration(id),
+  alive INTEGER NOT NULL
+);
+CREATE TABLE tuning_round (
+  race INTEGER NOT NULL,
+  round INTEGER NOT NULL,
+  candidates INTEGER NOT NULL,
+  chi_square REAL,
+  p REAL,
+  eliminated INTEGER NOT NULL,
+  PRIMARY KEY (race, round)
+) WITHOUT ROWID;
+CREATE TABLE tuning_elimination (
+  configuration INTEGER PRIMARY KEY REFERENCES configuration(id),
+  race INTEGER NOT NULL,
+  round INTEGER NOT NULL,
+  reason TEXT NOT NULL,
+  compared_with INTEGER NOT NULL REFERENCES configuration(id),
+  p_friedman REAL,
+  p_conover REAL,
+  rank_sum_difference REAL,
+  seeds INTEGER NOT NULL,
+  description TEXT NOT NULL
+);
+)";
 
 // From layout 1: the history rows stay where they are, for the runs that
 // have them.
@@ -218,11 +270,55 @@ std::string Vrijednosti(const std::vector<std::string> &v)
 
 }  // namespace
 
+std::vector<Variranje> StupciPostavki(const Eksperiment &e)
+{
+    if (!e.Utrka)
+        return e.N.Variranja;
+    std::vector<Variranje> v;
+    for (const Raspon &r : e.Utrka->Rasponi)
+        v.push_back({r.Kljuc, {}});
+    return v;
+}
+
+namespace {
+
+std::string RazlikaUtrka(const PostavkeUtrke &b, const PostavkeUtrke &n)
+{
+    const auto tekst = [](const PostavkeUtrke &p) {
+        std::string t;
+        for (const Raspon &r : p.Rasponi)
+            t += (t.empty() ? "" : " ") + r.Tekst();
+        return t;
+    };
+    const auto razlika = [](const std::string &sto, const std::string &a, const std::string &b) {
+        return "its " + sto + " is " + a + ", this command's " + b;
+    };
+    if (tekst(b) != tekst(n))
+        return razlika("ranges", tekst(b), tekst(n));
+    if (b.Budzet != n.Budzet)
+        return razlika("budget", std::to_string(b.Budzet), std::to_string(n.Budzet));
+    if (b.PrvoSjeme != n.PrvoSjeme)
+        return razlika("first seed", std::to_string(b.PrvoSjeme), std::to_string(n.PrvoSjeme));
+    if (b.Sjeme != n.Sjeme)
+        return razlika("tuner seed", std::to_string(b.Sjeme), std::to_string(n.Sjeme));
+    if (b.Alfa != n.Alfa)
+        return razlika("alpha", TocanRealni(b.Alfa), TocanRealni(n.Alfa));
+    if (b.PrviTest != n.PrviTest || b.PrviKandidati != n.PrviKandidati)
+        return "its first test or first candidates differ";
+    return {};
+}
+
+}  // namespace
+
 std::string RazlikaEksperimenata(const Eksperiment &baza, const Eksperiment &naredba)
 {
     if (baza.Osnova != naredba.Osnova)
         return "its base file's content differs from '" + naredba.OsnovaIme + "' (it was made from '" +
                baza.OsnovaIme + "')";
+    if (baza.Utrka.has_value() != naredba.Utrka.has_value())
+        return baza.Utrka ? "it holds a tuning, this command runs a grid" : "it holds a grid, this command tunes";
+    if (baza.Utrka)
+        return RazlikaUtrka(*baza.Utrka, *naredba.Utrka);
     const std::string vb = TekstVariranja(baza.N.Variranja);
     const std::string vn = TekstVariranja(naredba.N.Variranja);
     if (vb != vn)
@@ -299,7 +395,52 @@ std::string Baza::ZaPisanje()
             return "it cannot be taken to the current layout: " + g;
         verzija_ = VerzijaSheme;
     }
+    if (std::string g = Dopuni(); !g.empty())
+        return "it cannot be taken to the current layout: " + g;
     return {};
+}
+
+bool Baza::ImaTablicu(const char *ime)
+{
+    Naredba n(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?");
+    if (!n)
+        return false;
+    n.Vezi(1, std::string(ime));
+    return n.Korak() == SQLITE_ROW;
+}
+
+bool Baza::ImaStupac(const char *tablica, const char *stupac)
+{
+    Naredba n(db_, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    if (!n)
+        return false;
+    n.Vezi(1, std::string(tablica));
+    n.Vezi(2, std::string(stupac));
+    return n.Korak() == SQLITE_ROW;
+}
+
+std::string Baza::Dopuni()
+{
+    const bool ciljevi = ImaTablicu("target");
+    const bool evaluacije = ImaStupac("run", "evaluations");
+    if (ciljevi && evaluacije)
+        return {};
+    Transakcija t(db_);
+    if (!t.Pocela())
+        return Greska();
+    if (!ciljevi) {
+        if (std::string g = Izvrsi(TablicaCiljeva); !g.empty())
+            return g;
+        // The one target the experiment row held.
+        if (std::string g = Izvrsi("INSERT INTO target (position, value) SELECT 1, target FROM experiment "
+                                   "WHERE target IS NOT NULL");
+            !g.empty())
+            return g;
+    }
+    if (!evaluacije)
+        if (std::string g = Izvrsi(StupacEvaluacija); !g.empty())
+            return g;
+    return t.Potvrdi() ? std::string() : Greska();
 }
 
 std::string Baza::Nadogradi()
@@ -386,7 +527,8 @@ std::string Baza::Otvori(const fs::path &put, bool samoCitanje, bool *zakljucana
     return {};
 }
 
-std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::vector<ZapisKonfiguracije> &konfiguracije)
+std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::vector<ZapisKonfiguracije> &konfiguracije,
+                         const StanjeUtrke *utrka)
 {
     Zatvori();
     std::error_code ec;
@@ -422,6 +564,9 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
             return g;
         if (std::string g = Izvrsi((Shema + TablicaRuna("run")).c_str()); !g.empty())
             return g;
+        for (const char *dodatak : {TablicaCiljeva, StupacEvaluacija})
+            if (std::string g = Izvrsi(dodatak); !g.empty())
+                return g;
 
         Naredba eks(db_, "INSERT INTO experiment (id, base_file, base_content, first_seed, runs, target, "
                          "program_version, created) VALUES (1, ?, ?, ?, ?, ?, ?, ?)");
@@ -431,14 +576,16 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
         eks.VeziBlob(2, e.Osnova);
         eks.Vezi(3, static_cast<int64_t>(e.N.PrvoSjeme));
         eks.Vezi(4, static_cast<int64_t>(e.N.BrojSjemena));
-        if (e.Cilj)
-            eks.Vezi(5, *e.Cilj);
+        if (!e.Ciljevi.empty())
+            eks.Vezi(5, e.Ciljevi.front());
         else
             eks.VeziNull(5);
         eks.Vezi(6, e.Verzija);
         eks.Vezi(7, e.Stvoren);
         if (eks.Korak() != SQLITE_DONE)
             return Greska();
+        if (std::string g = UpisiCiljeve(e.Ciljevi); !g.empty())
+            return g;
 
         Naredba var(db_, "INSERT INTO varied (position, key, vals) VALUES (?, ?, ?)");
         if (!var)
@@ -451,28 +598,13 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
             if (var.Korak() != SQLITE_DONE)
                 return Greska();
         }
-
-        Naredba konf(db_, "INSERT INTO configuration (id, name, settings, file, content) VALUES (?, ?, ?, ?, ?)");
-        Naredba post(db_, "INSERT INTO setting (configuration, key, value) VALUES (?, ?, ?)");
-        if (!konf || !post)
-            return Greska();
-        for (const ZapisKonfiguracije &k : konfiguracije) {
-            konf.Ponovo();
-            konf.Vezi(1, static_cast<int64_t>(k.K.Broj));
-            konf.Vezi(2, k.K.Ime);
-            konf.Vezi(3, OpisPostavki(k.K.Postavke));
-            konf.Vezi(4, k.Datoteka);
-            konf.VeziBlob(5, k.Sadrzaj);
-            if (konf.Korak() != SQLITE_DONE)
-                return Greska();
-            for (const Postavka &p : k.K.Postavke) {
-                post.Ponovo();
-                post.Vezi(1, static_cast<int64_t>(k.K.Broj));
-                post.Vezi(2, p.Kljuc);
-                post.Vezi(3, p.Vrijednost);
-                if (post.Korak() != SQLITE_DONE)
-                    return Greska();
-            }
+        if (std::string g = DodajKonfiguracije(konfiguracije); !g.empty())
+            return g;
+        if (utrka) {
+            if (std::string g = Izvrsi(ShemaUtrke); !g.empty())
+                return g;
+            if (std::string g = UpisiUtrku(*utrka, e.Stvoren, true); !g.empty())
+                return g;
         }
         return t.Potvrdi() ? std::string() : Greska();
     };
@@ -488,6 +620,50 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
     return Otvori(put, false);
 }
 
+std::string Baza::DodajKonfiguracije(std::span<const ZapisKonfiguracije> konfiguracije)
+{
+    Naredba konf(db_, "INSERT INTO configuration (id, name, settings, file, content) VALUES (?, ?, ?, ?, ?)");
+    Naredba post(db_, "INSERT INTO setting (configuration, key, value) VALUES (?, ?, ?)");
+    if (!konf || !post)
+        return Greska();
+    for (const ZapisKonfiguracije &k : konfiguracije) {
+        konf.Ponovo();
+        konf.Vezi(1, static_cast<int64_t>(k.K.Broj));
+        konf.Vezi(2, k.K.Ime);
+        konf.Vezi(3, OpisPostavki(k.K.Postavke));
+        konf.Vezi(4, k.Datoteka);
+        konf.VeziBlob(5, k.Sadrzaj);
+        if (konf.Korak() != SQLITE_DONE)
+            return Greska();
+        for (const Postavka &p : k.K.Postavke) {
+            post.Ponovo();
+            post.Vezi(1, static_cast<int64_t>(k.K.Broj));
+            post.Vezi(2, p.Kljuc);
+            post.Vezi(3, p.Vrijednost);
+            if (post.Korak() != SQLITE_DONE)
+                return Greska();
+        }
+    }
+    return {};
+}
+
+std::string Baza::UpisiCiljeve(const std::vector<double> &ciljevi)
+{
+    if (std::string g = Izvrsi("DELETE FROM target"); !g.empty())
+        return g;
+    Naredba n(db_, "INSERT INTO target (position, value) VALUES (?, ?)");
+    if (!n)
+        return Greska();
+    for (std::size_t i = 0; i < ciljevi.size(); ++i) {
+        n.Ponovo();
+        n.Vezi(1, static_cast<int64_t>(i + 1));
+        n.Vezi(2, ciljevi[i]);
+        if (n.Korak() != SQLITE_DONE)
+            return Greska();
+    }
+    return {};
+}
+
 std::optional<Eksperiment> Baza::CitajEksperiment(std::string *greska)
 {
     Naredba n(db_, "SELECT base_file, base_content, first_seed, runs, target, program_version, created "
@@ -500,7 +676,9 @@ std::optional<Eksperiment> Baza::CitajEksperiment(std::string *greska)
     // A file a user can edit: numbers outside their range are refused, not cut.
     const int64_t prvo = n.Cijeli(2);
     const int64_t broj = n.Cijeli(3);
-    if (prvo < 0 || prvo > UINT32_MAX || broj < 1 || broj > UINT32_MAX) {
+    // A tuning's runs are the tuner's: it has no seeds per configuration.
+    const int64_t najmanjeSjemena = ImaTablicu("tuning") ? 0 : 1;
+    if (prvo < 0 || prvo > UINT32_MAX || broj < najmanjeSjemena || broj > UINT32_MAX) {
         if (greska)
             *greska = "its seeds, from " + std::to_string(prvo) + " on, " + std::to_string(broj) +
                       " per configuration, are no seeds of an experiment";
@@ -511,10 +689,25 @@ std::optional<Eksperiment> Baza::CitajEksperiment(std::string *greska)
     e.Osnova = n.Tekst(1);
     e.N.PrvoSjeme = static_cast<uint32_t>(prvo);
     e.N.BrojSjemena = static_cast<uint32_t>(broj);
-    if (!n.Null(4))
-        e.Cilj = n.Realni(4);
+    if (ImaTablicu("target")) {
+        Naredba c(db_, "SELECT value FROM target ORDER BY position");
+        while (c && c.Korak() == SQLITE_ROW)
+            e.Ciljevi.push_back(c.Realni(0));
+    } else if (!n.Null(4)) {
+        e.Ciljevi.push_back(n.Realni(4));
+    }
     e.Verzija = n.Tekst(5);
     e.Stvoren = n.Tekst(6);
+    if (ImaTablicu("tuning")) {
+        std::string g;
+        const auto s = CitajUtrku(&g);
+        if (!s) {
+            if (greska)
+                *greska = g;
+            return std::nullopt;
+        }
+        e.Utrka = s->P;
+    }
 
     Naredba v(db_, "SELECT key, vals FROM varied ORDER BY position");
     if (!v) {
@@ -539,8 +732,12 @@ std::vector<ZapisKonfiguracije> Baza::Konfiguracije(std::string *greska)
 {
     std::vector<ZapisKonfiguracije> r;
     Naredba n(db_, "SELECT id, name, file, content FROM configuration ORDER BY id");
-    Naredba p(db_, "SELECT key, value FROM setting WHERE configuration = ? "
-                   "ORDER BY (SELECT position FROM varied WHERE varied.key = setting.key)");
+    // In the order of the varied keys, or of a tuning's ranges.
+    Naredba p(db_, ImaTablicu("tuning")
+                       ? "SELECT key, value FROM setting WHERE configuration = ? "
+                         "ORDER BY (SELECT instr(' ' || ranges, ' ' || setting.key || '=') FROM tuning)"
+                       : "SELECT key, value FROM setting WHERE configuration = ? "
+                         "ORDER BY (SELECT position FROM varied WHERE varied.key = setting.key)");
     if (!n || !p) {
         if (greska)
             *greska = Greska();
@@ -561,16 +758,25 @@ std::vector<ZapisKonfiguracije> Baza::Konfiguracije(std::string *greska)
     return r;
 }
 
-std::string Baza::PostaviCilj(std::optional<double> cilj)
+std::string Baza::PostaviCiljeve(const std::vector<double> &ciljevi)
 {
+    if (std::string g = ZaPisanje(); !g.empty())
+        return g;
+    Transakcija t(db_);
+    if (!t.Pocela())
+        return Greska();
     Naredba n(db_, "UPDATE experiment SET target = ? WHERE id = 1");
     if (!n)
         return Greska();
-    if (cilj)
-        n.Vezi(1, *cilj);
+    if (!ciljevi.empty())
+        n.Vezi(1, ciljevi.front());
     else
         n.VeziNull(1);
-    return n.Korak() == SQLITE_DONE ? std::string() : Greska();
+    if (n.Korak() != SQLITE_DONE)
+        return Greska();
+    if (std::string g = UpisiCiljeve(ciljevi); !g.empty())
+        return g;
+    return t.Potvrdi() ? std::string() : Greska();
 }
 
 std::set<Run> Baza::GotoviRunovi(std::string *greska)
@@ -614,8 +820,8 @@ std::string Baza::Dodaj(std::span<const ZapisRuna> runovi)
     if (!t.Pocela())
         return Greska();
     Naredba n(db_, "INSERT INTO run (configuration, seed, ending, best, best_generation, generations, "
-                   "max_generations, seconds, x, report, history, history_bytes, history_hash) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                   "max_generations, seconds, x, report, history, history_bytes, history_hash, evaluations) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!n)
         return Greska();
     for (const ZapisRuna &r : runovi) {
@@ -638,6 +844,8 @@ std::string Baza::Dodaj(std::span<const ZapisRuna> runovi)
             n.Vezi(12, r.BajtovaPovijesti);
             n.Vezi(13, r.OtisakPovijesti);
         }
+        if (r.Evaluacije >= 0)
+            n.Vezi(14, r.Evaluacije);
         if (n.Korak() != SQLITE_DONE)
             return Greska();
     }
@@ -647,12 +855,13 @@ std::string Baza::Dodaj(std::span<const ZapisRuna> runovi)
 std::vector<ZapisRuna> Baza::Runovi(bool sPovijesti, std::string *greska, std::vector<std::string> *izgubljene)
 {
     std::vector<ZapisRuna> r;
-    // Layout 1, read as it is, has no history columns.
-    Naredba stupci(db_, "SELECT 1 FROM pragma_table_info('run') WHERE name = 'history'");
-    const bool sDatotekama = stupci && stupci.Korak() == SQLITE_ROW;
+    // Layout 1, read as it is, has no history columns; an early layout 2
+    // no evaluations.
     const std::string upit = std::string("SELECT configuration, seed, ending, best, best_generation, generations, "
                                          "max_generations, seconds, x, report, ") +
-                             (sDatotekama ? "history, history_bytes, history_hash" : "NULL, NULL, NULL") +
+                             (ImaStupac("run", "history") ? "history, history_bytes, history_hash"
+                                                          : "NULL, NULL, NULL") +
+                             (ImaStupac("run", "evaluations") ? ", evaluations" : ", NULL") +
                              " FROM run ORDER BY configuration, seed";
     Naredba n(db_, upit.c_str());
     if (!n) {
@@ -675,6 +884,7 @@ std::vector<ZapisRuna> Baza::Runovi(bool sPovijesti, std::string *greska, std::v
         z.DatotekaPovijesti = n.Tekst(10);
         z.BajtovaPovijesti = n.Cijeli(11);
         z.OtisakPovijesti = n.Cijeli(12);
+        z.Evaluacije = n.Null(13) ? -1 : n.Cijeli(13);
         r.push_back(std::move(z));
     }
     if (sPovijesti)
@@ -714,6 +924,16 @@ void Baza::CitajPovijest(ZapisRuna &z, std::vector<std::string> *izgubljene)
         z.Povijest = std::move(*p);
     else if (izgubljene)
         izgubljene->push_back(put.string());
+}
+
+std::string SadaUtc()
+{
+    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm u{};
+    gmtime_r(&t, &u);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &u);
+    return buf;
 }
 
 int64_t OtisakBajtova(std::string_view bajtovi)
@@ -756,6 +976,111 @@ std::vector<SlurmPosao> Baza::Poslovi(std::string *greska)
     while (n.Korak() == SQLITE_ROW)
         r.push_back({n.Tekst(0), n.Tekst(1), n.Cijeli(2), n.Tekst(3)});
     return r;
+}
+
+std::optional<StanjeUtrke> Baza::CitajUtrku(std::string *greska)
+{
+    Naredba n(db_, "SELECT state FROM tuning WHERE id = 1");
+    if (!n || n.Korak() != SQLITE_ROW) {
+        if (greska)
+            *greska = n ? "it holds no tuning" : Greska();
+        return std::nullopt;
+    }
+    std::string g;
+    auto s = CitajStanje(n.Tekst(0), &g);
+    if (!s && greska)
+        *greska = "its tuning cannot be read: " + g;
+    return s;
+}
+
+std::string Baza::UpisiUtrku(const StanjeUtrke &s, const std::string &vrijeme, bool nova)
+{
+    const PostavkeUtrke &p = s.P;
+    std::string rasponi;
+    for (const Raspon &r : p.Rasponi)
+        rasponi += (rasponi.empty() ? "" : " ") + r.Tekst();
+    Naredba u(db_, nova ? "INSERT INTO tuning (id, ranges, budget, tuner_seed, alpha, first_test, first_candidates, "
+                          "state, updated) VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?)"
+                        : "UPDATE tuning SET ranges = ?, budget = ?, tuner_seed = ?, alpha = ?, first_test = ?, "
+                          "first_candidates = ?, state = ?, updated = ? WHERE id = 1");
+    if (!u)
+        return Greska();
+    u.Vezi(1, rasponi);
+    u.Vezi(2, p.Budzet);
+    // The seed's 64 bits as SQLite's signed integer.
+    u.Vezi(3, static_cast<int64_t>(p.Sjeme));
+    u.Vezi(4, p.Alfa);
+    u.Vezi(5, static_cast<int64_t>(p.PrviTest));
+    u.Vezi(6, static_cast<int64_t>(p.PrviKandidati));
+    u.Vezi(7, ZapisiStanje(s));
+    u.Vezi(8, vrijeme);
+    if (u.Korak() != SQLITE_DONE)
+        return Greska();
+
+    for (const char *t : {"DELETE FROM tuning_elimination", "DELETE FROM tuning_round", "DELETE FROM tuning_candidate"})
+        if (std::string g = Izvrsi(t); !g.empty())
+            return g;
+    Naredba k(db_, "INSERT INTO tuning_candidate (configuration, race, parent, alive) VALUES (?, ?, ?, ?)");
+    Naredba r(db_, "INSERT INTO tuning_round (race, round, candidates, chi_square, p, eliminated) "
+                   "VALUES (?, ?, ?, ?, ?, ?)");
+    Naredba e(db_, "INSERT INTO tuning_elimination (configuration, race, round, reason, compared_with, p_friedman, "
+                   "p_conover, rank_sum_difference, seeds, description) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!k || !r || !e)
+        return Greska();
+    for (const Kandidat &c : s.Kandidati) {
+        k.Ponovo();
+        k.Vezi(1, static_cast<int64_t>(c.Broj));
+        k.Vezi(2, static_cast<int64_t>(c.Utrka));
+        if (c.Roditelj > 0)
+            k.Vezi(3, static_cast<int64_t>(c.Roditelj));
+        k.Vezi(4, static_cast<int64_t>(c.Ziv));
+        if (k.Korak() != SQLITE_DONE)
+            return Greska();
+    }
+    for (const ZapisKruga &z : s.Krugovi) {
+        r.Ponovo();
+        r.Vezi(1, static_cast<int64_t>(z.Utrka));
+        r.Vezi(2, static_cast<int64_t>(z.Krug));
+        r.Vezi(3, static_cast<int64_t>(z.Kandidata));
+        r.Vezi(4, z.ChiKvadrat);
+        r.Vezi(5, z.P);
+        r.Vezi(6, static_cast<int64_t>(z.Eliminirano));
+        if (r.Korak() != SQLITE_DONE)
+            return Greska();
+    }
+    for (const Eliminacija &x : s.Eliminacije) {
+        const bool test = x.Razlog == Eliminacija::Zasto::Test;
+        e.Ponovo();
+        e.Vezi(1, static_cast<int64_t>(x.Kandidat));
+        e.Vezi(2, static_cast<int64_t>(x.Utrka));
+        e.Vezi(3, static_cast<int64_t>(x.Krug));
+        e.Vezi(4, std::string(test ? "test" : "race end"));
+        e.Vezi(5, static_cast<int64_t>(x.Najbolji));
+        if (test) {
+            e.Vezi(6, x.PFriedman);
+            e.Vezi(7, x.PConover);
+            e.Vezi(8, x.Razlika);
+        }
+        e.Vezi(9, static_cast<int64_t>(x.Sjemena));
+        e.Vezi(10, OpisEliminacije(x));
+        if (e.Korak() != SQLITE_DONE)
+            return Greska();
+    }
+    return {};
+}
+
+std::string Baza::ZapisiUtrku(const StanjeUtrke &s, std::span<const ZapisKonfiguracije> noveKonfiguracije)
+{
+    if (std::string g = ZaPisanje(); !g.empty())
+        return g;
+    Transakcija t(db_);
+    if (!t.Pocela())
+        return Greska();
+    if (std::string g = DodajKonfiguracije(noveKonfiguracije); !g.empty())
+        return g;
+    if (std::string g = UpisiUtrku(s, SadaUtc(), false); !g.empty())
+        return g;
+    return t.Potvrdi() ? std::string() : Greska();
 }
 
 }  // namespace morvik::exp

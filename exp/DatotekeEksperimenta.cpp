@@ -20,6 +20,22 @@ fs::path ZadanaBaza(const fs::path &osnova)
     return baza;
 }
 
+fs::path ZadanaBazaUtrke(const fs::path &osnova)
+{
+    fs::path baza = osnova;
+    baza.replace_extension(".tune.sqlite");
+    return baza;
+}
+
+fs::path PutNajboljeg(const fs::path &baza)
+{
+    fs::path p = baza;
+    if (p.extension() == ".sqlite")
+        p.replace_extension();
+    p += ".best.ul";
+    return p;
+}
+
 fs::path MapaEksperimenta(const fs::path &baza)
 {
     fs::path mapa = baza;

@@ -15,8 +15,12 @@
 
 namespace morvik::exp {
 
-// BASE.exp.sqlite beside the base file BASE.ul.
+// BASE.exp.sqlite beside the base file BASE.ul; a tuning's BASE.tune.sqlite.
 std::filesystem::path ZadanaBaza(const std::filesystem::path &osnova);
+std::filesystem::path ZadanaBazaUtrke(const std::filesystem::path &osnova);
+// The parameter file of a tuning's best configuration: the database's name
+// with .best.ul for .sqlite (BASE.tune.best.ul).
+std::filesystem::path PutNajboljeg(const std::filesystem::path &baza);
 // The database's name without ".sqlite"; "NAME.d" for a database whose name
 // does not end so.
 std::filesystem::path MapaEksperimenta(const std::filesystem::path &baza);

@@ -41,6 +41,7 @@ enum class Os { Generacije, Evaluacije };
 struct Stepenica {
     double X = 0.0;
     double Udio = 0.0;
+    bool operator==(const Stepenica &) const = default;
 };
 
 // The share of the pairs (run, target) in which the run had reached the

@@ -30,13 +30,13 @@ QString Tekst(const std::string &s) { return QString::fromStdString(s); }
 
 // Round steps (1, 2 or 5 times a power of ten) that cover lo..hi in about
 // five to eight ticks.
-struct Os {
+struct Skala {
     double Od = 0.0;
     double Do = 1.0;
     double Korak = 0.2;
 };
 
-Os OkrugliRaspon(double lo, double hi)
+Skala OkrugliRaspon(double lo, double hi)
 {
     if (!std::isfinite(lo) || !std::isfinite(hi)) {
         lo = 0.0;
@@ -70,7 +70,7 @@ QString OznakaBroja(double v, double korak)
 
 // The plot area inside okvir, and the frame, title, ticks and value labels
 // of its y axis.
-QRectF NacrtajOkvir(QPainter &p, const QRectF &okvir, const QString &naslov, const Os &y, const QString &opisY)
+QRectF NacrtajOkvir(QPainter &p, const QRectF &okvir, const QString &naslov, const Skala &y, const QString &opisY)
 {
     const QRectF podrucje(okvir.left() + Lijevo, okvir.top() + Gore, okvir.width() - Lijevo - Desno,
                           okvir.height() - Gore - Dolje);
@@ -104,24 +104,91 @@ QRectF NacrtajOkvir(QPainter &p, const QRectF &okvir, const QString &naslov, con
     return podrucje;
 }
 
-double UY(const QRectF &podrucje, const Os &y, double v)
+double UY(const QRectF &podrucje, const Skala &y, double v)
 {
     return podrucje.bottom() - (v - y.Od) / (y.Do - y.Od) * podrucje.height();
 }
 
-void NacrtajCilj(QPainter &p, const QRectF &podrucje, const Os &y, const std::optional<double> &cilj,
-                 const std::string &natpis)
+void NacrtajCiljeve(QPainter &p, const QRectF &podrucje, const Skala &y, const std::vector<double> &ciljevi,
+                    const std::string &natpis)
 {
-    if (!cilj || *cilj < y.Od || *cilj > y.Do)
+    for (const double cilj : ciljevi) {
+        if (cilj < y.Od || cilj > y.Do)
+            continue;
+        const double yy = UY(podrucje, y, cilj);
+        p.save();
+        p.setPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
+        p.drawLine(QPointF(podrucje.left(), yy), QPointF(podrucje.right(), yy));
+        p.drawText(QRectF(podrucje.left() + 4, yy - QFontMetricsF(p.font()).height() - 1, podrucje.width() - 8,
+                          QFontMetricsF(p.font()).height()),
+                   Qt::AlignRight | Qt::AlignBottom, QString::fromStdString(natpis));
+        p.restore();
+    }
+}
+
+// The values that the axis must show besides the data: the targets.
+void UzCiljeve(double &lo, double &hi, const std::vector<double> &ciljevi)
+{
+    if (!std::isfinite(lo))
         return;
-    const double yy = UY(podrucje, y, *cilj);
-    p.save();
-    p.setPen(QPen(QColor(200, 0, 0), 1, Qt::DashLine));
-    p.drawLine(QPointF(podrucje.left(), yy), QPointF(podrucje.right(), yy));
-    p.drawText(QRectF(podrucje.left() + 4, yy - QFontMetricsF(p.font()).height() - 1, podrucje.width() - 8,
-                      QFontMetricsF(p.font()).height()),
-               Qt::AlignRight | Qt::AlignBottom, QString::fromStdString(natpis));
-    p.restore();
+    for (const double c : ciljevi) {
+        lo = std::min(lo, c);
+        hi = std::max(hi, c);
+    }
+}
+
+// The ticks and label of an x axis from xOd to xDo under the plot area.
+void NacrtajOsX(QPainter &p, const QRectF &podrucje, double xOd, double xDo, const std::string &natpis)
+{
+    const Skala x = OkrugliRaspon(xOd, xDo);
+    const auto ux = [&](double v) { return podrucje.left() + (v - xOd) / (xDo - xOd) * podrucje.width(); };
+    const QFontMetricsF fm(p.font());
+    p.setPen(Qt::black);
+    for (double v = std::ceil(xOd / x.Korak) * x.Korak; v <= xDo + x.Korak * 1e-6; v += x.Korak) {
+        const double xx = ux(v);
+        p.drawLine(QPointF(xx, podrucje.bottom()), QPointF(xx, podrucje.bottom() + 4));
+        p.drawText(QRectF(xx - 40, podrucje.bottom() + 5, 80, fm.height()), Qt::AlignCenter, OznakaBroja(v, x.Korak));
+    }
+    p.drawText(QRectF(podrucje.left(), podrucje.bottom() + 6 + fm.height(), podrucje.width(), fm.height()),
+               Qt::AlignCenter, QString::fromStdString(natpis));
+}
+
+// A line per configuration with its name and settings (of many, the names
+// alone, in as many columns as keep it within half the plot's height), in
+// the plot area's lower right corner or its upper left.
+void NacrtajLegendu(QPainter &p, const QRectF &podrucje, const PodaciGrafa &g, bool doljeDesno)
+{
+    constexpr std::size_t SPostavkama = 8;
+    const std::size_t n = g.Konfiguracije.size();
+    if (n == 0)
+        return;
+    const QFontMetricsF fm(p.font());
+    const double red = fm.height() + 2;
+    const auto natpis = [&](const PodaciGrafa::Konfiguracija &k) {
+        return Tekst(k.Ime + (k.Opis.empty() || n > SPostavkama ? "" : "  " + k.Opis));
+    };
+    double sirina = 0;
+    for (const auto &k : g.Konfiguracije)
+        sirina = std::max(sirina, fm.horizontalAdvance(natpis(k)));
+    const std::size_t redaka =
+        std::clamp<std::size_t>(static_cast<std::size_t>((podrucje.height() / 2 - 8) / red), 1, n);
+    const std::size_t stupaca = (n + redaka - 1) / redaka;
+    const double stupac = sirina + 36;
+    const double visina = red * static_cast<double>(std::min(redaka, n)) + 8;
+    const double ukupno = stupac * static_cast<double>(stupaca) - 4;
+    const QRectF legenda(doljeDesno ? podrucje.right() - ukupno - 8 : podrucje.left() + 8,
+                         doljeDesno ? podrucje.bottom() - visina - 4 : podrucje.top() + 8, ukupno, visina);
+    p.setPen(QPen(QColor(160, 160, 160), 1));
+    p.setBrush(QColor(255, 255, 255, 220));
+    p.drawRect(legenda);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = legenda.left() + stupac * static_cast<double>(i / redaka);
+        const double yy = legenda.top() + 4 + red * static_cast<double>(i % redaka);
+        p.setPen(QPen(BojaKonfiguracije(i), 3));
+        p.drawLine(QPointF(x + 6, yy + red / 2), QPointF(x + 22, yy + red / 2));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(x + 28, yy, sirina + 4, red), Qt::AlignLeft | Qt::AlignVCenter, natpis(g.Konfiguracije[i]));
+    }
 }
 
 }  // namespace
@@ -132,14 +199,30 @@ bool PodaciGrafa::ImaKonvergenciju() const
                        [](const Konfiguracija &k) { return !k.Konvergencija.empty(); });
 }
 
+bool PodaciGrafa::ImaDoCilja() const
+{
+    return !Ciljevi.empty() && std::any_of(Konfiguracije.begin(), Konfiguracije.end(),
+                                           [](const Konfiguracija &k) { return k.NajviseX > 0.0; });
+}
+
 PodaciGrafa PripremiGraf(const std::vector<ZapisKonfiguracije> &konfiguracije, const std::vector<ZapisRuna> &runovi,
-                         std::optional<double> cilj)
+                         const Analiza &a)
 {
     PodaciGrafa g;
-    g.Cilj = cilj;
-    for (const ZapisKonfiguracije &k : konfiguracije)
-        g.Konfiguracije.push_back({k.K.Ime, k.K.Postavke.empty() ? std::string() : OpisPostavki(k.K.Postavke),
-                                   NajboljeVrijednosti(runovi, k.K.Broj), Konvergencija(runovi, k.K.Broj)});
+    g.Ciljevi = a.Ciljevi;
+    g.OsDoCilja = a.EvaluacijePoznate ? Os::Evaluacije : Os::Generacije;
+    for (std::size_t i = 0; i < konfiguracije.size(); ++i) {
+        const ZapisKonfiguracije &k = konfiguracije[i];
+        PodaciGrafa::Konfiguracija c{k.K.Ime, k.K.Postavke.empty() ? std::string() : OpisPostavki(k.K.Postavke),
+                                     NajboljeVrijednosti(runovi, k.K.Broj), Konvergencija(runovi, k.K.Broj), {}, 0.0};
+        if (i < a.DoCilja.size()) {
+            const CiljeviKonfiguracije &d = a.DoCilja[i];
+            const bool evaluacije = g.OsDoCilja == Os::Evaluacije;
+            c.DoCilja = evaluacije ? d.SkupnoPoEvaluacijama : d.SkupnoPoGeneracijama;
+            c.NajviseX = evaluacije ? static_cast<double>(d.NajviseEvaluacija) : d.NajviseGeneracija;
+        }
+        g.Konfiguracije.push_back(std::move(c));
+    }
     return g;
 }
 
@@ -165,14 +248,11 @@ void NacrtajKutije(QPainter &p, const QRectF &okvir, const PodaciGrafa &g)
             lo = std::min(lo, k.Vrijednosti.front());
             hi = std::max(hi, k.Vrijednosti.back());
         }
-    if (g.Cilj && std::isfinite(lo)) {
-        lo = std::min(lo, *g.Cilj);
-        hi = std::max(hi, *g.Cilj);
-    }
-    const Os y = OkrugliRaspon(lo, hi);
+    UzCiljeve(lo, hi, g.Ciljevi);
+    const Skala y = OkrugliRaspon(lo, hi);
     const QRectF podrucje =
         NacrtajOkvir(p, okvir, QString::fromStdString(g.N.Kutije), y, QString::fromStdString(g.N.Vrijednost));
-    NacrtajCilj(p, podrucje, y, g.Cilj, g.N.Cilj);
+    NacrtajCiljeve(p, podrucje, y, g.Ciljevi, g.N.Cilj);
 
     const std::size_t n = g.Konfiguracije.size();
     if (n == 0)
@@ -250,31 +330,18 @@ void NacrtajKonvergenciju(QPainter &p, const QRectF &okvir, const PodaciGrafa &g
                 lo = std::min(lo, t.Q1);
             hi = std::max(hi, t.Q3);
         }
-    if (g.Cilj && std::isfinite(lo)) {
-        lo = std::min(lo, *g.Cilj);
-        hi = std::max(hi, *g.Cilj);
-    }
-    const Os y = OkrugliRaspon(lo, hi);
+    UzCiljeve(lo, hi, g.Ciljevi);
+    const Skala y = OkrugliRaspon(lo, hi);
     const QRectF podrucje = NacrtajOkvir(p, okvir, QString::fromStdString(g.N.Konvergencija), y,
                                          QString::fromStdString(g.N.Vrijednost));
     if (gMin > gMax)
         return;
-    NacrtajCilj(p, podrucje, y, g.Cilj, g.N.Cilj);
+    NacrtajCiljeve(p, podrucje, y, g.Ciljevi, g.N.Cilj);
 
-    const Os x = OkrugliRaspon(gMin, gMax);
     const double xOd = gMin;
     const double xDo = gMax > gMin ? gMax : gMin + 1.0;
     auto ux = [&](double gen) { return podrucje.left() + (gen - xOd) / (xDo - xOd) * podrucje.width(); };
-
-    const QFontMetricsF fm(p.font());
-    p.setPen(Qt::black);
-    for (double v = std::ceil(xOd / x.Korak) * x.Korak; v <= xDo + x.Korak * 1e-6; v += x.Korak) {
-        const double xx = ux(v);
-        p.drawLine(QPointF(xx, podrucje.bottom()), QPointF(xx, podrucje.bottom() + 4));
-        p.drawText(QRectF(xx - 40, podrucje.bottom() + 5, 80, fm.height()), Qt::AlignCenter, OznakaBroja(v, x.Korak));
-    }
-    p.drawText(QRectF(podrucje.left(), podrucje.bottom() + 6 + fm.height(), podrucje.width(), fm.height()),
-               Qt::AlignCenter, QString::fromStdString(g.N.Generacija));
+    NacrtajOsX(p, podrucje, xOd, xDo, g.N.Generacija);
 
     // Values beyond the axis are drawn on its edge: SVG has no clipping here.
     auto uy = [&](double v) { return UY(podrucje, y, std::clamp(v, y.Od, y.Do)); };
@@ -308,31 +375,60 @@ void NacrtajKonvergenciju(QPainter &p, const QRectF &okvir, const PodaciGrafa &g
     }
     p.restore();
 
-    // The legend, in the lower right corner where the curves have risen away.
-    const double red = fm.height() + 2;
-    double sirina = 0;
+    // In the lower right corner, where the curves have risen away.
+    NacrtajLegendu(p, podrucje, g, true);
+}
+
+void NacrtajDoCilja(QPainter &p, const QRectF &okvir, const PodaciGrafa &g)
+{
+    const Skala y{0.0, 1.0, 0.2};
+    const std::string &naslov = g.Ciljevi.size() > 1 ? g.N.DoCiljeva : g.N.DoCilja;
+    const QRectF podrucje = NacrtajOkvir(p, okvir, QString::fromStdString(naslov), y, QString::fromStdString(g.N.Udio));
+    double xDo = 0.0;
     for (const auto &k : g.Konfiguracije)
-        sirina = std::max(sirina, fm.horizontalAdvance(Tekst(k.Ime + (k.Opis.empty() ? "" : "  " + k.Opis))));
-    const QRectF legenda(podrucje.right() - sirina - 40, podrucje.bottom() - red * g.Konfiguracije.size() - 12,
-                         sirina + 32, red * g.Konfiguracije.size() + 8);
-    p.setPen(QPen(QColor(160, 160, 160), 1));
-    p.setBrush(QColor(255, 255, 255, 220));
-    p.drawRect(legenda);
+        xDo = std::max(xDo, k.NajviseX);
+    if (xDo <= 0.0)
+        xDo = 1.0;
+    auto ux = [&](double x) { return podrucje.left() + x / xDo * podrucje.width(); };
+    NacrtajOsX(p, podrucje, 0.0, xDo, g.OsDoCilja == Os::Evaluacije ? g.N.Evaluacija : g.N.Generacija);
+
+    // Steps: the share holds from each X to the next, and after the last
+    // to the longest run's end.
+    p.save();
+    p.setClipRect(podrucje.adjusted(-2, -2, 2, 2));
     for (std::size_t i = 0; i < g.Konfiguracije.size(); ++i) {
         const auto &k = g.Konfiguracije[i];
-        const double yy = legenda.top() + 4 + red * static_cast<double>(i);
-        p.setPen(QPen(BojaKonfiguracije(i), 3));
-        p.drawLine(QPointF(legenda.left() + 6, yy + red / 2), QPointF(legenda.left() + 22, yy + red / 2));
-        p.setPen(Qt::black);
-        p.drawText(QRectF(legenda.left() + 28, yy, sirina + 4, red), Qt::AlignLeft | Qt::AlignVCenter,
-                   Tekst(k.Ime + (k.Opis.empty() ? "" : "  " + k.Opis)));
+        QPainterPath krivulja;
+        krivulja.moveTo(ux(0.0), UY(podrucje, y, 0.0));
+        double udio = 0.0;
+        for (const Stepenica &s : k.DoCilja) {
+            krivulja.lineTo(ux(s.X), UY(podrucje, y, udio));
+            udio = s.Udio;
+            krivulja.lineTo(ux(s.X), UY(podrucje, y, udio));
+        }
+        krivulja.lineTo(ux(std::max(k.NajviseX, k.DoCilja.empty() ? 0.0 : k.DoCilja.back().X)), UY(podrucje, y, udio));
+        p.setPen(QPen(BojaKonfiguracije(i), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(krivulja);
     }
+    p.restore();
+    // In the upper left corner: the curves rise from the lower left to the right.
+    NacrtajLegendu(p, podrucje, g, false);
 }
+
+namespace {
+
+double SirinaKutijaZa(const PodaciGrafa &g)
+{
+    return std::max(SirinaKutija, Lijevo + Desno + 70.0 * static_cast<double>(g.Konfiguracije.size()));
+}
+
+}  // namespace
 
 QSize VelicinaGrafa(const PodaciGrafa &g)
 {
-    const double kutije = std::max(SirinaKutija, Lijevo + Desno + 70.0 * static_cast<double>(g.Konfiguracije.size()));
-    const double sirina = kutije + (g.ImaKonvergenciju() ? SirinaKrivulja : 0.0);
+    const double sirina = SirinaKutijaZa(g) + (g.ImaKonvergenciju() ? SirinaKrivulja : 0.0) +
+                          (g.ImaDoCilja() ? SirinaKrivulja : 0.0);
     return QSize(static_cast<int>(sirina), static_cast<int>(VisinaGrafa));
 }
 
@@ -344,15 +440,16 @@ void NacrtajGraf(QPainter &p, const QRectF &okvir, const PodaciGrafa &g)
     f.setPixelSize(12);
     p.setFont(f);
     p.fillRect(okvir, Qt::white);
-    if (!g.ImaKonvergenciju()) {
-        NacrtajKutije(p, okvir, g);
-    } else {
-        const QSize v = VelicinaGrafa(g);
-        const double udio = (v.width() - SirinaKrivulja) / v.width();
-        const QRectF lijevo(okvir.left(), okvir.top(), okvir.width() * udio, okvir.height());
-        NacrtajKutije(p, lijevo, g);
-        NacrtajKonvergenciju(p, QRectF(lijevo.right(), okvir.top(), okvir.width() - lijevo.width(), okvir.height()), g);
+    // Each panel its share of the width it has at its natural size.
+    const double mjera = okvir.width() / VelicinaGrafa(g).width();
+    QRectF dio(okvir.left(), okvir.top(), SirinaKutijaZa(g) * mjera, okvir.height());
+    NacrtajKutije(p, dio, g);
+    if (g.ImaKonvergenciju()) {
+        dio = QRectF(dio.right(), okvir.top(), SirinaKrivulja * mjera, okvir.height());
+        NacrtajKonvergenciju(p, dio, g);
     }
+    if (g.ImaDoCilja())
+        NacrtajDoCilja(p, QRectF(dio.right(), okvir.top(), SirinaKrivulja * mjera, okvir.height()), g);
     p.restore();
 }
 

@@ -1,8 +1,10 @@
 // The plots of an experiment, drawn with QPainter on any paint device: a box
 // plot of the best value per configuration and, when the runs kept their
 // histories, the median best value by generation with its interquartile
-// band. The drawing needs a QGuiApplication (its fonts), not a display: the
-// offscreen platform will do.
+// band and, with targets, the share of runs that had reached them by each
+// number of evaluations (or generations, when the evaluations are not
+// known). The drawing needs a QGuiApplication (its fonts), not a display:
+// the offscreen platform will do.
 #pragma once
 
 #include <optional>
@@ -13,6 +15,7 @@
 #include <QRectF>
 #include <QSize>
 
+#include "exp/Analiza.h"
 #include "exp/Baza.h"
 #include "exp/Statistika.h"
 
@@ -29,6 +32,10 @@ struct PodaciGrafa {
         std::string Vrijednost = "best value";
         std::string Generacija = "generation";
         std::string Cilj = "target";
+        std::string DoCilja = "Share of runs that reached the target";
+        std::string DoCiljeva = "Share of (run, target) pairs reached, over the targets";
+        std::string Udio = "share of runs";
+        std::string Evaluacija = "evaluations";
     } N;
 
     struct Konfiguracija {
@@ -36,15 +43,23 @@ struct PodaciGrafa {
         std::string Opis;                              // VELPOP=50
         std::vector<double> Vrijednosti;               // best values, sorted
         std::vector<TockaKonvergencije> Konvergencija;  // empty without histories
+        // With targets: the share reached by each X, and the largest X of a
+        // run, to which the last share holds.
+        std::vector<Stepenica> DoCilja;
+        double NajviseX = 0.0;
     };
     std::vector<Konfiguracija> Konfiguracije;
-    std::optional<double> Cilj;
+    std::vector<double> Ciljevi;
+    Os OsDoCilja = Os::Generacije;
 
     bool ImaKonvergenciju() const;
+    // Targets, and runs whose course is known.
+    bool ImaDoCilja() const;
 };
 
+// The analysis gives the targets and the distributions over them.
 PodaciGrafa PripremiGraf(const std::vector<ZapisKonfiguracije> &konfiguracije, const std::vector<ZapisRuna> &runovi,
-                         std::optional<double> cilj);
+                         const Analiza &a);
 
 // The colour of the i-th configuration, the same in both plots.
 QColor BojaKonfiguracije(std::size_t i);
@@ -52,8 +67,10 @@ QColor BojaKonfiguracije(std::size_t i);
 // Each into its rectangle, title, axes and labels included.
 void NacrtajKutije(QPainter &p, const QRectF &okvir, const PodaciGrafa &g);
 void NacrtajKonvergenciju(QPainter &p, const QRectF &okvir, const PodaciGrafa &g);
+void NacrtajDoCilja(QPainter &p, const QRectF &okvir, const PodaciGrafa &g);
 
-// The whole picture: the box plot, and beside it the curves when there are any.
+// The whole picture: the box plot, and beside it the curves when there are
+// any: the convergence, then the distributions to the targets.
 QSize VelicinaGrafa(const PodaciGrafa &g);
 void NacrtajGraf(QPainter &p, const QRectF &okvir, const PodaciGrafa &g);
 

@@ -78,6 +78,7 @@ ProcitaniRun ProcitajRun(const fs::path &mapa, const Konfiguracija &k, uint32_t 
     z.GeneracijaNajbolje = r->GeneracijaNajbolje;
     z.Generacije = r->Generacije;
     z.MaxGen = r->MaxGen;
+    z.Evaluacije = r->Evaluacije.value_or(-1);
     z.Trajanje = r->Trajanje;
     z.X = r->X;
     z.Izvjestaj = (mapa.filename() / ImeIzvjestaja(run)).string();

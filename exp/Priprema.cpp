@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -28,16 +28,6 @@ Pripremljeno Ne(Neuspjeh::Uzrok v, std::string poruka)
     p.N.V = v;
     p.N.Poruke.push_back(std::move(poruka));
     return p;
-}
-
-std::string SadaUtc()
-{
-    const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm u{};
-    gmtime_r(&t, &u);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &u);
-    return buf;
 }
 
 std::optional<std::string> ProcitajSve(const fs::path &put, std::string &greska)
@@ -159,11 +149,40 @@ std::optional<Pripremljeno> Zauzmi(Brava &b, const fs::path &putBaze, const Zauz
     }
 }
 
+// Why a tuning read from its database does not hold together, empty when
+// it does: its configurations must be its state's candidates, each with its
+// settings, and its runs of them and of its rounds' seeds.
+std::string NeskladUtrke(OtvoreniEksperiment &o)
+{
+    const StanjeUtrke &s = *o.Utrka;
+    if (o.Konfiguracije.size() != s.Kandidati.size())
+        return "its tuning has drawn " + std::to_string(s.Kandidati.size()) +
+               " candidates, and its table of configurations holds " + std::to_string(o.Konfiguracije.size());
+    for (const ZapisKonfiguracije &z : o.Konfiguracije) {
+        const Konfiguracija &k = z.K;
+        if (k.Broj < 1 || k.Broj > static_cast<int>(s.Kandidati.size()))
+            return "its configuration " + std::to_string(k.Broj) + " (" + k.Ime + ") is no candidate of its tuning";
+        const Konfiguracija kandidat = KonfiguracijeKandidata(s, {k.Broj}).front();
+        if (k.Ime != kandidat.Ime || k.Postavke != kandidat.Postavke)
+            return "its configuration " + std::to_string(k.Broj) + " is " + k.Ime + " (" + OpisPostavki(k.Postavke) +
+                   "), where its tuning drew " + kandidat.Ime + " (" + OpisPostavki(kandidat.Postavke) + ")";
+    }
+    // Round r runs seed first + r - 1, and no tuning has more rounds than runs.
+    const Nacrt sjemena{{}, s.P.PrvoSjeme, static_cast<uint32_t>(s.P.Budzet)};
+    std::string g;
+    if (const auto r = o.B.RunIzvanNacrta(sjemena, &g))
+        return "it records a run of configuration " + std::to_string(r->Konfiguracija) + " with seed " +
+               std::to_string(r->Sjeme) + ", which its tuning cannot have made";
+    return g;
+}
+
 // Why the experiment read from its database does not hold together (it is
 // a file a user can edit), empty when it does: its configurations must be
 // its design's grid, name by name, and its runs of that grid and its seeds.
 std::string Nesklad(OtvoreniEksperiment &o)
 {
+    if (o.Utrka)
+        return NeskladUtrke(o);
     if (std::string g = ProvjeriNacrt(o.E.N); !g.empty())
         return "its design is unsound: " + g;
     const std::vector<Konfiguracija> mreza = Konfiguracije(o.E.N);
@@ -203,11 +222,111 @@ Pripremljeno Otvori(OtvoreniEksperiment o, const fs::path &putBaze, bool samoCit
     if (!g.empty() || o.Konfiguracije.empty())
         return Ne(Neuspjeh::TudaBaza, "cannot read the configurations of the database '" + putBaze.string() + "'" +
                                           (g.empty() ? std::string() : ": " + g));
+    if (o.E.Utrka) {
+        o.Utrka = o.B.CitajUtrku(&g);
+        if (!o.Utrka)
+            return Ne(Neuspjeh::TudaBaza, "cannot use the database '" + putBaze.string() + "': " + g);
+    }
     if (std::string n = Nesklad(o); !n.empty())
         return Ne(Neuspjeh::TudaBaza, "the database '" + putBaze.string() + "' does not hold together: " + n);
     Pripremljeno p;
     p.O = std::move(o);
     return p;
+}
+
+// The engine's refusal as the experiment's.
+Pripremljeno Odbijeno(const Provjera &provjera)
+{
+    Pripremljeno p;
+    p.N.V = provjera.Rezultat == Provjera::Ishod::LosaOsnova ? Neuspjeh::LosaOsnova
+            : provjera.Rezultat == Provjera::Ishod::Granica  ? Neuspjeh::Granica
+                                                             : Neuspjeh::Interno;
+    p.N.Poruke = provjera.Poruke;
+    return p;
+}
+
+Eksperiment NoviEksperiment(const std::string &osnovaIme, const std::string &osnova, const std::string &verzija)
+{
+    Eksperiment e;
+    e.OsnovaIme = osnovaIme;
+    e.Osnova = osnova;
+    e.Verzija = verzija;
+    e.Stvoren = SadaUtc();
+    return e;
+}
+
+// The new database made by the runner that holds o, its configuration files
+// written first.
+Pripremljeno Stvori(OtvoreniEksperiment o, const fs::path &putBaze, const Eksperiment &e,
+                    const std::vector<ZapisKonfiguracije> &zapisi, std::optional<StanjeUtrke> utrka)
+{
+    const fs::path mapa = MapaEksperimenta(putBaze);
+    if (std::string g = ZapisiKonfiguracije(mapa, zapisi); !g.empty())
+        return Ne(Neuspjeh::NePise, g);
+    if (std::string g = o.B.Stvori(putBaze, e, zapisi, utrka ? &*utrka : nullptr); !g.empty())
+        return Ne(Neuspjeh::NePise, "cannot create the database '" + putBaze.string() + "': " + g);
+    o.E = e;
+    o.Konfiguracije = zapisi;
+    o.PutBaze = putBaze;
+    o.Mapa = mapa;
+    o.Nov = true;
+    o.Utrka = std::move(utrka);
+    Pripremljeno p;
+    p.O = std::move(o);
+    return p;
+}
+
+// Takes the experiment e at putBaze for this runner and opens its database,
+// which must hold e: its configuration files are written again where missing
+// or changed (those given, else the database's own) and its targets replaced
+// by those given. Without a database, stvori makes it.
+Pripremljeno ZauzmiIOtvori(const fs::path &putBaze, const Eksperiment &e, const std::vector<double> &ciljevi,
+                           const Zauzimanje &zauzimanje, const std::vector<ZapisKonfiguracije> *zapisi,
+                           const std::function<Pripremljeno(OtvoreniEksperiment)> &stvori)
+{
+    std::error_code ec;
+    // A link that leads to no file is no place to make a database in.
+    if (std::string sto = StoJeIme(putBaze); !sto.empty())
+        return Ne(Neuspjeh::NePise, "cannot create the database '" + putBaze.string() + "': " + sto);
+    const bool postoji = fs::exists(putBaze, ec) && !NezapocetaBaza(putBaze);
+    // The lock and SQLite's journal lie beside the database.
+    if (std::string g = postoji ? NePiseBaza(putBaze) : NePiseSeU(MapaOd(putBaze)); !g.empty())
+        return Ne(Neuspjeh::NePise, (postoji ? "the database '" + putBaze.string() + "' cannot be written: "
+                                             : "cannot create the database '" + putBaze.string() + "': ") +
+                                        g);
+    OtvoreniEksperiment o;
+    if (auto n = Zauzmi(o.Zauzeto, putBaze, zauzimanje))
+        return std::move(*n);
+
+    // Looked at again: the runner that held the experiment may have made
+    // the database meanwhile.
+    if (fs::exists(putBaze, ec) && !NezapocetaBaza(putBaze)) {
+        Pripremljeno p = Otvori(std::move(o), putBaze, false);
+        if (!p.O)
+            return p;
+        if (std::string razlika = RazlikaEksperimenata(p.O->E, e); !razlika.empty())
+            return Ne(Neuspjeh::TudaBaza, "the database '" + putBaze.string() + "' was made for another " +
+                                              (p.O->E.Utrka ? "tuning: " : "experiment: ") + razlika + " (" +
+                                              (p.O->E.Utrka ? OpisIdentitetaUtrke : OpisIdentiteta) +
+                                              "); name another database with --db");
+        if (std::string g = ZapisiKonfiguracije(p.O->Mapa, zapisi ? *zapisi : p.O->Konfiguracije); !g.empty())
+            return Ne(Neuspjeh::NePise, g);
+        if (!ciljevi.empty() && ciljevi != p.O->E.Ciljevi) {
+            if (std::string g = p.O->B.PostaviCiljeve(ciljevi); !g.empty())
+                return Ne(Neuspjeh::NePise, "cannot write the targets into '" + putBaze.string() + "': " + g);
+            p.O->E.Ciljevi = ciljevi;
+        }
+        return p;
+    }
+
+    // Results without a database are an earlier experiment's: collecting
+    // them into this one would mix two experiments.
+    const fs::path mapa = MapaEksperimenta(putBaze);
+    if (ImaRezultata(mapa))
+        return Ne(Neuspjeh::TudaBaza, "the folder '" + mapa.string() +
+                                          "' holds results of runs that no database records (an earlier "
+                                          "experiment's?); remove that folder or name another database with --db");
+    return stvori(std::move(o));
 }
 
 }  // namespace
@@ -240,81 +359,17 @@ Pripremljeno PripremiEksperiment(const ZahtjevEksperimenta &z)
         return Ne(Neuspjeh::NemaOsnove, "cannot open the base file '" + z.Osnova + "': " + razlog);
 
     const std::vector<Konfiguracija> konf = Konfiguracije(z.N);
-    const Provjera provjera = ProvjeriKonfiguracije(z.Osnova, *osnova, konf);
-    if (provjera.Rezultat != Provjera::Ishod::URedu) {
-        Pripremljeno p;
-        p.N.V = provjera.Rezultat == Provjera::Ishod::LosaOsnova ? Neuspjeh::LosaOsnova
-                : provjera.Rezultat == Provjera::Ishod::Granica  ? Neuspjeh::Granica
-                                                                 : Neuspjeh::Interno;
-        p.N.Poruke = provjera.Poruke;
-        return p;
-    }
+    if (const Provjera p = ProvjeriKonfiguracije(z.Osnova, *osnova, konf); p.Rezultat != Provjera::Ishod::URedu)
+        return Odbijeno(p);
 
-    Eksperiment e;
-    e.OsnovaIme = z.Osnova;
-    e.Osnova = *osnova;
+    Eksperiment e = NoviEksperiment(z.Osnova, *osnova, z.Verzija);
     e.N = z.N;
-    e.Cilj = z.Cilj;
-    e.Verzija = z.Verzija;
-    e.Stvoren = SadaUtc();
-
+    e.Ciljevi = z.Ciljevi;
     const fs::path putBaze = z.PutBaze.empty() ? ZadanaBaza(z.Osnova) : z.PutBaze;
-    const fs::path mapa = MapaEksperimenta(putBaze);
-    const std::vector<ZapisKonfiguracije> zapisi = ZapisiKonfiguracija(mapa, *osnova, konf);
-    std::error_code ec;
-
-    // A link that leads to no file is no place to make a database in.
-    if (std::string sto = StoJeIme(putBaze); !sto.empty())
-        return Ne(Neuspjeh::NePise, "cannot create the database '" + putBaze.string() + "': " + sto);
-    const bool postoji = fs::exists(putBaze, ec) && !NezapocetaBaza(putBaze);
-    // The lock and SQLite's journal lie beside the database.
-    if (std::string g = postoji ? NePiseBaza(putBaze) : NePiseSeU(MapaOd(putBaze)); !g.empty())
-        return Ne(Neuspjeh::NePise, (postoji ? "the database '" + putBaze.string() + "' cannot be written: "
-                                             : "cannot create the database '" + putBaze.string() + "': ") +
-                                        g);
-    OtvoreniEksperiment o;
-    if (auto n = Zauzmi(o.Zauzeto, putBaze, z.Z))
-        return std::move(*n);
-
-    // Looked at again: the runner that held the experiment may have made
-    // the database meanwhile.
-    if (fs::exists(putBaze, ec) && !NezapocetaBaza(putBaze)) {
-        Pripremljeno p = Otvori(std::move(o), putBaze, false);
-        if (!p.O)
-            return p;
-        if (std::string razlika = RazlikaEksperimenata(p.O->E, e); !razlika.empty())
-            return Ne(Neuspjeh::TudaBaza, "the database '" + putBaze.string() +
-                                              "' was made for another experiment: " + razlika + " (" +
-                                              OpisIdentiteta + "); name another database with --db");
-        if (std::string g = ZapisiKonfiguracije(mapa, zapisi); !g.empty())
-            return Ne(Neuspjeh::NePise, g);
-        if (z.Cilj && z.Cilj != p.O->E.Cilj) {
-            if (std::string g = p.O->B.PostaviCilj(z.Cilj); !g.empty())
-                return Ne(Neuspjeh::NePise, "cannot write the target into '" + putBaze.string() + "': " + g);
-            p.O->E.Cilj = z.Cilj;
-        }
-        return p;
-    }
-
-    // Results without a database are an earlier experiment's: collecting
-    // them into this one would mix two experiments.
-    if (ImaRezultata(mapa))
-        return Ne(Neuspjeh::TudaBaza, "the folder '" + mapa.string() +
-                                          "' holds results of runs that no database records (an earlier "
-                                          "experiment's?); remove that folder or name another database with --db");
-    if (std::string g = ZapisiKonfiguracije(mapa, zapisi); !g.empty())
-        return Ne(Neuspjeh::NePise, g);
-
-    if (std::string g = o.B.Stvori(putBaze, e, zapisi); !g.empty())
-        return Ne(Neuspjeh::NePise, "cannot create the database '" + putBaze.string() + "': " + g);
-    o.E = e;
-    o.Konfiguracije = zapisi;
-    o.PutBaze = putBaze;
-    o.Mapa = mapa;
-    o.Nov = true;
-    Pripremljeno p;
-    p.O = std::move(o);
-    return p;
+    const std::vector<ZapisKonfiguracije> zapisi = ZapisiKonfiguracija(MapaEksperimenta(putBaze), *osnova, konf);
+    return ZauzmiIOtvori(putBaze, e, z.Ciljevi, z.Z, &zapisi, [&](OtvoreniEksperiment o) {
+        return Stvori(std::move(o), putBaze, e, zapisi, std::nullopt);
+    });
 }
 
 const Konfiguracija *NadjiKonfiguraciju(const OtvoreniEksperiment &o, int broj)
@@ -331,14 +386,98 @@ std::string OpisRuna(const OtvoreniEksperiment &o, const Run &r)
     return (k ? k->Ime : "configuration " + std::to_string(r.Konfiguracija)) + " seed " + std::to_string(r.Sjeme);
 }
 
+std::vector<Run> TrazeniRunovi(const OtvoreniEksperiment &o)
+{
+    if (!o.Utrka)
+        return Runovi(o.E.N);
+    std::vector<Run> r;
+    for (const ZadatakRuna &z : SljedeciRunovi(*o.Utrka))
+        r.push_back({z.Kandidat, z.Sjeme});
+    return r;
+}
+
 std::vector<Run> PreostaliRunovi(OtvoreniEksperiment &o, std::string *greska)
 {
     const std::set<Run> gotovi = o.B.GotoviRunovi(greska);
     std::vector<Run> r;
-    for (const Run &run : Runovi(o.E.N))
+    for (const Run &run : TrazeniRunovi(o))
         if (!gotovi.count(run))
             r.push_back(run);
     return r;
+}
+
+std::vector<Konfiguracija> KonfiguracijeKandidata(const StanjeUtrke &s, const std::vector<int> &kandidati)
+{
+    std::vector<Konfiguracija> k;
+    for (const int broj : kandidati)
+        k.push_back({broj, ImeKandidata(broj), PostavkeKandidata(s.P, s.Kandidati[static_cast<std::size_t>(broj - 1)])});
+    return k;
+}
+
+Pripremljeno PripremiUtrku(const ZahtjevUtrke &z)
+{
+    if (std::string g = ProvjeriPostavkeUtrke(z.P); !g.empty())
+        return Ne(Neuspjeh::LosNacrt, g);
+    std::string razlog;
+    const auto osnova = ProcitajSve(z.Osnova, razlog);
+    if (!osnova)
+        return Ne(Neuspjeh::NemaOsnove, "cannot open the base file '" + z.Osnova + "': " + razlog);
+    // The base file itself need not keep to the limits, only be readable:
+    // the tuned keys replace its values.
+    if (const Provjera p = ProvjeriKonfiguracije(z.Osnova, *osnova, {}); p.Rezultat != Provjera::Ishod::URedu)
+        return Odbijeno(p);
+
+    Eksperiment e = NoviEksperiment(z.Osnova, *osnova, z.Verzija);
+    e.N.PrvoSjeme = z.P.PrvoSjeme;
+    e.Ciljevi = z.Ciljevi;
+    e.Utrka = z.P;
+    const fs::path putBaze = z.PutBaze.empty() ? ZadanaBazaUtrke(z.Osnova) : z.PutBaze;
+    ProvjeraPostavki provjera = ProvjeraNaOsnovi(*osnova);
+    Pripremljeno p = ZauzmiIOtvori(putBaze, e, z.Ciljevi, z.Z, nullptr, [&](OtvoreniEksperiment o) {
+        KorakUtrke k = ZapocniUtrku(z.P, provjera);
+        if (!k.Greska.empty())
+            return Ne(Neuspjeh::Granica, "the tuning cannot start: " + k.Greska);
+        const std::vector<ZapisKonfiguracije> zapisi =
+            ZapisiKonfiguracija(MapaEksperimenta(putBaze), *osnova, KonfiguracijeKandidata(k.S, k.Novi));
+        return Stvori(std::move(o), putBaze, e, zapisi, std::move(k.S));
+    });
+    if (p.O)
+        p.O->Provjera = std::move(provjera);
+    return p;
+}
+
+std::string NapredujUtrku(OtvoreniEksperiment &o)
+{
+    if (!o.Utrka)
+        return {};
+    if (!o.Provjera)
+        return "the tuning cannot go on: its draws cannot be checked";
+    std::string g;
+    std::map<Run, double> gotovi;
+    for (const ZapisRuna &r : o.B.Runovi(false, &g))
+        gotovi[{r.Konfiguracija, r.Sjeme}] = r.Najbolja;
+    if (!g.empty())
+        return "cannot read the runs: " + g;
+    while (!o.Utrka->Gotova) {
+        std::vector<RezultatRuna> rezultati;
+        for (const ZadatakRuna &z : SljedeciRunovi(*o.Utrka))
+            if (const auto i = gotovi.find({z.Kandidat, z.Sjeme}); i != gotovi.end())
+                rezultati.push_back({z.Kandidat, z.Sjeme, i->second});
+        if (rezultati.empty())
+            break;
+        KorakUtrke k = PrimiRezultate(*o.Utrka, rezultati, o.Provjera);
+        if (!k.Greska.empty())
+            return k.Greska;
+        const std::vector<ZapisKonfiguracije> novi =
+            ZapisiKonfiguracija(o.Mapa, o.E.Osnova, KonfiguracijeKandidata(k.S, k.Novi));
+        if (std::string g = ZapisiKonfiguracije(o.Mapa, novi); !g.empty())
+            return g;
+        if (std::string g = o.B.ZapisiUtrku(k.S, novi); !g.empty())
+            return "cannot record the tuning's step: " + g;
+        o.Konfiguracije.insert(o.Konfiguracije.end(), novi.begin(), novi.end());
+        o.Utrka = std::move(k.S);
+    }
+    return {};
 }
 
 Prikupljeno PrikupiRezultate(OtvoreniEksperiment &o)

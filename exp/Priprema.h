@@ -13,6 +13,7 @@
 #include "exp/Baza.h"
 #include "exp/Brava.h"
 #include "exp/Nacrt.h"
+#include "exp/Utrka.h"
 
 namespace morvik::exp {
 
@@ -42,12 +43,16 @@ struct OtvoreniEksperiment {
     std::filesystem::path PutBaze;
     std::filesystem::path Mapa;  // the experiment's folder
     bool Nov = false;            // the database was made just now
+    std::optional<StanjeUtrke> Utrka;  // a tuning's state as stored
+    // A tuning's check of its draws against the engine's limits, with the
+    // base file's other values; set when it is prepared to go on.
+    ProvjeraPostavki Provjera;
 };
 
 struct ZahtjevEksperimenta {
     std::string Osnova;  // the base file
     Nacrt N;
-    std::optional<double> Cilj;
+    std::vector<double> Ciljevi;    // none: those the database holds stay
     std::filesystem::path PutBaze;  // empty: beside the base file
     std::string Verzija;
     Zauzimanje Z;
@@ -68,6 +73,30 @@ Pripremljeno PripremiEksperiment(const ZahtjevEksperimenta &z);
 // for this runner, to collect runs into it.
 Pripremljeno OtvoriEksperiment(const std::filesystem::path &putBaze, bool samoCitanje, const Zauzimanje &z = {});
 
+// A tuning: the settings checked, the base file through the engine, the
+// experiment taken for this runner and its database opened, or created with the first race's candidates, each
+// checked against the engine's limits before anything runs (in the engine of
+// this process). An existing database must hold the same tuning; nothing
+// is created or changed when a check fails.
+struct ZahtjevUtrke {
+    std::string Osnova;
+    PostavkeUtrke P;
+    std::vector<double> Ciljevi;    // none: those the database holds stay
+    std::filesystem::path PutBaze;  // empty: BASE.tune.sqlite beside the base file
+    std::string Verzija;
+    Zauzimanje Z;
+};
+Pripremljeno PripremiUtrku(const ZahtjevUtrke &z);
+
+// A tuning's step: the runs of the tuner's batch that the database holds
+// are given to it, batch after batch, until its batch lacks runs or it
+// ends; each state reached is stored with the candidates it drew, whose
+// files are written first. The reason when it cannot be.
+std::string NapredujUtrku(OtvoreniEksperiment &o);
+
+// The configurations of a tuning's candidates.
+std::vector<Konfiguracija> KonfiguracijeKandidata(const StanjeUtrke &s, const std::vector<int> &kandidati);
+
 // Gathers into the database the runs that have left a finished result in
 // the experiment's folder but are not in it yet (left by cluster tasks, or
 // by a run whose program was killed before it recorded it).
@@ -78,7 +107,11 @@ struct Prikupljeno {
 };
 Prikupljeno PrikupiRezultate(OtvoreniEksperiment &o);
 
-// The runs of the design that the database does not hold, in run order.
+// The runs the experiment wants: every run of its grid, in run order, or the
+// tuner's batch.
+std::vector<Run> TrazeniRunovi(const OtvoreniEksperiment &o);
+
+// Those that the database does not hold.
 std::vector<Run> PreostaliRunovi(OtvoreniEksperiment &o, std::string *greska = nullptr);
 
 // The configuration with that number.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "exp/Kljucevi.h"
 
@@ -109,6 +110,19 @@ Provjera ProvjeriKonfiguracije(const std::string &osnovaIme, const std::string &
         }
     }
     return p;
+}
+
+ProvjeraPostavki ProvjeraNaOsnovi(const std::string &osnova)
+{
+    auto mapa = std::make_shared<PrivremenaMapa>();
+    return [mapa, osnova](const std::vector<Postavka> &postavke) -> std::string {
+        const Konfiguracija k{0, "", postavke};
+        const fs::path put = mapa->Put() / "provjera.ul";
+        if (mapa->Put().empty() || Ucitaj(put, TekstKonfiguracije(osnova, k)) != Ucitavanje::Ucitano)
+            return Naziv(k) + ": the engine cannot load these settings";
+        const int32_t kod = PrekrsajStroja();
+        return kod == MORVIK_PARAMETRI_U_REDU ? std::string() : Naziv(k) + ": " + OpisPrekrsaja(kod);
+    };
 }
 
 Parametri SaPostavkama(Parametri v, const std::vector<Postavka> &postavke)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "exp/Nacrt.h"
+#include "exp/Utrka.h"
 #include "run/Parametri.h"
 
 namespace morvik::exp {
@@ -33,6 +34,11 @@ struct Provjera {
 // osnovaIme: the base file's name, for messages; osnova: its bytes.
 Provjera ProvjeriKonfiguracije(const std::string &osnovaIme, const std::string &osnova,
                                const std::vector<Konfiguracija> &konfiguracije);
+
+// The same for a tuner's draws, one at a time: settings over the base file,
+// loaded into the engine of the calling process as their configuration file
+// would be; empty when they can run, else the reason, naming the settings.
+ProvjeraPostavki ProvjeraNaOsnovi(const std::string &osnova);
 
 // The values after the configuration's settings, as the engine's reader
 // takes the lines that its file appends to the base.

@@ -2,14 +2,25 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fstream>
 
+#include "exp/DatotekeEksperimenta.h"
 #include "exp/Izvodjac.h"
+#include "exp/Kljucevi.h"
+#include "run/Brojevi.h"
+#include "run/Parametri.h"
+#include "run/Rezultat.h"
+#include "run/Ucitavanje.h"
 
 namespace morvik::exp {
 
@@ -41,8 +52,58 @@ std::string Redak(std::string s)
 
 int BrojZadataka(std::size_t n, const SlurmOpcije &o)
 {
-    const std::size_t najvise = o.Zadataka > 0 ? static_cast<std::size_t>(o.Zadataka) : NajviseZadataka;
-    return static_cast<int>(std::max<std::size_t>(1, std::min(n, najvise)));
+    std::size_t zadataka = n;
+    if (o.Zadataka > 0) {
+        zadataka = static_cast<std::size_t>(o.Zadataka);
+    } else if (o.PoZadatku > 0) {
+        zadataka = (n + static_cast<std::size_t>(o.PoZadatku) - 1) / static_cast<std::size_t>(o.PoZadatku);
+    } else if (o.SekundiRuna > 0.0) {
+        double rad = SekundiZadatka;
+        if (const auto rok = SekundeRoka(o.Vrijeme))
+            rad = std::min(rad, *rok / 2.0);
+        const double poZadatku = std::max(1.0, std::floor(rad / o.SekundiRuna));
+        zadataka = static_cast<std::size_t>(std::ceil(static_cast<double>(n) / poZadatku));
+    }
+    return static_cast<int>(std::max<std::size_t>(1, std::min({zadataka, n, std::size_t{NajviseZadataka}})));
+}
+
+std::optional<double> SekundeRoka(const std::string &vrijeme)
+{
+    // [days-]hours[:minutes[:seconds]] with a day, else
+    // minutes[:seconds] or hours:minutes:seconds.
+    std::vector<long> dijelovi;
+    long dana = 0;
+    std::string_view t = vrijeme;
+    if (const std::size_t crtica = t.find('-'); crtica != std::string_view::npos) {
+        const auto d = CitajCijeli(t.substr(0, crtica), 0, 365);
+        if (!d)
+            return std::nullopt;
+        dana = static_cast<long>(*d);
+        t.remove_prefix(crtica + 1);
+    }
+    while (true) {
+        const std::size_t dvotocka = t.find(':');
+        const auto v = CitajCijeli(t.substr(0, dvotocka), 0, 1000000);
+        if (!v)
+            return std::nullopt;
+        dijelovi.push_back(static_cast<long>(*v));
+        if (dvotocka == std::string_view::npos)
+            break;
+        t.remove_prefix(dvotocka + 1);
+    }
+    if (dijelovi.size() > 3)
+        return std::nullopt;
+    double s = 0.0;
+    if (dana > 0 || vrijeme.find('-') != std::string::npos) {
+        static constexpr double Mjere[] = {3600.0, 60.0, 1.0};
+        for (std::size_t i = 0; i < dijelovi.size(); ++i)
+            s += static_cast<double>(dijelovi[i]) * Mjere[i];
+        return s + dana * 86400.0;
+    }
+    static constexpr double Kratko[][3] = {{60.0}, {60.0, 1.0}, {3600.0, 60.0, 1.0}};
+    for (std::size_t i = 0; i < dijelovi.size(); ++i)
+        s += static_cast<double>(dijelovi[i]) * Kratko[dijelovi.size() - 1][i];
+    return s;
 }
 
 std::string SkriptaPosla(const std::string &program, const fs::path &mapa, const std::string &baza,
@@ -84,6 +145,34 @@ std::string SkriptaPosla(const std::string &program, const fs::path &mapa, const
          "done\n"
          "exit $status\n";
     return s;
+}
+
+std::optional<RunoviPosla> CitajSkriptu(const std::string &skripta)
+{
+    RunoviPosla p;
+    const std::string_view korak = "; i += ";
+    const std::size_t k = skripta.find(korak);
+    const std::size_t od = skripta.find("\nruns=(\n");
+    const std::size_t do_ = skripta.find("\n)\n", od == std::string::npos ? 0 : od);
+    if (k == std::string::npos || od == std::string::npos || do_ == std::string::npos)
+        return std::nullopt;
+    const auto zadataka = CitajCijeli(std::string_view(skripta).substr(k + korak.size(), skripta.find(')', k) - k - korak.size()),
+                                      1, NajviseZadataka);
+    if (!zadataka)
+        return std::nullopt;
+    p.Zadataka = static_cast<int>(*zadataka);
+    // Each run's line holds "-o STEM.out".
+    std::string_view redovi = std::string_view(skripta).substr(od + 8, do_ - od - 7);
+    while (!redovi.empty()) {
+        const std::string_view red = redovi.substr(0, redovi.find('\n'));
+        redovi.remove_prefix(std::min(redovi.size(), red.size() + 1));
+        const std::size_t o = red.find(" -o ");
+        const std::size_t out = red.find(".out", o);
+        if (o == std::string_view::npos || out == std::string_view::npos)
+            return std::nullopt;
+        p.Runovi.emplace_back(red.substr(o + 4, out - o - 4));
+    }
+    return p;
 }
 
 Ispis IzvrsiProgram(const std::vector<std::string> &argumenti)
@@ -194,6 +283,90 @@ std::vector<std::string> PosloviURedu(const std::vector<std::string> &ids, std::
             uRedu.push_back(id);
     }
     return uRedu;
+}
+
+namespace {
+
+// The seconds since 1970 of the database's "2026-01-02T03:04:05Z"; 0 when
+// it is not in that form.
+std::time_t VrijemeUtc(const std::string &t)
+{
+    std::tm u{};
+    const char *kraj = strptime(t.c_str(), "%Y-%m-%dT%H:%M:%SZ", &u);
+    return kraj && *kraj == '\0' ? timegm(&u) : 0;
+}
+
+}  // namespace
+
+std::optional<NapredakPosla> NapredakIzDatoteka(const fs::path &mapa, const SlurmPosao &p)
+{
+    const auto s = CitajSkriptu(p.Skripta);
+    if (!s)
+        return std::nullopt;
+    NapredakPosla n;
+    n.Zadataka = s->Zadataka;
+    n.Runova = static_cast<int>(s->Runovi.size());
+    // A second's margin: the file system's clock and this one's.
+    const std::time_t predan = VrijemeUtc(p.Predan) - 1;
+    std::vector<int> zavrsilo(static_cast<std::size_t>(n.Zadataka), 0), pocelo(static_cast<std::size_t>(n.Zadataka), 0),
+        ukupno(static_cast<std::size_t>(n.Zadataka), 0);
+    for (std::size_t i = 0; i < s->Runovi.size(); ++i) {
+        const std::size_t zadatak = i % static_cast<std::size_t>(n.Zadataka);
+        ++ukupno[zadatak];
+        const std::string &run = s->Runovi[i];
+        struct stat st {};
+        if (const auto r = UcitajRezultat((mapa / ImeRezultata(run)).string())) {
+            (r->KrajRuna == Kraj::Zavrsen ? n.Zavrsenih : n.Neuspjelih)++;
+            ++zavrsilo[zadatak];
+            ++pocelo[zadatak];
+        } else if (stat((mapa / ImeIzvjestaja(run)).c_str(), &st) == 0 && st.st_mtime >= predan) {
+            ++n.UTijeku;
+            ++pocelo[zadatak];
+        }
+    }
+    for (std::size_t z = 0; z < ukupno.size(); ++z) {
+        if (zavrsilo[z] == ukupno[z])
+            ++n.ZadatakaGotovih;
+        else if (pocelo[z] > 0)
+            ++n.ZadatakaURadu;
+    }
+    return n;
+}
+
+double ProcijeniTrajanje(const std::string &program, const std::string &konfiguracija, uint32_t sjeme)
+{
+    // A few hundred generations tell the cost of one; the process's start
+    // is part of every run's.
+    constexpr int32_t Proba = 300;
+    std::string mapa = (fs::temp_directory_path() / "morvik-exp-XXXXXX").string();
+    if (!mkdtemp(mapa.data()))
+        return 0.0;
+    const fs::path m = mapa;
+    double sekundi = 0.0;
+    const auto zapisi = [&](const std::string &ime, const std::string &tekst) {
+        std::ofstream f(m / ime, std::ios::binary);
+        f << tekst;
+        return static_cast<bool>(f);
+    };
+    if (zapisi("p.ul", konfiguracija) && UcitajParametre((m / "p.ul").string()).Rezultat == Ucitavanje::Ucitano) {
+        const int32_t generacija = ParametriStroja().MaxGen;
+        const int32_t proba = std::clamp(generacija, 1, Proba);
+        const std::string krajReda = konfiguracija.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+        std::string kratka = konfiguracija;
+        if (!kratka.empty() && kratka.back() != '\n')
+            kratka += krajReda;
+        kratka += RedKljuca(*NadjiKljuc("I"), std::to_string(proba)) + krajReda;
+        if (zapisi("p.ul", kratka)) {
+            const Ispis i = IzvrsiProgram({program, (m / "p.ul").string(), "--seed", std::to_string(sjeme), "-o",
+                                           (m / "p.out").string(), "--quiet", "--no-sync", "--result",
+                                           (m / "p.rez").string()});
+            if (const auto r = UcitajRezultat((m / "p.rez").string()); i.Status == 0 && r && r->Generacije > 0)
+                sekundi = r->Trajanje * generacija / r->Generacije;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(m, ec);
+    return sekundi;
 }
 
 }  // namespace morvik::exp

@@ -10,6 +10,13 @@
 
 namespace morvik::exp {
 
+// The target of the table per configuration: the first of an experiment's
+// targets; none without.
+inline std::optional<double> PrviCilj(const std::vector<double> &ciljevi)
+{
+    return ciljevi.empty() ? std::nullopt : std::optional(ciljevi.front());
+}
+
 // Only runs that ran all their generations count in the statistics; of
 // those, a run whose best value is no number (NaN: the objective gave none)
 // is counted apart and left out of the statistics of the values.

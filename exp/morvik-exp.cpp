@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +29,7 @@
 
 #include "run/Brojevi.h"
 #include "run/Datoteke.h"
+#include "exp/Analiza.h"
 #include "exp/DatotekeEksperimenta.h"
 #include "exp/Grafovi.h"
 #include "exp/Izvodjac.h"
@@ -72,20 +74,28 @@ constexpr int CekanjeSlurmaMs = 2000;
 
 const char UpotrebaTekst[] =
     "Usage: morvik-exp BASE.ul --runs N [--seed FIRST] [--vary KEY=V1,V2,...]...\n"
-    "                  [--target VALUE] [-j JOBS] [--db FILE] [--csv FILE]\n"
-    "                  [--summary FILE] [--plot FILE.png|FILE.svg] [--quiet]\n"
-    "                  [--wait-lock] [--slurm [--partition P] [--time T] [--tasks K]\n"
-    "                  [--wait]]\n"
-    "       morvik-exp --report FILE.sqlite [--target VALUE] [--csv FILE]\n"
-    "                  [--summary FILE] [--plot FILE.png|FILE.svg]\n"
-    "       morvik-exp --collect FILE.sqlite [--wait] [--wait-lock] [--target VALUE]\n"
-    "                  [--csv FILE] [--summary FILE] [--plot FILE.png|FILE.svg]\n"
-    "                  [--quiet]\n"
+    "                  [--target VALUE]... [--alpha A] [-j JOBS] [--db FILE]\n"
+    "                  [--csv FILE] [--summary FILE] [--pairs FILE]\n"
+    "                  [--plot FILE.png|FILE.svg] [--quiet] [--wait-lock]\n"
+    "                  [--slurm [--partition P] [--time T] [--tasks K | --per-task N]\n"
+    "                   [--wait]]\n"
+    "       morvik-exp BASE.ul --tune KEY=LOW..HIGH[:STEP] ... --budget RUNS\n"
+    "                  [--seed FIRST] [--tune-seed S] [--alpha A] [--best FILE]\n"
+    "                  [--target VALUE]... [-j JOBS] [--db FILE] [outputs] [--quiet]\n"
+    "                  [--wait-lock]\n"
+    "                  [--slurm [--partition P] [--time T] [--tasks K | --per-task N]]\n"
+    "       morvik-exp --report FILE.sqlite [--target VALUE]... [--alpha A]\n"
+    "                  [--best FILE] [outputs]\n"
+    "       morvik-exp --collect FILE.sqlite [--wait] [--wait-lock] [--target VALUE]...\n"
+    "                  [--alpha A] [outputs] [--quiet]\n"
+    "       morvik-exp --status FILE.sqlite\n"
     "\n"
     "Runs the search of the parameter file BASE.ul N times for every configuration\n"
     "of the design, each run a process of morvik-run with its own seed, keeps every\n"
     "run in an SQLite database and prints, per configuration, statistics of the\n"
-    "best values the runs reached.\n"
+    "best values the runs reached, rank tests of whether the configurations differ,\n"
+    "and how soon their runs reach the targets. Or tunes the parameters by racing:\n"
+    "see Tuning.\n"
     "\n"
     "Design:\n"
     "  --runs N        seeds per configuration (1 or more; an experiment holds at\n"
@@ -100,19 +110,22 @@ const char UpotrebaTekst[] =
     "                  cover every pair of their values (the grid): k01 has the\n"
     "                  first values of both, the second key's value changes first.\n"
     "                  Without --vary the one configuration is the base file.\n"
-    "  --target VALUE  also count the runs whose best value reached VALUE (kept\n"
-    "                  in the database; with --report for that table only)\n"
+    "  --target VALUE  also tell how soon the runs reached VALUE; may be given\n"
+    "                  several times (kept in the database; with --report and\n"
+    "                  --collect for that output only)\n"
+    "  --alpha A       the level of the tests (default 0.05): a difference counts\n"
+    "                  when its corrected p-value is below A\n"
     "\n"
     "Every configuration is checked by the engine before anything runs; one that\n"
     "breaks a limit is refused, named with its values.\n"
     "\n"
-    "Files: the database (default: BASE.exp.sqlite beside BASE.ul; --db FILE) and,\n"
-    "beside it, the experiment's folder (the database's name without .sqlite, or\n"
-    "with .d added), which holds a parameter file per configuration (k01.ul:\n"
-    "BASE.ul followed by the lines of the varied keys) and per run its report\n"
-    "(k01-s0001.out), result (k01-s0001.rez) and history (k01-s0001.csv). In\n"
-    "that folder, 'morvik-run k01.ul --seed 1 -o k01-s0001.out' repeats a run\n"
-    "byte for byte.\n"
+    "Files: the database (default: BASE.exp.sqlite beside BASE.ul, a tuning's\n"
+    "BASE.tune.sqlite; --db FILE) and, beside it, the experiment's folder (the\n"
+    "database's name without .sqlite, or with .d added), which holds a parameter\n"
+    "file per configuration (k01.ul: BASE.ul followed by the lines of the varied\n"
+    "keys) and per run its report (k01-s0001.out), result (k01-s0001.rez) and\n"
+    "history (k01-s0001.csv). In that folder, 'morvik-run k01.ul --seed 1 -o\n"
+    "k01-s0001.out' repeats a run byte for byte.\n"
     "\n"
     "Running:\n"
     "  -j, --jobs JOBS runs at once (default: the number of processors)\n"
@@ -136,7 +149,7 @@ const char UpotrebaTekst[] =
     "file, which the database names. Running the same command again goes on with\n"
     "the runs not done yet. A database is refused for another experiment: an\n"
     "experiment is its base file's content, the varied keys with their values in\n"
-    "order, the first seed and the number of runs (the target can change). Ctrl+C,\n"
+    "order, the first seed and the number of runs (the targets can change). Ctrl+C,\n"
     "SIGTERM or SIGHUP stops the runs in progress at the end of their generation\n"
     "(a second one ends them at once); they are not done and run again next time.\n"
     "Before the runs start (reading the base file, checking the design, writing\n"
@@ -144,24 +157,59 @@ const char UpotrebaTekst[] =
     "counts as done only once its result and history are written in full and\n"
     "it is in the database; else it is named and runs again.\n"
     "\n"
+    "Tuning:\n"
+    "  --tune KEY=LOW..HIGH[:STEP] or --tune KEY=A,B,...\n"
+    "                  a key to tune (the keys of --vary) over whole numbers from\n"
+    "                  LOW to HIGH by STEP (default 1), or over the choices given;\n"
+    "                  as many keys as wanted\n"
+    "  --budget RUNS   the runs the tuning may make in all\n"
+    "  --tune-seed S   the seed of the tuner's own draws (default 1); the runs'\n"
+    "                  seeds start at --seed\n"
+    "  --best FILE     where the best configuration's parameter file goes\n"
+    "                  (default: the database's name with .best.ul for .sqlite)\n"
+    "  The tuner draws candidate settings over the ranges (each checked by the\n"
+    "  engine: a setting that breaks a limit is drawn again), runs them on the same\n"
+    "  seeds in rounds, and after each round from the fifth drops those that a\n"
+    "  Friedman test with Conover's post-hoc comparison shows to be worse than the\n"
+    "  best at --alpha; later races keep the best survivors and draw new candidates\n"
+    "  around them, until the budget is spent. Every candidate is a configuration\n"
+    "  (k01, ...) with its own parameter file, its runs ordinary runs; the tuner's\n"
+    "  state is stored after every step, with each round's test and each\n"
+    "  elimination and its reason, so the same command goes on with a tuning that\n"
+    "  was stopped or killed, and makes the same decisions. At the end: the\n"
+    "  survivors, best first, with their statistics, and the best one's parameter\n"
+    "  file; --report shows every round and elimination too.\n"
+    "\n"
     "Results, when the runs are over (also after --report and --collect):\n"
     "  a table on standard output: per configuration the runs done, the median,\n"
     "  mean, standard deviation (sample, divided by n-1), minimum and maximum of\n"
     "  their best values (a run whose best value is no number is counted in a\n"
     "  column NaN and left out of them); with a target, the share of runs that\n"
-    "  reached it and the median of the generations at which they did. A run\n"
-    "  reaches the target at its first generation whose best value is at least\n"
-    "  the target; without a history, at the generation of its best value when\n"
-    "  that is at least the target.\n"
-    "  --summary FILE  the table as CSV\n"
+    "  reached the first target and the median of the generations at which they\n"
+    "  did. A run reaches a target at its first generation whose best value is at\n"
+    "  least the target; without a history, at the generation of its best value\n"
+    "  when that is at least the target. Then the comparison: the Kruskal-Wallis\n"
+    "  test, the Friedman test (over the seeds every configuration ran), the\n"
+    "  configurations ranked with whom each beats, every pair's rank-sum test with\n"
+    "  its method (exact or normal approximation), Holm's p-value and the\n"
+    "  Vargha-Delaney A, and the best group; values that are no number are left\n"
+    "  out and counted. With targets, per target and configuration the runs that\n"
+    "  reached it and the ERT in evaluations and in generations (from the runs'\n"
+    "  histories).\n"
+    "  --summary FILE  the table as CSV, with each configuration's ranks, place,\n"
+    "                  best group, whom it beats, and per target its reached runs\n"
+    "                  and ERT\n"
+    "  --pairs FILE    every pair's test as CSV\n"
     "  --csv FILE      every run as a CSV row: configuration, varied keys, seed,\n"
     "                  ending, best value, generation of the best (-1: not known),\n"
     "                  generations done and set, seconds, with a target the\n"
-    "                  generation that reached it, report file, the best\n"
-    "                  individual's variables x1, x2, ...\n"
+    "                  generation that reached it, report file, evaluations, the\n"
+    "                  best individual's variables x1, x2, ...\n"
     "  --plot FILE     a box plot of the best values per configuration and, when\n"
     "                  the runs kept histories, the median best value by generation\n"
-    "                  with its interquartile band; PNG or SVG by the extension\n"
+    "                  with its interquartile band and, with targets, the share of\n"
+    "                  runs that had reached them by each number of evaluations (or\n"
+    "                  generations); PNG or SVG by the extension\n"
     "  --report FILE.sqlite\n"
     "                  print the results of an existing database; runs nothing\n"
     "\n"
@@ -171,23 +219,35 @@ const char UpotrebaTekst[] =
     "                  with sbatch. Its tasks share out the runs not done yet and run\n"
     "                  morvik-run with the same arguments in the experiment's folder\n"
     "                  (a file system the nodes share), writing only the runs' files.\n"
+    "                  A tuning submits a job for every round and waits for it.\n"
     "  --partition P   the partition to submit to\n"
     "  --time T        the time limit of each task (as sbatch takes it); a task\n"
     "                  stopped by it loses only the run it was in\n"
-    "  --tasks K       array tasks (default: one per run, at most 1000)\n"
+    "  --per-task N    runs per task (default: as many as make about a minute of\n"
+    "                  work, or half the time limit, by the runs' length: the runs\n"
+    "                  done, or a short trial run here)\n"
+    "  --tasks K       array tasks instead (at most 1000)\n"
     "  --wait          wait until the job has left the queue, then collect\n"
     "  --collect FILE.sqlite\n"
     "                  gather the results the tasks wrote into the database and\n"
     "                  name the runs still missing; the same --slurm command\n"
     "                  submits those again\n"
+    "  --status FILE.sqlite\n"
+    "                  the progress of the experiment's jobs from the files their\n"
+    "                  tasks have written: tasks done, at work and waiting, runs\n"
+    "                  finished, failed and in progress\n"
     "\n"
     "  -h, --help      show this help and exit\n"
-    "\n"
+    "\n";
+
+const char StatusiTekst[] =
     "Exit status:\n"
-    "    0  every run of the experiment is done (--slurm without --wait: submitted)\n"
+    "    0  every run of the experiment is done, the tuning ended (--slurm without\n"
+    "       --wait: submitted)\n"
     "    1  BASE.ul cannot be opened\n"
     "    2  BASE.ul is broken\n"
-    "    3  a configuration breaks a limit of the engine; nothing ran\n"
+    "    3  a configuration breaks a limit of the engine, or no setting of the\n"
+    "       tuning's ranges can run; nothing ran\n"
     "    4  runs failed (each is named); the others are kept, and the same\n"
     "       command runs the failed ones again\n"
     "    5  the database is another experiment's, no experiment database, or one\n"
@@ -203,6 +263,35 @@ const char UpotrebaTekst[] =
     "   73  the database, the experiment's folder or an output file cannot be\n"
     "       created or written\n"
     "  130  stopped by Ctrl+C, 143 by SIGTERM, 129 by SIGHUP: finished runs are kept\n";
+
+// The sentence broken into lines of at most 78 columns, indented by two.
+std::string Odlomak(std::string_view tekst)
+{
+    std::string t;
+    std::string red = " ";
+    while (!tekst.empty()) {
+        const std::size_t razmak = tekst.find(' ');
+        const std::string_view rijec = tekst.substr(0, razmak);
+        if (red.size() + 1 + rijec.size() > 78) {
+            t += red + "\n";
+            red = " ";
+        }
+        red += " " + std::string(rijec);
+        tekst.remove_prefix(razmak == std::string_view::npos ? tekst.size() : razmak + 1);
+    }
+    return t + red + "\n";
+}
+
+std::string Pomoc()
+{
+    std::string t = std::string(UpotrebaTekst) + "What the statistics mean:\n";
+    for (const std::string_view o : {ObjasnjenjeKruskalWallis, ObjasnjenjeFriedman, ObjasnjenjeMannWhitney,
+                                     ObjasnjenjeHolm, ObjasnjenjeVarghaDelaney, ObjasnjenjePobjeda,
+                                     ObjasnjenjePoretka, ObjasnjenjeRld, ObjasnjenjeErt, ObjasnjenjeSkupneEcdf,
+                                     ObjasnjenjeUtrke, ObjasnjenjePostHoca})
+        t += Odlomak(o);
+    return t + "\n" + StatusiTekst;
+}
 
 // ---------------------------------------------------------------------------
 // Messages
@@ -259,7 +348,7 @@ auto Prekidivo(morvik::Signali &signali, const std::string &sto, F posao) -> dec
 // ---------------------------------------------------------------------------
 // Command line
 
-enum class Nacin { Eksperiment, Izvjestaj, Prikupljanje };
+enum class Nacin { Eksperiment, Izvjestaj, Prikupljanje, Stanje };
 
 struct Opcije {
     Nacin N = Nacin::Eksperiment;
@@ -268,10 +357,16 @@ struct Opcije {
     std::optional<uint32_t> Runova;
     uint32_t PrvoSjeme = 1;
     std::vector<Variranje> Variranja;
-    std::optional<double> Cilj;
+    std::vector<Raspon> Rasponi;  // --tune
+    std::optional<int64_t> Budzet;
+    uint64_t SjemeUtrke = 1;
+    std::string Najbolja;  // --best
+    std::vector<double> Ciljevi;
+    double Alfa = 0.05;
     int Poslova = 0;  // 0: the processors
     std::string Csv;
     std::string Sazetak;
+    std::string Parovi;
     std::string Graf;
     bool Tiho = false;
     bool Redovi = false;  // a line on standard output whenever runs start or are recorded
@@ -298,7 +393,10 @@ Opcije CitajOpcije(int argc, char **argv)
     std::vector<std::string> samoEksperiment;  // options that --report and --collect do not take
     bool izvjestaj = false;
     bool prikupljanje = false;
+    bool stanje = false;
     std::vector<std::string> slurmske;
+    std::vector<std::string> mrezne;    // options of a grid only
+    std::vector<std::string> utrkine;   // options of a tuning only
 
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -329,11 +427,12 @@ Opcije CitajOpcije(int argc, char **argv)
         if (!ugradjena && (a == "--" )) {
             samoDatoteke = true;
         } else if (a == "-h" || a == "--help") {
-            std::fputs(UpotrebaTekst, stdout);
+            std::fputs(Pomoc().c_str(), stdout);
             std::exit(StatusEksperimenta::Gotovo);
         } else if (a == "--runs") {
             o.Runova = CitajBroj(a, vrijednost(), 1, UINT32_MAX);
             samoEksperiment.push_back(a);
+            mrezne.push_back(a);
         } else if (a == "--seed") {
             o.PrvoSjeme = CitajBroj(a, vrijednost(), 0, UINT32_MAX);
             samoEksperiment.push_back(a);
@@ -343,12 +442,42 @@ Opcije CitajOpcije(int argc, char **argv)
                 Upotreba(v.Greska);
             o.Variranja.push_back(v.V);
             samoEksperiment.push_back(a);
+            mrezne.push_back(a);
+        } else if (a == "--tune") {
+            const ProcitaniRaspon r = ProcitajRaspon(vrijednost());
+            if (!r.Greska.empty())
+                Upotreba(r.Greska);
+            o.Rasponi.push_back(r.R);
+            samoEksperiment.push_back(a);
+        } else if (a == "--budget") {
+            o.Budzet = CitajBroj(a, vrijednost(), 1, NajviseRunova);
+            samoEksperiment.push_back(a);
+            utrkine.push_back(a);
+        } else if (a == "--tune-seed") {
+            const std::string v = vrijednost();
+            uint64_t sjeme = 0;
+            const auto r = std::from_chars(v.data(), v.data() + v.size(), sjeme);
+            if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size())
+                Upotreba("--tune-seed takes a whole number from 0 to 18446744073709551615, not '" + v + "'");
+            o.SjemeUtrke = sjeme;
+            samoEksperiment.push_back(a);
+            utrkine.push_back(a);
+        } else if (a == "--best") {
+            o.Najbolja = ime(vrijednost());
         } else if (a == "--target") {
             const std::string v = vrijednost();
             const auto c = morvik::CitajRealni(v);
             if (!c || !std::isfinite(*c))
                 Upotreba("--target takes a number, not '" + v + "'");
-            o.Cilj = c;
+            if (std::find(o.Ciljevi.begin(), o.Ciljevi.end(), *c) != o.Ciljevi.end())
+                Upotreba("the target " + v + " is given twice");
+            o.Ciljevi.push_back(*c);
+        } else if (a == "--alpha") {
+            const std::string v = vrijednost();
+            const auto c = morvik::CitajRealni(v);
+            if (!c || !(*c > 0.0 && *c < 1.0))
+                Upotreba("--alpha takes a number between 0 and 1, not '" + v + "'");
+            o.Alfa = *c;
         } else if (a == "-j" || a == "--jobs") {
             o.Poslova = static_cast<int>(CitajBroj(a, vrijednost(), 1, 1024));
             samoEksperiment.push_back(a);
@@ -362,6 +491,8 @@ Opcije CitajOpcije(int argc, char **argv)
             o.Csv = ime(vrijednost());
         } else if (a == "--summary") {
             o.Sazetak = ime(vrijednost());
+        } else if (a == "--pairs") {
+            o.Parovi = ime(vrijednost());
         } else if (a == "--plot") {
             o.Graf = ime(vrijednost());
             if (!PodrzanGraf(o.Graf))
@@ -377,6 +508,9 @@ Opcije CitajOpcije(int argc, char **argv)
         } else if (a == "--collect") {
             o.Baza = ime(vrijednost());
             prikupljanje = true;
+        } else if (a == "--status") {
+            o.Baza = ime(vrijednost());
+            stanje = true;
         } else if (a == "--slurm") {
             o.Slurm = true;
             samoEksperiment.push_back(a);
@@ -389,6 +523,9 @@ Opcije CitajOpcije(int argc, char **argv)
         } else if (a == "--tasks") {
             o.S.Zadataka = static_cast<int>(CitajBroj(a, vrijednost(), 1, NajviseZadataka));
             slurmske.push_back(a);
+        } else if (a == "--per-task") {
+            o.S.PoZadatku = static_cast<int>(CitajBroj(a, vrijednost(), 1, INT32_MAX));
+            slurmske.push_back(a);
         } else if (a == "--wait") {
             o.Cekaj = true;
         } else if (a == "--wait-lock") {
@@ -398,8 +535,16 @@ Opcije CitajOpcije(int argc, char **argv)
         }
     }
 
-    if (izvjestaj && prikupljanje)
-        Upotreba("--report and --collect cannot be used together");
+    if (izvjestaj + prikupljanje + stanje > 1)
+        Upotreba("only one of --report, --collect and --status can be given");
+    if (o.S.Zadataka > 0 && o.S.PoZadatku > 0)
+        Upotreba("--tasks and --per-task cannot be used together: the one follows from the other");
+    if (stanje) {
+        o.N = Nacin::Stanje;
+        if (imaOsnovu || argc > 3)
+            Upotreba("--status takes the database and nothing else");
+        return o;
+    }
     if (izvjestaj || prikupljanje) {
         const std::string sto = izvjestaj ? "--report" : "--collect";
         o.N = izvjestaj ? Nacin::Izvjestaj : Nacin::Prikupljanje;
@@ -411,6 +556,8 @@ Opcije CitajOpcije(int argc, char **argv)
             Upotreba(slurmske.front() + " goes with --slurm");
         if (izvjestaj && o.Cekaj)
             Upotreba("--wait goes with --slurm or --collect");
+        if (prikupljanje && !o.Najbolja.empty())
+            Upotreba("--best goes with --tune or --report");
         if (izvjestaj && o.CekajBravu)
             Upotreba("--report only reads, and waits for no other morvik-exp: --wait-lock goes with a run or "
                      "--collect");
@@ -418,10 +565,23 @@ Opcije CitajOpcije(int argc, char **argv)
     }
     if (!imaOsnovu || o.Osnova.empty())
         Upotreba("no base file given");
-    if (!o.Runova)
-        Upotreba("--runs N is needed: how many seeds each configuration runs with");
     if (!o.Slurm && !slurmske.empty())
         Upotreba(slurmske.front() + " goes with --slurm");
+    if (!o.Rasponi.empty()) {
+        if (!mrezne.empty())
+            Upotreba(mrezne.front() + " goes with a grid: a tuning draws its configurations and seeds itself");
+        if (!o.Budzet)
+            Upotreba("--budget RUNS is needed: how many runs the tuning may make");
+        if (o.Cekaj)
+            Upotreba("--wait goes with a grid's --slurm or --collect: a tuning on Slurm waits for each round");
+        return o;
+    }
+    if (!utrkine.empty())
+        Upotreba(utrkine.front() + " goes with --tune");
+    if (!o.Najbolja.empty())
+        Upotreba("--best goes with --tune or --report");
+    if (!o.Runova)
+        Upotreba("--runs N is needed: how many seeds each configuration runs with");
     if (!o.Slurm && o.Cekaj)
         Upotreba("--wait goes with --slurm or --collect");
     Nacrt n;
@@ -466,7 +626,11 @@ std::string Trajanje(double sekunde)
 struct Izlazi {
     std::string Csv;
     std::string Sazetak;
+    std::string Parovi;
     std::string Graf;
+    std::string Najbolja;      // a tuning's best configuration
+    double Alfa = 0.05;
+    bool Pojedinosti = false;  // a tuning's every round and elimination
 };
 
 // Refuses, before anything runs, an output that cannot be written or that
@@ -478,6 +642,10 @@ void ProvjeriIzlaze(const Izlazi &iz, const std::vector<std::string> &zasticene)
         izlazi.push_back({"--csv", iz.Csv});
     if (!iz.Sazetak.empty())
         izlazi.push_back({"--summary", iz.Sazetak});
+    if (!iz.Parovi.empty())
+        izlazi.push_back({"--pairs", iz.Parovi});
+    if (!iz.Najbolja.empty())
+        izlazi.push_back({"--best", iz.Najbolja});
     if (!iz.Graf.empty())
         izlazi.push_back({"--plot", iz.Graf});
     for (std::size_t i = 0; i < izlazi.size(); ++i) {
@@ -500,21 +668,41 @@ void ProvjeriIzlaze(const Izlazi &iz, const std::vector<std::string> &zasticene)
     }
 }
 
+// A tuning's candidates still in it, best first.
+std::vector<ZapisKonfiguracije> Prezivjeli(const OtvoreniEksperiment &o)
+{
+    std::vector<ZapisKonfiguracije> z;
+    for (const int k : PoredakZivih(*o.Utrka))
+        for (const ZapisKonfiguracije &c : o.Konfiguracije)
+            if (c.K.Broj == k)
+                z.push_back(c);
+    return z;
+}
+
 // The table on standard output and the files asked for.
-void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<double> cilj, morvik::Signali &signali)
+void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, const std::vector<double> &ciljevi,
+                     morvik::Signali &signali)
 {
     std::string greska;
-    // Histories tell when a run reached the target, and draw the curves.
+    // Histories tell when a run reached a target, and draw the curves.
     std::vector<std::string> izgubljene;
     const std::vector<ZapisRuna> runovi = Prekidivo(signali, "stopped; the runs done are kept in the database", [&] {
-        return o.B.Runovi(cilj || !iz.Graf.empty(), &greska, &izgubljene);
+        return o.B.Runovi(!ciljevi.empty() || !iz.Graf.empty(), &greska, &izgubljene);
     });
     if (!greska.empty())
         Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
     for (const std::string &p : izgubljene)
         Poruka("the history '" + p + "' is missing or not as its run left it; the run counts without it");
-    const auto statistika = Statistika(o.Konfiguracije, runovi, cilj);
-    const std::string tablica = TablicaStatistike(statistika, o.E.N.Variranja, cilj);
+    const std::optional<double> cilj = PrviCilj(ciljevi);
+    const std::vector<Variranje> stupci = StupciPostavki(o.E);
+    // Of a tuning, its survivors, best first.
+    const std::vector<ZapisKonfiguracije> konfiguracije = o.Utrka ? Prezivjeli(o) : o.Konfiguracije;
+    const auto statistika = Statistika(konfiguracije, runovi, cilj);
+    const Analiza analiza = Analiziraj(konfiguracije, runovi, ciljevi, iz.Alfa);
+    std::string tablica = TablicaStatistike(statistika, stupci, cilj) + TekstUsporedbe(analiza, konfiguracije, stupci) +
+                          TekstDoCilja(analiza, konfiguracije, stupci);
+    if (o.Utrka)
+        tablica = TekstUtrke(*o.Utrka, o.Konfiguracije, stupci, iz.Pojedinosti) + "\nTheir runs\n" + tablica;
     std::fwrite(tablica.data(), 1, tablica.size(), stdout);
     std::fflush(stdout);
 
@@ -524,8 +712,14 @@ void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<dou
         if (const std::string g = ZapisiDatoteku(put, sadrzaj); !g.empty())
             Prekini(StatusEksperimenta::NePise, "cannot write " + opcija + " '" + put + "': " + g);
     };
-    zapisi("--summary", iz.Sazetak, CsvSazetka(statistika, o.E.N.Variranja, cilj));
-    zapisi("--csv", iz.Csv, CsvRunova(o.Konfiguracije, runovi, o.E.N.Variranja, cilj));
+    zapisi("--summary", iz.Sazetak, CsvSazetka(statistika, analiza, stupci));
+    zapisi("--pairs", iz.Parovi, CsvParova(analiza, konfiguracije));
+    zapisi("--csv", iz.Csv, CsvRunova(o.Konfiguracije, runovi, stupci, cilj));
+    if (!iz.Najbolja.empty() && !konfiguracije.empty()) {
+        zapisi("--best", iz.Najbolja, konfiguracije.front().Sadrzaj);
+        Poruka("the best configuration, " + konfiguracije.front().K.Ime + " (" +
+               OpisPostavki(konfiguracije.front().K.Postavke) + "), is in '" + iz.Najbolja + "'");
+    }
     if (!iz.Graf.empty()) {
         // Drawn offscreen: no display is needed.
         int argcQt = 3;
@@ -537,7 +731,7 @@ void IspisiRezultate(OtvoreniEksperiment &o, const Izlazi &iz, std::optional<dou
         // the user's concern; its real failures come back as the reason.
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
         QGuiApplication aplikacija(argcQt, argvQt);
-        if (const std::string g = SpremiGraf(iz.Graf, PripremiGraf(o.Konfiguracije, runovi, cilj)); !g.empty())
+        if (const std::string g = SpremiGraf(iz.Graf, PripremiGraf(konfiguracije, runovi, analiza)); !g.empty())
             Prekini(StatusEksperimenta::NePise, "cannot write --plot '" + iz.Graf + "': " + g);
     }
 }
@@ -599,20 +793,30 @@ std::string Navedi(const OtvoreniEksperiment &o, const std::vector<Run> &runovi,
     return s;
 }
 
-// The runs not done, each on this machine, at most poslova at a time. The
-// exit status.
-int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslova, bool tiho, bool redovi,
-                  morvik::Signali &signali)
+struct Lokalno {
+    int Poslova = 1;
+    bool Tiho = false;
+    bool Redovi = false;  // a line on standard output whenever runs start or are recorded
+};
+
+// How the runs given ended: those recorded, those failed (each named), and
+// the signal that stopped them (0 when none did).
+struct IshodRunova {
+    std::size_t Upisano = 0;
+    std::size_t Neuspjelih = 0;
+    int Zaustavio = 0;
+};
+
+// The runs given, each on this machine, at most l.Poslova at a time;
+// prije of ukupno runs are done before them, for the progress shown.
+IshodRunova IzvediRunove(OtvoreniEksperiment &o, const std::vector<Run> &runovi, const std::string &program,
+                         const Lokalno &l, morvik::Signali &signali, std::size_t prije, std::size_t ukupno)
 {
-    std::string greska;
-    std::deque<Run> red;
-    for (const Run &r : PreostaliRunovi(o, &greska))
-        red.push_back(r);
-    if (!greska.empty())
-        Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
-    const std::size_t ukupno = Runovi(o.E.N).size();
-    std::size_t gotovo = ukupno - red.size();
-    const std::size_t prije = gotovo;
+    std::deque<Run> red(runovi.begin(), runovi.end());
+    const bool tiho = l.Tiho;
+    const bool redovi = l.Redovi;
+    const int poslova = l.Poslova;
+    std::size_t gotovo = prije;
 
     morvik::TrakaNapretka traka(!tiho && isatty(STDERR_FILENO));
     Izvodjac izvodjac(program, o.Mapa);
@@ -736,22 +940,35 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, int poslov
     }
     upisivanje.Zavrsi();
     odbijeni();
-    gotovo = prije + upisivanje.Upisano();
     traka.Obrisi();
+    return {upisivanje.Upisano(), neuspjelih, zaustavio};
+}
+
+// The runs of the grid not done. The exit status.
+int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, const Lokalno &l, morvik::Signali &signali)
+{
+    std::string greska;
+    const std::vector<Run> red = PreostaliRunovi(o, &greska);
+    if (!greska.empty())
+        Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
+    const std::size_t ukupno = Runovi(o.E.N).size();
+    const std::size_t prije = ukupno - red.size();
+    const IshodRunova i = IzvediRunove(o, red, program, l, signali, prije, ukupno);
+    const std::size_t gotovo = prije + i.Upisano;
 
     const std::string baza = "'" + o.PutBaze.string() + "'";
-    if (zaustavio != 0) {
+    if (i.Zaustavio != 0) {
         Poruka("stopped: " + std::to_string(gotovo) + " of " + std::to_string(ukupno) + " runs done, kept in " +
                baza + "; the same command goes on with the rest");
-        return StatusSignala(zaustavio);
+        return StatusSignala(i.Zaustavio);
     }
-    if (neuspjelih > 0) {
-        Poruka(std::to_string(neuspjelih) + (neuspjelih == 1 ? " run" : " runs") + " failed (named above); " +
+    if (i.Neuspjelih > 0) {
+        Poruka(std::to_string(i.Neuspjelih) + (i.Neuspjelih == 1 ? " run" : " runs") + " failed (named above); " +
                std::to_string(gotovo) + " of " + std::to_string(ukupno) + " runs done, kept in " + baza +
                "; the same command runs the rest again");
         return StatusEksperimenta::NeuspjeliRunovi;
     }
-    Poruka(std::to_string(ukupno) + " of " + std::to_string(ukupno) + " runs done (" + std::to_string(gotovo - prije) +
+    Poruka(std::to_string(ukupno) + " of " + std::to_string(ukupno) + " runs done (" + std::to_string(i.Upisano) +
            " now), database " + baza);
     return StatusEksperimenta::Gotovo;
 }
@@ -799,7 +1016,7 @@ int CekajPoslove(OtvoreniEksperiment &o, bool tiho, morvik::Signali &signali)
 {
     morvik::TrakaNapretka traka(!tiho && isatty(STDERR_FILENO));
     const std::vector<std::string> ids = IdPoslova(o);
-    const std::vector<Run> svi = Runovi(o.E.N);
+    const std::vector<Run> svi = TrazeniRunovi(o);
     for (;;) {
         std::string greska;
         const std::vector<std::string> uRedu = PosloviURedu(ids, greska);
@@ -840,7 +1057,7 @@ int Prikupi(OtvoreniEksperiment &o, morvik::Signali &signali)
     Upozori(p, o.PutBaze.string());
     std::string greska;
     const std::vector<Run> nedostaju = PreostaliRunovi(o, &greska);
-    const std::size_t ukupno = Runovi(o.E.N).size();
+    const std::size_t ukupno = TrazeniRunovi(o).size();
     Poruka("collected " + std::to_string(p.Novih) + (p.Novih == 1 ? " run" : " runs") + "; " +
            std::to_string(ukupno - nedostaju.size()) + " of " + std::to_string(ukupno) + " runs done");
     if (nedostaju.empty())
@@ -853,6 +1070,24 @@ int Prikupi(OtvoreniEksperiment &o, morvik::Signali &signali)
         Poruka(std::to_string(nedostaju.size()) + " runs are missing (" + Navedi(o, nedostaju) +
                "); submit them again with the same command and --slurm, or run them here without it");
     return StatusEksperimenta::Nedostaju;
+}
+
+// A run's expected length: the mean of the runs done, else measured on the
+// first run to do.
+double OcekivanoTrajanje(OtvoreniEksperiment &o, const std::string &program, const Run &prvi)
+{
+    double zbroj = 0.0;
+    std::size_t n = 0;
+    for (const ZapisRuna &r : o.B.Runovi(false)) {
+        zbroj += r.Trajanje;
+        ++n;
+    }
+    if (n > 0)
+        return zbroj / static_cast<double>(n);
+    for (const ZapisKonfiguracije &k : o.Konfiguracije)
+        if (k.K.Broj == prvi.Konfiguracija)
+            return ProcijeniTrajanje(program, k.Sadrzaj, prvi.Sjeme);
+    return 0.0;
 }
 
 // Submits the runs not done as an array job; the exit status when it does
@@ -878,9 +1113,12 @@ int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije
         ObrisiTragoveRuna(o.Mapa, *k, r.Sjeme);
         runovi.push_back({k, r.Sjeme});
     }
+    SlurmOpcije opcije = so;
+    if (opcije.Zadataka == 0 && opcije.PoZadatku == 0)
+        opcije.SekundiRuna = OcekivanoTrajanje(o, program, preostali.front());
     const fs::path skripta = PutSkripte(o.PutBaze);
     const std::string tekst =
-        SkriptaPosla(program, mapa, fs::absolute(o.PutBaze).lexically_normal().string(), runovi, so);
+        SkriptaPosla(program, mapa, fs::absolute(o.PutBaze).lexically_normal().string(), runovi, opcije);
     if (const std::string g = ZapisiDatoteku(skripta.string(), tekst); !g.empty())
         Prekini(StatusEksperimenta::NePise, "cannot write the job script '" + skripta.string() + "': " + g);
 
@@ -889,22 +1127,167 @@ int Predaj(OtvoreniEksperiment &o, const std::string &program, const SlurmOpcije
         Prekini(StatusEksperimenta::NemaPrograma, greska);
     SlurmPosao p;
     p.Id = id;
-    {
-        const std::time_t t = std::time(nullptr);
-        std::tm u{};
-        gmtime_r(&t, &u);
-        char buf[32];
-        std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &u);
-        p.Predan = buf;
-    }
+    p.Predan = SadaUtc();
     p.Runova = static_cast<int64_t>(runovi.size());
     p.Skripta = tekst;
     if (const std::string g = o.B.DodajPosao(p); !g.empty())
         Prekini(StatusEksperimenta::Greska, "job " + id + " is submitted, but '" + o.PutBaze.string() + "' cannot record it: " + g);
-    const int zadataka = BrojZadataka(runovi.size(), so);
+    const int zadataka = BrojZadataka(runovi.size(), opcije);
     Poruka("submitted job " + id + ": " + std::to_string(runovi.size()) + (runovi.size() == 1 ? " run" : " runs") +
            " in " + std::to_string(zadataka) + (zadataka == 1 ? " array task (" : " array tasks (") + skripta.string() +
            "); collect them with 'morvik-exp --collect " + o.PutBaze.string() + "'");
+    return StatusEksperimenta::Gotovo;
+}
+
+// "race 2 after round 7, 1234 of 3000 runs": how far a tuning is.
+std::string DokleUtrka(const StanjeUtrke &s)
+{
+    return "race " + std::to_string(s.Utrka) + " after round " + std::to_string(s.Krug) + ", " +
+           std::to_string(s.Potroseno) + " of " + std::to_string(s.P.Budzet) + " runs";
+}
+
+void NapredujIliPrekini(OtvoreniEksperiment &e)
+{
+    if (const std::string g = NapredujUtrku(e); !g.empty())
+        Prekini(StatusEksperimenta::Greska, g + " (database '" + e.PutBaze.string() + "')");
+}
+
+// A tuning's rounds on this machine until it ends; the exit status.
+int PodesiLokalno(OtvoreniEksperiment &e, const std::string &program, const Lokalno &l, morvik::Signali &signali)
+{
+    const std::string baza = "'" + e.PutBaze.string() + "'";
+    for (NapredujIliPrekini(e); !e.Utrka->Gotova; NapredujIliPrekini(e)) {
+        std::string greska;
+        const std::vector<Run> runovi = PreostaliRunovi(e, &greska);
+        if (!greska.empty())
+            Prekini(StatusEksperimenta::Greska, "cannot read the runs of " + baza + ": " + greska);
+        const std::size_t prije = static_cast<std::size_t>(e.Utrka->Potroseno);
+        const IshodRunova i = IzvediRunove(e, runovi, program, l, signali, prije,
+                                           static_cast<std::size_t>(e.Utrka->P.Budzet));
+        if (i.Zaustavio != 0) {
+            NapredujIliPrekini(e);
+            Poruka("stopped at " + DokleUtrka(*e.Utrka) + "; the tuning is kept in " + baza +
+                   " and the same command goes on with it");
+            return StatusSignala(i.Zaustavio);
+        }
+        if (i.Neuspjelih > 0) {
+            NapredujIliPrekini(e);
+            Poruka(std::to_string(i.Neuspjelih) + (i.Neuspjelih == 1 ? " run" : " runs") +
+                   " failed (named above) at " + DokleUtrka(*e.Utrka) +
+                   "; the tuning needs them: the same command runs them again");
+            return StatusEksperimenta::NeuspjeliRunovi;
+        }
+    }
+    return StatusEksperimenta::Gotovo;
+}
+
+// A tuning's rounds as array jobs, each waited for and collected, until it
+// ends; the exit status. A job of the tuning still in the queue (its
+// program was stopped) is waited for first.
+int PodesiNaSlurmu(OtvoreniEksperiment &e, const std::string &program, const SlurmOpcije &so, bool tiho,
+                   morvik::Signali &signali)
+{
+    std::vector<Run> predani;  // the runs of the last job submitted here
+    for (NapredujIliPrekini(e); !e.Utrka->Gotova; NapredujIliPrekini(e)) {
+        if (const int s = CekajPoslove(e, tiho, signali))
+            return StatusSignala(s);
+        Upozori(Prekidivo(signali, StopPrikupljanja, [&] { return PrikupiRezultate(e); }), e.PutBaze.string());
+        NapredujIliPrekini(e);
+        if (e.Utrka->Gotova)
+            break;
+        std::string greska;
+        const std::vector<Run> preostali = PreostaliRunovi(e, &greska);
+        if (!preostali.empty() && preostali == predani) {
+            Poruka(std::to_string(preostali.size()) + " runs of the round are missing after its job (" +
+                   Navedi(e, preostali) + "); the same command submits them again");
+            return StatusEksperimenta::Nedostaju;
+        }
+        if (!preostali.empty())
+            Predaj(e, program, so);
+        predani = preostali;
+    }
+    return StatusEksperimenta::Gotovo;
+}
+
+int Podesi(const Opcije &o, Izlazi izlazi, const std::string &program, const Zauzimanje &zauzimanje,
+           morvik::Signali &signali)
+{
+    ZahtjevUtrke z;
+    z.Osnova = o.Osnova;
+    z.P.Rasponi = o.Rasponi;
+    z.P.Budzet = *o.Budzet;
+    z.P.PrvoSjeme = o.PrvoSjeme;
+    z.P.Sjeme = o.SjemeUtrke;
+    z.P.Alfa = o.Alfa;
+    z.Ciljevi = o.Ciljevi;
+    z.PutBaze = o.Baza;
+    z.Verzija = MORVIK_VERZIJA;
+    z.Z = zauzimanje;
+    const fs::path baza = o.Baza.empty() ? ZadanaBazaUtrke(o.Osnova) : fs::path(o.Baza);
+    if (izlazi.Najbolja.empty())
+        izlazi.Najbolja = PutNajboljeg(baza).string();
+    ProvjeriIzlaze(izlazi, {o.Osnova, baza.string()});
+
+    const std::string prijeRunova = "stopped before any run started; nothing ran";
+    Pripremljeno p = Prekidivo(signali, prijeRunova, [&] { return PripremiUtrku(z); });
+    if (!p.O)
+        Odbij(p.N);
+    OtvoreniEksperiment &e = *p.O;
+    // Runs that ended after their program lost its database (a crash, a kill).
+    Upozori(Prekidivo(signali, prijeRunova, [&] { return PrikupiRezultate(e); }), e.PutBaze.string());
+    if (!o.Slurm)
+        NijedanPosaoURedu(e, false);
+    const int status = o.Slurm ? PodesiNaSlurmu(e, program, o.S, o.Tiho, signali)
+                               : PodesiLokalno(e, program, {o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi},
+                                               signali);
+    if (status != StatusEksperimenta::Gotovo)
+        return status;
+    Poruka("the tuning ended (" + e.Utrka->Kraj + ") at " + DokleUtrka(*e.Utrka) + ", database '" +
+           e.PutBaze.string() + "'");
+    IspisiRezultate(e, izlazi, e.E.Ciljevi, signali);
+    return StatusEksperimenta::Gotovo;
+}
+
+// The progress of an experiment on Slurm, from its database and the files
+// its jobs' tasks have written.
+int PrikaziStanje(const std::string &putBaze)
+{
+    Pripremljeno p = OtvoriEksperiment(putBaze, true);
+    if (!p.O)
+        Odbij(p.N);
+    OtvoreniEksperiment &o = *p.O;
+    std::string greska;
+    const std::size_t uBazi = o.B.GotoviRunovi(&greska).size();
+    if (o.Utrka)
+        std::printf("tuning: %s%s\n", DokleUtrka(*o.Utrka).c_str(), o.Utrka->Gotova ? " (ended)" : "");
+    else
+        std::printf("experiment: %zu of %zu runs in the database\n", uBazi, Runovi(o.E.N).size());
+    const std::vector<SlurmPosao> poslovi = o.B.Poslovi(&greska);
+    if (poslovi.empty())
+        std::printf("no Slurm job was submitted for it\n");
+    std::string bezReda;
+    const std::vector<std::string> uRedu = PosloviURedu(IdPoslova(o), bezReda);
+    for (const SlurmPosao &posao : poslovi) {
+        const auto n = NapredakIzDatoteka(o.Mapa, posao);
+        if (!n) {
+            std::printf("job %s (submitted %s): its script cannot be read\n", posao.Id.c_str(), posao.Predan.c_str());
+            continue;
+        }
+        const bool cekaSe = std::find(uRedu.begin(), uRedu.end(), posao.Id) != uRedu.end();
+        const std::string red = !bezReda.empty() ? "the queue cannot be asked"
+                                : cekaSe         ? "in the queue"
+                                                 : "no longer in the queue";
+        const int ostali = n->Zadataka - n->ZadatakaGotovih - n->ZadatakaURadu;
+        std::printf("job %s (submitted %s, %s): %d tasks of %d runs: %d done, %d %s, %d %s\n", posao.Id.c_str(),
+                    posao.Predan.c_str(), red.c_str(), n->Zadataka, n->Runova, n->ZadatakaGotovih, n->ZadatakaURadu,
+                    cekaSe || !bezReda.empty() ? "at work" : "ended before their last run", ostali,
+                    cekaSe || !bezReda.empty() ? "waiting" : "never started");
+        std::printf("  runs: %d finished, %d ended otherwise, %d %s, %d not begun\n", n->Zavrsenih, n->Neuspjelih,
+                    n->UTijeku, cekaSe || !bezReda.empty() ? "in progress" : "lost", 
+                    n->Runova - n->Zavrsenih - n->Neuspjelih - n->UTijeku);
+    }
+    if (!poslovi.empty())
+        std::printf("collect the runs written with 'morvik-exp --collect %s'\n", putBaze.c_str());
     return StatusEksperimenta::Gotovo;
 }
 
@@ -915,7 +1298,7 @@ int main(int argc, char **argv)
     // Before any thread or child exists, so that every signal is read here.
     morvik::Signali signali{SIGINT, SIGTERM, SIGHUP};
     const Opcije o = CitajOpcije(argc, argv);
-    const Izlazi izlazi{o.Csv, o.Sazetak, o.Graf};
+    const Izlazi izlazi{o.Csv, o.Sazetak, o.Parovi, o.Graf, o.Najbolja, o.Alfa, o.N == Nacin::Izvjestaj};
     // For the runner that this one keeps waiting or refuses.
     Zauzimanje zauzimanje;
     for (int i = 0; i < argc; ++i)
@@ -926,12 +1309,17 @@ int main(int argc, char **argv)
     };
     const std::string prijeRunova = "stopped before any run started; nothing ran";
 
+    if (o.N == Nacin::Stanje)
+        return PrikaziStanje(o.Baza);
+
     if (o.N == Nacin::Izvjestaj) {
         Pripremljeno p = Prekidivo(signali, prijeRunova, [&] { return OtvoriEksperiment(o.Baza, true); });
         if (!p.O)
             Odbij(p.N);
+        if (!o.Najbolja.empty() && !p.O->Utrka)
+            Upotreba("--best goes with a tuning's database; '" + o.Baza + "' holds a grid");
         ProvjeriIzlaze(izlazi, {o.Baza});
-        IspisiRezultate(*p.O, izlazi, o.Cilj ? o.Cilj : p.O->E.Cilj, signali);
+        IspisiRezultate(*p.O, izlazi, o.Ciljevi.empty() ? p.O->E.Ciljevi : o.Ciljevi, signali);
         return StatusEksperimenta::Gotovo;
     }
 
@@ -941,32 +1329,34 @@ int main(int argc, char **argv)
         if (!p.O)
             Odbij(p.N);
         ProvjeriIzlaze(izlazi, {o.Baza});
-        if (o.Cilj) {
-            if (const std::string g = p.O->B.PostaviCilj(o.Cilj); !g.empty())
-                Prekini(StatusEksperimenta::NePise, "cannot write the target into '" + o.Baza + "': " + g);
-            p.O->E.Cilj = o.Cilj;
+        if (!o.Ciljevi.empty()) {
+            if (const std::string g = p.O->B.PostaviCiljeve(o.Ciljevi); !g.empty())
+                Prekini(StatusEksperimenta::NePise, "cannot write the targets into '" + o.Baza + "': " + g);
+            p.O->E.Ciljevi = o.Ciljevi;
         }
         if (o.Cekaj)
             if (const int s = CekajPoslove(*p.O, o.Tiho, signali))
                 return StatusSignala(s);
         const int status = Prikupi(*p.O, signali);
-        IspisiRezultate(*p.O, izlazi, p.O->E.Cilj, signali);
+        IspisiRezultate(*p.O, izlazi, p.O->E.Ciljevi, signali);
         return status;
     }
+
+    const std::string program = NadjiMorvikRun(MORVIK_RUN_U_GRADNJI);
+    if (program.empty())
+        Prekini(StatusEksperimenta::NemaPrograma, "morvik-run is neither beside morvik-exp nor on the PATH");
+    if (!o.Rasponi.empty())
+        return Podesi(o, izlazi, program, zauzimanje, signali);
 
     ZahtjevEksperimenta z;
     z.Osnova = o.Osnova;
     z.N.Variranja = o.Variranja;
     z.N.PrvoSjeme = o.PrvoSjeme;
     z.N.BrojSjemena = *o.Runova;
-    z.Cilj = o.Cilj;
+    z.Ciljevi = o.Ciljevi;
     z.PutBaze = o.Baza;
     z.Verzija = MORVIK_VERZIJA;
     z.Z = zauzimanje;
-
-    const std::string program = NadjiMorvikRun(MORVIK_RUN_U_GRADNJI);
-    if (program.empty())
-        Prekini(StatusEksperimenta::NemaPrograma, "morvik-run is neither beside morvik-exp nor on the PATH");
     {
         const fs::path baza = o.Baza.empty() ? ZadanaBaza(o.Osnova) : fs::path(o.Baza);
         ProvjeriIzlaze(izlazi, {o.Osnova, baza.string()});
@@ -986,16 +1376,16 @@ int main(int argc, char **argv)
         if (const int s = CekajPoslove(e, o.Tiho, signali))
             return StatusSignala(s);
         const int status = Prikupi(e, signali);
-        IspisiRezultate(e, izlazi, e.E.Cilj, signali);
+        IspisiRezultate(e, izlazi, e.E.Ciljevi, signali);
         return status;
     }
 
     NijedanPosaoURedu(e, false);
     const int status =
-        IzvediLokalno(e, program, o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi, signali);
+        IzvediLokalno(e, program, {o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi}, signali);
     if (status == StatusEksperimenta::Sigint || status == StatusEksperimenta::Sigterm ||
         status == StatusEksperimenta::Sighup)
         return status;
-    IspisiRezultate(e, izlazi, e.E.Cilj, signali);
+    IspisiRezultate(e, izlazi, e.E.Ciljevi, signali);
     return status;
 }

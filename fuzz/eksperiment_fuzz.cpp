@@ -128,15 +128,16 @@ void Povijest(const std::string &tekst)
     if (!p)
         return;
     // Written as morvik-run writes it, it reads back the same.
-    std::string csv = "generation,best,mean,worst\n";
+    std::string csv = "generation,best,mean,worst,evaluations\n";
     for (const RedPovijesti &r : *p)
         csv += std::to_string(r.Generacija) + "," + TocanRealni(r.Najbolja) + "," + Polje(r.Srednja) + "," +
-               Polje(r.Najlosija) + "\n";
+               Polje(r.Najlosija) + "," + (r.Evaluacije >= 0 ? std::to_string(r.Evaluacije) : std::string()) + "\n";
     const auto opet = CitajCsvPovijesti(csv);
     Provjeri(opet && opet->size() == p->size());
     for (std::size_t i = 0; i < p->size(); ++i)
         Provjeri((*opet)[i].Generacija == (*p)[i].Generacija && Isti((*opet)[i].Najbolja, (*p)[i].Najbolja) &&
-                 Isti((*opet)[i].Srednja, (*p)[i].Srednja) && Isti((*opet)[i].Najlosija, (*p)[i].Najlosija));
+                 Isti((*opet)[i].Srednja, (*p)[i].Srednja) && Isti((*opet)[i].Najlosija, (*p)[i].Najlosija) &&
+                 (*opet)[i].Evaluacije == (*p)[i].Evaluacije);
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ int32_t GeneracijaNajbolje(const PovijestRuna &p)
 
 namespace {
 
-constexpr char Zaglavlje[] = "generation,best,mean,worst";
+constexpr char Zaglavlje[] = "generation,best,mean,worst,evaluations";
+// Of the files written before the evaluations had their column: still read.
+constexpr char StaroZaglavlje[] = "generation,best,mean,worst";
 
 std::string Polje(const std::optional<double> &v) { return v ? TocanRealni(*v) : std::string(); }
 
@@ -62,7 +64,7 @@ std::vector<RedPovijesti> RedoviPovijesti(const PovijestRuna &p)
             r.push_back({u.Generacija, u.Najbolja, u.Srednja, u.Najlosija});
         } else {
             const TockaNapretka &n = p.Napredci[k++];
-            r.push_back({n.Generacija, n.Vrijednost, std::nullopt, std::nullopt});
+            r.push_back({n.Generacija, n.Vrijednost, std::nullopt, std::nullopt, n.Evaluacije});
         }
     }
     return r;
@@ -73,7 +75,7 @@ std::string CsvPovijesti(const PovijestRuna &p)
     std::string t = std::string(Zaglavlje) + "\n";
     for (const RedPovijesti &r : RedoviPovijesti(p))
         t += std::to_string(r.Generacija) + "," + TocanRealni(r.Najbolja) + "," + Polje(r.Srednja) + "," +
-             Polje(r.Najlosija) + "\n";
+             Polje(r.Najlosija) + "," + (r.Evaluacije >= 0 ? std::to_string(r.Evaluacije) : std::string()) + "\n";
     return t;
 }
 
@@ -82,6 +84,7 @@ std::optional<std::vector<RedPovijesti>> CitajCsvPovijesti(const std::string &te
     std::vector<RedPovijesti> r;
     std::string_view ostatak = tekst;
     bool zaglavlje = true;
+    std::size_t stupaca = 0;
     while (!ostatak.empty()) {
         const std::size_t kraj = ostatak.find('\n');
         std::string_view red = ostatak.substr(0, kraj);
@@ -91,22 +94,25 @@ std::optional<std::vector<RedPovijesti>> CitajCsvPovijesti(const std::string &te
         if (red.empty())
             continue;
         if (zaglavlje) {
-            if (red != Zaglavlje)
+            if (red != Zaglavlje && red != StaroZaglavlje)
                 return std::nullopt;
+            stupaca = Polja(red).size();
             zaglavlje = false;
             continue;
         }
         const auto p = Polja(red);
-        if (p.size() != 4)
+        if (p.size() != stupaca)
             return std::nullopt;
-        // An improvement's row has no mean and no worst.
+        // An improvement's row has no mean and no worst, a sample's no evaluations.
         const auto g = CitajCijeli(p[0], INT32_MIN, INT32_MAX);
         const auto b = CitajRealni(p[1]);
         const auto m = p[2].empty() ? std::optional<double>() : CitajRealni(p[2]);
         const auto w = p[3].empty() ? std::optional<double>() : CitajRealni(p[3]);
-        if (!g || !b || (!p[2].empty() && !m) || (!p[3].empty() && !w))
+        const bool imaEvaluacije = stupaca == 5 && !p[4].empty();
+        const auto e = imaEvaluacije ? CitajCijeli(p[4], 0, INT64_MAX) : std::optional<long long>(-1);
+        if (!g || !b || (!p[2].empty() && !m) || (!p[3].empty() && !w) || !e)
             return std::nullopt;
-        r.push_back({static_cast<int32_t>(*g), *b, m, w});
+        r.push_back({static_cast<int32_t>(*g), *b, m, w, static_cast<int64_t>(*e)});
     }
     if (zaglavlje)
         return std::nullopt;

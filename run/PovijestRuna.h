@@ -13,8 +13,7 @@ namespace morvik {
 struct TockaNapretka {
     int32_t Generacija;
     double Vrijednost;  // the new record
-    // The run's evaluations when it was made, -1 when not known. (The CSV
-    // below keeps its four columns, which its readers take as they are.)
+    // The run's evaluations when it was made, -1 when not known.
     int64_t Evaluacije = -1;
     bool operator==(const TockaNapretka &) const = default;
 };
@@ -47,6 +46,9 @@ struct RedPovijesti {
     double Najbolja = 0.0;
     std::optional<double> Srednja;
     std::optional<double> Najlosija;
+    // An improvement's: the run's evaluations when it was made; -1 for a
+    // sample, or when not known.
+    int64_t Evaluacije = -1;
 
     bool operator==(const RedPovijesti &) const = default;
 };
@@ -56,11 +58,14 @@ struct RedPovijesti {
 // improvements made in generation g).
 std::vector<RedPovijesti> RedoviPovijesti(const PovijestRuna &p);
 
-// The history as CSV: a header "generation,best,mean,worst", then the rows
-// of RedoviPovijesti, an improvement's with empty mean and worst. Numbers
-// in the shortest form that reads back exactly.
+// The history as CSV: a header "generation,best,mean,worst,evaluations",
+// then the rows of RedoviPovijesti, an improvement's with empty mean and
+// worst, a sample's with empty evaluations (an improvement's too when they
+// are not known). Numbers in the shortest form that reads back exactly.
 std::string CsvPovijesti(const PovijestRuna &p);
-// The rows of such a CSV (any line ends); nothing when it is not one.
+// The rows of such a CSV (any line ends), also of one written before the
+// evaluations had their column ("generation,best,mean,worst"); nothing
+// when it is not one.
 std::optional<std::vector<RedPovijesti>> CitajCsvPovijesti(const std::string &tekst);
 
 }  // namespace morvik

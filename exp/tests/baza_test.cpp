@@ -29,7 +29,7 @@ Eksperiment Primjer()
     e.OsnovaIme = "b.ul";
     e.Osnova = std::string("# A 1\r\n\x9a\0x", 10);  // any bytes, a NUL too
     e.N = {{{"VELPOP", {"50", "100"}}, {"REPREZENTACIJA", {"FP", "BINARNA"}}}, 5, 3};
-    e.Cilj = 0.5;
+    e.Ciljevi = {0.5, -2.25};
     e.Verzija = "9.9";
     e.Stvoren = "2026-01-02T03:04:05Z";
     return e;
@@ -98,7 +98,7 @@ TEST(Baza, AnExperimentReadsBackAsItWasWritten)
     EXPECT_EQ(procitan->OsnovaIme, e.OsnovaIme);
     EXPECT_EQ(procitan->Osnova, e.Osnova);
     EXPECT_EQ(procitan->N, e.N);
-    EXPECT_EQ(procitan->Cilj, e.Cilj);
+    EXPECT_EQ(procitan->Ciljevi, e.Ciljevi);
     EXPECT_EQ(procitan->Verzija, e.Verzija);
     EXPECT_EQ(procitan->Stvoren, e.Stvoren);
     EXPECT_EQ(RazlikaEksperimenata(*procitan, e), "");
@@ -194,6 +194,115 @@ TEST(Baza, ADatabaseOfTheFirstLayoutIsReadAndContinued)
     EXPECT_EQ(b.Runovi(true), (std::vector<ZapisRuna>{sRedovima, novi}));
 }
 
+// A database made before the targets had their table and the runs their
+// evaluations: its one target is read from the experiment row, and both are
+// added when it is first written.
+TEST(Baza, AnEarlierDatabaseGainsTargetsAndEvaluations)
+{
+    pomoc::Mapa m;
+    Eksperiment e = Primjer();
+    e.Ciljevi = {0.5};
+    {
+        Baza b;
+        ASSERT_EQ(b.Stvori(m / "b.sqlite", e, Zapisi(e)), "");
+    }
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open((m / "b.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "DROP TABLE target; ALTER TABLE run DROP COLUMN evaluations;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    Baza citac;
+    ASSERT_EQ(citac.Otvori(m / "b.sqlite", true), "");
+    EXPECT_EQ(citac.CitajEksperiment()->Ciljevi, std::vector<double>{0.5});
+    Baza b;
+    ASSERT_EQ(b.Otvori(m / "b.sqlite", false), "");
+    ZapisRuna r = NoviRun(1, 5, 1.0);
+    r.Evaluacije = 123456789012;
+    ASSERT_EQ(b.Dodaj(r), "");
+    EXPECT_EQ(b.Runovi(false), std::vector<ZapisRuna>{r});
+    EXPECT_EQ(b.CitajEksperiment()->Ciljevi, std::vector<double>{0.5});
+    ASSERT_EQ(b.PostaviCiljeve({0.75, 0.25}), "");
+    EXPECT_EQ(b.CitajEksperiment()->Ciljevi, (std::vector<double>{0.75, 0.25}));
+}
+
+// A tuning's state and the candidates it drew are stored in one step; the
+// tables shown from the state say what it holds.
+TEST(Baza, ATuningKeepsItsStateAndShowsItInTables)
+{
+    pomoc::Mapa m;
+    PostavkeUtrke p;
+    p.Rasponi = {ProcitajRaspon("VELPOP=20..40:10").R, ProcitajRaspon("K=1,5").R};
+    p.Budzet = 100;
+    const auto bezGranica = [](const std::vector<Postavka> &) { return std::string(); };
+    KorakUtrke k = ZapocniUtrku(p, bezGranica);
+    ASSERT_EQ(k.Greska, "");
+
+    Eksperiment e = Primjer();
+    e.N = {{}, p.PrvoSjeme, 0};
+    e.Utrka = p;
+    const auto konfiguracija = [&](const StanjeUtrke &s, int broj) {
+        Konfiguracija c{broj, ImeKandidata(broj), PostavkeKandidata(p, s.Kandidati[broj - 1])};
+        return ZapisKonfiguracije{c, "b/" + c.Ime + ".ul", TekstKonfiguracije(e.Osnova, c)};
+    };
+    std::vector<ZapisKonfiguracije> prvi;
+    for (const int n : k.Novi)
+        prvi.push_back(konfiguracija(k.S, n));
+    {
+        Baza b;
+        ASSERT_EQ(b.Stvori(m / "b.sqlite", e, prvi, &k.S), "");
+    }
+    // The first step: every run of the first test, better the larger K.
+    std::vector<RezultatRuna> r;
+    for (const ZadatakRuna &z : SljedeciRunovi(k.S))
+        r.push_back({z.Kandidat, z.Sjeme, std::stod(PostavkeKandidata(p, k.S.Kandidati[z.Kandidat - 1])[1].Vrijednost) +
+                                              z.Sjeme * 0.01});
+    const KorakUtrke drugi = PrimiRezultate(k.S, r, bezGranica);
+    ASSERT_EQ(drugi.Greska, "");
+    std::vector<ZapisKonfiguracije> novi;
+    for (const int n : drugi.Novi)
+        novi.push_back(konfiguracija(drugi.S, n));
+    {
+        Baza b;
+        ASSERT_EQ(b.Otvori(m / "b.sqlite", false), "");
+        ASSERT_EQ(b.ZapisiUtrku(drugi.S, novi), "");
+    }
+
+    Baza b;
+    ASSERT_EQ(b.Otvori(m / "b.sqlite", true), "");
+    const auto procitan = b.CitajEksperiment();
+    ASSERT_TRUE(procitan);
+    ASSERT_TRUE(procitan->Utrka);
+    EXPECT_EQ(*procitan->Utrka, p);
+    EXPECT_EQ(StupciPostavki(*procitan), (std::vector<Variranje>{{"VELPOP", {}}, {"K_MUT", {}}}));
+    const auto stanje = b.CitajUtrku();
+    ASSERT_TRUE(stanje);
+    EXPECT_EQ(ZapisiStanje(*stanje), ZapisiStanje(drugi.S));
+    const auto konf = b.Konfiguracije();
+    ASSERT_EQ(konf.size(), drugi.S.Kandidati.size());
+    for (const ZapisKonfiguracije &c : konf)
+        EXPECT_EQ(c.K.Postavke, PostavkeKandidata(p, drugi.S.Kandidati[c.K.Broj - 1])) << "in the ranges' order";
+
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open((m / "b.sqlite").c_str(), &db), SQLITE_OK);
+    const auto broj = [&](const char *upit) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, upit, -1, &st, nullptr);
+        const int64_t n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+        sqlite3_finalize(st);
+        return n;
+    };
+    EXPECT_EQ(broj("SELECT count(*) FROM tuning_candidate"), static_cast<int64_t>(drugi.S.Kandidati.size()));
+    EXPECT_EQ(broj("SELECT count(*) FROM tuning_candidate WHERE alive = 0"),
+              static_cast<int64_t>(drugi.S.Eliminacije.size()));
+    EXPECT_EQ(broj("SELECT count(*) FROM tuning_elimination WHERE description LIKE 'k__ %'"),
+              static_cast<int64_t>(drugi.S.Eliminacije.size()));
+    EXPECT_EQ(broj("SELECT count(*) FROM tuning_round"), static_cast<int64_t>(drugi.S.Krugovi.size()));
+    EXPECT_EQ(broj("SELECT budget FROM tuning"), 100);
+    sqlite3_close(db);
+    EXPECT_FALSE(drugi.S.Eliminacije.empty()) << "the test shows the larger K better";
+}
+
 // A best value that is no number is kept as a run's result (NULL in the
 // table, NaN read back). A database of layout 2, whose best values could not
 // be NULL, is read as it is and taken to layout 3 when a run is added.
@@ -207,6 +316,7 @@ TEST(Baza, ARunWithoutANumberIsKeptAlsoInADatabaseOfTheSecondLayout)
                      "NULL, generations INTEGER NOT NULL, max_generations INTEGER NOT NULL, seconds REAL NOT NULL, "
                      "x TEXT NOT NULL, report TEXT NOT NULL, history TEXT, history_bytes INTEGER, history_hash "
                      "INTEGER, PRIMARY KEY (configuration, seed)) WITHOUT ROWID; "
+                     "ALTER TABLE run DROP COLUMN evaluations; DROP TABLE target; "
                      "INSERT INTO run_2 SELECT * FROM run; DROP TABLE run; ALTER TABLE run_2 RENAME TO run; "
                      "PRAGMA user_version = 2;"),
               "");
@@ -285,7 +395,7 @@ TEST(Baza, EachPartOfTheIdentityIsToldWhenItDiffers)
 {
     const Eksperiment e = Primjer();
     Eksperiment drugi = e;
-    drugi.Cilj = 9.0;
+    drugi.Ciljevi = {9.0};
     drugi.Verzija = "1.0";
     drugi.OsnovaIme = "elsewhere/b.ul";
     EXPECT_EQ(RazlikaEksperimenata(e, drugi), "") << "the target, version and base file's name do not identify";
@@ -408,12 +518,12 @@ TEST_F(Priprema, TheSameExperimentReopensAndAnotherIsRefusedUntouched)
         ASSERT_EQ(p.O->B.Dodaj(NoviRun(1, 1, 0.5)), "");
     }
     const std::string prije = pomoc::Procitaj(m / "b.exp.sqlite");
-    z.Cilj = 0.75;  // a new target is no new experiment
+    z.Ciljevi = {0.75};  // a new target is no new experiment
     {
         Pripremljeno p = PripremiEksperiment(z);
         ASSERT_TRUE(p.O);
         EXPECT_FALSE(p.O->Nov);
-        EXPECT_EQ(p.O->E.Cilj, 0.75);
+        EXPECT_EQ(p.O->E.Ciljevi, std::vector<double>{0.75});
         EXPECT_EQ(PreostaliRunovi(*p.O), (std::vector<morvik::exp::Run>{{2, 1}, {1, 2}, {2, 2}}));
     }
     z.N.Variranja[0].Vrijednosti = {"20", "40"};
@@ -476,6 +586,47 @@ TEST_F(Priprema, ADatabaseThatDoesNotHoldTogetherIsRefusedSayingWhy)
             EXPECT_NE(p.N.Poruke.front().find(s.Razlog), std::string::npos) << p.N.Poruke.front();
         }
         EXPECT_FALSE(PripremiEksperiment(z).O) << s.Izmjena;
+    }
+}
+
+// A tuning's configurations are its state's candidates and its runs of its
+// rounds' seeds; a database where they disagree is refused too.
+TEST_F(Priprema, ATuningThatDoesNotHoldTogetherIsRefusedSayingWhy)
+{
+    ZahtjevUtrke u;
+    u.Osnova = z.Osnova;
+    u.P.Rasponi = {ProcitajRaspon("VELPOP=20..40:10").R, ProcitajRaspon("K_MUT=1,5").R};
+    u.P.Budzet = 60;
+    u.Verzija = "t";
+    {
+        Pripremljeno p = PripremiUtrku(u);
+        ASSERT_TRUE(p.O) << p.N.Poruke.front();
+        ASSERT_TRUE(p.O->Utrka);
+        EXPECT_EQ(p.O->PutBaze, m / "b.tune.sqlite");
+        ASSERT_EQ(p.O->B.Dodaj(NoviRun(1, 1, 0.5)), "");
+    }
+    const fs::path baza = m / "b.tune.sqlite";
+    ASSERT_TRUE(OtvoriEksperiment(baza, true).O) << "as it was made";
+    fs::copy_file(baza, m / "izvorna.sqlite");
+    const struct {
+        const char *Izmjena;
+        const char *Razlog;
+    } slucajevi[] = {
+        {"UPDATE setting SET value = '999' WHERE configuration = 1 AND key = 'VELPOP'",
+         "does not hold together: its configuration 1 is k01 (VELPOP=999"},
+        {"DELETE FROM setting WHERE configuration = 2; DELETE FROM configuration WHERE id = 2",
+         "does not hold together: its tuning has drawn"},
+        {"UPDATE run SET seed = 61", "it records a run of configuration 1 with seed 61, which its tuning cannot"},
+        {"UPDATE tuning SET state = 'x'", "its tuning cannot be read"},
+    };
+    for (const auto &s : slucajevi) {
+        fs::copy_file(m / "izvorna.sqlite", baza, fs::copy_options::overwrite_existing);
+        ASSERT_EQ(Izmijeni(baza, s.Izmjena), "") << s.Izmjena;
+        const Pripremljeno p = OtvoriEksperiment(baza, true);
+        ASSERT_FALSE(p.O) << s.Izmjena;
+        EXPECT_EQ(p.N.V, Neuspjeh::TudaBaza) << s.Izmjena;
+        EXPECT_NE(p.N.Poruke.front().find(s.Razlog), std::string::npos) << p.N.Poruke.front();
+        EXPECT_FALSE(PripremiUtrku(u).O) << s.Izmjena;
     }
 }
 

@@ -139,29 +139,43 @@ TEST_F(Program, TheStatisticsAreThoseOfItsPerRunRows)
     ASSERT_EQ(runovi[0][4], "best");
     ASSERT_EQ(runovi[0][9], "target_generation");
     ASSERT_EQ(runovi[0][10], "report");
+    ASSERT_EQ(runovi[0][11], "evaluations");
     std::map<std::string, std::vector<std::pair<long, double>>> poKonf;
     std::map<std::string, std::vector<double>> generacijeCilja;
+    // The evaluations that the runs spent to the target or, failing, in all:
+    // the expected running time's sum, and the runs that reached it.
+    std::map<std::string, std::pair<double, int>> ert;
     for (std::size_t i = 1; i < runovi.size(); ++i) {
         poKonf[runovi[i][0]].push_back({std::stol(runovi[i][2]), Broj(runovi[i][4])});
         // The generation that reached the target is the first row of the
         // run's history whose best value is at least the target.
         std::string izvjestaj = runovi[i][10];
         const auto povijest = Csv(Procitaj(m / (izvjestaj.substr(0, izvjestaj.size() - 4) + ".csv")));
-        ASSERT_EQ(povijest[0], (std::vector<std::string>{"generation", "best", "mean", "worst"}));
-        std::string prva;
+        ASSERT_EQ(povijest[0], (std::vector<std::string>{"generation", "best", "mean", "worst", "evaluations"}));
+        std::string prva, evaluacije;
         for (std::size_t j = 1; j < povijest.size() && prva.empty(); ++j)
-            if (Broj(povijest[j][1]) >= 0.99)
+            if (Broj(povijest[j][1]) >= 0.99) {
                 prva = povijest[j][0];
+                evaluacije = povijest[j][4];
+            }
         EXPECT_EQ(runovi[i][9], prva) << izvjestaj;
+        ASSERT_FALSE(runovi[i][11].empty()) << "the run's evaluations are known";
         if (!prva.empty())
             generacijeCilja[runovi[i][0]].push_back(Broj(prva));
+        ASSERT_EQ(prva.empty(), evaluacije.empty()) << izvjestaj << ": the improvement that reached it has its count";
+        ert[runovi[i][0]].first += Broj(prva.empty() ? runovi[i][11] : evaluacije);
+        ert[runovi[i][0]].second += !prva.empty();
+        if (!prva.empty())
+            EXPECT_LE(Broj(evaluacije), Broj(runovi[i][11])) << izvjestaj;
     }
 
     const auto sazetak = Csv(Procitaj(m / "summary.csv"));
     ASSERT_EQ(sazetak.size(), 3u);
-    EXPECT_EQ(sazetak[0], (std::vector<std::string>{"configuration", "VELPOP", "runs", "median", "mean", "sd", "min",
-                                                    "max", "target", "reached", "share_reached",
-                                                    "median_generation_reached"}));
+    EXPECT_EQ(sazetak[0],
+              (std::vector<std::string>{"configuration", "VELPOP", "runs", "median", "mean", "sd", "min", "max", "target",
+                                        "reached", "share_reached", "median_generation_reached", "median_rank",
+                                        "mean_rank", "place", "best_group", "beats", "reached@0.99",
+                                        "share_reached@0.99", "ert@0.99", "ert_generations@0.99"}));
     for (std::size_t i = 1; i < sazetak.size(); ++i) {
         auto v = poKonf[sazetak[i][0]];
         ASSERT_EQ(v.size(), 5u);
@@ -196,6 +210,11 @@ TEST_F(Program, TheStatisticsAreThoseOfItsPerRunRows)
         else
             EXPECT_EQ(Broj(sazetak[i][11]), g.size() % 2 ? g[g.size() / 2] : (g[g.size() / 2 - 1] + g[g.size() / 2]) / 2)
                 << "median generation";
+        const auto [zbrojEvaluacija, uspjesnih] = ert[sazetak[i][0]];
+        if (uspjesnih == 0)
+            EXPECT_EQ(sazetak[i][19], "inf");
+        else
+            EXPECT_EQ(Broj(sazetak[i][19]), zbrojEvaluacija / uspjesnih) << "ERT";
     }
 
     // --report gives the same table from the database alone.
@@ -203,6 +222,64 @@ TEST_F(Program, TheStatisticsAreThoseOfItsPerRunRows)
     EXPECT_EQ(izvjestaj.Status, 0) << izvjestaj.Greske;
     EXPECT_EQ(izvjestaj.Izlaz, r.Izlaz);
     EXPECT_NE(r.Izlaz.find("reached"), std::string::npos);
+}
+
+// A design whose answer is known: the report interval O changes no run,
+// the generations I change every one. So the two configurations of each I
+// are one pair that does not differ (every seed ties), and both of I=400
+// beat both of I=2: the decisions in the report, the summary and the pairs.
+TEST_F(Program, TheComparisonOfADesignWithAKnownAnswerGivesItsDecisions)
+{
+    const pomoc::Ishod r = Exp({"b.ul", "--runs", "8", "--vary", "I=2,400", "--vary", "O=0,1", "--summary", "s.csv",
+                                "--pairs", "p.csv", "--quiet"});
+    ASSERT_EQ(r.Status, 0) << r.Greske;
+    EXPECT_NE(r.Izlaz.find("Friedman over the 8 seeds that every configuration ran: chi-square = "), std::string::npos)
+        << r.Izlaz;
+    EXPECT_NE(r.Izlaz.find("best group: k03, k04 (k03 ranks first and does not beat the others significantly at "
+                           "alpha 0.05)"),
+              std::string::npos)
+        << r.Izlaz;
+    const auto kw = r.Izlaz.find("Kruskal-Wallis: H = ");
+    ASSERT_NE(kw, std::string::npos);
+    EXPECT_LT(Broj(r.Izlaz.substr(r.Izlaz.find("p = ", kw) + 4, r.Izlaz.find(" (", kw) - r.Izlaz.find("p = ", kw) - 4)),
+              1e-4);
+
+    const auto parovi = Csv(Procitaj(m / "p.csv"));
+    ASSERT_EQ(parovi.size(), 7u);
+    ASSERT_EQ(parovi[0], (std::vector<std::string>{"a", "b", "u", "p", "method", "p_holm", "a12", "effect", "better"}));
+    for (std::size_t i = 1; i < parovi.size(); ++i) {
+        const auto &p = parovi[i];
+        const bool istiI = (p[0] == "k01" && p[1] == "k02") || (p[0] == "k03" && p[1] == "k04");
+        if (istiI) {
+            EXPECT_EQ(p[3], "1") << p[0] << " " << p[1];
+            EXPECT_EQ(p[6], "0.5");
+            EXPECT_EQ(p[7], "negligible");
+            EXPECT_EQ(p[8], "");
+        } else {
+            EXPECT_EQ(p[6], "0") << p[0] << " " << p[1] << ": every run of I=400 beats every run of I=2";
+            EXPECT_EQ(p[7], "large");
+            EXPECT_EQ(p[8], p[1]);
+            EXPECT_LT(Broj(p[5]), 0.05);
+        }
+        // Ties, at least within the pairs of one I: the normal approximation.
+        EXPECT_EQ(p[4], istiI ? "normal" : p[4]);
+    }
+    const auto sazetak = Csv(Procitaj(m / "s.csv"));
+    ASSERT_EQ(sazetak.size(), 5u);
+    const std::size_t beats = std::find(sazetak[0].begin(), sazetak[0].end(), "beats") - sazetak[0].begin();
+    const std::size_t grupa = std::find(sazetak[0].begin(), sazetak[0].end(), "best_group") - sazetak[0].begin();
+    ASSERT_LT(beats, sazetak[0].size());
+    EXPECT_EQ(sazetak[1][beats], "");
+    EXPECT_EQ(sazetak[2][beats], "");
+    EXPECT_EQ(sazetak[3][beats], "k01 k02");
+    EXPECT_EQ(sazetak[4][beats], "k01 k02");
+    EXPECT_EQ(sazetak[1][grupa] + sazetak[2][grupa] + sazetak[3][grupa] + sazetak[4][grupa], "0011");
+
+    // --report at another alpha: the same decisions (the p-values are far from it).
+    const pomoc::Ishod izvjestaj = Exp({"--report", "b.exp.sqlite", "--alpha", "0.01"});
+    EXPECT_EQ(izvjestaj.Status, 0) << izvjestaj.Greske;
+    EXPECT_NE(izvjestaj.Izlaz.find("Comparison of the best values (alpha 0.01)"), std::string::npos);
+    EXPECT_NE(izvjestaj.Izlaz.find("best group: k03, k04"), std::string::npos);
 }
 
 TEST_F(Program, AKilledExperimentResumesWithoutRepeatingFinishedRuns)

@@ -60,6 +60,67 @@ TEST(SlurmSkripta, OneTaskPerRunUpToTheLimit)
     EXPECT_EQ(s.find("--time"), std::string::npos);
 }
 
+// Short runs share tasks: as many per task as --per-task says, or about a
+// minute of work (within half the time limit) by their length.
+TEST(SlurmSkripta, RunsShareTasksByTheirLength)
+{
+    struct Slucaj {
+        std::size_t Runova;
+        int PoZadatku;
+        double Sekundi;
+        const char *Vrijeme;
+        int Zadataka;
+    };
+    for (const Slucaj &c : std::vector<Slucaj>{
+             {10000, 0, 0.2, "", 34},      // 300 runs a minute
+             {10000, 0, 0.01, "", 2},       // 6000 a minute
+             {10000, 0, 0.2, "0:40", 100},  // half of 40 seconds: 100 a task
+             {10000, 0, 120.0, "", 1000},   // one each, at most 1000
+             {5, 0, 0.01, "", 1},
+             {5, 2, 0.0, "", 3},
+             {10000, 7, 5.0, "", 1000},
+             {3, 10, 0.0, "", 1},
+         }) {
+        SlurmOpcije o;
+        o.PoZadatku = c.PoZadatku;
+        o.SekundiRuna = c.Sekundi;
+        o.Vrijeme = c.Vrijeme;
+        EXPECT_EQ(BrojZadataka(c.Runova, o), c.Zadataka) << c.Runova << " " << c.PoZadatku << " " << c.Sekundi;
+    }
+    struct Rok {
+        const char *Tekst;
+        std::optional<double> Sekundi;
+    };
+    for (const Rok &r : std::vector<Rok>{{"30", 1800},
+                                         {"10:30", 630},
+                                         {"1:00:00", 3600},
+                                         {"2-12", 216000},
+                                         {"2-12:30", 217800},
+                                         {"1-0:0:5", 86405},
+                                         {"", std::nullopt},
+                                         {"x", std::nullopt},
+                                         {"1:2:3:4", std::nullopt},
+                                         {"UNLIMITED", std::nullopt}})
+        EXPECT_EQ(SekundeRoka(r.Tekst), r.Sekundi) << r.Tekst;
+}
+
+// --status reads a job's runs back from its script.
+TEST(SlurmSkripta, TheScriptTellsItsRunsAndTasks)
+{
+    const std::vector<Konfiguracija> k = Konfiguracije({{{"VELPOP", {"50", "100"}}}, 1, 3});
+    std::vector<RunZaSlurm> runovi;
+    for (const morvik::exp::Run &r : Runovi({{{"VELPOP", {"50", "100"}}}, 1, 3}))
+        runovi.push_back({&k[static_cast<std::size_t>(r.Konfiguracija) - 1], r.Sjeme});
+    SlurmOpcije o;
+    o.PoZadatku = 4;
+    const auto p = CitajSkriptu(SkriptaPosla("/p", "/m", "/m.sqlite", runovi, o));
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->Zadataka, 2);
+    EXPECT_EQ(p->Runovi, (std::vector<std::string>{"k01-s0001", "k02-s0001", "k01-s0002", "k02-s0002", "k01-s0003",
+                                                   "k02-s0003"}));
+    EXPECT_FALSE(CitajSkriptu("#!/bin/bash\necho\n"));
+}
+
 TEST(SlurmSkripta, TheScriptRunsItsShareOfTheRunsInBash)
 {
     // A stand-in for morvik-run that notes its arguments; two tasks.

@@ -3,8 +3,11 @@
 # packages without systemd: munged with its own key and socket, slurmctld and
 # slurmd with a slurm.conf of this host on free ports. An experiment is
 # submitted with --slurm, collected, and compared with the same experiment
-# run locally; a task stopped with SIGTERM (as the time limit stops it) loses
-# only its current run, which collect reports missing and a new submit runs.
+# run locally; its short runs share one task unless --per-task says
+# otherwise; --status follows a job from its tasks' files; a task stopped
+# with SIGTERM (as the time limit stops it) loses only its current run,
+# which collect reports missing and a new submit runs; a tuning on the
+# cluster, a job per round, makes the decisions of the same tuning here.
 # Every daemon started here is stopped again, also when a step fails.
 #
 # Usage: slurm_test.sh MORVIK_EXP EXAMPLES_DIR
@@ -162,8 +165,13 @@ set -e
 cat poruke.txt
 [ $status -eq 0 ] || neuspjeh "morvik-exp --slurm --wait ended with $status"
 grep -q "collected 6 runs; 6 of 6 runs done" poruke.txt || neuspjeh "not every run was collected"
-grep -q '^#SBATCH --array=0-5$' b.exp.sbatch || neuspjeh "the job script has no array of 6 tasks"
+# Six runs of milliseconds: one task.
+grep -q '^#SBATCH --array=0-0$' b.exp.sbatch || neuspjeh "the short runs are not in one task"
 grep -q '^#SBATCH --time=5$' b.exp.sbatch || neuspjeh "the job script has no time limit"
+"$exp" --status b.exp.sqlite >stanje.txt
+cat stanje.txt
+grep -q "^experiment: 6 of 6 runs in the database$" stanje.txt || neuspjeh "--status does not count the runs"
+grep -q "no longer in the queue): 1 tasks of 6 runs: 1 done" stanje.txt || neuspjeh "--status does not tell the task"
 
 cd "$rad/lokalno"
 "$exp" "${dizajn[@]}" --quiet >tablica.txt
@@ -173,6 +181,14 @@ done
 [ "$(ls b.exp/k0*-s*.out | wc -l)" -eq 6 ] || neuspjeh "not 6 reports here"
 cmp tablica.txt "$rad/klaster/tablica.txt" || neuspjeh "the tables differ"
 cmp sazetak.csv "$rad/klaster/sazetak.csv" || neuspjeh "the summaries differ"
+
+# --- Runs per task as asked -------------------------------------------------
+mkdir "$rad/grupe"
+cd "$rad/grupe"
+osnova 20 2000 >g.ul
+"$exp" g.ul --runs 5 --slurm --per-task 2 --wait >/dev/null 2>poruke.txt || neuspjeh "--per-task: $(cat poruke.txt)"
+grep -q '^#SBATCH --array=0-2$' g.exp.sbatch || neuspjeh "5 runs by 2 are not 3 tasks"
+grep -q "5 of 5 runs done" poruke.txt || neuspjeh "--per-task did not complete the experiment"
 
 # --- A task stopped by SIGTERM, as the time limit stops it -----------------
 mkdir "$rad/rok"
@@ -194,6 +210,15 @@ for _ in $(seq 600); do
   sleep 0.1
 done
 [ -e d.exp/k01-s0001.rez ] || neuspjeh "the first run of the task did not end"
+for _ in $(seq 100); do
+  [ -e d.exp/k01-s0002.out ] && break
+  sleep 0.05
+done
+"$exp" --status d.exp.sqlite >stanje.txt
+cat stanje.txt
+grep -q "in the queue): 1 tasks of 3 runs: 0 done, 1 at work" stanje.txt || neuspjeh "--status does not see the task at work"
+grep -q "runs: 1 finished, 0 ended otherwise, 1 in progress, 1 not begun" stanje.txt ||
+  neuspjeh "--status does not tell the runs of the task at work"
 scancel --signal=TERM --full "$posao"
 for _ in $(seq 150); do
   [ -z "$(squeue -h)" ] && break
@@ -209,5 +234,21 @@ grep -q "runs are missing (.*k01 seed 3)" poruke.txt || neuspjeh "the missing ru
 "$exp" d.ul --runs 3 --slurm --tasks 1 --wait >/dev/null 2>poruke.txt
 cat poruke.txt
 grep -q "3 of 3 runs done" poruke.txt || neuspjeh "the new submit did not complete the experiment"
+
+# --- A tuning: a job per round, the decisions of the same tuning here ------
+mkdir "$rad/podesavanje" "$rad/podesavanje-lokalno"
+osnova 10 300 >"$rad/podesavanje/t.ul"
+cp "$rad/podesavanje/t.ul" "$rad/podesavanje-lokalno/t.ul"
+utrka=(t.ul --tune VELPOP=20..60:10 --tune K_MUT=1,5 --budget 40 --quiet)
+cd "$rad/podesavanje"
+"$exp" "${utrka[@]}" --slurm >tablica.txt 2>poruke.txt || neuspjeh "the tuning on Slurm: $(cat poruke.txt)"
+[ "$(grep -c 'submitted job' poruke.txt)" -ge 2 ] || neuspjeh "the tuning's rounds were not jobs of their own"
+cd "$rad/podesavanje-lokalno"
+"$exp" "${utrka[@]}" >tablica.txt 2>/dev/null
+cmp tablica.txt "$rad/podesavanje/tablica.txt" || neuspjeh "the tuning's tables differ"
+cmp t.tune.best.ul "$rad/podesavanje/t.tune.best.ul" || neuspjeh "the tuning's best differs"
+for izvjestaj in t.tune/k*-s*.out; do
+  cmp "$izvjestaj" "$rad/podesavanje/$izvjestaj" || neuspjeh "$izvjestaj differs between the cluster and here"
+done
 
 echo "PASS"

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "exp/Analiza.h"
 #include "exp/Grafovi.h"
 #include "exp/tests/PomocTestova.h"
 #include "exp/Statistika.h"
@@ -154,15 +155,107 @@ TEST(Tablice, TheTableAndTheSummaryHoldTheStatistics)
               "k02     100        1     0.1   0.1         -  0.1  0.1       0%           -\n"
               "reached: share of runs whose best value came to at least 1.5; median gen: the median generation "
               "at which they did\n");
-    EXPECT_EQ(CsvSazetka(s, Variranja, 1.5),
+    // The runs kept no history: the time to the target counts none of them.
+    EXPECT_EQ(CsvSazetka(s, Analiziraj(DvijeKonfiguracije(), runovi, {1.5}, 0.05), Variranja),
               "configuration,VELPOP,runs,median,mean,sd,min,max,target,reached,share_reached,"
-              "median_generation_reached\n"
-              "k01,50,2,1.5,1.5,0.7071067811865476,1,2,1.5,1,0.5,8\n"
-              "k02,100,1,0.1,0.1,,0.1,0.1,1.5,0,0,\n");
-    EXPECT_EQ(CsvSazetka(s, {}, std::nullopt),
-              "configuration,runs,median,mean,sd,min,max\n"
-              "k01,2,1.5,1.5,0.7071067811865476,1,2\n"
-              "k02,1,0.1,0.1,,0.1,0.1\n");
+              "median_generation_reached,median_rank,mean_rank,place,best_group,beats,"
+              "reached@1.5,share_reached@1.5,ert@1.5,ert_generations@1.5\n"
+              "k01,50,2,1.5,1.5,0.7071067811865476,1,2,1.5,1,0.5,8,1.5,1.5,1,1,,0,,,\n"
+              "k02,100,1,0.1,0.1,,0.1,0.1,1.5,0,0,,3,3,2,1,,0,,,\n");
+    EXPECT_EQ(CsvSazetka(s, Analiziraj(DvijeKonfiguracije(), runovi, {}, 0.05), {}),
+              "configuration,runs,median,mean,sd,min,max,median_rank,mean_rank,place,best_group,beats\n"
+              "k01,2,1.5,1.5,0.7071067811865476,1,2,1.5,1.5,1,1,\n"
+              "k02,1,0.1,0.1,,0.1,0.1,3,3,2,1,\n");
+}
+
+// Only finished runs take part, NaN kept out with its count; the decisions
+// of a design whose answer is known: k01 and k02 alike, k03 above both.
+TEST(Analiza, TheComparisonOfADesignWithAKnownAnswer)
+{
+    std::vector<ZapisKonfiguracije> konf = DvijeKonfiguracije();
+    konf.push_back({{3, "k03", {{"VELPOP", "200"}}}, "e/k03.ul", ""});
+    std::vector<ZapisRuna> runovi;
+    for (uint32_t s = 1; s <= 8; ++s) {
+        runovi.push_back(NoviRun(1, s, 0.1 * s));
+        runovi.push_back(NoviRun(2, s, 0.1 * s + 0.01));
+        runovi.push_back(NoviRun(3, s, 10.0 + s));
+    }
+    runovi.push_back(NoviRun(2, 9, std::nan("")));
+    ZapisRuna stao = NoviRun(1, 9, 1000.0);
+    stao.Kraj = "zaustavljen";
+    runovi.push_back(stao);
+
+    const Analiza a = Analiziraj(konf, runovi, {}, 0.05);
+    ASSERT_EQ(a.U.Skupine.size(), 3u);
+    EXPECT_EQ(a.U.Skupine[0].Vrijednosti, 8);
+    EXPECT_EQ(a.U.Skupine[1].Vrijednosti, 8);
+    EXPECT_EQ(a.U.Skupine[1].BezBroja, 1);
+    EXPECT_EQ(a.U.Poredak.front(), 2u);
+    EXPECT_EQ(a.U.NajboljaSkupina, std::vector<std::size_t>{2});
+    EXPECT_EQ(a.U.Pobjeduje[2], (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(a.U.Pobjeduje[0], (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(a.U.Pobjeduje[1], (std::vector<bool>{false, false, false}));
+    // Over the eight seeds all three ran; the ninth is k02's NaN.
+    ASSERT_TRUE(a.U.F);
+    EXPECT_EQ(a.U.F->Blokova, 8);
+
+    const std::string t = TekstUsporedbe(a, konf, Variranja);
+    EXPECT_NE(t.find("place  config  VELPOP  runs  no number  median rank  mean rank  beats\n"
+                     "1      k03     200        8          0"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("k02 k03"), std::string::npos);
+    EXPECT_NE(t.find("exact"), std::string::npos) << "8 and 8 values without ties";
+    EXPECT_NE(t.find("best group: k03 (k03 ranks first and beats every other significantly at alpha 0.05)"),
+              std::string::npos)
+        << t;
+    const std::string parovi = CsvParova(a, konf);
+    EXPECT_EQ(parovi.substr(0, parovi.find('\n')), "a,b,u,p,method,p_holm,a12,effect,better");
+    EXPECT_NE(parovi.find("\nk01,k03,0,"), std::string::npos) << parovi;
+    EXPECT_NE(parovi.find(",exact,"), std::string::npos) << parovi;
+    EXPECT_NE(parovi.find(",0,large,k03\n"), std::string::npos) << parovi;
+}
+
+// A run's course is its history's improvement rows; the samples between
+// them tell no new record. Runs without a history are counted apart.
+TEST(Analiza, TheTimeToATargetReadsTheImprovements)
+{
+    std::vector<RedPovijesti> p = {{0, 1.0, 0.5, 0.0}, {0, 1.5, std::nullopt, std::nullopt, 7},
+                                   {10, 1.5, 1.0, 0.5}, {12, 3.0, std::nullopt, std::nullopt, 130}};
+    ZapisRuna r = NoviRun(1, 1, 3.0, 12, p);
+    r.Evaluacije = 1000;
+    const auto t = TijekIzPovijesti(r);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->Generacije, 100);
+    ASSERT_EQ(t->Poboljsanja.size(), 2u);
+    EXPECT_EQ(t->Poboljsanja[1].Generacija, 12);
+    EXPECT_EQ(t->Poboljsanja[1].Evaluacija, 130);
+    EXPECT_EQ(t->Poboljsanja[1].Vrijednost, 3.0);
+    EXPECT_EQ(t->Evaluacije, 1000);
+    EXPECT_FALSE(TijekIzPovijesti(NoviRun(1, 2, 3.0)));
+
+    // k02's run ended at 1.5 after 400 evaluations: it reached 1.2 only.
+    ZapisRuna neuspio = NoviRun(2, 1, 1.5, 0, {p[0], p[1]});
+    neuspio.Evaluacije = 400;
+    const std::vector<ZapisRuna> runovi = {r, NoviRun(1, 2, 3.0), neuspio};
+    const Analiza a = Analiziraj(DvijeKonfiguracije(), runovi, {2.0, 1.2}, 0.05);
+    ASSERT_EQ(a.DoCilja.size(), 2u);
+    EXPECT_TRUE(a.EvaluacijePoznate);
+    EXPECT_EQ(a.DoCilja[0].BezPovijesti, 1);
+    EXPECT_EQ(a.DoCilja[0].PoCilju[0].Dosegnulo, 1);
+    EXPECT_EQ(a.DoCilja[0].PoCilju[0].ErtGeneracija, 12.0);
+    EXPECT_EQ(a.DoCilja[0].PoCilju[0].Ert, 130.0);
+    EXPECT_EQ(a.DoCilja[1].PoCilju[0].Ert, INFINITY) << "k02 never reached 2";
+    EXPECT_EQ(a.DoCilja[1].PoCilju[1].Ert, 7.0);
+    EXPECT_EQ(a.DoCilja[0].SkupnoPoEvaluacijama, (std::vector<Stepenica>{{7.0, 0.5}, {130.0, 1.0}}));
+    EXPECT_EQ(a.DoCilja[1].SkupnoPoEvaluacijama, (std::vector<Stepenica>{{7.0, 0.5}}));
+    // Over both targets: 1.2 in generation 0, 2.0 in generation 12.
+    EXPECT_EQ(a.DoCilja[0].SkupnoPoGeneracijama,
+              (std::vector<Stepenica>{{0.0, 0.5}, {12.0, 1.0}}));
+    const std::string t2 = TekstDoCilja(a, DvijeKonfiguracije(), Variranja);
+    EXPECT_NE(t2.find("Time to the target 2\n"), std::string::npos) << t2;
+    EXPECT_NE(t2.find("no history"), std::string::npos) << t2;
+    EXPECT_NE(t2.find("Over the 2 targets"), std::string::npos) << t2;
 }
 
 // A run whose best value is NaN is a result: counted, shown, and left out
@@ -199,10 +292,12 @@ TEST(Statistika, RunsWithoutANumberAreCountedApartAndShown)
               "k01     50         4    2       2     2  1.41421    1    3\n"
               "k02     100        1    1       -     -        -    -    -\n"
               "NaN: runs whose best value is no number; median to max leave them out\n");
-    EXPECT_EQ(CsvSazetka(s, Variranja, std::nullopt),
-              "configuration,VELPOP,runs,nan_runs,median,mean,sd,min,max\n"
-              "k01,50,4,2,2,2,1.4142135623730951,1,3\n"
-              "k02,100,1,1,,,,,\n");
+    // The comparison leaves them out too: k02 has no value to rank.
+    EXPECT_EQ(CsvSazetka(s, Analiziraj(DvijeKonfiguracije(), runovi, {}, 0.05), Variranja),
+              "configuration,VELPOP,runs,nan_runs,median,mean,sd,min,max,median_rank,mean_rank,place,best_group,"
+              "beats\n"
+              "k01,50,4,2,2,2,1.4142135623730951,1,3,1.5,1.5,1,1,\n"
+              "k02,100,1,1,,,,,,,,2,0,\n");
     const std::string csv = CsvRunova(DvijeKonfiguracije(), runovi, Variranja, std::nullopt);
     EXPECT_NE(csv.find("\nk01,50,2,zavrsen,nan,-1,"), std::string::npos) << csv;
     EXPECT_NE(csv.find("\nk01,50,4,zavrsen,-nan,-1,"), std::string::npos) << csv;
@@ -216,9 +311,9 @@ TEST(Tablice, EveryRunIsARowWithItsVariables)
     const std::vector<ZapisRuna> runovi = {NoviRun(1, 1, 1.0, 3), cudnoIme};
     EXPECT_EQ(CsvRunova(DvijeKonfiguracije(), runovi, Variranja, 0.5),
               "configuration,VELPOP,seed,ending,best,best_generation,generations,max_generations,seconds,"
-              "target_generation,report,x1,x2\n"
-              "k01,50,1,zavrsen,1,3,100,100,0.5,3,e/k01-s1.out,1,-1\n"
-              "k02,100,1,zavrsen,0.1,-1,100,100,0.5,,\"a,\"\"b\"\".out\",0.25,\n");
+              "target_generation,report,evaluations,x1,x2\n"
+              "k01,50,1,zavrsen,1,3,100,100,0.5,3,e/k01-s1.out,,1,-1\n"
+              "k02,100,1,zavrsen,0.1,-1,100,100,0.5,,\"a,\"\"b\"\".out\",,0.25,\n");
 }
 
 // --- Plots ---------------------------------------------------------------------
@@ -257,7 +352,8 @@ TEST_F(Graf, ABoxPerConfigurationAndCurvesOnlyWithHistories)
         runovi.push_back(NoviRun(1, s, 1.0 + s));
         runovi.push_back(NoviRun(2, s, 4.0 + s));
     }
-    const PodaciGrafa bezPovijesti = PripremiGraf(DvijeKonfiguracije(), runovi, std::nullopt);
+    const PodaciGrafa bezPovijesti = PripremiGraf(DvijeKonfiguracije(), runovi, Analiziraj(DvijeKonfiguracije(), runovi, {3.0}, 0.05));
+    EXPECT_FALSE(bezPovijesti.ImaDoCilja());
     EXPECT_FALSE(bezPovijesti.ImaKonvergenciju());
     ASSERT_EQ(SpremiGraf((m / "kutije.png").string(), bezPovijesti), "");
     const QImage kutije(QString::fromStdString((m / "kutije.png").string()));
@@ -266,7 +362,7 @@ TEST_F(Graf, ABoxPerConfigurationAndCurvesOnlyWithHistories)
 
     for (ZapisRuna &r : runovi)
         r.Povijest = {{0, r.Najbolja / 2, 0, 0}, {50, r.Najbolja, 0, 0}};
-    const PodaciGrafa sPovijesti = PripremiGraf(DvijeKonfiguracije(), runovi, 3.0);
+    const PodaciGrafa sPovijesti = PripremiGraf(DvijeKonfiguracije(), runovi, {});
     ASSERT_TRUE(sPovijesti.ImaKonvergenciju());
     EXPECT_EQ(sPovijesti.Konfiguracije[1].Konvergencija.size(), 2u);
     EXPECT_EQ(sPovijesti.Konfiguracije[1].Konvergencija[1].Medijan, 7.0);
@@ -290,7 +386,7 @@ TEST_F(Graf, ABoxPerConfigurationAndCurvesOnlyWithHistories)
     // too: nothing of a configuration's colour under the plot.
     for (ZapisRuna &r : runovi)
         r.Povijest = {{0, -1000.0, 0, 0}, {2, r.Najbolja / 2, 0, 0}, {100, r.Najbolja, 0, 0}};
-    const PodaciGrafa strmo = PripremiGraf(DvijeKonfiguracije(), runovi, std::nullopt);
+    const PodaciGrafa strmo = PripremiGraf(DvijeKonfiguracije(), runovi, {});
     for (const std::string ime : {"strmo.png", "strmo.svg"}) {
         ASSERT_EQ(SpremiGraf((m / ime).string(), strmo), "");
         QImage slika(VelicinaGrafa(strmo), QImage::Format_RGB32);
@@ -307,6 +403,24 @@ TEST_F(Graf, ABoxPerConfigurationAndCurvesOnlyWithHistories)
             EXPECT_EQ(Pikseli(ispod, BojaKonfiguracije(i)), 0) << ime << " " << i;
         EXPECT_GT(Pikseli(slika, BojaKonfiguracije(1)), 200) << ime;
     }
+
+    // With a target, a third plot: one step curve per configuration, in
+    // its colour, right of the other two.
+    for (ZapisRuna &r : runovi)
+        r.Povijest = {{0, r.Najbolja / 2, std::nullopt, std::nullopt}, {50, r.Najbolja, std::nullopt, std::nullopt}};
+    const PodaciGrafa doCilja = PripremiGraf(DvijeKonfiguracije(), runovi, Analiziraj(DvijeKonfiguracije(), runovi, {5.5}, 0.05));
+    ASSERT_TRUE(doCilja.ImaDoCilja());
+    EXPECT_EQ(doCilja.OsDoCilja, Os::Generacije);
+    // k01 (2 ... 6) reaches 5.5 once in five runs, k02 (5 ... 9) in four.
+    EXPECT_EQ(doCilja.Konfiguracije[0].DoCilja, (std::vector<Stepenica>{{50.0, 0.2}}));
+    EXPECT_EQ(doCilja.Konfiguracije[1].DoCilja, (std::vector<Stepenica>{{50.0, 0.8}}));
+    ASSERT_EQ(SpremiGraf((m / "tri.png").string(), doCilja), "");
+    const QImage tri(QString::fromStdString((m / "tri.png").string()));
+    ASSERT_EQ(tri.size(), VelicinaGrafa(doCilja));
+    EXPECT_GT(tri.width(), oba.width());
+    const QImage treci = tri.copy(oba.width(), 0, tri.width() - oba.width(), tri.height());
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_GT(Pikseli(treci, BojaKonfiguracije(i)), 200) << i;
 
     EXPECT_NE(SpremiGraf((m / "nema" / "x.png").string(), sPovijesti), "");
     EXPECT_TRUE(PodrzanGraf("a.Svg"));

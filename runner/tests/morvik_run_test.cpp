@@ -1088,7 +1088,7 @@ TEST_F(MorvikRun, SideFilesAreCheckedBeforeTheRunAndWrittenAsTheirKindAllows)
         const char *Option;
         const char *Begins;  // what its file begins with
     };
-    const Side sides[] = {{"--history", "generation,best,mean,worst\n"}, {"--result", "morvik-rezultat 1\n"},
+    const Side sides[] = {{"--history", "generation,best,mean,worst,evaluations\n"}, {"--result", "morvik-rezultat 1\n"},
                           {"--checkpoint", "MORVIKKT"}};
     for (const Kind &k : kinds) {
         if (k.Name == "device" && !device)
@@ -1167,9 +1167,10 @@ TEST_F(MorvikRun, WritesTheHistoryOfTheRun)
     std::istringstream in(Read("h.csv"));
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
-    EXPECT_EQ(line, "generation,best,mean,worst");
+    EXPECT_EQ(line, "generation,best,mean,worst,evaluations");
     std::set<std::pair<long long, std::string>> improvements;
     long long lastSample = -1;
+    long long lastEvaluations = 0;
     int samples = 0;
     while (std::getline(in, line)) {
         const auto cells = [&] {
@@ -1180,12 +1181,17 @@ TEST_F(MorvikRun, WritesTheHistoryOfTheRun)
             c.push_back(line.substr(from));
             return c;
         }();
-        ASSERT_EQ(cells.size(), 4u) << line;
+        ASSERT_EQ(cells.size(), 5u) << line;
         const long long gen = std::stoll(cells[0]);
         if (cells[2].empty()) {
             EXPECT_TRUE(cells[3].empty()) << line;
             improvements.insert({gen, Fixed(std::stod(cells[1]))});
+            // Each improvement with the evaluations made by then, more than the last's.
+            ASSERT_FALSE(cells[4].empty()) << line;
+            EXPECT_GT(std::stoll(cells[4]), lastEvaluations) << line;
+            lastEvaluations = std::stoll(cells[4]);
         } else {
+            EXPECT_TRUE(cells[4].empty()) << line;
             EXPECT_GT(gen, lastSample) << line;
             lastSample = gen;
             ++samples;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "exp/Analiza.h"
 #include "exp/Baza.h"
 #include "exp/Grafovi.h"
 #include "shell/dokument/MorvikDllHeader.h"
@@ -36,13 +37,36 @@ struct TVarijacija {
 
 inline constexpr int NajviseVarijacija = 2;
 
+// One parameter tuned: its key (empty: none) and its whole numbers from-to-
+// step; the representation takes both its choices.
+struct TRasponPodesavanja {
+    QString Kljuc;
+    qint32 Od = 0;
+    qint32 Do = 0;
+    qint32 Korak = 1;
+};
+
+inline constexpr int NajviseRaspona = 4;
+
+// A grid of runs, or a tuning by racing.
 struct TNacrtEksperimenta {
     std::array<TVarijacija, NajviseVarijacija> Varijacije;
     quint32 Runova = 10;  // seeds per configuration
     quint32 PrvoSjeme = 1;
-    std::optional<double> Cilj;
+    std::vector<double> Ciljevi;  // a text that is no number is NaN here
     int Poslova = 1;  // runs at once
+    bool Podesavanje = false;
+    std::array<TRasponPodesavanja, NajviseRaspona> Rasponi;
+    qint64 Budzet = 1000;  // runs of a tuning
+    quint64 SjemeUtrke = 1;
+    double Alfa = 0.05;    // of a tuning's tests
 };
+
+// The targets as typed, separated by blanks or semicolons, a comma taken
+// for a decimal point; one that is no number is NaN. And the text of
+// targets, as they are typed.
+std::vector<double> CitajCiljeve(const QString &tekst);
+QString TekstCiljeva(const std::vector<double> &ciljevi);
 
 // The keys the window offers, in the order of the runner's list.
 QStringList KljuceviVarijacije();
@@ -51,15 +75,19 @@ QStringList KljuceviVarijacije();
 // and one tied to no value; the runner's design when there is no reason.
 struct TProvjeraNacrta {
     std::array<QString, NajviseVarijacija> Razlog;
+    std::array<QString, NajviseRaspona> RazlogRaspona;
     QString Opci;
     std::optional<morvik::exp::Nacrt> N;
+    std::optional<morvik::exp::PostavkeUtrke> Utrka;
 
-    bool URedu() const { return N.has_value(); }
+    bool URedu() const { return N.has_value() || Utrka.has_value(); }
 };
 
 // The form of each value, then every configuration against the engine's
 // limits with the document's values as the base (the engine's check on
-// given values: nothing is loaded into this process's engine).
+// given values: nothing is loaded into this process's engine). A tuning:
+// each range's form, the settings as a whole, and the first race drawn
+// against the engine's limits as morvik-exp will draw it.
 TProvjeraNacrta ProvjeriNacrtEksperimenta(const TNacrtEksperimenta &d, const TParametri &osnova);
 
 // The design of an experiment's database in the window's terms, to continue it.
@@ -72,7 +100,12 @@ struct TRezultatiEksperimenta {
     std::optional<morvik::exp::Eksperiment> E;
     std::vector<morvik::exp::ZapisKonfiguracije> Konfiguracije;
     std::vector<morvik::exp::ZapisRuna> Runovi;  // with their histories
-    std::vector<morvik::exp::StatistikaKonfiguracije> Statistika;
+    std::vector<morvik::exp::StatistikaKonfiguracije> Statistika;  // of every configuration
+    std::optional<morvik::exp::StanjeUtrke> Utrka;                 // a tuning's state
+    // The configurations compared and drawn: every one of a grid, a
+    // tuning's candidates still in it, best first.
+    std::vector<morvik::exp::ZapisKonfiguracije> Usporedjene;
+    morvik::exp::Analiza Analiza;  // of those, at the window's alpha
     int Ukupno = 0;   // runs of the design
     int Gotovo = 0;   // in the database
     int UTijeku = 0;  // started and not ended
@@ -84,6 +117,30 @@ struct TRezultatiEksperimenta {
 // where there is no number).
 QStringList NasloviTablice(const TRezultatiEksperimenta &r);
 std::vector<std::vector<QVariant>> RedoviTablice(const TRezultatiEksperimenta &r);
+
+// The comparison: the tests over all configurations compared and the best
+// group, as lines; the ranking with whom each beats; every pair.
+QStringList SazetakUsporedbe(const TRezultatiEksperimenta &r);
+QStringList NasloviPoretka(const TRezultatiEksperimenta &r);
+std::vector<std::vector<QVariant>> RedoviPoretka(const TRezultatiEksperimenta &r);
+QStringList NasloviParova();
+std::vector<std::vector<QVariant>> RedoviParova(const TRezultatiEksperimenta &r);
+
+// The time to the targets: a row per target and configuration.
+QStringList NasloviDoCilja(const TRezultatiEksperimenta &r);
+std::vector<std::vector<QVariant>> RedoviDoCilja(const TRezultatiEksperimenta &r);
+
+// A tuning's progress in a few lines, every round's test, every elimination
+// with its reason, and the candidates still in it, best first.
+QStringList SazetakUtrke(const TRezultatiEksperimenta &r);
+QStringList NasloviKrugova();
+std::vector<std::vector<QVariant>> RedoviKrugova(const TRezultatiEksperimenta &r);
+QString RazlogIspadanja(const morvik::exp::Eliminacija &e);
+QStringList NasloviPrezivjelih(const TRezultatiEksperimenta &r);
+std::vector<std::vector<QVariant>> RedoviPrezivjelih(const TRezultatiEksperimenta &r);
+
+// Each statistic in a sentence, for the comparison's page.
+QString ObjasnjenjaStatistike();
 
 // The plots' data with their words in the workbench's language.
 morvik::exp::PodaciGrafa GrafEksperimenta(const TRezultatiEksperimenta &r);
@@ -125,6 +182,9 @@ public:
     void Osvjezi();
 
     const TRezultatiEksperimenta &Rezultati() const { return rez_; }
+    // The level of the comparison's tests; the analysis is made again.
+    void PostaviAlfu(double alfa);
+    double Alfa() const { return alfa_; }
     // How the last run of the runner ended, for the window's status line.
     const QString &Poruka() const { return poruka_; }
 
@@ -136,6 +196,7 @@ signals:
 
 private:
     void Kraj(int status);
+    void Analiziraj();
     int RunovaUTijeku() const;
     // The runner's lines: each says that runs started or were recorded.
     void ProcitajRedove();
@@ -147,6 +208,7 @@ private:
     QElapsedTimer proteklo_;
     int gotovoNaPocetku_ = -1;
     bool zaustavlja_ = false;
+    double alfa_ = 0.05;
     QString poruka_;
     TRezultatiEksperimenta rez_;
 };

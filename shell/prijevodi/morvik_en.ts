@@ -376,6 +376,314 @@
         <translation>The experiment cannot be opened:
 %1</translation>
     </message>
+    <message>
+        <source>%1 nije %2 uvećan za višekratnik koraka %3.</source>
+        <translation>%1 is not %2 plus a multiple of the step %3.</translation>
+    </message>
+    <message>
+        <source>Odaberite barem jedan parametar za podešavanje.</source>
+        <translation>Choose at least one parameter to tune.</translation>
+    </message>
+    <message>
+        <source>Rasponi daju samo jednu postavku: nema se što podešavati.</source>
+        <translation>The ranges give a single setting: there is nothing to tune.</translation>
+    </message>
+    <message>
+        <source>Razina značajnosti mora biti između 0 i 1.</source>
+        <translation>The significance level must lie between 0 and 1.</translation>
+    </message>
+    <message>
+        <source>Proračun od %1 runova ne dostaje ni za prvi test dvaju kandidata (%2 runova).</source>
+        <translation>A budget of %1 runs cannot take two candidates to their first test (%2 runs).</translation>
+    </message>
+    <message>
+        <source>%1 se ne može podešavati.</source>
+        <translation>%1 cannot be tuned.</translation>
+    </message>
+    <message>
+        <source>Nijedna dva podešenja raspona ne mogu se izvesti. %1</source>
+        <translation>No two settings of the ranges can run. %1</translation>
+    </message>
+    <message>
+        <source>ispao u utrci %1, krug %2</source>
+        <translation>out in race %1, round %2</translation>
+    </message>
+    <message>
+        <source>u utrci</source>
+        <translation>in the race</translation>
+    </message>
+    <message>
+        <source>Stanje</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>zanemariv</source>
+        <translation>negligible</translation>
+    </message>
+    <message>
+        <source>malen</source>
+        <translation>small</translation>
+    </message>
+    <message>
+        <source>srednji</source>
+        <translation>medium</translation>
+    </message>
+    <message>
+        <source>velik</source>
+        <translation>large</translation>
+    </message>
+    <message>
+        <source>proračun je potrošen</source>
+        <translation>the budget is spent</translation>
+    </message>
+    <message>
+        <source>proračun ne dostaje za sljedeći krug</source>
+        <translation>the budget cannot pay the next round</translation>
+    </message>
+    <message>
+        <source>ne može se izvući nijedan novi kandidat</source>
+        <translation>no new candidate can be drawn</translation>
+    </message>
+    <message>
+        <source>Za usporedbu trebaju barem dvije konfiguracije.</source>
+        <translation>A comparison needs at least two configurations.</translation>
+    </message>
+    <message>
+        <source>Kruskal–Wallis: ne može se izračunati (trebaju dvije konfiguracije s runovima i dvije različite vrijednosti).</source>
+        <translation>Kruskal–Wallis: cannot be computed (it needs two configurations with runs and two different values).</translation>
+    </message>
+    <message>
+        <source>Friedman po %1 sjemena koja su izvele sve konfiguracije: ne može se izračunati (svako je sjeme izjednačeno).</source>
+        <translation>Friedman over the %1 seeds that every configuration ran: cannot be computed (every seed is a tie).</translation>
+    </message>
+    <message>
+        <source> Izostavljena sjemena koja neke nemaju: %1.</source>
+        <translation> Seeds that some lack, left out: %1.</translation>
+    </message>
+    <message>
+        <source>Izostavljene vrijednosti koje nisu broj: %1.</source>
+        <translation>Values that are no number, left out: %1.</translation>
+    </message>
+    <message>
+        <source>Najbolja skupina: nijedna konfiguracija nema završen run.</source>
+        <translation>Best group: no configuration has a finished run.</translation>
+    </message>
+    <message>
+        <source>Najbolja skupina (α = %1): %2 — %3 je prva, a ostale ne nadmašuje značajno.</source>
+        <translation>Best group (α = %1): %2 — %3 ranks first and does not beat the others significantly.</translation>
+    </message>
+    <message>
+        <source>Najbolja skupina (α = %1): %2 — %3 je prva i značajno nadmašuje sve ostale.</source>
+        <translation>Best group (α = %1): %2 — %3 ranks first and beats every other significantly.</translation>
+    </message>
+    <message>
+        <source>Mjesto</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Nije broj</source>
+        <translation>No number</translation>
+    </message>
+    <message>
+        <source>Medijan ranga</source>
+        <translation>Median rank</translation>
+    </message>
+    <message>
+        <source>Srednji rang</source>
+        <translation>Mean rank</translation>
+    </message>
+    <message>
+        <source>Nadmašuje</source>
+        <translation>Beats</translation>
+    </message>
+    <message>
+        <source>Par</source>
+        <translation>Pair</translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>Metoda</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Holm p</source>
+        <translation>Holm p</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Učinak</source>
+        <translation>Effect</translation>
+    </message>
+    <message>
+        <source>Bolja</source>
+        <translation>Better</translation>
+    </message>
+    <message>
+        <source>točna</source>
+        <translation>exact</translation>
+    </message>
+    <message>
+        <source>normalna aproksimacija</source>
+        <translation>normal approximation</translation>
+    </message>
+    <message>
+        <source>Cilj</source>
+        <translation>Target</translation>
+    </message>
+    <message>
+        <source>Dosegnulo</source>
+        <translation>Reached</translation>
+    </message>
+    <message>
+        <source>Udio (%)</source>
+        <translation>Share (%)</translation>
+    </message>
+    <message>
+        <source>ERT (evaluacije)</source>
+        <translation>ERT (evaluations)</translation>
+    </message>
+    <message>
+        <source>ERT (generacije)</source>
+        <translation>ERT (generations)</translation>
+    </message>
+    <message>
+        <source>Bez povijesti</source>
+        <translation>No history</translation>
+    </message>
+    <message>
+        <source>Utrka %1, nakon kruga %2; potrošeno %3 od %4 runova.</source>
+        <translation>Race %1, after round %2; %3 of %4 runs spent.</translation>
+    </message>
+    <message>
+        <source>Izvučeno kandidata: %1 (još %2 podešenja odbila su ograničenja stroja); ispalo testom: %3, na kraju utrke: %4; u utrci: %5.</source>
+        <translation>Candidates drawn: %1 (%2 more settings were refused by the engine&apos;s limits); out by a test: %3, at the end of a race: %4; in the race: %5.</translation>
+    </message>
+    <message>
+        <source>Završeno: %1.</source>
+        <translation>Ended: %1.</translation>
+    </message>
+    <message>
+        <source>U tijeku.</source>
+        <translation>In progress.</translation>
+    </message>
+    <message>
+        <source>Utrka</source>
+        <translation>Race</translation>
+    </message>
+    <message>
+        <source>Krug</source>
+        <translation>Round</translation>
+    </message>
+    <message>
+        <source>Kandidata</source>
+        <translation>Candidates</translation>
+    </message>
+    <message>
+        <source>χ²</source>
+        <translation>χ²</translation>
+    </message>
+    <message>
+        <source>Ispalo</source>
+        <translation>Out</translation>
+    </message>
+    <message>
+        <source>%1 ispao na kraju utrke %2 (nakon kruga %3): nije među najboljima koji idu u sljedeću utrku.</source>
+        <translation>%1 out at the end of race %2 (after round %3): not among the best that go on to the next race.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kruskal–Wallisov test&lt;/b&gt;: svi se runovi rangiraju zajedno; kad bi sve konfiguracije bile jednako dobre, svaka bi dobila otprilike jednak prosječni rang, a p-vrijednost je vjerojatnost da samo slučajno prosječni rangovi budu barem ovoliko različiti (mali p: neka se konfiguracija razlikuje).</source>
+        <translation>&lt;b&gt;Kruskal–Wallis test&lt;/b&gt;: all runs are ranked together; if every configuration were equally good, each would get about the same average rank, and the p-value is the chance of average ranks at least as different as these by luck alone (small p: some configuration differs).</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Friedmanov test&lt;/b&gt;: kad su sve konfiguracije izvedene s istim sjemenima, rangiraju se unutar svakog sjemena; kad bi bile jednako dobre, zbrojevi rangova bili bi otprilike jednaki, a p-vrijednost je vjerojatnost da samo slučajno budu barem ovoliko različiti.</source>
+        <translation>&lt;b&gt;Friedman test&lt;/b&gt;: when every configuration ran the same seeds, the configurations are ranked within each seed; if they were equally good, their rank sums would be about equal, and the p-value is the chance of rank sums at least as different as these by luck alone.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Wilcoxonov test zbroja rangova (Mann–Whitneyjev U)&lt;/b&gt;: broji koliko često run jedne konfiguracije nadmaši run druge; p-vrijednost je vjerojatnost da se broj samo slučajno ovoliko udalji od podjele pola-pola. Za male uzorke bez izjednačenih vrijednosti računa se točno, inače normalnom aproksimacijom s korekcijom za izjednačene vrijednosti i za kontinuitet.</source>
+        <translation>&lt;b&gt;Wilcoxon rank-sum (Mann–Whitney U) test&lt;/b&gt;: counts how often a run of one configuration beats a run of the other; the p-value is the chance of a count at least this far from an even split by luck alone. Exact for small samples without ties, otherwise the normal approximation with tie and continuity corrections.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Holmova korekcija&lt;/b&gt;: među mnogo usporedbi neke p-vrijednosti ispadnu male slučajno; Holmova metoda povećava svaku p-vrijednost prema broju usporedbi koje su još otvorene, tako da su sve zajedno pogrešne s vjerojatnošću najviše α.</source>
+        <translation>&lt;b&gt;Holm&apos;s correction&lt;/b&gt;: many comparisons make some small p-values by luck; Holm&apos;s method raises each p-value by the number of comparisons still in question, so that all of them together are wrong with at most the chance α.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Vargha–Delaneyjev A&lt;/b&gt;: vjerojatnost da run prve konfiguracije nadmaši run druge (izjednačenje se broji kao pola); 0,5 znači da razlike nema, a udaljenost od 0,5 čita se kao zanemariv (manje od 0,06), malen (manje od 0,14), srednji (manje od 0,21) ili velik učinak.</source>
+        <translation>&lt;b&gt;Vargha–Delaney A&lt;/b&gt;: the chance that a run of the first configuration beats a run of the second (a tie counts half); 0.5 means no difference, and the distance from 0.5 reads as a negligible (under 0.06), small (under 0.14), medium (under 0.21) or large effect.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Nadmašuje&lt;/b&gt;: konfiguracije od kojih je ova bolja s Holmovom p-vrijednošću manjom od α; za konfiguraciju koja nikoga ne nadmašuje i koju nitko ne nadmašuje nije pokazano da se razlikuje.</source>
+        <translation>&lt;b&gt;Beats&lt;/b&gt;: the configurations that this one is better than with a Holm p-value below α; a configuration that beats none and is beaten by none is not shown to differ.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Poredak i najbolja skupina&lt;/b&gt;: svi se runovi rangiraju zajedno, najbolja vrijednost prva; mjesto konfiguracije određuje medijan rangova njezinih runova. Najbolju skupinu čine konfiguracije koje prva ne nadmašuje značajno: svaka od njih može biti jednako dobra.</source>
+        <translation>&lt;b&gt;Ranking and best group&lt;/b&gt;: all runs are ranked together, the best value first; a configuration&apos;s place is the median of its runs&apos; ranks. The best group are the configurations that the first does not beat significantly: any of them may be as good.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Raspodjela duljine runa&lt;/b&gt;: za svaki broj generacija (ili evaluacija funkcije cilja) udio runova koji su do tada dosegli cilj; krivulja koja raste ranije i više pripada konfiguraciji koja do cilja stiže brže i češće.</source>
+        <translation>&lt;b&gt;Run-length distribution&lt;/b&gt;: for each number of generations (or evaluations of the objective), the share of runs that had reached the target by then; a curve that rises earlier and higher is a configuration that gets there sooner and more often.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Očekivano vrijeme do cilja (ERT)&lt;/b&gt;: evaluacije koje su potrošili svi runovi, uspješni do dosezanja cilja, a ostali do kraja, podijeljene brojem uspješnih runova: otprilike koliko evaluacija treba da se cilj dosegne jednom, s ponovnim pokretanjima (beskonačno ako ga nijedan run nije dosegnuo).</source>
+        <translation>&lt;b&gt;Expected running time (ERT)&lt;/b&gt;: the evaluations that all runs spent, the successful ones until they reached the target and the others until their end, divided by the number of successful runs: about how many evaluations it takes to reach the target once, restarts included (infinite when no run reached it).</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;ECDF po ciljevima&lt;/b&gt;: za svaki broj evaluacija udio svih parova runa i cilja u kojima je run do tada dosegnuo cilj; jedna krivulja koja sažima lakše i teže ciljeve.</source>
+        <translation>&lt;b&gt;ECDF over targets&lt;/b&gt;: for each number of evaluations, the share of all pairs of a run and a target in which the run had reached the target by then; one curve that sums up easy and hard targets.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Utrka (racing)&lt;/b&gt;: kandidati za postavke izvode se s istim sjemenima u krugovima; nakon svakog kruga od prvog testa Friedmanov test pita razlikuju li se, a oni koje Conoverov naknadni test pokaže lošijima od najboljeg ispadaju, tako da proračun ide postavkama o kojima se još odlučuje.</source>
+        <translation>&lt;b&gt;Racing&lt;/b&gt;: candidate settings run the same seeds in rounds; after each round from the first test on, a Friedman test asks whether they differ, and those that the Conover post-hoc test shows to be worse than the best leave the race, so that the budget goes to the settings still in question.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Conoverov naknadni test&lt;/b&gt;: nakon što Friedmanov test nađe razliku, dvije se konfiguracije razlikuju kad su im zbrojevi rangova udaljeniji nego što dopušta kolebanje rangova od sjemena do sjemena; p-vrijednost je vjerojatnost tako velikog razmaka samo slučajno.</source>
+        <translation>&lt;b&gt;Conover post-hoc test&lt;/b&gt;: after a Friedman test has found a difference, two configurations differ when their rank sums are further apart than the seed-to-seed variation of the ranks allows; the p-value is the chance of so large a gap by luck alone.</translation>
+    </message>
+    <message>
+        <source>Udio runova koji su dosegli cilj</source>
+        <translation>Share of runs that reached the target</translation>
+    </message>
+    <message>
+        <source>Udio parova (run, cilj) koji su dosegnuti, po svim ciljevima</source>
+        <translation>Share of (run, target) pairs reached, over all targets</translation>
+    </message>
+    <message>
+        <source>udio runova</source>
+        <translation>share of runs</translation>
+    </message>
+    <message>
+        <source>evaluacije</source>
+        <translation>evaluations</translation>
+    </message>
+    <message>
+        <source>Kruskal–Wallisov test: H = %1 uz %2 stupnja slobode, p = %3 (%4 runova).</source>
+        <translation>Kruskal–Wallis test: H = %1 with %2 degrees of freedom, p = %3 (%4 runs).</translation>
+    </message>
+    <message>
+        <source>Friedman po %1 sjemena koja su izvele sve konfiguracije: χ² = %2 uz %3 stupnja slobode, p = %4.</source>
+        <translation>Friedman over the %1 seeds that every configuration ran: χ² = %2 with %3 degrees of freedom, p = %4.</translation>
+    </message>
+    <message>
+        <source>%1 ispao nakon kruga %2 utrke %3: lošiji od %4 (zbroj rangova manji za %5 na %6 sjemena; Friedman p = %7, Conoverov p = %8).</source>
+        <translation>%1 out after round %2 of race %3: worse than %4 (rank sum %5 lower over %6 seeds; Friedman p = %7, Conover post-hoc p = %8).</translation>
+    </message>
+    <message>
+        <source>i još %1</source>
+        <translation>and %1 more</translation>
+    </message>
+    <message>
+        <source>Podešavanje je završilo: %1 od %2 runova; najbolja je %3.</source>
+        <translation>The tuning ended: %1 of %2 runs; the best is %3.</translation>
+    </message>
 </context>
 <context>
     <name>TEksperimentFm</name>
@@ -647,12 +955,104 @@ Report (%1):
         <source>(ne može se pročitati)</source>
         <translation>(cannot be read)</translation>
     </message>
+    <message>
+        <source>&amp;Mreža: svaka kombinacija vrijednosti</source>
+        <translation>&amp;Grid: every combination of values</translation>
+    </message>
+    <message>
+        <source>&amp;Podešavanje: utrka bira postavke</source>
+        <translation>&amp;Tuning: a race chooses the settings</translation>
+    </message>
+    <message>
+        <source>Kandidati se izvode s istim sjemenima u krugovima; lošiji ispadaju, a proračun ide onima o kojima se još odlučuje.</source>
+        <translation>Candidates run the same seeds in rounds; the worse ones leave, and the budget goes to those still in question.</translation>
+    </message>
+    <message>
+        <source>npr. 0,999; više ciljeva odvojite točkom-zarezom</source>
+        <translation>e.g. 0.999; separate several targets with semicolons</translation>
+    </message>
+    <message>
+        <source>Razina značajnosti testova: razlika se broji kad je njezina p-vrijednost, korigirana Holmovom metodom, manja od α.</source>
+        <translation>The significance level of the tests: a difference counts when its p-value, corrected by Holm&apos;s method, is below α.</translation>
+    </message>
+    <message>
+        <source>α:</source>
+        <translation>α:</translation>
+    </message>
+    <message>
+        <source>Parametri koji se podešavaju</source>
+        <translation>Parameters tuned</translation>
+    </message>
+    <message>
+        <source>(ne podešava se)</source>
+        <translation>(not tuned)</translation>
+    </message>
+    <message>
+        <source>oba prikaza: BINARNA i FP</source>
+        <translation>both representations: BINARNA and FP</translation>
+    </message>
+    <message>
+        <source>Proračun (runova):</source>
+        <translation>Budget (runs):</translation>
+    </message>
+    <message>
+        <source>Sjeme utrke:</source>
+        <translation>Tuner seed:</translation>
+    </message>
+    <message>
+        <source>uz datoteku dokumenta (IME.tune.sqlite)</source>
+        <translation>beside the document&apos;s file (NAME.tune.sqlite)</translation>
+    </message>
+    <message>
+        <source>Usporedba</source>
+        <translation>Comparison</translation>
+    </message>
+    <message>
+        <source>Do cilja</source>
+        <translation>Time to Target</translation>
+    </message>
+    <message>
+        <source>Podešavanje</source>
+        <translation>Tuning</translation>
+    </message>
+    <message>
+        <source>Poredak po medijanu ranga i koga koja konfiguracija nadmašuje</source>
+        <translation>Ranking by median rank, and whom each configuration beats</translation>
+    </message>
+    <message>
+        <source>Parovi: test zbroja rangova, Holmova korekcija, Vargha–Delaneyjev A</source>
+        <translation>Pairs: rank-sum test, Holm&apos;s correction, Vargha–Delaney A</translation>
+    </message>
+    <message>
+        <source>Kandidati u utrci, najbolji prvi</source>
+        <translation>Candidates in the race, best first</translation>
+    </message>
+    <message>
+        <source>Otvori najbolju kao dokument</source>
+        <translation>Open the Best as Document</translation>
+    </message>
+    <message>
+        <source>Postavke prvog kandidata kao novi dokument</source>
+        <translation>The first candidate&apos;s settings as a new document</translation>
+    </message>
+    <message>
+        <source>Friedmanov test nakon svakog kruga</source>
+        <translation>The Friedman test after each round</translation>
+    </message>
+    <message>
+        <source>Tko je ispao i zašto</source>
+        <translation>Who left, and why</translation>
+    </message>
 </context>
 <context>
     <name>TGrafEksperimenta</name>
     <message>
         <source>Runovi nemaju povijest.</source>
         <translation>The runs have no history.</translation>
+    </message>
+    <message>
+        <source>Zadajte cilj (jedan ili više) i vidjet ćete koliko brzo runovi do njega dolaze.</source>
+        <translation>Set a target (one or more) to see how soon the runs reach it.</translation>
     </message>
 </context>
 <context>

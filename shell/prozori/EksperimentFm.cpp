@@ -18,8 +18,11 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QDoubleSpinBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTextBrowser>
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
@@ -93,7 +96,12 @@ void TGrafEksperimenta::paintEvent(QPaintEvent *)
     const QRectF okvir = QRectF(rect()).adjusted(4, 4, -4, -4);
     if (sadrzaj_ == TSadrzaj::Kutije) {
         mx::NacrtajKutije(p, okvir, g_);
-    } else if (g_.ImaKonvergenciju()) {
+    } else if (sadrzaj_ == TSadrzaj::DoCilja && g_.Ciljevi.empty()) {
+        p.drawText(okvir, Qt::AlignCenter | Qt::TextWordWrap,
+                   tr("Zadajte cilj (jedan ili više) i vidjet ćete koliko brzo runovi do njega dolaze."));
+    } else if (sadrzaj_ == TSadrzaj::DoCilja && g_.ImaDoCilja()) {
+        mx::NacrtajDoCilja(p, okvir, g_);
+    } else if (sadrzaj_ == TSadrzaj::Konvergencija && g_.ImaKonvergenciju()) {
         mx::NacrtajKonvergenciju(p, okvir, g_);
     } else {
         p.drawText(okvir, Qt::AlignCenter, tr("Runovi nemaju povijest."));
@@ -169,7 +177,103 @@ QWidget *TEksperimentFm::NapraviNacrt()
     STOsnova->setObjectName(QStringLiteral("STOsnova"));
     glavni->addWidget(STOsnova);
 
+    auto *nacin = new QHBoxLayout;
+    RBMreza = new QRadioButton(tr("&Mreža: svaka kombinacija vrijednosti"), okvir);
+    RBMreza->setObjectName(QStringLiteral("RBMreza"));
+    RBMreza->setChecked(true);
+    RBPodesavanje = new QRadioButton(tr("&Podešavanje: utrka bira postavke"), okvir);
+    RBPodesavanje->setObjectName(QStringLiteral("RBPodesavanje"));
+    RBPodesavanje->setToolTip(tr("Kandidati se izvode s istim sjemenima u krugovima; lošiji ispadaju, a proračun ide "
+                                 "onima o kojima se još odlučuje."));
+    nacin->addWidget(RBMreza);
+    nacin->addWidget(RBPodesavanje);
+    nacin->addStretch(1);
+    glavni->addLayout(nacin);
+    glavni->addWidget(NapraviMrezu(okvir));
+    glavni->addWidget(NapraviPodesavanje(okvir));
+    connect(RBPodesavanje, &QRadioButton::toggled, this, &TEksperimentFm::PrikaziNacin);
+
+    auto *gbRunovi = new QGroupBox(tr("Runovi"), okvir);
+    auto *forma = new QGridLayout(gbRunovi);
+    SERunova = Polje(gbRunovi, "SERunova", 1, 100000, 10);
+    SEPrvoSjeme = Polje(gbRunovi, "SEPrvoSjeme", 0, 2147483647, 1);
+    const int jezgre = std::max(1, QThread::idealThreadCount());
+    SEPoslova = Polje(gbRunovi, "SEPoslova", 1, 1024, jezgre);
+    CHCilj = new QCheckBox(tr("Cilj:"), gbRunovi);
+    CHCilj->setObjectName(QStringLiteral("CHCilj"));
+    ECilj = new QLineEdit(gbRunovi);
+    ECilj->setObjectName(QStringLiteral("ECilj"));
+    ECilj->setEnabled(false);
+    EBaza = new QLineEdit(gbRunovi);
+    EBaza->setObjectName(QStringLiteral("EBaza"));
+    EBaza->setPlaceholderText(tr("uz datoteku dokumenta (IME.exp.sqlite)"));
+    ECilj->setPlaceholderText(tr("npr. 0,999; više ciljeva odvojite točkom-zarezom"));
+    SEAlfa = new QDoubleSpinBox(gbRunovi);
+    SEAlfa->setObjectName(QStringLiteral("SEAlfa"));
+    SEAlfa->setDecimals(3);
+    SEAlfa->setRange(0.001, 0.5);
+    SEAlfa->setSingleStep(0.01);
+    SEAlfa->setValue(0.05);
+    SEAlfa->setToolTip(tr("Razina značajnosti testova: razlika se broji kad je njezina p-vrijednost, korigirana "
+                          "Holmovom metodom, manja od α."));
+    forma->addWidget(new QLabel(tr("Sjemena po konfiguraciji:"), gbRunovi), 0, 0);
+    forma->addWidget(SERunova, 0, 1);
+    forma->addWidget(new QLabel(tr("Prvo sjeme:"), gbRunovi), 0, 2);
+    forma->addWidget(SEPrvoSjeme, 0, 3);
+    forma->addWidget(new QLabel(tr("Istodobno:"), gbRunovi), 0, 4);
+    forma->addWidget(SEPoslova, 0, 5);
+    forma->addWidget(new QLabel(tr("α:"), gbRunovi), 0, 6);
+    forma->addWidget(SEAlfa, 0, 7);
+    forma->addWidget(CHCilj, 1, 0);
+    forma->addWidget(ECilj, 1, 1, 1, 3);
+    forma->addWidget(new QLabel(tr("Baza:"), gbRunovi), 1, 4);
+    forma->addWidget(EBaza, 1, 5, 1, 4);
+    forma->setColumnStretch(8, 1);
+    STOpci = new QLabel(gbRunovi);
+    STOpci->setObjectName(QStringLiteral("STOpci"));
+    STOpci->setStyleSheet(QStringLiteral("color: #b00000;"));
+    STOpci->setWordWrap(true);
+    forma->addWidget(STOpci, 2, 0, 1, 9);
+    connect(CHCilj, &QCheckBox::toggled, ECilj, &QWidget::setEnabled);
+    connect(CHCilj, &QCheckBox::toggled, this, &TEksperimentFm::Provjeri);
+    connect(ECilj, &QLineEdit::textChanged, this, &TEksperimentFm::Provjeri);
+    for (TSpinEdit *p : {SERunova, SEPrvoSjeme, SEPoslova})
+        connect(p, &TSpinEdit::Change, this, &TEksperimentFm::Provjeri);
+    connect(SEAlfa, &QDoubleSpinBox::valueChanged, this, [this](double a) {
+        eksperiment_.PostaviAlfu(a);
+        Provjeri();
+    });
+    glavni->addWidget(gbRunovi);
+    PrikaziNacin();
+
+    auto *red = new QHBoxLayout;
+    BBPokreni = new QPushButton(tr("Pokreni"), okvir);
+    BBPokreni->setObjectName(QStringLiteral("BBPokreni"));
+    BBPokreni->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    BBZaustavi = new QPushButton(tr("Zaustavi"), okvir);
+    BBZaustavi->setObjectName(QStringLiteral("BBZaustavi"));
+    BBZaustavi->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    BBZaustavi->setToolTip(tr("Runovi u tijeku završavaju svoju generaciju; gotovi ostaju u bazi."));
+    PBNapredak = new QProgressBar(okvir);
+    PBNapredak->setObjectName(QStringLiteral("PBNapredak"));
+    PBNapredak->setFormat(QStringLiteral("%v / %m"));
+    STNapredak = new QLabel(okvir);
+    STNapredak->setObjectName(QStringLiteral("STNapredak"));
+    red->addWidget(BBPokreni);
+    red->addWidget(BBZaustavi);
+    red->addWidget(PBNapredak, 1);
+    red->addWidget(STNapredak, 2);
+    glavni->addLayout(red);
+    connect(BBPokreni, &QPushButton::clicked, this, &TEksperimentFm::Pokreni);
+    connect(BBZaustavi, &QPushButton::clicked, this, &TEksperimentFm::Zaustavi);
+    return okvir;
+}
+
+QGroupBox *TEksperimentFm::NapraviMrezu(QWidget *okvir)
+{
     auto *gbParametri = new QGroupBox(tr("Parametri koji se mijenjaju"), okvir);
+    GBParametri = gbParametri;
+    GBParametri->setObjectName(QStringLiteral("GBParametri"));
     auto *mreza = new QGridLayout(gbParametri);
     const QStringList kljucevi = KljuceviVarijacije();
     for (int i = 0; i < NajviseVarijacija; ++i) {
@@ -233,66 +337,103 @@ QWidget *TEksperimentFm::NapraviNacrt()
         nacin();
     }
     mreza->setColumnStretch(3, 1);
-    glavni->addWidget(gbParametri);
+    return gbParametri;
+}
 
-    auto *gbRunovi = new QGroupBox(tr("Runovi"), okvir);
-    auto *forma = new QGridLayout(gbRunovi);
-    SERunova = Polje(gbRunovi, "SERunova", 1, 100000, 10);
-    SEPrvoSjeme = Polje(gbRunovi, "SEPrvoSjeme", 0, 2147483647, 1);
-    const int jezgre = std::max(1, QThread::idealThreadCount());
-    SEPoslova = Polje(gbRunovi, "SEPoslova", 1, 1024, jezgre);
-    CHCilj = new QCheckBox(tr("Cilj:"), gbRunovi);
-    CHCilj->setObjectName(QStringLiteral("CHCilj"));
-    ECilj = new QLineEdit(gbRunovi);
-    ECilj->setObjectName(QStringLiteral("ECilj"));
-    ECilj->setEnabled(false);
-    EBaza = new QLineEdit(gbRunovi);
-    EBaza->setObjectName(QStringLiteral("EBaza"));
-    EBaza->setPlaceholderText(tr("uz datoteku dokumenta (IME.exp.sqlite)"));
-    forma->addWidget(new QLabel(tr("Sjemena po konfiguraciji:"), gbRunovi), 0, 0);
-    forma->addWidget(SERunova, 0, 1);
-    forma->addWidget(new QLabel(tr("Prvo sjeme:"), gbRunovi), 0, 2);
-    forma->addWidget(SEPrvoSjeme, 0, 3);
-    forma->addWidget(new QLabel(tr("Istodobno:"), gbRunovi), 0, 4);
-    forma->addWidget(SEPoslova, 0, 5);
-    forma->addWidget(CHCilj, 1, 0);
-    forma->addWidget(ECilj, 1, 1);
-    forma->addWidget(new QLabel(tr("Baza:"), gbRunovi), 1, 2);
-    forma->addWidget(EBaza, 1, 3, 1, 3);
-    forma->setColumnStretch(3, 1);
-    STOpci = new QLabel(gbRunovi);
-    STOpci->setObjectName(QStringLiteral("STOpci"));
-    STOpci->setStyleSheet(QStringLiteral("color: #b00000;"));
-    STOpci->setWordWrap(true);
-    forma->addWidget(STOpci, 2, 0, 1, 6);
-    connect(CHCilj, &QCheckBox::toggled, ECilj, &QWidget::setEnabled);
-    connect(CHCilj, &QCheckBox::toggled, this, &TEksperimentFm::Provjeri);
-    connect(ECilj, &QLineEdit::textChanged, this, &TEksperimentFm::Provjeri);
-    for (TSpinEdit *p : {SERunova, SEPrvoSjeme, SEPoslova})
+QGroupBox *TEksperimentFm::NapraviPodesavanje(QWidget *okvir)
+{
+    GBPodesavanje = new QGroupBox(tr("Parametri koji se podešavaju"), okvir);
+    GBPodesavanje->setObjectName(QStringLiteral("GBPodesavanje"));
+    auto *mreza = new QGridLayout(GBPodesavanje);
+    const QStringList kljucevi = KljuceviVarijacije();
+    for (int i = 0; i < NajviseRaspona; ++i) {
+        const auto n = static_cast<std::size_t>(i);
+        const QString broj = QString::number(i + 1);
+        CBRaspon[n] = new QComboBox(GBPodesavanje);
+        CBRaspon[n]->setObjectName(QStringLiteral("CBRaspon") + broj);
+        CBRaspon[n]->addItem(tr("(ne podešava se)"), QString());
+        for (const QString &k : kljucevi)
+            CBRaspon[n]->addItem(k, k);
+        SERasponOd[n] = Polje(GBPodesavanje, "SERasponOd", -2147483647, 2147483647, 20);
+        SERasponDo[n] = Polje(GBPodesavanje, "SERasponDo", -2147483647, 2147483647, 200);
+        SERasponKorak[n] = Polje(GBPodesavanje, "SERasponKorak", 1, 2147483647, 1);
+        // Two ranges share a row: fields as wide as the values a parameter takes.
+        for (TSpinEdit *p : {SERasponOd[n], SERasponDo[n], SERasponKorak[n]})
+            p->SetMaxLength(6);
+        SERasponOd[n]->setObjectName(QStringLiteral("SERasponOd") + broj);
+        SERasponDo[n]->setObjectName(QStringLiteral("SERasponDo") + broj);
+        SERasponKorak[n]->setObjectName(QStringLiteral("SERasponKorak") + broj);
+        STRazlogRaspona[n] = new QLabel(GBPodesavanje);
+        STRazlogRaspona[n]->setObjectName(QStringLiteral("STRazlogRaspona") + broj);
+        STRazlogRaspona[n]->setStyleSheet(QStringLiteral("color: #b00000;"));
+        STRazlogRaspona[n]->setWordWrap(true);
+        auto *raspon = new QWidget(GBPodesavanje);
+        auto *r = new QHBoxLayout(raspon);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->addWidget(new QLabel(tr("od"), raspon));
+        r->addWidget(SERasponOd[n]);
+        r->addWidget(new QLabel(tr("do"), raspon));
+        r->addWidget(SERasponDo[n]);
+        r->addWidget(new QLabel(tr("korak"), raspon));
+        r->addWidget(SERasponKorak[n]);
+        r->addStretch(1);
+        auto *izbori = new QLabel(tr("oba prikaza: BINARNA i FP"), GBPodesavanje);
+        // Two ranges a row.
+        const int red = (i / 2) * 2;
+        const int stupac = (i % 2) * 3;
+        mreza->addWidget(new QLabel(tr("Parametar %1:").arg(broj), GBPodesavanje), red, stupac);
+        mreza->addWidget(CBRaspon[n], red, stupac + 1);
+        mreza->addWidget(raspon, red, stupac + 2);
+        mreza->addWidget(izbori, red, stupac + 2);
+        mreza->addWidget(STRazlogRaspona[n], red + 1, stupac + 1, 1, 2);
+        const auto kljuc = [this, n, raspon, izbori] {
+            const QString k = CBRaspon[n]->currentData().toString();
+            const bool prikaz = k == QLatin1String("REPREZENTACIJA");
+            raspon->setVisible(!prikaz);
+            raspon->setEnabled(!k.isEmpty());
+            izbori->setVisible(prikaz);
+            Provjeri();
+        };
+        connect(CBRaspon[n], &QComboBox::currentIndexChanged, this, kljuc);
+        for (TSpinEdit *p : {SERasponOd[n], SERasponDo[n], SERasponKorak[n]})
+            connect(p, &TSpinEdit::Change, this, &TEksperimentFm::Provjeri);
+        kljuc();
+    }
+    SEBudzet = Polje(GBPodesavanje, "SEBudzet", 1, 100000, 1000);
+    SESjemeUtrke = Polje(GBPodesavanje, "SESjemeUtrke", 0, 2147483647, 1);
+    auto *donji = new QHBoxLayout;
+    donji->addWidget(new QLabel(tr("Proračun (runova):"), GBPodesavanje));
+    donji->addWidget(SEBudzet);
+    donji->addSpacing(16);
+    donji->addWidget(new QLabel(tr("Sjeme utrke:"), GBPodesavanje));
+    donji->addWidget(SESjemeUtrke);
+    donji->addStretch(1);
+    mreza->addLayout(donji, 2 * ((NajviseRaspona + 1) / 2), 0, 1, 6);
+    mreza->setColumnStretch(2, 1);
+    mreza->setColumnStretch(5, 1);
+    for (TSpinEdit *p : {SEBudzet, SESjemeUtrke})
         connect(p, &TSpinEdit::Change, this, &TEksperimentFm::Provjeri);
-    glavni->addWidget(gbRunovi);
+    return GBPodesavanje;
+}
 
-    auto *red = new QHBoxLayout;
-    BBPokreni = new QPushButton(tr("Pokreni"), okvir);
-    BBPokreni->setObjectName(QStringLiteral("BBPokreni"));
-    BBPokreni->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    BBZaustavi = new QPushButton(tr("Zaustavi"), okvir);
-    BBZaustavi->setObjectName(QStringLiteral("BBZaustavi"));
-    BBZaustavi->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-    BBZaustavi->setToolTip(tr("Runovi u tijeku završavaju svoju generaciju; gotovi ostaju u bazi."));
-    PBNapredak = new QProgressBar(okvir);
-    PBNapredak->setObjectName(QStringLiteral("PBNapredak"));
-    PBNapredak->setFormat(QStringLiteral("%v / %m"));
-    STNapredak = new QLabel(okvir);
-    STNapredak->setObjectName(QStringLiteral("STNapredak"));
-    red->addWidget(BBPokreni);
-    red->addWidget(BBZaustavi);
-    red->addWidget(PBNapredak, 1);
-    red->addWidget(STNapredak, 2);
-    glavni->addLayout(red);
-    connect(BBPokreni, &QPushButton::clicked, this, &TEksperimentFm::Pokreni);
-    connect(BBZaustavi, &QPushButton::clicked, this, &TEksperimentFm::Zaustavi);
-    return okvir;
+void TEksperimentFm::PrikaziNacin()
+{
+    const bool podesavanje = RBPodesavanje->isChecked();
+    // The database a start chose for the other kind of experiment would
+    // refuse this one: the field goes back to its default.
+    if (dok_.HasFileName()) {
+        const std::string osnova = dok_.CurrentFile().toStdString();
+        const QString drugaZadana = QString::fromStdString(
+            (podesavanje ? mx::ZadanaBaza(osnova) : mx::ZadanaBazaUtrke(osnova)).string());
+        if (EBaza->text().trimmed() == drugaZadana)
+            EBaza->clear();
+    }
+    GBParametri->setVisible(!podesavanje);
+    GBPodesavanje->setVisible(podesavanje);
+    SERunova->setEnabled(!podesavanje);
+    EBaza->setPlaceholderText(podesavanje ? tr("uz datoteku dokumenta (IME.tune.sqlite)")
+                                          : tr("uz datoteku dokumenta (IME.exp.sqlite)"));
+    Provjeri();
 }
 
 QWidget *TEksperimentFm::NapraviRezultate()
@@ -308,6 +449,8 @@ QWidget *TEksperimentFm::NapraviRezultate()
     TBTablica->verticalHeader()->hide();
     TBTablica->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     TCRezultati->addTab(TBTablica, tr("Tablica"));
+    TSUsporedba = NapraviUsporedbu(TCRezultati);
+    TCRezultati->addTab(TSUsporedba, tr("Usporedba"));
 
     GKutije = new TGrafEksperimenta(TGrafEksperimenta::TSadrzaj::Kutije, TCRezultati);
     GKutije->setObjectName(QStringLiteral("GKutije"));
@@ -315,6 +458,10 @@ QWidget *TEksperimentFm::NapraviRezultate()
     GKonvergencija = new TGrafEksperimenta(TGrafEksperimenta::TSadrzaj::Konvergencija, TCRezultati);
     GKonvergencija->setObjectName(QStringLiteral("GKonvergencija"));
     TCRezultati->addTab(GKonvergencija, tr("Konvergencija"));
+    TSDoCilja = NapraviDoCilja(TCRezultati);
+    TCRezultati->addTab(TSDoCilja, tr("Do cilja"));
+    TSPodesavanje = NapraviStranicuUtrke(TCRezultati);
+    TCRezultati->addTab(TSPodesavanje, tr("Podešavanje"));
 
     auto *runovi = new QSplitter(Qt::Horizontal, TCRezultati);
     TBRunovi = new QTableWidget(runovi);
@@ -347,6 +494,125 @@ QWidget *TEksperimentFm::NapraviRezultate()
     return TCRezultati;
 }
 
+namespace {
+
+QTableWidget *Tablica(QWidget *roditelj, const char *ime)
+{
+    auto *t = new QTableWidget(roditelj);
+    t->setObjectName(QLatin1String(ime));
+    t->setSortingEnabled(true);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(t->fontMetrics().height() + 6);
+    return t;
+}
+
+void Popuni(QTableWidget *t, const QStringList &naslovi, const std::vector<std::vector<QVariant>> &redovi)
+{
+    t->setSortingEnabled(false);
+    t->clear();
+    t->setColumnCount(static_cast<int>(naslovi.size()));
+    t->setHorizontalHeaderLabels(naslovi);
+    t->setRowCount(static_cast<int>(redovi.size()));
+    for (int i = 0; i < static_cast<int>(redovi.size()); ++i)
+        for (int j = 0; j < static_cast<int>(redovi[static_cast<std::size_t>(i)].size()); ++j)
+            t->setItem(i, j, Celija(redovi[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]));
+    t->setSortingEnabled(true);
+    t->resizeColumnsToContents();
+}
+
+QLabel *Podnaslov(const QString &tekst, QWidget *roditelj)
+{
+    auto *l = new QLabel(tekst, roditelj);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+}  // namespace
+
+QWidget *TEksperimentFm::NapraviUsporedbu(QWidget *roditelj)
+{
+    auto *dijelovi = new QSplitter(Qt::Horizontal, roditelj);
+    auto *lijevo = new QWidget(dijelovi);
+    auto *l = new QVBoxLayout(lijevo);
+    l->setContentsMargins(0, 0, 0, 0);
+    STUsporedba = new QLabel(lijevo);
+    STUsporedba->setObjectName(QStringLiteral("STUsporedba"));
+    STUsporedba->setWordWrap(true);
+    STUsporedba->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->addWidget(STUsporedba);
+    l->addWidget(Podnaslov(tr("Poredak po medijanu ranga i koga koja konfiguracija nadmašuje"), lijevo));
+    TBPoredak = Tablica(lijevo, "TBPoredak");
+    l->addWidget(TBPoredak, 2);
+    l->addWidget(Podnaslov(tr("Parovi: test zbroja rangova, Holmova korekcija, Vargha–Delaneyjev A"), lijevo));
+    TBParovi = Tablica(lijevo, "TBParovi");
+    l->addWidget(TBParovi, 3);
+    MObjasnjenja = new QTextBrowser(dijelovi);
+    MObjasnjenja->setObjectName(QStringLiteral("MObjasnjenja"));
+    MObjasnjenja->setHtml(ObjasnjenjaStatistike());
+    dijelovi->addWidget(lijevo);
+    dijelovi->addWidget(MObjasnjenja);
+    dijelovi->setStretchFactor(0, 2);
+    dijelovi->setStretchFactor(1, 1);
+    dijelovi->setSizes({700, 350});
+    return dijelovi;
+}
+
+QWidget *TEksperimentFm::NapraviDoCilja(QWidget *roditelj)
+{
+    auto *dijelovi = new QSplitter(Qt::Horizontal, roditelj);
+    GDoCilja = new TGrafEksperimenta(TGrafEksperimenta::TSadrzaj::DoCilja, dijelovi);
+    GDoCilja->setObjectName(QStringLiteral("GDoCilja"));
+    TBDoCilja = Tablica(dijelovi, "TBDoCilja");
+    dijelovi->addWidget(GDoCilja);
+    dijelovi->addWidget(TBDoCilja);
+    dijelovi->setStretchFactor(0, 1);
+    dijelovi->setStretchFactor(1, 1);
+    dijelovi->setSizes({560, 560});
+    return dijelovi;
+}
+
+QWidget *TEksperimentFm::NapraviStranicuUtrke(QWidget *roditelj)
+{
+    auto *stranica = new QWidget(roditelj);
+    auto *l = new QVBoxLayout(stranica);
+    STUtrka = new QLabel(stranica);
+    STUtrka->setObjectName(QStringLiteral("STUtrka"));
+    STUtrka->setWordWrap(true);
+    l->addWidget(STUtrka);
+    auto *dijelovi = new QSplitter(Qt::Horizontal, stranica);
+    auto *lijevo = new QWidget(dijelovi);
+    auto *ll = new QVBoxLayout(lijevo);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->addWidget(Podnaslov(tr("Kandidati u utrci, najbolji prvi"), lijevo));
+    TBPrezivjeli = Tablica(lijevo, "TBPrezivjeli");
+    ll->addWidget(TBPrezivjeli, 1);
+    BBOtvoriNajbolju = new QPushButton(tr("Otvori najbolju kao dokument"), lijevo);
+    BBOtvoriNajbolju->setObjectName(QStringLiteral("BBOtvoriNajbolju"));
+    BBOtvoriNajbolju->setToolTip(tr("Postavke prvog kandidata kao novi dokument"));
+    ll->addWidget(BBOtvoriNajbolju, 0, Qt::AlignLeft);
+    auto *desno = new QWidget(dijelovi);
+    auto *dl = new QVBoxLayout(desno);
+    dl->setContentsMargins(0, 0, 0, 0);
+    dl->addWidget(Podnaslov(tr("Friedmanov test nakon svakog kruga"), desno));
+    TBKrugovi = Tablica(desno, "TBKrugovi");
+    dl->addWidget(TBKrugovi, 1);
+    dl->addWidget(Podnaslov(tr("Tko je ispao i zašto"), desno));
+    MEliminacije = new QPlainTextEdit(desno);
+    MEliminacije->setObjectName(QStringLiteral("MEliminacije"));
+    MEliminacije->setReadOnly(true);
+    MEliminacije->setLineWrapMode(QPlainTextEdit::NoWrap);
+    dl->addWidget(MEliminacije, 1);
+    dijelovi->addWidget(lijevo);
+    dijelovi->addWidget(desno);
+    l->addWidget(dijelovi, 1);
+    connect(BBOtvoriNajbolju, &QPushButton::clicked, this, &TEksperimentFm::OtvoriNajbolju);
+    return stranica;
+}
+
 // --- The design ---
 
 TNacrtEksperimenta TEksperimentFm::Nacrt() const
@@ -364,12 +630,18 @@ TNacrtEksperimenta TEksperimentFm::Nacrt() const
     d.Runova = static_cast<quint32>(SERunova->Value());
     d.PrvoSjeme = static_cast<quint32>(SEPrvoSjeme->Value());
     d.Poslova = SEPoslova->Value();
+    d.Podesavanje = RBPodesavanje->isChecked();
+    for (std::size_t i = 0; i < d.Rasponi.size(); ++i)
+        d.Rasponi[i] = {CBRaspon[i]->currentData().toString(), SERasponOd[i]->Value(), SERasponDo[i]->Value(),
+                        SERasponKorak[i]->Value()};
+    d.Budzet = SEBudzet->Value();
+    d.SjemeUtrke = static_cast<quint64>(SESjemeUtrke->Value());
+    d.Alfa = SEAlfa->value();
     if (CHCilj->isChecked()) {
-        // A text that is no number is a target the check refuses.
-        bool broj = false;
-        const double c = QLocale::c().toDouble(ECilj->text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')),
-                                               &broj);
-        d.Cilj = broj ? c : std::nan("");
+        d.Ciljevi = CitajCiljeve(ECilj->text());
+        // A target ticked and not typed is a target the check refuses.
+        if (d.Ciljevi.empty())
+            d.Ciljevi.push_back(std::nan(""));
     }
     return d;
 }
@@ -388,8 +660,19 @@ void TEksperimentFm::PostaviNacrt(const TNacrtEksperimenta &d)
     SERunova->SetValue(static_cast<qint32>(std::min<quint32>(d.Runova, 2147483647u)));
     SEPrvoSjeme->SetValue(static_cast<qint32>(std::min<quint32>(d.PrvoSjeme, 2147483647u)));
     SEPoslova->SetValue(d.Poslova);
-    CHCilj->setChecked(d.Cilj.has_value());
-    ECilj->setText(d.Cilj ? QString::number(*d.Cilj, 'g', 17) : QString());
+    for (std::size_t i = 0; i < d.Rasponi.size(); ++i) {
+        const TRasponPodesavanja &r = d.Rasponi[i];
+        CBRaspon[i]->setCurrentIndex(std::max(0, CBRaspon[i]->findData(r.Kljuc)));
+        SERasponOd[i]->SetValue(r.Od);
+        SERasponDo[i]->SetValue(r.Do);
+        SERasponKorak[i]->SetValue(r.Korak);
+    }
+    SEBudzet->SetValue(static_cast<qint32>(std::min<qint64>(d.Budzet, SEBudzet->MaxValue())));
+    SESjemeUtrke->SetValue(static_cast<qint32>(std::min<quint64>(d.SjemeUtrke, 2147483647u)));
+    SEAlfa->setValue(d.Alfa);
+    (d.Podesavanje ? RBPodesavanje : RBMreza)->setChecked(true);
+    CHCilj->setChecked(!d.Ciljevi.empty());
+    ECilj->setText(TekstCiljeva(d.Ciljevi));
     Provjeri();
 }
 
@@ -400,6 +683,8 @@ void TEksperimentFm::Provjeri()
     const TProvjeraNacrta p = ProvjeriNacrtEksperimenta(Nacrt(), dok_.Parametri());
     for (std::size_t i = 0; i < STRazlog.size(); ++i)
         STRazlog[i]->setText(p.Razlog[i]);
+    for (std::size_t i = 0; i < STRazlogRaspona.size(); ++i)
+        STRazlogRaspona[i]->setText(p.RazlogRaspona[i]);
     STOpci->setText(p.Opci);
     BBPokreni->setEnabled(p.URedu() && dok_.Otvoren() && !eksperiment_.UTijeku());
 }
@@ -474,7 +759,7 @@ void TEksperimentFm::IzveziTablicu()
     const auto put = Upiti().Spremi(this, d);
     if (!put)
         return;
-    const std::string csv = mx::CsvSazetka(r.Statistika, r.E->N.Variranja, r.E->Cilj);
+    const std::string csv = mx::CsvSazetka(r.Statistika, r.Analiza, mx::StupciPostavki(*r.E));
     if (const std::string g = mx::ZapisiDatoteku(put->toStdString(), csv); !g.empty())
         Poruka(TPoruka::Critical, tr("Tablica se ne može zapisati u %1: %2").arg(*put, Q(g)));
 }
@@ -522,9 +807,20 @@ void TEksperimentFm::OtvoriKaoDokument()
         Poruka(TPoruka::Information, tr("Odaberite run u popisu runova."));
         return;
     }
+    OtvoriKonfiguraciju(run->Konfiguracija);
+}
+
+void TEksperimentFm::OtvoriNajbolju()
+{
+    const auto &najbolje = eksperiment_.Rezultati().Usporedjene;
+    if (!najbolje.empty())
+        OtvoriKonfiguraciju(najbolje.front().K.Broj);
+}
+
+void TEksperimentFm::OtvoriKonfiguraciju(int broj)
+{
     for (const mx::ZapisKonfiguracije &k : eksperiment_.Rezultati().Konfiguracije)
-        if (k.K.Broj == run->Konfiguracija && naredbe_.OtvoriKaoNovi(QByteArray::fromStdString(k.Sadrzaj)) &&
-            parentWidget()) {
+        if (k.K.Broj == broj && naredbe_.OtvoriKaoNovi(QByteArray::fromStdString(k.Sadrzaj)) && parentWidget()) {
             parentWidget()->raise();
             parentWidget()->activateWindow();
         }
@@ -587,7 +883,8 @@ void TEksperimentFm::PrikaziStanje()
     OtvoriEksperimentItem->setEnabled(!radi);
     IzveziTablicuItem->setEnabled(r.E.has_value());
     SpremiGrafItem->setEnabled(r.E.has_value());
-    const bool nastavak = !radi && r.E && r.Gotovo > 0 && r.Gotovo < r.Ukupno;
+    const bool nastavak =
+        !radi && r.E && r.Gotovo > 0 && (r.Utrka ? !r.Utrka->Gotova : r.Gotovo < r.Ukupno);
     BBPokreni->setText(nastavak ? tr("Nastavi") : tr("Pokreni"));
     PBNapredak->setMaximum(std::max(1, r.Ukupno));
     PBNapredak->setValue(r.Gotovo);
@@ -607,33 +904,60 @@ void TEksperimentFm::PrikaziStanje()
 void TEksperimentFm::PrikaziRezultate()
 {
     const TRezultatiEksperimenta &r = eksperiment_.Rezultati();
-    // Read every half second; drawn again only when runs arrived.
-    if (r.Gotovo == prikazanoRunova_ && r.Baza == prikazanaBaza_)
+    // Read every half second; drawn again only when runs arrived, a
+    // tuning took a step, or the level of the tests changed.
+    const std::size_t korakUtrke = r.Utrka ? r.Utrka->Krugovi.size() + r.Utrka->Kandidati.size() + r.Utrka->Gotova : 0;
+    if (r.Gotovo == prikazanoRunova_ && r.Baza == prikazanaBaza_ && eksperiment_.Alfa() == prikazanaAlfa_ &&
+        korakUtrke == prikazaniKorak_)
         return;
     prikazanoRunova_ = r.Gotovo;
     prikazanaBaza_ = r.Baza;
+    prikazanaAlfa_ = eksperiment_.Alfa();
+    prikazaniKorak_ = korakUtrke;
     PrikaziTablicu();
+    PrikaziUsporedbu();
+    PrikaziDoCilja();
+    PrikaziUtrku();
     PrikaziRunove();
     const mx::PodaciGrafa g = GrafEksperimenta(r);
     GKutije->Postavi(g);
     GKonvergencija->Postavi(g);
+    GDoCilja->Postavi(g);
 }
 
 void TEksperimentFm::PrikaziTablicu()
 {
     const TRezultatiEksperimenta &r = eksperiment_.Rezultati();
-    TBTablica->setSortingEnabled(false);
-    const QStringList naslovi = NasloviTablice(r);
-    const auto redovi = RedoviTablice(r);
-    TBTablica->clear();
-    TBTablica->setColumnCount(static_cast<int>(naslovi.size()));
-    TBTablica->setHorizontalHeaderLabels(naslovi);
-    TBTablica->setRowCount(static_cast<int>(redovi.size()));
-    for (int i = 0; i < static_cast<int>(redovi.size()); ++i)
-        for (int j = 0; j < static_cast<int>(redovi[static_cast<std::size_t>(i)].size()); ++j)
-            TBTablica->setItem(i, j, Celija(redovi[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]));
-    TBTablica->setSortingEnabled(true);
-    TBTablica->resizeColumnsToContents();
+    Popuni(TBTablica, NasloviTablice(r), RedoviTablice(r));
+}
+
+void TEksperimentFm::PrikaziUsporedbu()
+{
+    const TRezultatiEksperimenta &r = eksperiment_.Rezultati();
+    STUsporedba->setText(r.E ? SazetakUsporedbe(r).join(QLatin1Char('\n')) : QString());
+    Popuni(TBPoredak, NasloviPoretka(r), RedoviPoretka(r));
+    Popuni(TBParovi, NasloviParova(), RedoviParova(r));
+}
+
+void TEksperimentFm::PrikaziDoCilja()
+{
+    const TRezultatiEksperimenta &r = eksperiment_.Rezultati();
+    Popuni(TBDoCilja, NasloviDoCilja(r), RedoviDoCilja(r));
+}
+
+void TEksperimentFm::PrikaziUtrku()
+{
+    const TRezultatiEksperimenta &r = eksperiment_.Rezultati();
+    TCRezultati->setTabVisible(TCRezultati->indexOf(TSPodesavanje), r.Utrka.has_value());
+    STUtrka->setText(SazetakUtrke(r).join(QLatin1Char('\n')));
+    Popuni(TBPrezivjeli, NasloviPrezivjelih(r), RedoviPrezivjelih(r));
+    Popuni(TBKrugovi, NasloviKrugova(), RedoviKrugova(r));
+    QStringList eliminacije;
+    if (r.Utrka)
+        for (const mx::Eliminacija &e : r.Utrka->Eliminacije)
+            eliminacije << RazlogIspadanja(e);
+    MEliminacije->setPlainText(eliminacije.join(QLatin1Char('\n')));
+    BBOtvoriNajbolju->setEnabled(!r.Usporedjene.empty());
 }
 
 void TEksperimentFm::PrikaziRunove()

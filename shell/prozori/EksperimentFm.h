@@ -14,6 +14,10 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QRadioButton;
+class QTextBrowser;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -29,7 +33,7 @@ class TSpinEdit;
 class TGrafEksperimenta : public QWidget {
     Q_OBJECT
 public:
-    enum class TSadrzaj { Kutije, Konvergencija };
+    enum class TSadrzaj { Kutije, Konvergencija, DoCilja };
     TGrafEksperimenta(TSadrzaj sadrzaj, QWidget *parent = nullptr);
     void Postavi(const morvik::exp::PodaciGrafa &g);
     QSize sizeHint() const override { return {560, 380}; }
@@ -61,11 +65,18 @@ public:
     // Both: true when the window may close, the runs then ended.
     bool Zatvaranje();
 
-    // Design.
+    // Design: a grid or a tuning.
+    QRadioButton *RBMreza = nullptr, *RBPodesavanje = nullptr;
+    QGroupBox *GBParametri = nullptr, *GBPodesavanje = nullptr;
     std::array<QComboBox *, NajviseVarijacija> CBParametar{}, CBNacin{};
     std::array<QLineEdit *, NajviseVarijacija> EVrijednosti{};
     std::array<TSpinEdit *, NajviseVarijacija> SEOd{}, SEDo{}, SEKorak{};
     std::array<QLabel *, NajviseVarijacija> STRazlog{};
+    std::array<QComboBox *, NajviseRaspona> CBRaspon{};
+    std::array<TSpinEdit *, NajviseRaspona> SERasponOd{}, SERasponDo{}, SERasponKorak{};
+    std::array<QLabel *, NajviseRaspona> STRazlogRaspona{};
+    TSpinEdit *SEBudzet = nullptr, *SESjemeUtrke = nullptr;
+    QDoubleSpinBox *SEAlfa = nullptr;
     TSpinEdit *SERunova = nullptr, *SEPrvoSjeme = nullptr, *SEPoslova = nullptr;
     QCheckBox *CHCilj = nullptr;
     QLineEdit *ECilj = nullptr, *EBaza = nullptr;
@@ -77,9 +88,17 @@ public:
     // Results.
     QTabWidget *TCRezultati = nullptr;
     QTableWidget *TBTablica = nullptr, *TBRunovi = nullptr;
-    TGrafEksperimenta *GKutije = nullptr, *GKonvergencija = nullptr;
+    QWidget *TSUsporedba = nullptr, *TSDoCilja = nullptr, *TSPodesavanje = nullptr;  // their tabs
+    QLabel *STUsporedba = nullptr;
+    QTableWidget *TBPoredak = nullptr, *TBParovi = nullptr;
+    QTextBrowser *MObjasnjenja = nullptr;
+    TGrafEksperimenta *GKutije = nullptr, *GKonvergencija = nullptr, *GDoCilja = nullptr;
+    QTableWidget *TBDoCilja = nullptr;
+    QLabel *STUtrka = nullptr;
+    QTableWidget *TBPrezivjeli = nullptr, *TBKrugovi = nullptr;
+    QPlainTextEdit *MEliminacije = nullptr;
     QPlainTextEdit *MRun = nullptr;
-    QPushButton *BBOtvoriKaoDokument = nullptr;
+    QPushButton *BBOtvoriKaoDokument = nullptr, *BBOtvoriNajbolju = nullptr;
     QAction *OtvoriEksperimentItem = nullptr, *IzveziTablicuItem = nullptr, *SpremiGrafItem = nullptr,
             *ZatvoriItem = nullptr;
 
@@ -90,6 +109,8 @@ public slots:
     void IzveziTablicu();
     void SpremiGraf();
     void OtvoriKaoDokument();
+    // The tuning's best configuration as a new document.
+    void OtvoriNajbolju();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -98,13 +119,24 @@ protected:
 private:
     void NapraviIzbornik();
     QWidget *NapraviNacrt();
+    QGroupBox *NapraviMrezu(QWidget *okvir);
+    QGroupBox *NapraviPodesavanje(QWidget *okvir);
     QWidget *NapraviRezultate();
+    QWidget *NapraviUsporedbu(QWidget *roditelj);
+    QWidget *NapraviDoCilja(QWidget *roditelj);
+    QWidget *NapraviStranicuUtrke(QWidget *roditelj);
+    // A grid or a tuning shown as the choice says.
+    void PrikaziNacin();
     // The check as the design is typed: the reasons beside the values, Start.
     void Provjeri();
     void PrikaziStanje();
     void PrikaziRezultate();
     void PrikaziTablicu();
+    void PrikaziUsporedbu();
+    void PrikaziDoCilja();
+    void PrikaziUtrku();
     void PrikaziRunove();
+    void OtvoriKonfiguraciju(int broj);
     void PrikaziRun();
     void PrikaziOsnovu();
     void Poruka(TPoruka::Icon ikona, const QString &tekst);
@@ -114,6 +146,8 @@ private:
     TNaredbe &naredbe_;
     TEksperiment eksperiment_;
     int prikazanoRunova_ = -1;
+    double prikazanaAlfa_ = 0.0;
+    std::size_t prikazaniKorak_ = 0;  // of a tuning: its rounds, candidates and end
     bool smjesten_ = false;
     QString prikazanaBaza_;
 };

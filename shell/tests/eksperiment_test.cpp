@@ -2,6 +2,8 @@
 // is typed, experiments run through morvik-exp in the background, stopped,
 // continued and opened again, and the window's own commands on them.
 #include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,6 +70,19 @@ TVarijacija Raspon(const QString &kljuc, qint32 od, qint32 do_, qint32 korak)
     return v;
 }
 
+TNacrtEksperimenta Podesavanje(std::vector<TRasponPodesavanja> rasponi, qint64 budzet)
+{
+    TNacrtEksperimenta d;
+    d.Podesavanje = true;
+    for (std::size_t i = 0; i < rasponi.size(); ++i)
+        d.Rasponi[i] = rasponi[i];
+    d.Budzet = budzet;
+    d.PrvoSjeme = 3;
+    d.SjemeUtrke = 9;
+    d.Poslova = 2;
+    return d;
+}
+
 TNacrtEksperimenta Nacrt(TVarijacija a, TVarijacija b, quint32 runova, int poslova)
 {
     TNacrtEksperimenta d;
@@ -84,7 +99,7 @@ TNacrtEksperimenta Nacrt(TVarijacija a, TVarijacija b, quint32 runova, int poslo
 struct TSadrzajBaze {
     std::string Osnova;
     mx::Nacrt N;
-    std::optional<double> Cilj;
+    std::vector<double> Ciljevi;
     std::vector<std::tuple<int, std::string, std::string, std::string>> Konfiguracije;
     std::vector<mx::ZapisRuna> Runovi;
 
@@ -102,7 +117,7 @@ TSadrzajBaze Sadrzaj(const QString &put)
         return s;
     s.Osnova = e->Osnova;
     s.N = e->N;
-    s.Cilj = e->Cilj;
+    s.Ciljevi = e->Ciljevi;
     for (const mx::ZapisKonfiguracije &k : b.Konfiguracije())
         s.Konfiguracije.emplace_back(k.K.Broj, k.K.Ime, k.Datoteka, k.Sadrzaj);
     s.Runovi = b.Runovi(true);
@@ -225,7 +240,7 @@ private slots:
             << Nacrt(Raspon("I", 1, 100, 1), nista, 10001, 1) << "" << "" << "Najviše 1000000 runova (konfiguracije × sjemena).";
         QTest::newRow("target no number") << [] {
             TNacrtEksperimenta d = Nacrt(TVarijacija{}, TVarijacija{}, 2, 1);
-            d.Cilj = std::nan("");
+            d.Ciljevi = {0.5, std::nan("")};
             return d;
         }() << "" << "" << "Cilj mora biti broj.";
     }
@@ -241,6 +256,105 @@ private slots:
         QCOMPARE(p.Razlog[1], razlog2);
         QCOMPARE(p.Opci, opci);
         QCOMPARE(p.URedu(), razlog1.isEmpty() && razlog2.isEmpty() && opci.isEmpty());
+    }
+
+    // A tuning: each range beside its key, the settings as a whole, and the
+    // first race drawn against the engine's limits (the base eliminates 50).
+    void ATuningIsCheckedAsItIsTyped_data()
+    {
+        QTest::addColumn<TNacrtEksperimenta>("nacrt");
+        QTest::addColumn<QString>("razlog1");
+        QTest::addColumn<QString>("opci");
+        const TRasponPodesavanja k{QStringLiteral("K_MUT"), 1, 5, 1};
+        QTest::newRow("sound") << Podesavanje({{QStringLiteral("VELPOP"), 60, 200, 10}, k}, 200) << "" << "";
+        QTest::newRow("representation: both choices")
+            << Podesavanje({{QStringLiteral("REPREZENTACIJA"), 0, 0, 0}, k}, 200) << "" << "";
+        QTest::newRow("nothing tuned") << Podesavanje({}, 200) << ""
+                                       << "Odaberite barem jedan parametar za podešavanje.";
+        QTest::newRow("step 0") << Podesavanje({{QStringLiteral("VELPOP"), 60, 200, 0}}, 200)
+                                << "Korak mora biti veći od 0." << "";
+        QTest::newRow("no multiple of the step") << Podesavanje({{QStringLiteral("VELPOP"), 60, 205, 10}}, 200)
+                                                 << "205 nije 60 uvećan za višekratnik koraka 10." << "";
+        QTest::newRow("key twice") << Podesavanje({k, k}, 200) << "" << "";
+        QTest::newRow("one setting") << Podesavanje({{QStringLiteral("VELPOP"), 60, 60, 1}}, 200) << ""
+                                     << "Rasponi daju samo jednu postavku: nema se što podešavati.";
+        QTest::newRow("budget") << Podesavanje({k}, 9) << ""
+                                << "Proračun od 9 runova ne dostaje ni za prvi test dvaju kandidata (10 runova).";
+        QTest::newRow("no setting runs")
+            << Podesavanje({{QStringLiteral("VELPOP"), 20, 40, 2}, k}, 200) << ""
+            << "Nijedna dva podešenja raspona ne mogu se izvesti. VELPOP=40 uz K_MUT=1: " +
+                   PorukaProvjere(MORVIK_GRESKA_M);
+    }
+
+    void ATuningIsCheckedAsItIsTyped()
+    {
+        QFETCH(TNacrtEksperimenta, nacrt);
+        QFETCH(QString, razlog1);
+        QFETCH(QString, opci);
+        const TProvjeraNacrta p = ProvjeriNacrtEksperimenta(nacrt, Primjer(40));
+        QCOMPARE(p.RazlogRaspona[0], razlog1);
+        if (QTest::currentDataTag() == QByteArray("key twice"))
+            QCOMPARE(p.RazlogRaspona[1], QStringLiteral("K_MUT je već odabran."));
+        else if (QTest::currentDataTag() != QByteArray("no setting runs"))
+            QCOMPARE(p.Opci, opci);
+        else
+            QVERIFY2(p.Opci.startsWith(QStringLiteral("Nijedna dva podešenja raspona ne mogu se izvesti. VELPOP=")) &&
+                         p.Opci.endsWith(PorukaProvjere(MORVIK_GRESKA_M)),
+                     qPrintable(p.Opci));
+        QCOMPARE(p.URedu(), p.RazlogRaspona[0].isEmpty() && p.RazlogRaspona[1].isEmpty() && p.Opci.isEmpty());
+        QCOMPARE(p.Utrka.has_value(), p.URedu());
+    }
+
+    // The window's tuning and the terminal program's with the same settings
+    // make the same decisions; the window shows its progress, survivors,
+    // rounds and eliminations, and reopened, the tuning's design.
+    void ATuningFromTheWindowIsTheTerminalProgramsTuning()
+    {
+        const TParametri p = Primjer(300);
+        const QString osnova = Osnova(QStringLiteral("utrka"), p);
+        const QString ruka = Osnova(QStringLiteral("utrka-ruka"), p);
+        TNacrtEksperimenta d = Podesavanje({{QStringLiteral("VELPOP"), 60, 140, 10}, {QStringLiteral("K_MUT"), 1, 9, 2}}, 120);
+        d.Ciljevi = {-0.5};
+        TEksperiment e;
+        QCOMPARE(e.Pokreni(osnova, p, d, {}), QString());
+        QCOMPARE(DoKraja(e), 0);
+        const TRezultatiEksperimenta &r = e.Rezultati();
+        QCOMPARE(r.Baza, mapa_.filePath(QStringLiteral("utrka/osnova.tune.sqlite")));
+        QVERIFY(r.Utrka && r.Utrka->Gotova);
+        QCOMPARE(r.Ukupno, 120);
+        QCOMPARE(r.Gotovo, static_cast<int>(r.Utrka->Potroseno));
+        QVERIFY(e.Poruka().startsWith(QStringLiteral("Podešavanje je završilo: ")));
+        QCOMPARE(r.Usporedjene.size(), mx::PoredakZivih(*r.Utrka).size());
+        QCOMPARE(RedoviPrezivjelih(r).size(), r.Usporedjene.size());
+        QCOMPARE(RedoviKrugova(r).size(), r.Utrka->Krugovi.size());
+        QCOMPARE(RedoviDoCilja(r).size(), r.Usporedjene.size());
+        QCOMPARE(SazetakUtrke(r).size(), 3);
+        // The tuned keys have their columns in the table, a candidate's state its own.
+        const QStringList naslovi = NasloviTablice(r);
+        QCOMPARE(naslovi.mid(1, 2), (QStringList{"VELPOP", "K_MUT"}));
+        QCOMPARE(naslovi.last(), QStringLiteral("Stanje"));
+        for (const auto &red : RedoviTablice(r))
+            QCOMPARE(red.size(), static_cast<std::size_t>(naslovi.size()));
+
+        QProcess terminal;
+        terminal.start(TEksperiment::Program(), {ruka, "--tune", "VELPOP=60..140:10", "--tune", "K_MUT=1..9:2",
+                                                 "--budget", "120", "--seed", "3", "--tune-seed", "9", "--quiet"});
+        QVERIFY(terminal.waitForFinished(120000));
+        QCOMPARE(terminal.exitCode(), 0);
+        mx::Baza a, b;
+        QCOMPARE(a.Otvori(r.Baza.toStdString(), true), std::string());
+        QCOMPARE(b.Otvori(mapa_.filePath(QStringLiteral("utrka-ruka/osnova.tune.sqlite")).toStdString(), true),
+                 std::string());
+        QCOMPARE(mx::ZapisiStanje(*a.CitajUtrku()), mx::ZapisiStanje(*b.CitajUtrku()));
+
+        TEksperiment opet;
+        QCOMPARE(opet.Otvori(r.Baza), QString());
+        const TNacrtEksperimenta procitan = NacrtIzEksperimenta(*opet.Rezultati().E, 2);
+        QVERIFY(procitan.Podesavanje);
+        QCOMPARE(procitan.Rasponi[1].Kljuc, QStringLiteral("K_MUT"));
+        QCOMPARE(procitan.Rasponi[1].Korak, 2);
+        QCOMPARE(procitan.Budzet, 120);
+        QCOMPARE(procitan.SjemeUtrke, quint64(9));
     }
 
     void ABaseThatBreaksALimitIsToldApart()
@@ -285,7 +399,7 @@ private slots:
         const QString osnova = Osnova(QStringLiteral("prozor"), p);
         const QString ruka = Osnova(QStringLiteral("ruka"), p);
         TNacrtEksperimenta d = Nacrt(Raspon("VELPOP", 60, 100, 40), Popis("K_MUT", "5, 10"), 3, 2);
-        d.Cilj = -1.5;
+        d.Ciljevi = {-1.5};
         TEksperiment e;
         QCOMPARE(e.Pokreni(osnova, p, d, {}), QString());
         QVERIFY(e.UTijeku());
@@ -306,6 +420,23 @@ private slots:
         const TSadrzajBaze izProzora = Sadrzaj(baza);
         QCOMPARE(izProzora.Runovi.size(), std::size_t(12));
         QVERIFY(izProzora == Sadrzaj(mapa_.filePath(QStringLiteral("ruka/osnova.exp.sqlite"))));
+
+        // The comparison of four configurations: six pairs, the ranking
+        // with whom each beats as the analysis says; the time to the target
+        // per configuration.
+        QCOMPARE(RedoviParova(e.Rezultati()).size(), std::size_t(6));
+        const auto poredak = RedoviPoretka(e.Rezultati());
+        QCOMPARE(poredak.size(), std::size_t(4));
+        const mx::Usporedba &u = e.Rezultati().Analiza.U;
+        QCOMPARE(poredak.front()[1].toString(), QString::fromStdString(e.Rezultati().Usporedjene[u.Poredak.front()].K.Ime));
+        QCOMPARE(poredak.front().back().toString(),
+                 QString::fromStdString(mx::KogaPobjeduje(u, e.Rezultati().Usporedjene, u.Poredak.front())));
+        QCOMPARE(RedoviDoCilja(e.Rezultati()).size(), std::size_t(4));
+        QVERIFY(SazetakUsporedbe(e.Rezultati())
+                    .last()
+                    .startsWith(QStringLiteral("Najbolja skupina (α = %1): ").arg(QLocale().toString(0.05))));
+        e.PostaviAlfu(0.2);
+        QCOMPARE(e.Rezultati().Analiza.U.Alfa, 0.2);
 
         TEksperiment opet;
         QCOMPARE(opet.Otvori(baza), QString());
@@ -454,7 +585,7 @@ private slots:
         upiti.izbori.enqueue(csv);
         fm.IzveziTablicuItem->trigger();
         const auto &r = e.Rezultati();
-        QCOMPARE(Procitaj(csv).toStdString(), mx::CsvSazetka(r.Statistika, r.E->N.Variranja, r.E->Cilj));
+        QCOMPARE(Procitaj(csv).toStdString(), mx::CsvSazetka(r.Statistika, r.Analiza, r.E->N.Variranja));
         const QString slika = mapa_.filePath(QStringLiteral("prozor2/grafovi.png"));
         upiti.izbori.enqueue(slika);
         fm.SpremiGrafItem->trigger();
@@ -475,6 +606,58 @@ private slots:
         QCOMPARE(dok.Parametri().MaxGen, 30000);
         QVERIFY(dok.Modified());
         QVERIFY(!dok.HasFileName());
+        QVERIFY(!fm.TCRezultati->isTabVisible(fm.TCRezultati->indexOf(fm.TSPodesavanje)));
+    }
+
+    // A tuning in the window: the ranges beside their reasons, its progress
+    // on its page, and the best configuration as a new document.
+    void TheWindowTunesAndShowsTheRace()
+    {
+        TLazniUpiti upiti;
+        TDokument dok;
+        TLazniProzor prozor;
+        TNaredbe naredbe(dok, prozor);
+        const QString osnova = Osnova(QStringLiteral("utrka-prozor"), Primjer(300));
+        QVERIFY(naredbe.OtvoriDatoteku(osnova));
+        TEksperimentFm fm(dok, naredbe);
+        fm.RBPodesavanje->setChecked(true);
+        QVERIFY(fm.GBPodesavanje->isVisibleTo(&fm));
+        QVERIFY(!fm.GBParametri->isVisibleTo(&fm));
+        QCOMPARE(fm.STOpci->text(), QStringLiteral("Odaberite barem jedan parametar za podešavanje."));
+        fm.CBRaspon[0]->setCurrentIndex(fm.CBRaspon[0]->findData(QStringLiteral("VELPOP")));
+        fm.SERasponOd[0]->SetValue(60);
+        fm.SERasponDo[0]->SetValue(145);
+        fm.SERasponKorak[0]->SetValue(10);
+        QCOMPARE(fm.STRazlogRaspona[0]->text(), QStringLiteral("145 nije 60 uvećan za višekratnik koraka 10."));
+        QVERIFY(!fm.BBPokreni->isEnabled());
+        fm.SERasponDo[0]->SetValue(140);
+        fm.CBRaspon[1]->setCurrentIndex(fm.CBRaspon[1]->findData(QStringLiteral("K_MUT")));
+        fm.SERasponOd[1]->SetValue(1);
+        fm.SERasponDo[1]->SetValue(9);
+        fm.SERasponKorak[1]->SetValue(2);
+        fm.SEBudzet->SetValue(100);
+        fm.SEPoslova->SetValue(2);
+        QCOMPARE(fm.STRazlogRaspona[0]->text(), QString());
+        QCOMPARE(fm.STOpci->text(), QString());
+        QVERIFY(fm.BBPokreni->isEnabled());
+        fm.BBPokreni->click();
+        QCOMPARE(DoKraja(fm.Eksperiment()), 0);
+        QCOMPARE(fm.EBaza->text(), mapa_.filePath(QStringLiteral("utrka-prozor/osnova.tune.sqlite")));
+        QVERIFY(fm.TCRezultati->isTabVisible(fm.TCRezultati->indexOf(fm.TSPodesavanje)));
+        QCOMPARE(fm.BBPokreni->text(), QStringLiteral("Pokreni"));
+        const TRezultatiEksperimenta &r = fm.Eksperiment().Rezultati();
+        QVERIFY(fm.STUtrka->text().contains(QStringLiteral("Završeno: ")));
+        QCOMPARE(fm.TBPrezivjeli->rowCount(), static_cast<int>(r.Usporedjene.size()));
+        QCOMPARE(fm.TBKrugovi->rowCount(), static_cast<int>(r.Utrka->Krugovi.size()));
+        QCOMPARE(fm.MEliminacije->toPlainText().count(QStringLiteral(" ispao ")),
+                 static_cast<qsizetype>(r.Utrka->Eliminacije.size()));
+        QCOMPARE(fm.TBPoredak->rowCount(), static_cast<int>(r.Usporedjene.size()));
+
+        upiti.odgovori.enqueue(TPoruka::No);
+        fm.BBOtvoriNajbolju->click();
+        const auto najbolja = r.Usporedjene.front().K.Postavke;
+        QCOMPARE(dok.Parametri().VPop, std::stoi(najbolja[0].Vrijednost));
+        QCOMPARE(dok.Parametri().BrMut, std::stoi(najbolja[1].Vrijednost));
     }
 };
 

@@ -631,7 +631,7 @@ private slots:
         QCOMPARE(upiti->spremanja.at(0).zadanaEkstenzija, QStringLiteral("csv"));
         const QByteArray csv = Procitaj(Put("povijest.csv"));
         QCOMPARE(csv, QByteArray::fromStdString(morvik::CsvPovijesti(morvik::ProcitajPovijest())));
-        QVERIFY(csv.startsWith("generation,best,mean,worst\n"));
+        QVERIFY(csv.startsWith("generation,best,mean,worst,evaluations\n"));
         upiti->izbori.enqueue(Put("nema/povijest.csv"));
         QVERIFY(!g.IzveziCsv());
         QCOMPARE(upiti->poruke.size(), 1);

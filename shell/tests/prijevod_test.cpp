@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -41,6 +42,7 @@
 #ifdef MORVIK_S_EKSPERIMENTOM
 #include "shell/dokument/Eksperiment.h"
 #include "shell/prozori/EksperimentFm.h"
+#include "shell/kontrole/SpinEdit.h"
 #endif
 #include "shell/prozori/Graf.h"
 #include "run/Izlaz.h"
@@ -279,6 +281,7 @@ class TPrijevodTest : public QObject {
         for (const QString &ime : QDir(mapa_.path()).entryList(QDir::Files))
             QFile::remove(Put(ime));
         QDir(Put(QStringLiteral("puls.exp"))).removeRecursively();
+        QDir(Put(QStringLiteral("puls.tune"))).removeRecursively();
         QFile::copy(QStringLiteral(MORVIK_PRIMJERI "/pulse.ul"), Put(QStringLiteral("puls.ul")));
         upiti.izbori.enqueue(std::nullopt);
         upiti.izbori.enqueue(Put(QStringLiteral("puls.ul")));
@@ -368,7 +371,7 @@ class TPrijevodTest : public QObject {
         d.Varijacije[0].Kljuc = QStringLiteral("VELPOP");
         d.Varijacije[0].Popis = QStringLiteral("20, 30");
         d.Runova = 2;
-        d.Cilj = 0.5;
+        d.Ciljevi = {0.5};
         e->PostaviNacrt(d);
         e->CBNacin[1]->setCurrentIndex(1);
         e->BBPokreni->click();
@@ -379,8 +382,26 @@ class TPrijevodTest : public QObject {
         for (int i = 0; i < e->TBRunovi->rowCount(); ++i)
             Dodaj(t, QStringLiteral("experiment ending"), e->TBRunovi->item(i, 3)->text());
         const morvik::exp::PodaciGrafa g = GrafEksperimenta(e->Eksperiment().Rezultati());
-        for (const std::string &n : {g.N.Kutije, g.N.Konvergencija, g.N.Vrijednost, g.N.Generacija, g.N.Cilj})
+        for (const std::string &n : {g.N.Kutije, g.N.Konvergencija, g.N.Vrijednost, g.N.Generacija, g.N.Cilj,
+                                     g.N.DoCilja, g.N.DoCiljeva, g.N.Udio, g.N.Evaluacija})
             Dodaj(t, QStringLiteral("experiment plot"), QString::fromStdString(n));
+        Dodaj(t, QStringLiteral("experiment explanations"), e->MObjasnjenja->toPlainText());
+        // A tuning of the same file, with its page.
+        e->RBPodesavanje->setChecked(true);
+        dodaj(TekstoviProzora(e));
+        e->CBRaspon[0]->setCurrentIndex(e->CBRaspon[0]->findData(QStringLiteral("VELPOP")));
+        e->SERasponOd[0]->SetValue(20);
+        e->SERasponDo[0]->SetValue(60);
+        e->SERasponKorak[0]->SetValue(10);
+        e->SEBudzet->SetValue(40);
+        e->EBaza->clear();
+        e->BBPokreni->click();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(!e->Eksperiment().UTijeku(), Strpljenje); }();
+        [&] { QVERIFY(e->Eksperiment().Rezultati().Utrka); }();
+        dodaj(TekstoviProzora(e));
+        Dodaj(t, QStringLiteral("tuning eliminations"), e->MEliminacije->toPlainText());
+        Dodaj(t, QStringLiteral("tuning end"), e->Eksperiment().Poruka());
+        e->RBMreza->setChecked(true);
         TNacrtEksperimenta bezSjemena;
         bezSjemena.Runova = 0;
         Dodaj(t, QStringLiteral("experiment design"), ProvjeriNacrtEksperimenta(bezSjemena, {}).Opci);

@@ -191,9 +191,11 @@ grep -q '^#SBATCH --array=0-2$' g.exp.sbatch || neuspjeh "5 runs by 2 are not 3 
 grep -q "5 of 5 runs done" poruke.txt || neuspjeh "--per-task did not complete the experiment"
 
 # --- A task stopped by SIGTERM, as the time limit stops it -----------------
+# Its runs take about a second each, so that the second is still at work
+# while --status looks and the task is stopped.
 mkdir "$rad/rok"
 cd "$rad/rok"
-osnova 20 40000 >d.ul
+osnova 20 400000 >d.ul
 "$exp" d.ul --runs 3 --slurm --tasks 1 2>poruke.txt
 posao=$(sed -n 's/.*submitted job \([0-9]*\):.*/\1/p' poruke.txt)
 [ -n "$posao" ] || neuspjeh "no job was submitted: $(cat poruke.txt)"

@@ -37,6 +37,7 @@
 #include "shell/dokument/PoljeFormule.h"
 #include "shell/prozori/OptionsFm.h"
 #include "shell/prozori/Pomoc.h"
+#include "shell/prozori/Prozor.h"
 #include "shell/kontrole/SpinEdit.h"
 #include "shell/prozori/SplashFm.h"
 #include "shell/prozori/UnosGranica.h"
@@ -675,9 +676,7 @@ void TMainForm::EksperimentClick()
 #ifdef MORVIK_S_EKSPERIMENTOM
     if (!dokument_.Otvoren())
         return;
-    EksperimentFm->show();
-    EksperimentFm->raise();
-    EksperimentFm->activateWindow();
+    PrikaziNaVrhu(EksperimentFm);
 #endif
 }
 
@@ -686,9 +685,7 @@ bool TMainForm::RunInProgress() { return VrstaFm->RunInProgress(); }
 void TMainForm::PrikaziProzorVrste(const QString &datoteka)
 {
     VrstaFm->PostaviDatoteku(datoteka);
-    VrstaFm->show();
-    VrstaFm->raise();
-    VrstaFm->activateWindow();
+    PrikaziNaVrhu(VrstaFm);
 }
 
 QString PrevucenaDatoteka(const QMimeData *podaci)

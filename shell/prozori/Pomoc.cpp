@@ -27,6 +27,7 @@
 
 #include "shell/dokument/Upiti.h"
 #include "shell/prozori/Jezik.h"
+#include "shell/prozori/Prozor.h"
 
 QPointer<TPomocFm> PomocFm;
 
@@ -374,16 +375,12 @@ void TPomocFm::Pokazi()
         hide();
         setWindowModality(nacin);
     }
-    if (isMinimized())
-        showNormal();
     // The first time beside the window it was asked from; afterwards where
     // the user left it.
     if (!isVisible() && !testAttribute(Qt::WA_Moved))
         if (const QWidget *uz = QApplication::activeWindow(); uz && uz != this)
             SmjestiPokraj(this, uz);
-    show();
-    raise();
-    activateWindow();
+    PrikaziNaVrhu(this);
     if (engine_->contentModel()->rowCount() > 0)
         ProsiriSadrzaj();
 }

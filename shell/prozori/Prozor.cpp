@@ -6,6 +6,15 @@
 #include <QStatusTipEvent>
 #include <QWidget>
 
+void PrikaziNaVrhu(QWidget *prozor)
+{
+    if (prozor->isMinimized())
+        prozor->setWindowState((prozor->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    prozor->show();
+    prozor->raise();
+    prozor->activateWindow();
+}
+
 void CentrirajNaEkranu(QWidget *prozor)
 {
     QScreen *ekran = prozor->screen();

@@ -1,4 +1,4 @@
-// Small window helpers shared by the run window and the grid editors.
+// Small window helpers shared by the workbench's windows.
 #pragma once
 
 class QEvent;
@@ -16,3 +16,8 @@ void SmjestiUz(QWidget *prozor, const QWidget *uz);
 // event that reached one of our own windows on to the main window. Returns
 // true when the event was handed on.
 bool ProslijediSavjet(QWidget *prozor, QEvent *e);
+
+// Shows a window in front and gives it the input, also when the user has
+// minimised it (show() alone leaves a minimised window where it is); a
+// maximised window stays maximised.
+void PrikaziNaVrhu(QWidget *prozor);

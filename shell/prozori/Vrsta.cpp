@@ -658,9 +658,7 @@ void TVrstaFm::BBGrafClick()
     // afterwards where the user left it.
     if (!GrafFm->testAttribute(Qt::WA_Moved))
         SmjestiUz(GrafFm, this);
-    GrafFm->show();
-    GrafFm->raise();
-    GrafFm->activateWindow();
+    PrikaziNaVrhu(GrafFm);
 }
 
 void TVrstaFm::BBNextClick()

@@ -165,8 +165,9 @@ TEST_F(Program, TheStatisticsAreThoseOfItsPerRunRows)
         ASSERT_EQ(prva.empty(), evaluacije.empty()) << izvjestaj << ": the improvement that reached it has its count";
         ert[runovi[i][0]].first += Broj(prva.empty() ? runovi[i][11] : evaluacije);
         ert[runovi[i][0]].second += !prva.empty();
-        if (!prva.empty())
+        if (!prva.empty()) {
             EXPECT_LE(Broj(evaluacije), Broj(runovi[i][11])) << izvjestaj;
+        }
     }
 
     const auto sazetak = Csv(Procitaj(m / "summary.csv"));
@@ -589,13 +590,11 @@ TEST_F(Program, AnObjectiveWithoutNumbersStillMakesAnExperiment)
 TEST_F(Program, ARunIsDoneOnlyOnceAllItKeepsIsWritten)
 {
     const std::vector<std::string> naredba = {MORVIK_EXP, "b.ul", "--runs", "2", "--vary", "V=20,30", "-j", "1"};
-    const char *asan = std::getenv("ASAN_OPTIONS");
     // Only the history of k01 seed 2 finds the disk full.
-    pomoc::Proces punDisk(naredba, m.Put(), false,
-                          {std::string("LD_PRELOAD=") + MORVIK_PUN_DISK_LIB,
-                           "MORVIK_PUN_DISK=" + (m / "b.exp" / "k01-s0002.csv").string() + ":0",
-                           // The sanitizer's runtime need not come first then.
-                           std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":verify_asan_link_order=0"});
+    pomoc::Proces punDisk(naredba, m.Put(),
+                          pomoc::OpcijeProcesa()
+                              .Uz("MORVIK_PUN_DISK=" + (m / "b.exp" / "k01-s0002.csv").string() + ":0")
+                              .SBibliotekom(MORVIK_PUN_DISK_LIB));
     const pomoc::Ishod prvi = punDisk.Cekaj();
     EXPECT_EQ(prvi.Status, 4) << prvi.Greske;
     EXPECT_NE(prvi.Greske.find("k01 seed 2: its history 'b.exp/k01-s0002.csv' is missing, so the run is not done and "
@@ -854,7 +853,7 @@ TEST_F(Program, CollectGathersTheRunsLeftInTheFolderAndNamesTheMissing)
 TEST_F(Program, TheProgressBarIsDrawnOnATerminalUnlessQuiet)
 {
     {
-        pomoc::Proces p({MORVIK_EXP, "b.ul", "--runs", "3", "-j", "1"}, m.Put(), true);
+        pomoc::Proces p({MORVIK_EXP, "b.ul", "--runs", "3", "-j", "1"}, m.Put(), pomoc::OpcijeProcesa().NaTerminalu());
         const pomoc::Ishod r = p.Cekaj();
         EXPECT_EQ(r.Status, 0);
         EXPECT_NE(r.Greske.find("] 0 of 3 runs done, 1 in progress"), std::string::npos) << r.Greske;
@@ -862,7 +861,7 @@ TEST_F(Program, TheProgressBarIsDrawnOnATerminalUnlessQuiet)
     }
     fs::remove(m / "b.exp.sqlite");
     fs::remove_all(m / "b.exp");
-    pomoc::Proces p({MORVIK_EXP, "b.ul", "--runs", "3", "--quiet"}, m.Put(), true);
+    pomoc::Proces p({MORVIK_EXP, "b.ul", "--runs", "3", "--quiet"}, m.Put(), pomoc::OpcijeProcesa().NaTerminalu());
     const pomoc::Ishod r = p.Cekaj();
     EXPECT_EQ(r.Status, 0);
     EXPECT_EQ(r.Greske, "morvik-exp: 3 of 3 runs done (3 now), database 'b.exp.sqlite'\n");

@@ -34,6 +34,7 @@
 
 #include "engine/MorvikDll.h"
 #include "tests/podrska/Ostaci.h"
+#include "tests/podrska/Proces.h"
 
 namespace fs = std::filesystem;
 
@@ -144,148 +145,29 @@ std::string CrLfToLf(const std::string &s)
 
 // --- Running the program ----------------------------------------------------
 
-struct Outcome {
-    bool Exited = false;
-    int Status = -1;  // the exit status, or the signal when !Exited
-    std::string Out;
-    std::string Err;
-};
+using Outcome = podrska::Ishod;
 
-// One child process of morvik-run, its standard output on a pipe and its
-// standard error on a pipe or on a pseudo-terminal.
-class Child {
+// One child process of morvik-run.
+class Child : public podrska::Proces {
 public:
     // preload: a library to load into the program first; user: the user to
     // run it as (the test's own when it is the same).
     Child(const std::vector<std::string> &args, const fs::path &dir, bool errOnTerminal,
           const std::string &preload = "", uid_t user = getuid())
+        : Proces(WithProgram(args), dir, podrska::OpcijeProcesa().NaTerminalu(errOnTerminal).SBibliotekom(preload).Kao(user))
     {
-        int outPipe[2];
-        if (pipe2(outPipe, O_CLOEXEC) != 0)
-            throw std::runtime_error("pipe");
-        int errWrite = -1;
-        if (errOnTerminal) {
-            errFd_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-            if (errFd_ < 0 || grantpt(errFd_) != 0 || unlockpt(errFd_) != 0)
-                throw std::runtime_error("pseudo-terminal");
-            errWrite = open(ptsname(errFd_), O_RDWR | O_NOCTTY | O_CLOEXEC);
-            if (errWrite < 0)
-                throw std::runtime_error("pseudo-terminal slave");
-            termios t{};
-            tcgetattr(errWrite, &t);
-            cfmakeraw(&t);  // bytes as written, no LF to CR LF
-            tcsetattr(errWrite, TCSANOW, &t);
-        } else {
-            int errPipe[2];
-            if (pipe2(errPipe, O_CLOEXEC) != 0)
-                throw std::runtime_error("pipe");
-            errFd_ = errPipe[0];
-            errWrite = errPipe[1];
-        }
-        outFd_ = outPipe[0];
-
-        std::vector<std::string> all = {MORVIK_RUN};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char *> argv;
-        for (auto &a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string where = dir.string();
-
-        pid_ = fork();
-        if (pid_ == 0) {
-            signal(SIGINT, SIG_DFL);
-            if (!preload.empty()) {
-                setenv("LD_PRELOAD", preload.c_str(), 1);
-                // Under the address sanitizer its runtime must come first otherwise.
-                setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-            }
-            if (user != getuid() && (setgroups(0, nullptr) != 0 || setgid(user) != 0 || setuid(user) != 0))
-                _exit(122);
-            if (chdir(where.c_str()) != 0)
-                _exit(120);
-            dup2(outPipe[1], STDOUT_FILENO);
-            dup2(errWrite, STDERR_FILENO);
-            int devNull = open("/dev/null", O_RDONLY);
-            dup2(devNull, STDIN_FILENO);
-            execv(argv[0], argv.data());
-            _exit(121);
-        }
-        close(outPipe[1]);
-        close(errWrite);
-        if (pid_ < 0)
-            throw std::runtime_error("fork");
     }
 
-    ~Child()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (outFd_ >= 0)
-            close(outFd_);
-        if (errFd_ >= 0)
-            close(errFd_);
-    }
-
-    // Reads both streams until the condition holds; false when both ended
-    // first.
-    bool ReadUntil(const std::function<bool(const Outcome &)> &done)
-    {
-        while (!done(result_)) {
-            if (!ReadSome())
-                return done(result_);
-        }
-        return true;
-    }
-
-    void Signal(int sig) { kill(pid_, sig); }
-
-    Outcome Finish()
-    {
-        while (ReadSome()) {
-        }
-        int st = 0;
-        waitpid(pid_, &st, 0);
-        pid_ = -1;
-        result_.Exited = WIFEXITED(st);
-        result_.Status = WIFEXITED(st) ? WEXITSTATUS(st) : WTERMSIG(st);
-        return result_;
-    }
+    bool ReadUntil(const std::function<bool(const Outcome &)> &done) { return CitajDok(done); }
+    Outcome Finish() { return Cekaj(); }
 
 private:
-    // One wait for data on either stream; false once both have ended.
-    bool ReadSome()
+    static std::vector<std::string> WithProgram(const std::vector<std::string> &args)
     {
-        pollfd fds[2] = {{outFd_, POLLIN, 0}, {errFd_, POLLIN, 0}};
-        if (outFd_ < 0 && errFd_ < 0)
-            return false;
-        if (poll(fds, 2, -1) < 0)
-            return errno == EINTR;
-        Drain(fds[0], outFd_, result_.Out);
-        Drain(fds[1], errFd_, result_.Err);
-        return true;
+        std::vector<std::string> all = {MORVIK_RUN};
+        all.insert(all.end(), args.begin(), args.end());
+        return all;
     }
-
-    static void Drain(const pollfd &p, int &fd, std::string &into)
-    {
-        if (fd < 0 || p.revents == 0)
-            return;
-        char buf[4096];
-        const ssize_t n = read(fd, buf, sizeof buf);
-        if (n > 0) {
-            into.append(buf, static_cast<std::size_t>(n));
-        } else if (n == 0 || errno != EINTR) {  // a pseudo-terminal ends with EIO
-            close(fd);
-            fd = -1;
-        }
-    }
-
-    pid_t pid_ = -1;
-    int outFd_ = -1;
-    int errFd_ = -1;
-    Outcome result_;
 };
 
 class MorvikRun : public ::testing::Test {
@@ -360,11 +242,11 @@ TEST_F(MorvikRun, RefusesWrongUsageWithoutTouchingAnyFile)
             shown += a.substr(0, 40) + " ";
         SCOPED_TRACE(shown);
         const Outcome r = Run(c.Args);
-        EXPECT_TRUE(r.Exited);
+        EXPECT_TRUE(r.Izasao);
         EXPECT_EQ(r.Status, 64);
-        EXPECT_TRUE(Contains(r.Err, c.Message)) << r.Err;
-        EXPECT_TRUE(Contains(r.Err, "--help")) << r.Err;
-        EXPECT_EQ(r.Out, "");
+        EXPECT_TRUE(Contains(r.Greske, c.Message)) << r.Greske;
+        EXPECT_TRUE(Contains(r.Greske, "--help")) << r.Greske;
+        EXPECT_EQ(r.Izlaz, "");
     }
     EXPECT_EQ(Read("a.ul"), params);
     EXPECT_EQ(Read("a.out"), params);
@@ -378,7 +260,7 @@ TEST_F(MorvikRun, HelpNamesTheOptionsAndEveryExitStatus)
     EXPECT_EQ(r.Status, 0);
     for (const char *part : {"Usage: morvik-run FILE.ul", "--seed N", "--clock-seed", "--quiet", "-o OUT", "--trace CSV", " 0 ",
                              " 1 ", " 2 ", " 3 ", "64 ", "Ctrl+C"})
-        EXPECT_TRUE(Contains(r.Out, part)) << part;
+        EXPECT_TRUE(Contains(r.Izlaz, part)) << part;
 }
 
 // --- Files that cannot be run -------------------------------------------------
@@ -409,10 +291,10 @@ TEST_F(MorvikRun, ReportsFilesThatCannotBeLoadedAndKeepsTheOldOutput)
         SCOPED_TRACE(c.File);
         Write("kept.out", "an earlier report\r\n");
         const Outcome r = Run({c.File, "-o", "kept.out"});
-        EXPECT_TRUE(r.Exited);
+        EXPECT_TRUE(r.Izasao);
         EXPECT_EQ(r.Status, c.Status);
-        EXPECT_TRUE(Contains(r.Err, c.Message)) << r.Err;
-        EXPECT_EQ(r.Out, "");
+        EXPECT_TRUE(Contains(r.Greske, c.Message)) << r.Greske;
+        EXPECT_EQ(r.Izlaz, "");
         EXPECT_EQ(Read("kept.out"), "an earlier report\r\n");
     }
 }
@@ -444,10 +326,10 @@ TEST_F(MorvikRun, NamesTheLimitThatTheParametersBreak)
         Write("limits.ul", p);
         Write("limits.out", "an earlier report\r\n");
         const Outcome r = Run({"limits.ul"});
-        EXPECT_TRUE(r.Exited);
+        EXPECT_TRUE(r.Izasao);
         EXPECT_EQ(r.Status, 3);
-        EXPECT_TRUE(Contains(r.Err, "'limits.ul' cannot run: " )) << r.Err;
-        EXPECT_TRUE(Contains(r.Err, c.Message)) << r.Err;
+        EXPECT_TRUE(Contains(r.Greske, "'limits.ul' cannot run: " )) << r.Greske;
+        EXPECT_TRUE(Contains(r.Greske, c.Message)) << r.Greske;
         EXPECT_EQ(Read("limits.out"), "an earlier report\r\n");
     }
 }
@@ -497,11 +379,11 @@ TEST_F(MorvikRun, TellsWhereAndWhyAFormulaDoesNotCompile)
         Write("f.ul", p);
         Write("f.out", "an earlier report\r\n");
         const Outcome r = Run({"f.ul"});
-        EXPECT_TRUE(r.Exited);
+        EXPECT_TRUE(r.Izasao);
         EXPECT_EQ(r.Status, 2);
-        EXPECT_TRUE(Contains(r.Err, "the formula in 'f.ul' does not compile, at " + c.Where + ": ")) << r.Err;
-        EXPECT_TRUE(Contains(r.Err, c.Message)) << r.Err;
-        EXPECT_TRUE(Contains(r.Err, c.Marked)) << r.Err;
+        EXPECT_TRUE(Contains(r.Greske, "the formula in 'f.ul' does not compile, at " + c.Where + ": ")) << r.Greske;
+        EXPECT_TRUE(Contains(r.Greske, c.Message)) << r.Greske;
+        EXPECT_TRUE(Contains(r.Greske, c.Marked)) << r.Greske;
         EXPECT_EQ(Read("f.out"), "an earlier report\r\n");
     }
     // The same formula under a built-in function number is not the run's.
@@ -523,7 +405,7 @@ TEST_F(MorvikRun, TheResultNamesAFormulasValues)
     p.MaxGen = 300;
     Write("m.ul", p);
     const Outcome r = Run({"m.ul", "--result", "m.rez"});
-    ASSERT_EQ(r.Status, 0) << r.Err;
+    ASSERT_EQ(r.Status, 0) << r.Greske;
     const std::string text = Read("m.rez");
     const std::size_t x = text.find("\nx=") + 3;
     const std::string values = text.substr(x, text.find('\n', x) - x);
@@ -545,7 +427,7 @@ TEST_F(MorvikRun, ReportsAnOutputFileThatCannotBeCreated)
     Write("run.ul", Params{});
     const Outcome r = Run({"run.ul", "-o", "no-such-folder/run.out"});
     EXPECT_EQ(r.Status, 73);
-    EXPECT_TRUE(Contains(r.Err, "cannot create the output file 'no-such-folder/run.out'")) << r.Err;
+    EXPECT_TRUE(Contains(r.Greske, "cannot create the output file 'no-such-folder/run.out'")) << r.Greske;
 }
 
 TEST_F(MorvikRun, RefusesATraceFileItCannotCreateBeforeTheRun)
@@ -556,10 +438,10 @@ TEST_F(MorvikRun, RefusesATraceFileItCannotCreateBeforeTheRun)
         SCOPED_TRACE(trace);
         Write("run.out", "an earlier report\r\n");
         const Outcome r = Run({"run.ul", "--trace", trace});
-        EXPECT_TRUE(r.Exited);
+        EXPECT_TRUE(r.Izasao);
         EXPECT_EQ(r.Status, 73);
-        EXPECT_TRUE(Contains(r.Err, "cannot create the trace file '" + trace + "'")) << r.Err;
-        EXPECT_EQ(r.Out, "");
+        EXPECT_TRUE(Contains(r.Greske, "cannot create the trace file '" + trace + "'")) << r.Greske;
+        EXPECT_EQ(r.Izlaz, "");
         // Refused before the run: the old report is still there, no record written.
         EXPECT_EQ(Read("run.out"), "an earlier report\r\n");
         EXPECT_FALSE(fs::exists(Path("TEMP.$$$")));
@@ -577,24 +459,24 @@ TEST_F(MorvikRun, PrintsEveryRecordOfTheReportAsTheTerminalShowsIt)
     Write("run.out", "stale report of an earlier run\r\n");
 
     const Outcome r = Run({"run.ul"});
-    ASSERT_TRUE(r.Exited);
-    ASSERT_EQ(r.Status, 0) << r.Err;
+    ASSERT_TRUE(r.Izasao);
+    ASSERT_EQ(r.Status, 0) << r.Greske;
 
     const std::string report = Read("run.out");
     ASSERT_FALSE(report.empty());
     EXPECT_FALSE(Contains(report, "stale"));
     EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
-    EXPECT_EQ(r.Out, CrLfToLf(report));
-    EXPECT_FALSE(Contains(r.Out, "\r"));
-    EXPECT_TRUE(Contains(r.Out, "\x8a\x9a ")) << r.Out;
+    EXPECT_EQ(r.Izlaz, CrLfToLf(report));
+    EXPECT_FALSE(Contains(r.Izlaz, "\r"));
+    EXPECT_TRUE(Contains(r.Izlaz, "\x8a\x9a ")) << r.Izlaz;
     // Each record is two terminal lines: generation and values, then value.
     std::size_t lines = 0;
-    for (char ch : r.Out)
+    for (char ch : r.Izlaz)
         lines += ch == '\n';
     EXPECT_EQ(lines % 2, 0u);
-    EXPECT_TRUE(Contains(r.Err, "finished after 50 generations, best value ")) << r.Err;
-    EXPECT_TRUE(Contains(r.Err, "report in 'run.out'")) << r.Err;
-    EXPECT_FALSE(Contains(r.Err, "\r")) << "no progress bar when standard error is not a terminal";
+    EXPECT_TRUE(Contains(r.Greske, "finished after 50 generations, best value ")) << r.Greske;
+    EXPECT_TRUE(Contains(r.Greske, "report in 'run.out'")) << r.Greske;
+    EXPECT_FALSE(Contains(r.Greske, "\r")) << "no progress bar when standard error is not a terminal";
 }
 
 TEST_F(MorvikRun, NamesTheOutputFileAfterTheParameterFile)
@@ -615,11 +497,11 @@ TEST_F(MorvikRun, NamesTheOutputFileAfterTheParameterFile)
         SCOPED_TRACE(c.Output);
         Write(c.Args[0], Params{});
         const Outcome r = Run(c.Args);
-        ASSERT_EQ(r.Status, 0) << r.Err;
+        ASSERT_EQ(r.Status, 0) << r.Greske;
         const std::string report = Read(c.Output);
         EXPECT_FALSE(report.empty());
-        EXPECT_EQ(r.Out, CrLfToLf(report));
-        EXPECT_TRUE(Contains(r.Err, "report in '" + c.Output + "'")) << r.Err;
+        EXPECT_EQ(r.Izlaz, CrLfToLf(report));
+        EXPECT_TRUE(Contains(r.Greske, "report in '" + c.Output + "'")) << r.Greske;
         fs::remove(Path(c.Output));
     }
 }
@@ -631,9 +513,9 @@ TEST_F(MorvikRun, RunsRepeatablyFromTheGivenSeed)
         std::vector<std::string> args = {"run.ul"};
         args.insert(args.end(), extra.begin(), extra.end());
         const Outcome r = Run(args);
-        EXPECT_EQ(r.Status, 0) << r.Err;
-        EXPECT_EQ(r.Out, CrLfToLf(Read("run.out")));
-        return r.Out;
+        EXPECT_EQ(r.Status, 0) << r.Greske;
+        EXPECT_EQ(r.Izlaz, CrLfToLf(Read("run.out")));
+        return r.Izlaz;
     };
     const std::string unseeded = report({});
     EXPECT_FALSE(unseeded.empty());
@@ -652,22 +534,22 @@ TEST_F(MorvikRun, DrawsTheProgressBarOnlyOnATerminal)
     Write("run.ul", Params{});
 
     const Outcome bar = Run({"run.ul"}, true);
-    ASSERT_EQ(bar.Status, 0) << bar.Err;
-    EXPECT_TRUE(Contains(bar.Err, "\r[")) << bar.Err;
-    EXPECT_TRUE(Contains(bar.Err, " of 50 ")) << bar.Err;
-    EXPECT_TRUE(Contains(bar.Err, "%  best ")) << bar.Err;
+    ASSERT_EQ(bar.Status, 0) << bar.Greske;
+    EXPECT_TRUE(Contains(bar.Greske, "\r[")) << bar.Greske;
+    EXPECT_TRUE(Contains(bar.Greske, " of 50 ")) << bar.Greske;
+    EXPECT_TRUE(Contains(bar.Greske, "%  best ")) << bar.Greske;
     // The bar is cleared before the summary: after the last carriage return
     // only the summary line is left.
-    const std::string tail = bar.Err.substr(bar.Err.rfind('\r') + 1);
+    const std::string tail = bar.Greske.substr(bar.Greske.rfind('\r') + 1);
     EXPECT_EQ(tail.rfind("morvik-run: finished after 50 generations", 0), 0u) << tail;
     EXPECT_EQ(std::count(tail.begin(), tail.end(), '\n'), 1);
-    EXPECT_EQ(bar.Out, CrLfToLf(Read("run.out")));
+    EXPECT_EQ(bar.Izlaz, CrLfToLf(Read("run.out")));
 
     const Outcome quiet = Run({"run.ul", "--quiet"}, true);
-    ASSERT_EQ(quiet.Status, 0) << quiet.Err;
-    EXPECT_FALSE(Contains(quiet.Err, "\r")) << quiet.Err;
-    EXPECT_FALSE(Contains(quiet.Err, " of 50 ")) << quiet.Err;
-    EXPECT_TRUE(Contains(quiet.Err, "finished after 50 generations")) << quiet.Err;
+    ASSERT_EQ(quiet.Status, 0) << quiet.Greske;
+    EXPECT_FALSE(Contains(quiet.Greske, "\r")) << quiet.Greske;
+    EXPECT_FALSE(Contains(quiet.Greske, " of 50 ")) << quiet.Greske;
+    EXPECT_TRUE(Contains(quiet.Greske, "finished after 50 generations")) << quiet.Greske;
 }
 
 // --- The trace of the best value ----------------------------------------------
@@ -735,7 +617,7 @@ TEST_F(MorvikRun, TraceEndsWithTheReportsBestAndLeavesTheReportAsItWas)
     p.Form = "R F.";  // the closing line: generation and best value
     Write("run.ul", p);
     const Outcome plain = Run({"run.ul", "--quiet"});
-    ASSERT_EQ(plain.Status, 0) << plain.Err;
+    ASSERT_EQ(plain.Status, 0) << plain.Greske;
     const std::string report = Read("run.out");
 
     const struct {
@@ -750,9 +632,9 @@ TEST_F(MorvikRun, TraceEndsWithTheReportsBestAndLeavesTheReportAsItWas)
         SCOPED_TRACE(c.Name);
         Write("t.csv", "an old trace\n");
         const Outcome r = Run(c.Args, c.Terminal);
-        ASSERT_EQ(r.Status, 0) << r.Err;
+        ASSERT_EQ(r.Status, 0) << r.Greske;
         EXPECT_EQ(Read("run.out"), report);
-        EXPECT_EQ(r.Out, plain.Out);
+        EXPECT_EQ(r.Izlaz, plain.Izlaz);
 
         const std::vector<TraceRow> rows = ParseTrace(Read("t.csv"));
         ASSERT_FALSE(rows.empty());
@@ -762,7 +644,7 @@ TEST_F(MorvikRun, TraceEndsWithTheReportsBestAndLeavesTheReportAsItWas)
         // the best as "%f".
         const std::string closing = report.substr(report.rfind('\n', report.size() - 3) + 1);
         EXPECT_EQ(closing, "   3000 " + Fixed(rows.back().Best) + "\r\n");
-        EXPECT_TRUE(Contains(r.Err, "best value " + Fixed(rows.back().Best))) << r.Err;
+        EXPECT_TRUE(Contains(r.Greske, "best value " + Fixed(rows.back().Best))) << r.Greske;
     }
 }
 
@@ -785,17 +667,17 @@ TEST_F(MorvikRun, TraceSamplesALongRunUntilItIsStopped)
     // A batch scheduler's SIGTERM stops the run as Ctrl+C does, with a last row.
     c.Signal(SIGTERM);
     const Outcome r = c.Finish();
-    ASSERT_TRUE(r.Exited) << "signal " << r.Status;
-    ASSERT_EQ(r.Status, 75) << r.Err;
+    ASSERT_TRUE(r.Izasao) << "status " << r.Status;
+    ASSERT_EQ(r.Status, 75) << r.Greske;
 
     const std::vector<TraceRow> rows = ParseTrace(Read("t.csv"));
     ASSERT_GE(rows.size(), 4u);  // three looks and the end
     ExpectOrdered(rows);
     EXPECT_GT(rows.back().Generation, rows.front().Generation);
-    EXPECT_TRUE(Contains(r.Err, "SIGTERM: stopping at the end of this generation")) << r.Err;
-    EXPECT_TRUE(Contains(r.Err, "stopped by SIGTERM after " + std::to_string(rows.back().Generation) +
+    EXPECT_TRUE(Contains(r.Greske, "SIGTERM: stopping at the end of this generation")) << r.Greske;
+    EXPECT_TRUE(Contains(r.Greske, "stopped by SIGTERM after " + std::to_string(rows.back().Generation) +
                                     " generations, best value " + Fixed(rows.back().Best)))
-        << r.Err;
+        << r.Greske;
 }
 
 // The main thread sleeps until the threads it waits for end, not for slices
@@ -813,7 +695,7 @@ TEST_F(MorvikRun, ARunEndsWhenItsThreadsEndNotWhenATimerRunsOut)
         const auto od = std::chrono::steady_clock::now();
         const Outcome r = Run({"nula.ul", "--quiet"});
         najkrace = std::min(najkrace, std::chrono::steady_clock::now() - od);
-        ASSERT_TRUE(r.Exited && r.Status == 0) << r.Err;
+        ASSERT_TRUE(r.Izasao && r.Status == 0) << r.Greske;
     }
     EXPECT_LT(najkrace, std::chrono::milliseconds(40));
 }
@@ -827,15 +709,15 @@ TEST_F(MorvikRun, FirstInterruptStopsTheRunAtTheEndOfItsGeneration)
     Write("long.ul", p);
     Child c({"long.ul"}, dir_, false);
     // A record on standard output: the run is under way.
-    ASSERT_TRUE(c.ReadUntil([](const Outcome &o) { return Contains(o.Out, "\n"); }));
+    ASSERT_TRUE(c.ReadUntil([](const Outcome &o) { return Contains(o.Izlaz, "\n"); }));
     c.Signal(SIGINT);
     const Outcome r = c.Finish();
-    ASSERT_TRUE(r.Exited) << "signal " << r.Status;
-    EXPECT_EQ(r.Status, 75) << r.Err;
-    EXPECT_TRUE(Contains(r.Err, "stopping at the end of this generation")) << r.Err;
-    EXPECT_TRUE(Contains(r.Err, "morvik-run: stopped by Ctrl+C after ")) << r.Err;
-    EXPECT_FALSE(Contains(r.Err, "stopped after 2147483647 ")) << r.Err;
-    EXPECT_EQ(r.Out, CrLfToLf(Read("long.out")));
+    ASSERT_TRUE(r.Izasao) << "status " << r.Status;
+    EXPECT_EQ(r.Status, 75) << r.Greske;
+    EXPECT_TRUE(Contains(r.Greske, "stopping at the end of this generation")) << r.Greske;
+    EXPECT_TRUE(Contains(r.Greske, "morvik-run: stopped by Ctrl+C after ")) << r.Greske;
+    EXPECT_FALSE(Contains(r.Greske, "stopped after 2147483647 ")) << r.Greske;
+    EXPECT_EQ(r.Izlaz, CrLfToLf(Read("long.out")));
 }
 
 TEST_F(MorvikRun, SecondInterruptEndsAtOnce)
@@ -856,14 +738,14 @@ TEST_F(MorvikRun, SecondInterruptEndsAtOnce)
             FAIL() << "FIONREAD";
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     c.Signal(SIGINT);
-    ASSERT_TRUE(c.ReadUntil([](const Outcome &o) { return Contains(o.Err, "again ends at once"); }));
+    ASSERT_TRUE(c.ReadUntil([](const Outcome &o) { return Contains(o.Greske, "again ends at once"); }));
     c.Signal(SIGINT);
     const Outcome r = c.Finish();
     close(reader);
-    ASSERT_TRUE(r.Exited) << "signal " << r.Status;
+    ASSERT_TRUE(r.Izasao) << "status " << r.Status;
     EXPECT_EQ(r.Status, 130);
-    EXPECT_TRUE(Contains(r.Err, "ended at once")) << r.Err;
-    EXPECT_FALSE(Contains(r.Err, "stopped by")) << r.Err;
+    EXPECT_TRUE(Contains(r.Greske, "ended at once")) << r.Greske;
+    EXPECT_FALSE(Contains(r.Greske, "stopped by")) << r.Greske;
 }
 
 TEST_F(MorvikRun, AnInterruptWhileTheParameterFileIsStillBeingReadEndsAtOnce)
@@ -876,9 +758,9 @@ TEST_F(MorvikRun, AnInterruptWhileTheParameterFileIsStillBeingReadEndsAtOnce)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         c.Signal(sig);
         const Outcome r = c.Finish();
-        ASSERT_TRUE(r.Exited) << "signal " << r.Status;
+        ASSERT_TRUE(r.Izasao) << "status " << r.Status;
         EXPECT_EQ(r.Status, 130);
-        EXPECT_TRUE(Contains(r.Err, "before the run started; nothing was run")) << r.Err;
+        EXPECT_TRUE(Contains(r.Greske, "before the run started; nothing was run")) << r.Greske;
         EXPECT_FALSE(fs::exists(Path("x.out")));
     }
 }
@@ -955,9 +837,9 @@ TEST_F(MorvikRun, TellsHowTheRunEnded)
             c.Signal(k.Signal);
         }
         const Outcome r = c.Finish();
-        ASSERT_TRUE(r.Exited) << "signal " << r.Status;
-        EXPECT_EQ(r.Status, k.Status) << r.Err;
-        EXPECT_TRUE(Contains(r.Err, k.Message)) << r.Err;
+        ASSERT_TRUE(r.Izasao) << "status " << r.Status;
+        EXPECT_EQ(r.Status, k.Status) << r.Greske;
+        EXPECT_TRUE(Contains(r.Greske, k.Message)) << r.Greske;
 
         std::set<std::string> after;
         for (const auto &e : fs::directory_iterator(dir_))
@@ -979,7 +861,7 @@ TEST_F(MorvikRun, WritesTheResultOfTheRun)
 {
     Write("p.ul", Params{});
     const Outcome r = Run({"p.ul", "--seed", "42", "--result", "p.rez"});
-    ASSERT_EQ(r.Status, 0) << r.Err;
+    ASSERT_EQ(r.Status, 0) << r.Greske;
     const std::string text = Read("p.rez");
     EXPECT_EQ(text.substr(0, text.find('\n')), "morvik-rezultat 1");
     for (const char *line : {"\nsjeme=42\n", "\nkraj=zavrsen\n", "\ngeneracije=50\n", "\nmaxgen=50\n",
@@ -988,7 +870,7 @@ TEST_F(MorvikRun, WritesTheResultOfTheRun)
     // The best value in full: it prints as the summary's six decimals.
     const std::size_t at = text.find("\nnajbolja=") + 10;
     const double best = std::stod(text.substr(at, text.find('\n', at) - at));
-    EXPECT_TRUE(Contains(r.Err, "best value " + Fixed(best))) << r.Err;
+    EXPECT_TRUE(Contains(r.Greske, "best value " + Fixed(best))) << r.Greske;
     const std::size_t x = text.find("\nx=") + 3;
     const std::string values = text.substr(x, text.find('\n', x) - x);
     EXPECT_EQ(std::count(values.begin(), values.end(), ','), 1) << values;
@@ -1019,9 +901,9 @@ TEST_F(MorvikRun, AnEmptyingDeviceAsOutputWorksForEveryUser)
         SCOPED_TRACE(user);
         Child c({"p.ul", "-o", device.string()}, dir_, false, "", user);
         const Outcome r = c.Finish();
-        EXPECT_EQ(r.Status, 0) << r.Err;
-        EXPECT_TRUE(Contains(r.Err, "finished after 50 generations")) << r.Err;
-        EXPECT_EQ(r.Out, "");
+        EXPECT_EQ(r.Status, 0) << r.Greske;
+        EXPECT_TRUE(Contains(r.Greske, "finished after 50 generations")) << r.Greske;
+        EXPECT_EQ(r.Izlaz, "");
         EXPECT_TRUE(fs::is_character_file(device));
         EXPECT_FALSE(fs::exists(Path("dev/TEMP.$$$")));
     }
@@ -1033,12 +915,12 @@ TEST_F(MorvikRun, ALinkAsOutputStillPointsWhereItPointed)
     Write("cilj.out", "staro\r\n");
     fs::create_symlink("cilj.out", Path("veza.out"));
     const Outcome r = Run({"p.ul", "-o", "veza.out"});
-    ASSERT_EQ(r.Status, 0) << r.Err;
+    ASSERT_EQ(r.Status, 0) << r.Greske;
     EXPECT_TRUE(fs::is_symlink(Path("veza.out")));
     EXPECT_EQ(fs::read_symlink(Path("veza.out")), "cilj.out");
     const std::string report = Read("cilj.out");
     EXPECT_FALSE(Contains(report, "staro"));
-    EXPECT_EQ(CrLfToLf(report), r.Out);
+    EXPECT_EQ(CrLfToLf(report), r.Izlaz);
 }
 
 // The history, the result and the checkpoint, at every kind of name: an
@@ -1111,13 +993,13 @@ TEST_F(MorvikRun, SideFilesAreCheckedBeforeTheRunAndWrittenAsTheirKindAllows)
             const Outcome r = c.Finish();
             const std::string &refusal = checkpoint ? k.ForCheckpoint : k.ForOthers;
             if (!refusal.empty()) {
-                EXPECT_EQ(r.Status, 73) << r.Err;
-                EXPECT_TRUE(Contains(r.Err, refusal)) << r.Err;
+                EXPECT_EQ(r.Status, 73) << r.Greske;
+                EXPECT_TRUE(Contains(r.Greske, refusal)) << r.Greske;
                 // Refused before the run: the old report is as it was.
                 EXPECT_EQ(Read("p.out"), "an earlier report\r\n");
                 EXPECT_FALSE(fs::exists(Path("TEMP.$$$")));
             } else {
-                EXPECT_EQ(r.Status, 0) << r.Err;
+                EXPECT_EQ(r.Status, 0) << r.Greske;
                 if (!k.Holds.empty()) {
                     EXPECT_TRUE(Read(k.Holds).starts_with(side.Begins)) << Read(k.Holds).substr(0, 40);
                 }
@@ -1163,7 +1045,7 @@ TEST_F(MorvikRun, WritesTheHistoryOfTheRun)
     p.Form = "R F.";
     Write("p.ul", p);
     const Outcome r = Run({"p.ul", "--history", "h.csv"});
-    ASSERT_EQ(r.Status, 0) << r.Err;
+    ASSERT_EQ(r.Status, 0) << r.Greske;
     std::istringstream in(Read("h.csv"));
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
@@ -1256,16 +1138,16 @@ TEST_F(MorvikRun, ARunTakenUpAgainFromItsCheckpointIsTheRunNeverInterrupted)
         // (A run that reached its end before the signal is taken up from its
         // last checkpoint all the same.)
         if (k.Signal == SIGTERM && first.Status != 0) {
-            EXPECT_EQ(first.Status, 75) << first.Err;
-            EXPECT_TRUE(Contains(first.Err, "its state is in 'p.mkt'")) << first.Err;
+            EXPECT_EQ(first.Status, 75) << first.Greske;
+            EXPECT_TRUE(Contains(first.Greske, "its state is in 'p.mkt'")) << first.Greske;
         } else if (k.Signal == SIGKILL && first.Status != 0) {
-            EXPECT_FALSE(first.Exited);
+            EXPECT_FALSE(first.Izasao);
         }
         const Outcome second = Run({"--resume", "p.mkt", "--history", "p.csv"});
-        ASSERT_EQ(second.Status, 0) << second.Err;
+        ASSERT_EQ(second.Status, 0) << second.Greske;
         EXPECT_EQ(Read("p.out"), Read("ravno.out"));
         EXPECT_EQ(Read("p.csv"), Read("ravno.csv"));
-        EXPECT_TRUE(Contains(second.Err, "finished after 8000 generations")) << second.Err;
+        EXPECT_TRUE(Contains(second.Greske, "finished after 8000 generations")) << second.Greske;
     }
 }
 
@@ -1298,8 +1180,8 @@ TEST_F(MorvikRun, ARunTakenUpAgainContinuesOnlyTheReportItWasSavedWith)
     ASSERT_EQ(Run({"p.ul", "--seed", "2"}).Status, 0);
     const std::string other = Read("p.out");
     Outcome r = Run({"--resume", "p.mkt"});
-    EXPECT_EQ(r.Status, 4) << r.Err;
-    EXPECT_TRUE(Contains(r.Err, "is not the report the state was saved with")) << r.Err;
+    EXPECT_EQ(r.Status, 4) << r.Greske;
+    EXPECT_TRUE(Contains(r.Greske, "is not the report the state was saved with")) << r.Greske;
     EXPECT_EQ(Read("p.out"), other);
 
     // A copy of the checkpoint in another folder, beside another p.out or none.
@@ -1313,8 +1195,8 @@ TEST_F(MorvikRun, ARunTakenUpAgainContinuesOnlyTheReportItWasSavedWith)
         SCOPED_TRACE(report);
         Child c({"--resume", "p.mkt"}, Path("b"), false);
         r = c.Finish();
-        EXPECT_EQ(r.Status, 4) << r.Err;
-        EXPECT_TRUE(Contains(r.Err, "name a new report with -o")) << r.Err;
+        EXPECT_EQ(r.Status, 4) << r.Greske;
+        EXPECT_TRUE(Contains(r.Greske, "name a new report with -o")) << r.Greske;
         EXPECT_EQ(fs::exists(Path("b/p.out")) ? Read("b/p.out") : "", std::string(report) == "none" ? "" : unrelated);
         fs::remove(Path("b/p.out"));
     }
@@ -1331,7 +1213,7 @@ TEST_F(MorvikRun, ARunTakenUpAgainContinuesOnlyTheReportItWasSavedWith)
             args.push_back(Path("p.ul").string());
         Child c(args, Path("c"), false);
         r = c.Finish();
-        ASSERT_EQ(r.Status, 0) << r.Err;
+        ASSERT_EQ(r.Status, 0) << r.Greske;
         EXPECT_EQ(Read("p.out"), Read("ravno.out"));
         EXPECT_TRUE(fs::is_empty(Path("c")));
         const std::string straight = Read("ravno.rez"), resumed = Read("p.rez");
@@ -1373,9 +1255,9 @@ TEST_F(MorvikRun, AFirstFormatCheckpointGoesOnByTheReportsLengthWithANote)
     const std::string reference = ReadFile(fs::path(MORVIK_REFERENCE) / "pulse.out");
     Write("pulse.out", reference);
     const Outcome r = Run({"--resume", "pulse_v1.mkt", "--result", "r.rez"});
-    ASSERT_EQ(r.Status, 0) << r.Err;
-    EXPECT_TRUE(Contains(r.Err, "kept no checksum of its report")) << r.Err;
-    EXPECT_TRUE(Contains(r.Err, "the result file gives neither")) << r.Err;
+    ASSERT_EQ(r.Status, 0) << r.Greske;
+    EXPECT_TRUE(Contains(r.Greske, "kept no checksum of its report")) << r.Greske;
+    EXPECT_TRUE(Contains(r.Greske, "the result file gives neither")) << r.Greske;
     EXPECT_EQ(Read("pulse.out"), reference);
     const std::string result = Read("r.rez");
     EXPECT_FALSE(Contains(result, "\nsjeme=")) << result;
@@ -1389,7 +1271,7 @@ TEST_F(MorvikRun, RefusesACheckpointItCannotGoOnWith)
     p.MaxGen = 2147483647;
     Write("p.ul", p);
     Child c({"p.ul", "--checkpoint", "p.mkt"}, dir_, false);
-    ASSERT_TRUE(c.ReadUntil([](const Outcome &o) { return Contains(o.Out, "\n"); }));
+    ASSERT_TRUE(c.ReadUntil([](const Outcome &o) { return Contains(o.Izlaz, "\n"); }));
     c.Signal(SIGINT);
     ASSERT_EQ(c.Finish().Status, 75);
     const std::string good = Read("p.mkt");
@@ -1420,8 +1302,8 @@ TEST_F(MorvikRun, RefusesACheckpointItCannotGoOnWith)
     for (const Case &k : cases) {
         SCOPED_TRACE(k.Args[k.Args.size() - 3]);
         const Outcome r = Run(k.Args);
-        EXPECT_EQ(r.Status, 4) << r.Err;
-        EXPECT_TRUE(Contains(r.Err, k.Message)) << r.Err;
+        EXPECT_EQ(r.Status, 4) << r.Greske;
+        EXPECT_TRUE(Contains(r.Greske, k.Message)) << r.Greske;
         EXPECT_FALSE(fs::exists(Path("x.out")));
         EXPECT_EQ(Read("p.mkt"), good);
         EXPECT_EQ(Read("p.out"), report);
@@ -1429,8 +1311,8 @@ TEST_F(MorvikRun, RefusesACheckpointItCannotGoOnWith)
     // The report to continue was cut shorter than when the state was saved.
     Write("p.out", report.substr(0, report.size() / 2));
     const Outcome r = Run({"--resume", "p.mkt"});
-    EXPECT_EQ(r.Status, 4) << r.Err;
-    EXPECT_TRUE(Contains(r.Err, "shorter than when the state was saved")) << r.Err;
+    EXPECT_EQ(r.Status, 4) << r.Greske;
+    EXPECT_TRUE(Contains(r.Greske, "shorter than when the state was saved")) << r.Greske;
 }
 
 // --- The example files ----------------------------------------------------------

@@ -195,8 +195,7 @@ bool TNaredbe::OtvoriKaoNovi(const QByteArray &sadrzaj)
         PorukaUcitavanja(rezultat, put);
         return false;
     }
-    dok_.Novi();
-    dok_.Izmijeni([&](TParametri &p) { p = zapis; });
+    dok_.Novi(zapis);
     prozor_.PrikaziDokument();
     return true;
 }

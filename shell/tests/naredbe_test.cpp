@@ -130,6 +130,56 @@ private slots:
         QCOMPARE(NaslovGlavnog(*dok_), QStringLiteral("Morvik V0.8 - Untitled1.ul"));
     }
 
+    // The counts the cap gives back belong to the document being edited:
+    // each way a document begins starts from its own M and BrMut.
+    void everyDocumentStartsFromItsOwnCounts_data()
+    {
+        QTest::addColumn<QString>("kako");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("brMut");
+        QTest::newRow("open") << "open" << 50 << 10;
+        QTest::newRow("dropped file") << "drop" << 50 << 10;
+        QTest::newRow("new") << "new" << 1 << 1;
+        QTest::newRow("experiment's configuration") << "config" << 50 << 10;
+    }
+    void everyDocumentStartsFromItsOwnCounts()
+    {
+        QFETCH(QString, kako);
+        QFETCH(int, m);
+        QFETCH(int, brMut);
+        TParametri veci;
+        veci.VPop = 300;
+        veci.M = 150;
+        veci.BrMut = 100;
+        Otvoreno(QStringLiteral("veci.ul"), veci);
+        QCOMPARE(dok_->ZeljeniM(), 150);
+        QCOMPARE(dok_->ZeljeniBrMut(), 100);
+        // The user chose other counts, then left the document unmodified.
+        dok_->ZapamtiZeljeniM(200);
+        dok_->ZapamtiZeljeniBrMut(250);
+
+        TParametri manji;
+        manji.VPop = 100;
+        manji.M = 50;
+        manji.BrMut = 10;
+        const QString put = Put(QStringLiteral("manji.ul"));
+        QVERIFY(SaveParamFile(put, manji));
+        if (kako == "open") {
+            upiti_->izbori.enqueue(put);
+            naredbe_->FileOpen();
+        } else if (kako == "drop") {
+            naredbe_->OtvoriPrevucenu(put);
+        } else if (kako == "new") {
+            naredbe_->FileNew();
+        } else {
+            QVERIFY(naredbe_->OtvoriKaoNovi(Procitaj(put)));
+        }
+        QCOMPARE(dok_->Parametri().M, m);
+        QCOMPARE(dok_->Parametri().BrMut, brMut);
+        QCOMPARE(dok_->ZeljeniM(), m);
+        QCOMPARE(dok_->ZeljeniBrMut(), brMut);
+    }
+
     void untitledCounterWrapsToOneNeverZero()
     {
         for (int i = 1; i < 65535; ++i)

@@ -1507,6 +1507,10 @@ Report (%1):
         <source>Zalijepi</source>
         <translation>Paste</translation>
     </message>
+    <message>
+        <source>Nije broj: ćelija zadržava %1.</source>
+        <translation>No number: the cell keeps %1.</translation>
+    </message>
 </context>
 <context>
     <name>TNaredbe</name>

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -81,6 +82,8 @@ void TUnosFm::Rasporedi()
     const QFontMetrics fm = Mreza->fontMetrics();
     const int stupac = std::max(48, fm.horizontalAdvance(QStringLiteral("  -0.0000012345   ")));
     Mreza->horizontalHeader()->setDefaultSectionSize(stupac);
+    // Without a scroll bar the last column takes its room.
+    Mreza->horizontalHeader()->setStretchLastSection(true);
     const int mreza = Mreza->verticalHeader()->minimumWidth() + 2 * stupac + 2 * Mreza->frameWidth()
                       + Mreza->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Mreza);
     // The caption is drawn by the window manager: room for it in a bold
@@ -89,12 +92,24 @@ void TUnosFm::Rasporedi()
     naslovni.setBold(true);
     const int naslov = QFontMetrics(naslovni).horizontalAdvance(windowTitle()) + 120;
     const int sirina = std::max({mreza + 20, naslov, Label1->width() + 20, 188});
-    setFixedSize(sirina, 383 + RedUvoza);
-    Mreza->setGeometry(10, 32, sirina - 20, 257);
+    // On a small screen (or at a large scale) the grid gives up rows so
+    // that OK stays on the screen.
+    int visina = 257;
+    if (const QScreen *ekran = screen()) {
+        const int naslovnaTraka = 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int ispodMreze = 383 + RedUvoza - 32 - 257;
+        visina = std::clamp(ekran->availableGeometry().height() - naslovnaTraka - 32 - ispodMreze,
+                            4 * 22 + 24, 257);
+    }
+    const int dno = 32 + visina;
+    setFixedSize(sirina, dno + 94 + RedUvoza);
+    Mreza->setGeometry(10, 32, sirina - 20, visina);
+    Reset->move(10, dno + 6);
+    BtnUvoz->move(10, dno + 6 + RedUvoza);
     if (BtnIzvoz)
-        BtnIzvoz->move(sirina - 10 - BtnIzvoz->width(), BtnIzvoz->y());
-    Crta->setGeometry(0, Crta->y(), sirina, 4);
-    BBOK->move((sirina - BBOK->width()) / 2, BBOK->y());
+        BtnIzvoz->move(sirina - 10 - BtnIzvoz->width(), dno + 6 + RedUvoza);
+    Crta->setGeometry(0, dno + 41 + RedUvoza, sirina, 4);
+    BBOK->move((sirina - BBOK->width()) / 2, dno + 56 + RedUvoza);
 }
 
 void TUnosFm::FormActivate()
@@ -197,6 +212,7 @@ bool TUnosFm::event(QEvent *e)
 void TUnosFm::showEvent(QShowEvent *e)
 {
     FormActivate();
+    Rasporedi();
     CentrirajNaEkranu(this);
     QDialog::showEvent(e);
     BBOK->setFocus();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
@@ -544,7 +545,7 @@ private slots:
 
     // The window manager draws the caption with its icon and buttons (about
     // 110 pixels of a frame); the grid shows both value columns and a value
-    // of a dozen characters whole.
+    // of a dozen characters whole; run at 1x and at 2x.
     void dialogFitsItsCaptionAndColumns_data() { Oba(); }
     void dialogFitsItsCaptionAndColumns()
     {
@@ -567,6 +568,8 @@ private slots:
         for (QWidget *w : u.dlg->findChildren<QWidget *>())
             if (w->parentWidget() == u.dlg && w->isVisible())
                 QVERIFY2(u.dlg->rect().contains(w->geometry()), qPrintable(w->objectName()));
+        // Also at a large scale the dialog stays on its screen.
+        QVERIFY(u.dlg->screen()->availableGeometry().contains(u.dlg->geometry()));
     }
 
     void okIsTheOnlyWayOut_data() { Oba(); }

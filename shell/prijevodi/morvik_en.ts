@@ -1515,14 +1515,6 @@ Report (%1):
 <context>
     <name>TNaredbe</name>
     <message>
-        <source>All Files (*)</source>
-        <translation>All Files (*)</translation>
-    </message>
-    <message>
-        <source>Morvik Ulazna Datoteka (*.ul)</source>
-        <translation>Morvik Parameter File (*.ul)</translation>
-    </message>
-    <message>
         <source>Greska</source>
         <translation>Error</translation>
     </message>
@@ -1579,6 +1571,10 @@ Report (%1):
     <message>
         <source>Are you sure ?</source>
         <translation>Are you sure?</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Morvik Ulazna Datoteka (*.ul)|*.ul</source>
+        <translation>All Files (*.*)|*.*|Morvik Parameter File (*.ul)|*.ul</translation>
     </message>
 </context>
 <context>
@@ -1984,14 +1980,6 @@ Nothing was changed.</translation>
         <translation>Output File</translation>
     </message>
     <message>
-        <source>Morvik Izlazna Datoteka (*.out);;Sve Datoteke (*.*)</source>
-        <translation>Morvik Output File (*.out);;All Files (*.*)</translation>
-    </message>
-    <message>
-        <source>Morvik Izlazna Datoteka (*.out)</source>
-        <translation>Morvik Output File (*.out)</translation>
-    </message>
-    <message>
         <source>Datoteka je samo za čitanje. Odaberite drugo ime.</source>
         <translation>The file is read-only. Choose another name.</translation>
     </message>
@@ -2150,6 +2138,10 @@ Nothing was changed.</translation>
     <message>
         <source>Izlaz mora biti obična datoteka, a ne uređaj ili cijev.</source>
         <translation>The output must be an ordinary file, not a device or a pipe.</translation>
+    </message>
+    <message>
+        <source>Morvik Izlazna Datoteka (*.out)|*.out|Sve Datoteke (*.*)|*.*</source>
+        <translation>Morvik Output File (*.out)|*.out|All Files (*.*)|*.*</translation>
     </message>
 </context>
 </TS>

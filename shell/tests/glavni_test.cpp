@@ -398,8 +398,9 @@ private slots:
         QCOMPARE(d.naslov, QStringLiteral("Sačuvaj Datoteku"));
         QCOMPARE(d.zadanaEkstenzija, QStringLiteral("ul"));
         QVERIFY(d.pitajZaPrepisivanje);
-        QVERIFY(d.filter.contains(QStringLiteral("Morvik Ulazna Datoteka (*.ul)")));
-        QCOMPARE(d.odabraniFilter, QStringLiteral("Morvik Ulazna Datoteka (*.ul)"));
+        QCOMPARE(d.filter, QStringLiteral("All Files (*.*) (*);;Morvik Ulazna Datoteka (*.ul) (*.ul)"));
+        QCOMPARE(d.odabraniFilter, QStringLiteral("Morvik Ulazna Datoteka (*.ul) (*.ul)"));
+        QVERIFY(d.samoOpisi);
         QCOMPARE(Dok().CurrentFile(), QStringLiteral("Untitled2.ul"));
         QCOMPARE(Tablica(), NakonNew);
 
@@ -425,7 +426,8 @@ private slots:
         QVERIFY(d.predlozenoIme.isEmpty());
         QVERIFY(d.moraPostojati);
         QCOMPARE(d.zadanaEkstenzija, QStringLiteral("ul"));
-        QCOMPARE(d.odabraniFilter, QStringLiteral("Morvik Ulazna Datoteka (*.ul)"));
+        QCOMPARE(d.filter, QStringLiteral("All Files (*.*) (*);;Morvik Ulazna Datoteka (*.ul) (*.ul)"));
+        QCOMPARE(d.odabraniFilter, QStringLiteral("Morvik Ulazna Datoteka (*.ul) (*.ul)"));
 
         QCOMPARE(Tablica(), NakonSpremanja);
         QCOMPARE(Dok().CurrentFile(), put);

@@ -115,6 +115,29 @@
     </message>
 </context>
 <context>
+    <name>SaveParamFile</name>
+    <message>
+        <source>U mapi se ne može napraviti privremena datoteka (%1), a ni sama datoteka ne može se otvoriti za pisanje (%2).</source>
+        <translation>The folder takes no temporary file (%1), and the file itself cannot be opened for writing (%2).</translation>
+    </message>
+    <message>
+        <source>U mapi se ne može napraviti privremena datoteka, pa se pisalo u samu datoteku, i to nije uspjelo (%1). Prijašnji sadržaj datoteke je vraćen.</source>
+        <translation>The folder takes no temporary file, so the file itself was written, and that failed (%1). The file&apos;s previous content was put back.</translation>
+    </message>
+    <message>
+        <source>U mapi se ne može napraviti privremena datoteka, pa se pisalo u samu datoteku, i to nije uspjelo (%1). Prijašnji sadržaj se nije mogao vratiti: datoteka je možda nepotpuna.</source>
+        <translation>The folder takes no temporary file, so the file itself was written, and that failed (%1). The previous content could not be put back: the file may be incomplete.</translation>
+    </message>
+    <message>
+        <source>Datoteka je samo za čitanje (%1).</source>
+        <translation>The file is read-only (%1).</translation>
+    </message>
+    <message>
+        <source>Zapisivanje nije uspjelo (%1); datoteka je ostala kakva je bila.</source>
+        <translation>Writing failed (%1); the file was left as it was.</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>About</source>

@@ -3,6 +3,7 @@
 // every keystroke, refused texts marked, Reset, the dialog's size, and OK as
 // the only way out.
 #include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QLocale>
@@ -21,6 +22,8 @@
 #include "shell/dokument/Tablica.h"
 #include "shell/prozori/UnosGranica.h"
 #include "shell/prozori/UnosTocaka.h"
+
+extern "C" void MorvikPunDiskIznova(void);
 
 namespace {
 
@@ -570,6 +573,29 @@ private slots:
                 QVERIFY2(u.dlg->rect().contains(w->geometry()), qPrintable(w->objectName()));
         // Also at a large scale the dialog stays on its screen.
         QVERIFY(u.dlg->screen()->availableGeometry().contains(u.dlg->geometry()));
+    }
+
+    // An export that the disk cannot take whole says so and leaves the
+    // file it was to replace as it was.
+    void exportToAFullDiskKeepsTheOldFile()
+    {
+        TLazniUpiti upiti;
+        QTemporaryDir mapa;
+        const QString van = mapa.filePath(QStringLiteral("van.csv"));
+        Zapisi(van, "staro\r\n");
+        Postavi([](TParametri &p) {
+            p.BrToc = 3;
+            p.Tocke[1] = {1.25, -2};
+        });
+        MorvikPunDiskIznova();
+        qputenv("MORVIK_PUN_DISK", QFile::encodeName(mapa.path()) + "/:6");
+        upiti.izbori.enqueue(van);
+        QTest::mouseClick(tocke->BtnIzvoz, Qt::LeftButton);
+        qunsetenv("MORVIK_PUN_DISK");
+        QCOMPARE(Procitaj(van), QByteArray("staro\r\n"));
+        QCOMPARE(upiti.poruke.size(), 1);
+        QVERIFY(upiti.poruke[0].tekst.startsWith(QStringLiteral("Datoteka se ne može snimiti (") + van));
+        QCOMPARE(QDir(mapa.path()).entryList(QDir::Files), QStringList{QStringLiteral("van.csv")});
     }
 
     void okIsTheOnlyWayOut_data() { Oba(); }

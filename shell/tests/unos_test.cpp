@@ -111,6 +111,19 @@ class UnosTest : public QObject {
         QTest::newRow("tocke") << QStringLiteral("tocke");
     }
 
+    // The editor of row 2's upper bound, 305, in the bounds editor shown.
+    QLineEdit *UrediGornju305()
+    {
+        Postavi([](TParametri &p) {
+            p.Dim = 2;
+            p.GG[2] = 305;
+        });
+        granice->show();
+        if (!QTest::qWaitForWindowExposed(granice))
+            return nullptr;
+        return Otvori(granice->SGGranice, 2, 2);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -360,13 +373,7 @@ private slots:
     // whose tooltip names the value kept; a number takes the mark away.
     void refusedTextIsMarked()
     {
-        Postavi([](TParametri &p) {
-            p.Dim = 2;
-            p.GG[2] = 305;
-        });
-        granice->show();
-        QVERIFY(QTest::qWaitForWindowExposed(granice));
-        QLineEdit *e = Otvori(granice->SGGranice, 2, 2);
+        QLineEdit *e = UrediGornju305();
         QVERIFY(e);
         const QColor obicna = e->palette().color(QPalette::Base);
         const struct {
@@ -396,13 +403,7 @@ private slots:
 
     void blanksInTheEditorStoreNothing()
     {
-        Postavi([](TParametri &p) {
-            p.Dim = 2;
-            p.GG[2] = 305;
-        });
-        granice->show();
-        QVERIFY(QTest::qWaitForWindowExposed(granice));
-        QLineEdit *e = Otvori(granice->SGGranice, 2, 2);
+        QLineEdit *e = UrediGornju305();
         QVERIFY(e);
         // A blank typed before the number: the text begins with a blank.
         QTest::keyClick(e, Qt::Key_Home);

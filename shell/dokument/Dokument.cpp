@@ -38,9 +38,16 @@ void TDokument::PostaviFormulu(const QString &tekst)
     Izmijeni([&tekst](TParametri &p) { p.Formula = FormulaIzTeksta(tekst); });
 }
 
+void TDokument::ZapamtiSvojeBrojeve()
+{
+    zeljeniM_ = parametri_.M;
+    zeljeniBrMut_ = parametri_.BrMut;
+}
+
 void TDokument::Pocetak()
 {
     currentFile_.clear();
+    ZapamtiSvojeBrojeve();
     modified_ = false;
     hasFileName_ = false;
     emit Promijenjen();
@@ -48,8 +55,16 @@ void TDokument::Pocetak()
 
 void TDokument::Novi()
 {
+    TParametri zapis = parametri_;
+    PostaviPocetneVrijednosti(zapis);
+    Novi(zapis);
+}
+
+void TDokument::Novi(const TParametri &zapis)
+{
     currentFile_ = tr("Untitled") + QString::number(untitledCounter_) + QStringLiteral(".ul");
-    PostaviPocetneVrijednosti(parametri_);
+    parametri_ = zapis;
+    ZapamtiSvojeBrojeve();
     modified_ = true;
     hasFileName_ = false;
     untitledCounter_ = untitledCounter_ == 65535 ? 1 : untitledCounter_ + 1;
@@ -60,6 +75,7 @@ void TDokument::Ucitaj(const QString &put, const TParametri &zapis)
 {
     parametri_ = zapis;
     currentFile_ = put;
+    ZapamtiSvojeBrojeve();
     emit Promijenjen();
 }
 

@@ -37,6 +37,15 @@ public:
     }
     void OznaciIzmjenu();
 
+    // What the user last chose for M and BrMut while this document is
+    // edited: the population cap pulls a count down, and the count comes
+    // back up to this as the population grows again. Every New and every
+    // load starts from the document's own counts.
+    qint32 ZeljeniM() const { return zeljeniM_; }
+    qint32 ZeljeniBrMut() const { return zeljeniBrMut_; }
+    void ZapamtiZeljeniM(qint32 m) { zeljeniM_ = m; }
+    void ZapamtiZeljeniBrMut(qint32 brMut) { zeljeniBrMut_ = brMut; }
+
     // The format field's text as the template: Windows-1250 bytes, a line
     // break turned into one blank (the field is one line, and the file's
     // template ends at the first line end), cut to MaxIspForm bytes.
@@ -56,6 +65,8 @@ public:
     // and the format (bounds and points stay), modified and without a file
     // name; the counter goes on (65535 is followed by 1, never by 0).
     void Novi();
+    // New with the values of zapis (an experiment's configuration).
+    void Novi(const TParametri &zapis);
     // A file was loaded: its record and path. The flags stay until Spremljen.
     void Ucitaj(const QString &put, const TParametri &zapis);
     // The document now is the file put: named, not modified.
@@ -66,9 +77,13 @@ signals:
     void Promijenjen();
 
 private:
+    void ZapamtiSvojeBrojeve();
+
     TParametri parametri_;
     QString currentFile_;
     bool modified_ = false;
     bool hasFileName_ = false;
     quint16 untitledCounter_ = 1;
+    qint32 zeljeniM_ = parametri_.M;
+    qint32 zeljeniBrMut_ = parametri_.BrMut;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -84,14 +85,72 @@ void UDokument(const morvik::Parametri &p, TParametri &rec)
     });
 }
 
+namespace {
+
+// Writes zapis over the file itself, for a folder that takes no temporary
+// file: the old bytes are read first, and put back when the new ones do not
+// all go in.
+bool ZapisiNaMjesto(const QString &FileName, const QByteArray &zapis, const QString &zastoNe,
+                    QString *Razlog)
+{
+    QFile datoteka(FileName);
+    if (!datoteka.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        *Razlog = QCoreApplication::translate(
+                      "SaveParamFile",
+                      "U mapi se ne može napraviti privremena datoteka (%1), a ni sama "
+                      "datoteka ne može se otvoriti za pisanje (%2).")
+                      .arg(zastoNe, datoteka.errorString());
+        return false;
+    }
+    const QByteArray staro = datoteka.readAll();
+    const auto upisi = [&datoteka](const QByteArray &b) {
+        return datoteka.seek(0) && datoteka.write(b) == b.size() && datoteka.resize(b.size())
+               && datoteka.size() == b.size();
+    };
+    if (upisi(zapis))
+        return true;
+    const QString greska = datoteka.errorString();
+    *Razlog = (upisi(staro) ? QCoreApplication::translate(
+                                  "SaveParamFile",
+                                  "U mapi se ne može napraviti privremena datoteka, pa se pisalo "
+                                  "u samu datoteku, i to nije uspjelo (%1). Prijašnji sadržaj "
+                                  "datoteke je vraćen.")
+                            : QCoreApplication::translate(
+                                  "SaveParamFile",
+                                  "U mapi se ne može napraviti privremena datoteka, pa se pisalo "
+                                  "u samu datoteku, i to nije uspjelo (%1). Prijašnji sadržaj se "
+                                  "nije mogao vratiti: datoteka je možda nepotpuna."))
+                  .arg(greska);
+    return false;
+}
+
+}  // namespace
+
 bool SaveParamFile(const QString &FileName, const TParametri &Rec, QString *Razlog)
 {
-    QSaveFile datoteka(FileName);
+    QString razlog;
+    if (!Razlog)
+        Razlog = &razlog;
     const QByteArray zapis = QByteArray::fromStdString(morvik::KanonskiZapis(UParametre(Rec)));
-    if (!datoteka.open(QIODevice::WriteOnly) || datoteka.write(zapis) != zapis.size()
-        || !datoteka.commit()) {
-        if (Razlog)
-            *Razlog = datoteka.errorString();
+    QSaveFile datoteka(FileName);
+    // Unbuffered: a write that does not all go in (a full disk) is seen at
+    // once, and the file is not replaced by what did.
+    if (!datoteka.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QFileInfo postojeca(FileName);
+        if (postojeca.exists() && !postojeca.isWritable()) {
+            *Razlog = QCoreApplication::translate("SaveParamFile", "Datoteka je samo za čitanje (%1).")
+                          .arg(datoteka.errorString());
+            return false;
+        }
+        // A file that may be written, in a folder that takes no new file
+        // (read-only): written in place.
+        return ZapisiNaMjesto(FileName, zapis, datoteka.errorString(), Razlog);
+    }
+    if (datoteka.write(zapis) != zapis.size() || !datoteka.commit()) {
+        *Razlog = QCoreApplication::translate(
+                      "SaveParamFile",
+                      "Zapisivanje nije uspjelo (%1); datoteka je ostala kakva je bila.")
+                      .arg(datoteka.errorString());
         return false;
     }
     return true;

@@ -83,8 +83,10 @@ void UDokument(const morvik::Parametri &p, TParametri &rec);
 
 // Writes Rec to FileName in the canonical parameter file layout. The bytes go
 // to a temporary file beside it that replaces FileName only once complete,
-// so a failed write leaves an existing file as it was. On failure returns
-// false with the system's reason in *Razlog.
+// so a failed write leaves an existing file as it was. Where the folder takes
+// no new file, a writable FileName is written in place (its old bytes put
+// back should the write fail). On failure returns false with a sentence on
+// what failed in *Razlog.
 [[nodiscard]] bool SaveParamFile(const QString &FileName, const TParametri &Rec,
                                  QString *Razlog = nullptr);
 

@@ -18,21 +18,12 @@ TDatotecniDijalog Dijalog(const QString &naslov)
 {
     TDatotecniDijalog d;
     d.naslov = naslov;
-    d.filter = FilterDatoteka();
-    d.odabraniFilter = FilterUlaznih();
+    PostaviFilter(d, TNaredbe::tr("All Files (*.*)|*.*|Morvik Ulazna Datoteka (*.ul)|*.ul"), 1);
     d.zadanaEkstenzija = QStringLiteral("ul");
     return d;
 }
 
 }  // namespace
-
-QString FilterDatoteka()
-{
-    // "*" rather than "*.*": names without a dot are files too.
-    return TNaredbe::tr("All Files (*)") + QStringLiteral(";;") + FilterUlaznih();
-}
-
-QString FilterUlaznih() { return TNaredbe::tr("Morvik Ulazna Datoteka (*.ul)"); }
 
 TKontrole KontroleDokumenta(const TDokument &dok)
 {
@@ -195,8 +186,7 @@ bool TNaredbe::OtvoriKaoNovi(const QByteArray &sadrzaj)
         PorukaUcitavanja(rezultat, put);
         return false;
     }
-    dok_.Novi();
-    dok_.Izmijeni([&](TParametri &p) { p = zapis; });
+    dok_.Novi(zapis);
     prozor_.PrikaziDokument();
     return true;
 }

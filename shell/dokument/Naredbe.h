@@ -88,7 +88,3 @@ private:
     TDokument &dok_;
     TProzorDokumenta &prozor_;
 };
-
-// The file dialogs' settings.
-QString FilterDatoteka();
-QString FilterUlaznih();

@@ -2,8 +2,9 @@
 
 #include <QRegularExpression>
 
-#include <charconv>
 #include <cmath>
+
+#include "run/Brojevi.h"
 
 std::optional<double> BrojPolja(const QString &polje)
 {
@@ -79,13 +80,18 @@ TTablica ProcitajTablicu(const QString &tekst, int najviseStupaca, bool zarezOdv
     return t;
 }
 
+QString TekstBroja(double v)
+{
+    // Up to 1e15 every whole number has all its digits exact; adding zero
+    // turns -0 into 0.
+    if (std::isfinite(v) && v == std::nearbyint(v) && std::fabs(v) < 1e15)
+        return QString::number(v + 0.0, 'f', 0);
+    return QString::fromStdString(morvik::TocanRealni(v));
+}
+
 QByteArray ZapisiTablicu(const QList<std::pair<double, double>> &parovi)
 {
-    const auto broj = [](double v) {
-        char buf[64];
-        const auto rez = std::to_chars(buf, buf + sizeof buf, v);
-        return QByteArray(buf, rez.ptr - buf);
-    };
+    const auto broj = [](double v) { return QByteArray::fromStdString(morvik::TocanRealni(v)); };
     QByteArray z;
     for (const auto &[x, y] : parovi)
         z += broj(x) + ';' + broj(y) + "\r\n";

@@ -31,6 +31,11 @@ TTablica ProcitajTablicu(const QString &tekst, int najviseStupaca = 2, bool zare
 // comma, an optional exponent; blanks around it allowed.
 std::optional<double> BrojPolja(const QString &polje);
 
+// A value as the tables show it: the shortest text that reads back as
+// exactly v ("-1.5", "0.1", "1e-20"), a whole number in plain digits as the
+// parameter file writes it ("100000", not "1e+05").
+QString TekstBroja(double v);
+
 // Pairs as text: one row per pair, "x;y" with a decimal point, each value
 // in the shortest form that reads back exactly, CR LF after each row.
 QByteArray ZapisiTablicu(const QList<std::pair<double, double>> &parovi);

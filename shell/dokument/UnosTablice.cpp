@@ -156,7 +156,9 @@ bool TUnosTablice::Izvezi(QWidget *roditelj)
         parovi.append({Vrijednost(sadrzaj_, p, 1, i), Vrijednost(sadrzaj_, p, 2, i)});
     const QByteArray zapis = ZapisiTablicu(parovi);
     QSaveFile f(*put);
-    if (!f.open(QIODevice::WriteOnly) || f.write(zapis) != zapis.size() || !f.commit()) {
+    // Unbuffered: a write cut short (a full disk) fails here and does not
+    // replace the file.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || f.write(zapis) != zapis.size() || !f.commit()) {
         Upiti().Poruka(roditelj, TPoruka::Critical, tr("Izvoz"),
                        tr("Datoteka se ne može snimiti (%1)!!!\n%2")
                            .arg(*put, f.errorString()),

@@ -1,5 +1,6 @@
 #include "shell/dokument/Upiti.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 namespace {
@@ -18,3 +19,19 @@ TUpiti &Upiti()
 void PostaviUpiti(TUpiti *upiti) { trenutniUpiti = upiti; }
 
 void PostaviPraveUpite(TUpiti *pravi) { praviUpiti = pravi; }
+
+void PostaviFilter(TDatotecniDijalog &d, const QString &opis, int odabrani)
+{
+    const QStringList dijelovi = opis.split(u'|');
+    QStringList unosi;
+    for (qsizetype i = 0; i + 1 < dijelovi.size(); i += 2) {
+        QStringList uzorci = dijelovi.at(i + 1).split(u';', Qt::SkipEmptyParts);
+        for (QString &u : uzorci)
+            if (u == QLatin1String("*.*"))
+                u = QStringLiteral("*");
+        unosi << dijelovi.at(i) + QStringLiteral(" (") + uzorci.join(u' ') + u')';
+    }
+    d.filter = unosi.join(QStringLiteral(";;"));
+    d.odabraniFilter = unosi.value(odabrani);
+    d.samoOpisi = true;
+}

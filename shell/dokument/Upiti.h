@@ -33,7 +33,16 @@ struct TDatotecniDijalog {
     QString predlozenoIme;     // proposed file name (may be empty)
     bool pitajZaPrepisivanje = false;  // save: ask before replacing a file
     bool moraPostojati = false;        // open: the file must exist
+    // Each entry of filter shows its text alone, without the last "(…)"
+    // from which Qt reads its patterns (filters made by PostaviFilter).
+    bool samoOpisi = false;
 };
+
+// A dialog's file types given as "text|patterns|text|patterns…" ("All
+// Files (*.*)|*.*|…", patterns separated by ";"): each entry shows its text
+// exactly, "*.*" matches every name as it does where that form comes from,
+// also one without a dot, and entry odabrani (from 0) is selected at first.
+void PostaviFilter(TDatotecniDijalog &d, const QString &opis, int odabrani);
 
 class TUpiti {
 public:

@@ -6,34 +6,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScrollBar>
-
-#include <cmath>
-
-QString CijeliBroj(double v)
-{
-    // nearbyint rounds halves to even in the default rounding mode; adding
-    // zero turns -0 into 0 so that -0.5 shows as "0".
-    const double r = std::nearbyint(v) + 0.0;
-    return QString::number(r, 'f', 0);
-}
-
-std::optional<double> UBroj(const QString &tekst)
-{
-    static const QRegularExpression oblik(
-        QStringLiteral(R"(^ *([+-]?[0-9]+(\.[0-9]+)?([eE][+-]?[0-9]+)?) *$)"));
-    const QRegularExpressionMatch m = oblik.match(tekst);
-    if (!m.hasMatch())
-        return std::nullopt;
-    // QByteArray::toDouble reads the C locale's decimal point whatever the
-    // process locale is.
-    bool ok = false;
-    const double v = m.captured(1).toLatin1().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
 
 namespace {
 
@@ -47,12 +20,14 @@ void NacrtajTekst(QPainter *p, const QRect &celija, const TCrtez &c, const QColo
     p->save();
     p->setClipRect(celija);
     const QFontMetrics fm = p->fontMetrics();
+    // A text longer than its cell ends in an ellipsis.
+    const QString tekst = fm.elidedText(c.tekst, Qt::ElideRight, celija.width() - c.x);
     const QRect okvir(celija.left() + c.x, celija.top() + c.y,
-                      fm.horizontalAdvance(c.tekst), fm.height());
+                      fm.horizontalAdvance(tekst), fm.height());
     if (c.neprozirno)
         p->fillRect(okvir, pozadina);
     p->setPen(boja);
-    p->drawText(okvir, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, c.tekst);
+    p->drawText(okvir, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, tekst);
     p->restore();
 }
 
@@ -175,14 +150,24 @@ public:
         const int row = index.row() + 1;
         auto *e = new QLineEdit(parent);
         e->setFrame(false);
-        if (grid_->GetEditMask)
-            e->setInputMask(grid_->GetEditMask(col, row));
         // Only the user's edits count: filling the editor when editing begins
         // stores nothing. The whole text, blanks included, is handed over.
         TMaskGrid *grid = grid_;
-        connect(e, &QLineEdit::textEdited, e, [grid, e, col, row] {
-            if (grid->SetEditText)
-                grid->SetEditText(col, row, e->displayText());
+        const QPalette obicna = e->palette();
+        connect(e, &QLineEdit::textEdited, e, [grid, e, col, row, obicna] {
+            if (!grid->SetEditText)
+                return;
+            const bool uzeto = grid->SetEditText(col, row, e->text());
+            QPalette boja = obicna;
+            if (!uzeto) {
+                boja.setColor(QPalette::Base, QColor(255, 210, 210));
+                boja.setColor(QPalette::Text, QColor(160, 0, 0));
+            }
+            e->setPalette(boja);
+            e->setToolTip(uzeto || !grid->GetEditText
+                              ? QString()
+                              : TMaskGrid::tr("Nije broj: ćelija zadržava %1.")
+                                    .arg(grid->GetEditText(col, row)));
         });
         return e;
     }

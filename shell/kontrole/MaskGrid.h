@@ -1,7 +1,8 @@
 // A small grid of text cells for the bounds and points editors: one fixed
 // header row and one fixed number column around the value cells, values
 // painted and edited through the owning window's handlers, and an in-place
-// editor with an input mask whose whole text is handed over at every change.
+// editor whose whole text is handed over at every change; a text the owner
+// refuses is marked in the editor.
 //
 // Cells are addressed as (column, row) with the fixed row and column counted:
 // row 0 is the header, column 0 the row numbers, values start at (1, 1).
@@ -13,7 +14,6 @@
 #include <QTableView>
 
 #include <functional>
-#include <optional>
 
 // What a cell shows: its text at (x, y) from the cell's top left corner;
 // an opaque text also covers its own background.
@@ -24,15 +24,6 @@ struct TCrtez {
     bool neprozirno = false;
 };
 
-// The nearest whole number of v (halves to the even neighbour), in decimal,
-// with a minus only when negative: 2.5 gives "2", -0.5 gives "0".
-QString CijeliBroj(double v);
-
-// Decimal text to number, the same in every locale: blanks before and after,
-// an optional sign, digits, an optional point with digits and an optional
-// exponent; nothing else. Returns nothing when the text does not convert.
-std::optional<double> UBroj(const QString &tekst);
-
 class TMaskGrid : public QTableView {
     Q_OBJECT
 public:
@@ -40,9 +31,11 @@ public:
 
     // The handlers, as the owning window supplies them.
     std::function<TCrtez(int col, int row)> DrawCell;
-    std::function<QString(int col, int row)> GetEditMask;
     std::function<QString(int col, int row)> GetEditText;
-    std::function<void(int col, int row, const QString &tekst)> SetEditText;
+    // False when the text was refused (the cell keeps its value): the
+    // editor is marked, its tooltip naming the value kept, until a text is
+    // taken again.
+    std::function<bool(int col, int row, const QString &tekst)> SetEditText;
     // Ctrl+V (or the context menu's paste) while no cell is being edited:
     // the clipboard's text and the current cell (column and row 1 when
     // there is none).

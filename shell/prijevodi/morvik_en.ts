@@ -115,6 +115,29 @@
     </message>
 </context>
 <context>
+    <name>SaveParamFile</name>
+    <message>
+        <source>U mapi se ne može napraviti privremena datoteka (%1), a ni sama datoteka ne može se otvoriti za pisanje (%2).</source>
+        <translation>The folder takes no temporary file (%1), and the file itself cannot be opened for writing (%2).</translation>
+    </message>
+    <message>
+        <source>U mapi se ne može napraviti privremena datoteka, pa se pisalo u samu datoteku, i to nije uspjelo (%1). Prijašnji sadržaj datoteke je vraćen.</source>
+        <translation>The folder takes no temporary file, so the file itself was written, and that failed (%1). The file&apos;s previous content was put back.</translation>
+    </message>
+    <message>
+        <source>U mapi se ne može napraviti privremena datoteka, pa se pisalo u samu datoteku, i to nije uspjelo (%1). Prijašnji sadržaj se nije mogao vratiti: datoteka je možda nepotpuna.</source>
+        <translation>The folder takes no temporary file, so the file itself was written, and that failed (%1). The previous content could not be put back: the file may be incomplete.</translation>
+    </message>
+    <message>
+        <source>Datoteka je samo za čitanje (%1).</source>
+        <translation>The file is read-only (%1).</translation>
+    </message>
+    <message>
+        <source>Zapisivanje nije uspjelo (%1); datoteka je ostala kakva je bila.</source>
+        <translation>Writing failed (%1); the file was left as it was.</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>About</source>
@@ -1507,17 +1530,13 @@ Report (%1):
         <source>Zalijepi</source>
         <translation>Paste</translation>
     </message>
+    <message>
+        <source>Nije broj: ćelija zadržava %1.</source>
+        <translation>No number: the cell keeps %1.</translation>
+    </message>
 </context>
 <context>
     <name>TNaredbe</name>
-    <message>
-        <source>All Files (*)</source>
-        <translation>All Files (*)</translation>
-    </message>
-    <message>
-        <source>Morvik Ulazna Datoteka (*.ul)</source>
-        <translation>Morvik Parameter File (*.ul)</translation>
-    </message>
     <message>
         <source>Greska</source>
         <translation>Error</translation>
@@ -1575,6 +1594,10 @@ Report (%1):
     <message>
         <source>Are you sure ?</source>
         <translation>Are you sure?</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*|Morvik Ulazna Datoteka (*.ul)|*.ul</source>
+        <translation>All Files (*.*)|*.*|Morvik Parameter File (*.ul)|*.ul</translation>
     </message>
 </context>
 <context>
@@ -1980,14 +2003,6 @@ Nothing was changed.</translation>
         <translation>Output File</translation>
     </message>
     <message>
-        <source>Morvik Izlazna Datoteka (*.out);;Sve Datoteke (*.*)</source>
-        <translation>Morvik Output File (*.out);;All Files (*.*)</translation>
-    </message>
-    <message>
-        <source>Morvik Izlazna Datoteka (*.out)</source>
-        <translation>Morvik Output File (*.out)</translation>
-    </message>
-    <message>
         <source>Datoteka je samo za čitanje. Odaberite drugo ime.</source>
         <translation>The file is read-only. Choose another name.</translation>
     </message>
@@ -2146,6 +2161,10 @@ Nothing was changed.</translation>
     <message>
         <source>Izlaz mora biti obična datoteka, a ne uređaj ili cijev.</source>
         <translation>The output must be an ordinary file, not a device or a pipe.</translation>
+    </message>
+    <message>
+        <source>Morvik Izlazna Datoteka (*.out)|*.out|Sve Datoteke (*.*)|*.*</source>
+        <translation>Morvik Output File (*.out)|*.out|All Files (*.*)|*.*</translation>
     </message>
 </context>
 </TS>

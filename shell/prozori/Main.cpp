@@ -493,8 +493,8 @@ void TMainForm::SEVelPopChange()
     dokument_.Izmijeni([vpop](TParametri &p) { p.VPop = vpop; });
     SEM->SetMaxValue(vpop + 1);
     SEBrMut->SetMaxValue(vpop + 1);
-    VratiZeljeno(SEM, zeljeniM_, vpop);
-    VratiZeljeno(SEBrMut, zeljeniBrMut_, vpop);
+    VratiZeljeno(SEM, dokument_.ZeljeniM(), vpop);
+    VratiZeljeno(SEBrMut, dokument_.ZeljeniBrMut(), vpop);
 }
 
 void TMainForm::VratiZeljeno(TSpinEdit *polje, qint32 zeljeno, qint32 vpop)
@@ -529,7 +529,7 @@ void TMainForm::SEMChange()
     const qint32 m = Ograniceno(SEM->Value(), dokument_.Parametri().VPop);
     dokument_.Izmijeni([m](TParametri &p) { p.M = m; });
     if (!programskiBroj_)
-        zeljeniM_ = m;
+        dokument_.ZapamtiZeljeniM(m);
     SEM->SetValue(m);
 }
 
@@ -538,7 +538,7 @@ void TMainForm::SEBrMutChange()
     const qint32 brMut = Ograniceno(SEBrMut->Value(), dokument_.Parametri().VPop);
     dokument_.Izmijeni([brMut](TParametri &p) { p.BrMut = brMut; });
     if (!programskiBroj_)
-        zeljeniBrMut_ = brMut;
+        dokument_.ZapamtiZeljeniBrMut(brMut);
     SEBrMut->SetValue(brMut);
 }
 
@@ -607,9 +607,8 @@ void TMainForm::PrikaziOpisFunkcije()
 void TMainForm::PrikaziDokument()
 {
     const TParametri &Parametri = dokument_.Parametri();
-    // What the document brings is what the cap later gives back.
-    const qint32 zeljeniM = Parametri.M;
-    const qint32 zeljeniBrMut = Parametri.BrMut;
+    // Filling the fields is not the user's choice of a count: the document
+    // keeps the counts it brought.
     QScopedValueRollback programski(programskiBroj_, true);
     // The new population size sets the limits of the elimination and
     // mutation fields before they are filled, so a loaded M or BrMut is cut
@@ -639,8 +638,6 @@ void TMainForm::PrikaziDokument()
         MFormula->setPlainText(formula);
     PostaviBitove();
     PrikaziOpisFunkcije();
-    zeljeniM_ = zeljeniM;
-    zeljeniBrMut_ = zeljeniBrMut;
 }
 
 // --- TProzorDokumenta ---

@@ -148,10 +148,6 @@ private:
 
     TDokument dokument_;
     TNaredbe naredbe_;
-    // What the user last chose for M and BrMut (or what the document
-    // brought); the population cap never changes these.
-    qint32 zeljeniM_ = 1;
-    qint32 zeljeniBrMut_ = 1;
     // True while the program, not the user, sets M or BrMut.
     bool programskiBroj_ = false;
 };

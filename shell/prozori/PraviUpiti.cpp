@@ -66,6 +66,7 @@ public:
 private:
     static void pripremi(QFileDialog &dlg, const TDatotecniDijalog &d)
     {
+        dlg.setOption(QFileDialog::HideNameFilterDetails, d.samoOpisi);
         dlg.setNameFilter(d.filter);
         if (!d.odabraniFilter.isEmpty())
             dlg.selectNameFilter(d.odabraniFilter);

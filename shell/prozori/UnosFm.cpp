@@ -2,15 +2,21 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QLocale>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
-#include <cmath>
+#include <algorithm>
 
 #include "shell/dokument/Dokument.h"
+#include "shell/dokument/Tablica.h"
 #include "shell/prozori/Prozor.h"
+
+namespace {
+// The import and export buttons take a row above the rule and OK.
+constexpr int RedUvoza = 30;
+}  // namespace
 
 TUnosFm::TUnosFm(TDokument &dok, const TOpis &opis, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -20,9 +26,6 @@ TUnosFm::TUnosFm(TDokument &dok, const TOpis &opis, QWidget *parent)
       tablica_(dok, opis.sadrzaj)
 {
     setWindowTitle(opis.naslov);
-    // The import and export buttons take a row above the rule and OK.
-    constexpr int RedUvoza = 30;
-    setFixedSize(188, 383 + RedUvoza);
 
     Label1 = new QLabel(opis.oznaka, this);
     Label1->setGeometry(10, 12, opis.sirinaOznake, 16);
@@ -36,9 +39,8 @@ TUnosFm::TUnosFm(TDokument &dok, const TOpis &opis, QWidget *parent)
     Mreza = new TMaskGrid(3, this);
     Mreza->setGeometry(10, 32, 168, 257);
     Mreza->DrawCell = [this](int c, int r) { return Crtez(c, r); };
-    Mreza->GetEditMask = [this](int c, int r) { return Maska(c, r); };
     Mreza->GetEditText = [this](int c, int r) { return TekstVrijednosti(c, r); };
-    Mreza->SetEditText = [this](int c, int r, const QString &t) { UzmiTekst(c, r, t); };
+    Mreza->SetEditText = [this](int c, int r, const QString &t) { return UzmiTekst(c, r, t); };
     Mreza->Paste = [this](int c, int r, const QString &t) { Zalijepi(c, r, t); };
     Mreza->CellHint = [this](int c, int r) { return SavjetCelije(c, r); };
     Label1->setBuddy(Mreza);
@@ -72,6 +74,42 @@ TUnosFm::TUnosFm(TDokument &dok, const TOpis &opis, QWidget *parent)
     BBOK->setGeometry(56, 345 + RedUvoza, 75, 25);
     BBOK->setDefault(true);
     connect(BBOK, &QPushButton::clicked, this, &QDialog::accept);
+    Rasporedi();
+}
+
+void TUnosFm::Rasporedi()
+{
+    const QFontMetrics fm = Mreza->fontMetrics();
+    const int stupac = std::max(48, fm.horizontalAdvance(QStringLiteral("  -0.0000012345   ")));
+    Mreza->horizontalHeader()->setDefaultSectionSize(stupac);
+    // Without a scroll bar the last column takes its room.
+    Mreza->horizontalHeader()->setStretchLastSection(true);
+    const int mreza = Mreza->verticalHeader()->minimumWidth() + 2 * stupac + 2 * Mreza->frameWidth()
+                      + Mreza->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Mreza);
+    // The caption is drawn by the window manager: room for it in a bold
+    // title font and for the frame's icon and buttons.
+    QFont naslovni = font();
+    naslovni.setBold(true);
+    const int naslov = QFontMetrics(naslovni).horizontalAdvance(windowTitle()) + 120;
+    const int sirina = std::max({mreza + 20, naslov, Label1->width() + 20, 188});
+    // On a small screen (or at a large scale) the grid gives up rows so
+    // that OK stays on the screen.
+    int visina = 257;
+    if (const QScreen *ekran = screen()) {
+        const int naslovnaTraka = 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        const int ispodMreze = 383 + RedUvoza - 32 - 257;
+        visina = std::clamp(ekran->availableGeometry().height() - naslovnaTraka - 32 - ispodMreze,
+                            4 * 22 + 24, 257);
+    }
+    const int dno = 32 + visina;
+    setFixedSize(sirina, dno + 94 + RedUvoza);
+    Mreza->setGeometry(10, 32, sirina - 20, visina);
+    Reset->move(10, dno + 6);
+    BtnUvoz->move(10, dno + 6 + RedUvoza);
+    if (BtnIzvoz)
+        BtnIzvoz->move(sirina - 10 - BtnIzvoz->width(), dno + 6 + RedUvoza);
+    Crta->setGeometry(0, dno + 41 + RedUvoza, sirina, 4);
+    BBOK->move((sirina - BBOK->width()) / 2, dno + 56 + RedUvoza);
 }
 
 void TUnosFm::FormActivate()
@@ -96,7 +134,7 @@ TCrtez TUnosFm::CrtezBrojaIVrijednosti(int col, int row) const
     if (col == 0 && row >= 1 && row <= Najvise)
         return {QString::number(row), 10, 2};
     if (VrijednostnaCelija(col, row))
-        return {QStringLiteral("  ") + CijeliBroj(Vrijednost(col, row)) + QStringLiteral("   "), 0,
+        return {QStringLiteral("  ") + TekstBroja(Vrijednost(col, row)) + QStringLiteral("   "), 0,
                 2, true};
     return {};
 }
@@ -105,18 +143,19 @@ QString TUnosFm::TekstVrijednosti(int col, int row) const
 {
     if (!VrijednostnaCelija(col, row))
         return {};
-    return CijeliBroj(Vrijednost(col, row));
+    return TekstBroja(Vrijednost(col, row));
 }
 
-void TUnosFm::UzmiTekst(int col, int row, const QString &tekst)
+bool TUnosFm::UzmiTekst(int col, int row, const QString &tekst)
 {
     std::optional<double> v;
     if (VrijednostnaCelija(col, row) && !tekst.isEmpty() && tekst.at(0) != QLatin1Char(' '))
-        v = UBroj(tekst);
+        v = BrojPolja(tekst);
     dok_.Izmijeni([&](TParametri &p) {
         if (v)
             TUnosTablice::Vrijednost(sadrzaj_, p, col, row) = *v;
     });
+    return v.has_value();
 }
 
 void TUnosFm::PonistiSve()
@@ -152,11 +191,11 @@ QString TUnosFm::SavjetCelije(int col, int row) const
 {
     if (!VrijednostnaCelija(col, row))
         return {};
-    const double v = Vrijednost(col, row);
-    if (v == std::nearbyint(v))
+    const QString tekst = TekstBroja(Vrijednost(col, row));
+    const QFontMetrics fm = Mreza->fontMetrics();
+    if (fm.horizontalAdvance(QStringLiteral("  ") + tekst) <= Mreza->columnWidth(col - 1))
         return {};
-    // The cell shows the nearest whole number; the value itself is kept.
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    return tekst;
 }
 
 void TUnosFm::reject() {}
@@ -173,6 +212,7 @@ bool TUnosFm::event(QEvent *e)
 void TUnosFm::showEvent(QShowEvent *e)
 {
     FormActivate();
+    Rasporedi();
     CentrirajNaEkranu(this);
     QDialog::showEvent(e);
     BBOK->setFocus();

@@ -1,5 +1,5 @@
 // What the bounds and points editors have in common: a small modal dialog
-// around a grid of two columns of whole numbers kept in the document, a
+// around a grid of two columns of numbers kept in the document, a
 // Reset button that zeroes all the pairs, paste and import of whole columns
 // (exact values), and OK as the only way out.
 #pragma once
@@ -51,31 +51,32 @@ protected:
     // The value of a cell (column 1 or 2, row 1 to the arrays' end) as the
     // document holds it.
     double Vrijednost(int col, int row) const;
-    // The grid's painting and mask handlers of each editor.
+    // The grid's painting handler of each editor.
     virtual TCrtez Crtez(int col, int row) const = 0;
-    virtual QString Maska(int col, int row) const = 0;
 
     static bool VrijednostnaCelija(int col, int row);
     // Rows of values: the length of the document's arrays.
     static constexpr int Najvise = MaxVarijabli;
-    // The row number in column 0, and the stored value, rounded, over a
+    // The row number in column 0, and the stored value exactly, over a
     // background wide enough to hide whatever the grid keeps in the cell.
     TCrtez CrtezBrojaIVrijednosti(int col, int row) const;
-    // The text the in-place editor starts from: the value, rounded.
+    // The text the in-place editor starts from: the value exactly.
     QString TekstVrijednosti(int col, int row) const;
     // The editor's whole text, taken at every change: stored when it is a
-    // number and does not begin with a blank; the document is modified
-    // either way.
-    void UzmiTekst(int col, int row, const QString &tekst);
+    // number (a decimal point or comma, an exponent) and does not begin with
+    // a blank; the document is modified either way. False when refused.
+    bool UzmiTekst(int col, int row, const QString &tekst);
     // Zeroes all the pairs, those beyond the entries in use too.
     void PonistiSve();
     // Whole columns: pasted at the current cell, or imported.
     void Zalijepi(int col, int row, const QString &tekst);
     void Uvezi();
     void Izvezi();
-    // A value cell's tooltip: the exact value when it has a fraction, which
-    // the cell (and the parameter file) show rounded.
+    // A value cell's tooltip: the value when it is too long for its cell.
     QString SavjetCelije(int col, int row) const;
+    // Sizes the dialog to its caption and to columns that show a value of
+    // a dozen characters whole.
+    void Rasporedi();
 
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;

@@ -42,9 +42,3 @@ const QStringList &TUnosGranicaFm::Imena() const
     }
     return imena_;
 }
-
-QString TUnosGranicaFm::SGGraniceGetEditMask(int, int) const
-{
-    // A sign or digit, then three digits, each optional; blanks fill the rest.
-    return QStringLiteral("#000; ");
-}

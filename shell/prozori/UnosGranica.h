@@ -15,14 +15,12 @@ public:
     QFrame *Bevel2;
 
     TCrtez SGGraniceDrawCell(int col, int row) const;
-    QString SGGraniceGetEditMask(int col, int row) const;
     QString SGGraniceGetEditText(int col, int row) const { return TekstVrijednosti(col, row); }
-    void SGGraniceSetEditText(int col, int row, const QString &tekst) { UzmiTekst(col, row, tekst); }
+    bool SGGraniceSetEditText(int col, int row, const QString &tekst) { return UzmiTekst(col, row, tekst); }
     void BtnResetClick() { PonistiSve(); }
 
 protected:
     TCrtez Crtez(int col, int row) const override { return SGGraniceDrawCell(col, row); }
-    QString Maska(int col, int row) const override { return SGGraniceGetEditMask(col, row); }
 
 private:
     // The names of the document's variables (a formula's), made again only

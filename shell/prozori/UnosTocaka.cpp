@@ -20,9 +20,3 @@ TCrtez TUnosTocakaFm::SGTockeDrawCell(int col, int row) const
         return {QString::number(col), 10, 2};
     return CrtezBrojaIVrijednosti(col, row);
 }
-
-QString TUnosTocakaFm::SGTockeGetEditMask(int, int) const
-{
-    // Three optional digits, no sign; blanks fill the rest.
-    return QStringLiteral("000; ");
-}

@@ -13,12 +13,10 @@ public:
     QFrame *Bevel1;
 
     TCrtez SGTockeDrawCell(int col, int row) const;
-    QString SGTockeGetEditMask(int col, int row) const;
     QString SGTockeGetEditText(int col, int row) const { return TekstVrijednosti(col, row); }
-    void SGTockeSetEditText(int col, int row, const QString &tekst) { UzmiTekst(col, row, tekst); }
+    bool SGTockeSetEditText(int col, int row, const QString &tekst) { return UzmiTekst(col, row, tekst); }
     void BBResetClick() { PonistiSve(); }
 
 protected:
     TCrtez Crtez(int col, int row) const override { return SGTockeDrawCell(col, row); }
-    QString Maska(int col, int row) const override { return SGTockeGetEditMask(col, row); }
 };

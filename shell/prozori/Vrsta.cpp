@@ -394,8 +394,7 @@ void TVrstaFm::SBDatClick()
 
     TDatotecniDijalog d;
     d.naslov = tr("Izlazna Datoteka");
-    d.filter = tr("Morvik Izlazna Datoteka (*.out);;Sve Datoteke (*.*)");
-    d.odabraniFilter = tr("Morvik Izlazna Datoteka (*.out)");
+    PostaviFilter(d, tr("Morvik Izlazna Datoteka (*.out)|*.out|Sve Datoteke (*.*)|*.*"), 0);
     d.zadanaEkstenzija = QStringLiteral("out");
     d.predlozenoIme = zadnjiIzbor_;
     d.pitajZaPrepisivanje = true;

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -397,8 +398,9 @@ private slots:
         QCOMPARE(d.naslov, QStringLiteral("Sačuvaj Datoteku"));
         QCOMPARE(d.zadanaEkstenzija, QStringLiteral("ul"));
         QVERIFY(d.pitajZaPrepisivanje);
-        QVERIFY(d.filter.contains(QStringLiteral("Morvik Ulazna Datoteka (*.ul)")));
-        QCOMPARE(d.odabraniFilter, QStringLiteral("Morvik Ulazna Datoteka (*.ul)"));
+        QCOMPARE(d.filter, QStringLiteral("All Files (*.*) (*);;Morvik Ulazna Datoteka (*.ul) (*.ul)"));
+        QCOMPARE(d.odabraniFilter, QStringLiteral("Morvik Ulazna Datoteka (*.ul) (*.ul)"));
+        QVERIFY(d.samoOpisi);
         QCOMPARE(Dok().CurrentFile(), QStringLiteral("Untitled2.ul"));
         QCOMPARE(Tablica(), NakonNew);
 
@@ -424,7 +426,8 @@ private slots:
         QVERIFY(d.predlozenoIme.isEmpty());
         QVERIFY(d.moraPostojati);
         QCOMPARE(d.zadanaEkstenzija, QStringLiteral("ul"));
-        QCOMPARE(d.odabraniFilter, QStringLiteral("Morvik Ulazna Datoteka (*.ul)"));
+        QCOMPARE(d.filter, QStringLiteral("All Files (*.*) (*);;Morvik Ulazna Datoteka (*.ul) (*.ul)"));
+        QCOMPARE(d.odabraniFilter, QStringLiteral("Morvik Ulazna Datoteka (*.ul) (*.ul)"));
 
         QCOMPARE(Tablica(), NakonSpremanja);
         QCOMPARE(Dok().CurrentFile(), put);
@@ -1036,6 +1039,72 @@ private slots:
         f->SEVelPop->SetValue(100);
         QCOMPARE(Dok().Parametri().M, 1);
         QCOMPARE(Dok().Parametri().BrMut, 1);
+    }
+
+    // Documents opened in turn: each shows and saves its own counts, never
+    // what the cap remembered of the one before (also after that one was
+    // edited and its changes dropped).
+    void eachOpenedDocumentKeepsItsOwnCounts_data()
+    {
+        QTest::addColumn<QList<int>>("prvi");   // VPop, M, BrMut of the first file
+        QTest::addColumn<QList<int>>("drugi");  // of the second
+        QTest::addColumn<QString>("izmjena");   // typed into the first's population
+        // Higher to lower: the first's counts exceed the second population,
+        // so the cap takes part; lower to higher: it does not.
+        QTest::newRow("higher then lower") << QList<int>{300, 150, 100} << QList<int>{100, 50, 10} << "";
+        QTest::newRow("higher then lower, edited")
+            << QList<int>{300, 150, 100} << QList<int>{100, 50, 10} << "20";
+        QTest::newRow("lower then higher") << QList<int>{100, 50, 10} << QList<int>{300, 150, 100} << "";
+        QTest::newRow("lower then higher, edited")
+            << QList<int>{100, 50, 10} << QList<int>{300, 150, 100} << "5";
+        QTest::newRow("same population, smaller counts")
+            << QList<int>{40, 30, 35} << QList<int>{40, 3, 2} << "";
+        QTest::newRow("counts below the cap either way")
+            << QList<int>{60, 4, 3} << QList<int>{50, 20, 30} << "10";
+    }
+    void eachOpenedDocumentKeepsItsOwnCounts()
+    {
+        QFETCH(QList<int>, prvi);
+        QFETCH(QList<int>, drugi);
+        QFETCH(QString, izmjena);
+        const auto datoteka = [](const QList<int> &b) {
+            TParametri p = Ispravni();
+            p.VPop = b[0];
+            p.M = b[1];
+            p.BrMut = b[2];
+            return p;
+        };
+        const QString putevi[] = {Put(QStringLiteral("prvi.ul")), Put(QStringLiteral("drugi.ul"))};
+        const TParametri zapisi[] = {datoteka(prvi), datoteka(drugi)};
+        // First, second, first again, second again.
+        for (int korak = 0; korak < 4; ++korak) {
+            const int k = korak % 2;
+            const QList<int> &b = k == 0 ? prvi : drugi;
+            // The edits of the document before are dropped.
+            if (Dok().Modified())
+                upiti_->odgovori.enqueue(TPoruka::No);
+            QCOMPARE(Otvori(QFileInfo(putevi[k]).fileName(), zapisi[k]), putevi[k]);
+            QCOMPARE(Dok().CurrentFile(), putevi[k]);
+            QCOMPARE(MainForm->SEVelPop->Text(), QString::number(b[0]));
+            QCOMPARE(MainForm->SEM->Text(), QString::number(b[1]));
+            QCOMPARE(MainForm->SEBrMut->Text(), QString::number(b[2]));
+            QCOMPARE(Dok().Parametri().M, b[1]);
+            QCOMPARE(Dok().Parametri().BrMut, b[2]);
+            const QString kopija = Put(QStringLiteral("kopija%1.ul").arg(korak));
+            upiti_->izbori.enqueue(kopija);
+            MainForm->FileSaveAs();
+            QCOMPARE(Procitaj(kopija), Procitaj(putevi[k]));
+            if (izmjena.isEmpty())
+                continue;
+            // A smaller population pulls the counts down; a larger one gives
+            // back this file's counts, no others.
+            Tipkaj(MainForm->SEVelPop, izmjena);
+            QCOMPARE(Dok().Parametri().M, std::min(b[1], izmjena.toInt()));
+            Tipkaj(MainForm->SEVelPop, QStringLiteral("300"));
+            QCOMPARE(Dok().Parametri().M, b[1]);
+            QCOMPARE(Dok().Parametri().BrMut, b[2]);
+        }
+        QCOMPARE(upiti_->poruke.size(), izmjena.isEmpty() ? 0 : 3);
     }
 
     void eliminationLimitsStartEqualUntilThePopulationChanges()

@@ -1,7 +1,10 @@
 // The document and the file commands apart from any widget, against a
 // stand-in window: here a run can be in progress whenever the test says so,
 // and the person at the screen is the dialog seam's stand-in.
+#include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,6 +14,8 @@
 #include "shell/tests/LazniUpiti.h"
 #include "shell/dokument/MorvikDllHeader.h"
 #include "shell/dokument/Naredbe.h"
+
+extern "C" void MorvikPunDiskIznova(void);
 
 namespace {
 
@@ -128,6 +133,56 @@ private slots:
         QCOMPARE(Stanje(), QStringLiteral("Untitled1.ul modified=1 named=0"));
         QCOMPARE(KontroleDokumenta(*dok_), Izmijenjen);
         QCOMPARE(NaslovGlavnog(*dok_), QStringLiteral("Morvik V0.8 - Untitled1.ul"));
+    }
+
+    // The counts the cap gives back belong to the document being edited:
+    // each way a document begins starts from its own M and BrMut.
+    void everyDocumentStartsFromItsOwnCounts_data()
+    {
+        QTest::addColumn<QString>("kako");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("brMut");
+        QTest::newRow("open") << "open" << 50 << 10;
+        QTest::newRow("dropped file") << "drop" << 50 << 10;
+        QTest::newRow("new") << "new" << 1 << 1;
+        QTest::newRow("experiment's configuration") << "config" << 50 << 10;
+    }
+    void everyDocumentStartsFromItsOwnCounts()
+    {
+        QFETCH(QString, kako);
+        QFETCH(int, m);
+        QFETCH(int, brMut);
+        TParametri veci;
+        veci.VPop = 300;
+        veci.M = 150;
+        veci.BrMut = 100;
+        Otvoreno(QStringLiteral("veci.ul"), veci);
+        QCOMPARE(dok_->ZeljeniM(), 150);
+        QCOMPARE(dok_->ZeljeniBrMut(), 100);
+        // The user chose other counts, then left the document unmodified.
+        dok_->ZapamtiZeljeniM(200);
+        dok_->ZapamtiZeljeniBrMut(250);
+
+        TParametri manji;
+        manji.VPop = 100;
+        manji.M = 50;
+        manji.BrMut = 10;
+        const QString put = Put(QStringLiteral("manji.ul"));
+        QVERIFY(SaveParamFile(put, manji));
+        if (kako == "open") {
+            upiti_->izbori.enqueue(put);
+            naredbe_->FileOpen();
+        } else if (kako == "drop") {
+            naredbe_->OtvoriPrevucenu(put);
+        } else if (kako == "new") {
+            naredbe_->FileNew();
+        } else {
+            QVERIFY(naredbe_->OtvoriKaoNovi(Procitaj(put)));
+        }
+        QCOMPARE(dok_->Parametri().M, m);
+        QCOMPARE(dok_->Parametri().BrMut, brMut);
+        QCOMPARE(dok_->ZeljeniM(), m);
+        QCOMPARE(dok_->ZeljeniBrMut(), brMut);
     }
 
     void untitledCounterWrapsToOneNeverZero()
@@ -503,6 +558,113 @@ private slots:
         QVERIFY(upiti_->poruke[1].tekst.startsWith(QStringLiteral("Datoteka se ne može snimiti (")
                                                    + put));
         QCOMPARE(Stanje(), put + QStringLiteral(" modified=1 named=1"));
+    }
+
+    // Save where the folder takes no new file (read-only) but the file may
+    // be written: in place, the old bytes put back when the new ones do not
+    // all go in; each failure says what failed. Root writes into any folder
+    // and file, so those rows are skipped for root and run as an ordinary
+    // user by naredbe_test_kao_korisnik.
+    void saveWhereTheFolderTakesNoNewFile_data()
+    {
+        QTest::addColumn<bool>("mapaZatvorena");     // the folder takes no new file
+        QTest::addColumn<bool>("datotekaZatvorena"); // the file is read-only
+        // Bytes the disk takes past where the new file first differs from
+        // the old; -1 no limit.
+        QTest::addColumn<int>("punDisk");
+        QTest::addColumn<QString>("razlog");         // begins the reason told; empty: saved
+        QTest::addColumn<QString>("sadrzaj");        // the file after: "novo", "staro", "nepotpuno"
+        QTest::newRow("read-only folder") << true << false << -1 << "" << "novo";
+        QTest::newRow("read-only folder and file")
+            << true << true << -1 << "Datoteka je samo za čitanje" << "staro";
+        QTest::newRow("read-only folder, the disk fills")
+            << true << false << 10
+            << "U mapi se ne može napraviti privremena datoteka, pa se pisalo u samu datoteku, "
+               "i to nije uspjelo"
+            << "nepotpuno";
+        QTest::newRow("read-only file") << false << true << -1 << "Datoteka je samo za čitanje"
+                                        << "staro";
+        QTest::newRow("the disk fills") << false << false << 10
+                                        << "Zapisivanje nije uspjelo" << "staro";
+    }
+    void saveWhereTheFolderTakesNoNewFile()
+    {
+        QFETCH(bool, mapaZatvorena);
+        QFETCH(bool, datotekaZatvorena);
+        QFETCH(int, punDisk);
+        QFETCH(QString, razlog);
+        QFETCH(QString, sadrzaj);
+        const QString mapa = Put(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(mapa));
+        const QString put = mapa + QStringLiteral("/p.ul");
+        TParametri staro;
+        staro.VPop = 7;
+        QVERIFY(SaveParamFile(put, staro));
+        const QByteArray stariBajtovi = Procitaj(put);
+        QVERIFY(naredbe_->OtvoriDatoteku(put));
+        dok_->Izmijeni([](TParametri &p) {
+            p.VPop = 9;
+            p.IspForm = "R F";
+        });
+        const QString ocekivano = Put(QStringLiteral("ocekivano.ul"));
+        QVERIFY(SaveParamFile(ocekivano, dok_->Parametri()));
+
+        const auto natrag = qScopeGuard([&] {
+            QFile::setPermissions(mapa, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                            | QFileDevice::ExeOwner);
+            QFile::setPermissions(put, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            qunsetenv("MORVIK_PUN_DISK");
+        });
+        if (datotekaZatvorena) {
+            QVERIFY(QFile::setPermissions(put, QFileDevice::ReadOwner));
+            QFile proba(put);
+            if (proba.open(QIODevice::Append))
+                QSKIP("this user writes into a read-only file (root)");
+        }
+        if (mapaZatvorena) {
+            QVERIFY(QFile::setPermissions(mapa, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            QFile proba(mapa + QStringLiteral("/proba"));
+            if (proba.open(QIODevice::WriteOnly)) {
+                proba.remove();
+                QSKIP("this user writes into a read-only folder (root)");
+            }
+        }
+        if (punDisk >= 0) {
+            const QByteArray novi = Procitaj(ocekivano);
+            qsizetype razlika = 0;
+            while (novi.at(razlika) == stariBajtovi.at(razlika))
+                ++razlika;
+            MorvikPunDiskIznova();
+            qputenv("MORVIK_PUN_DISK",
+                    QFile::encodeName(mapa) + "/:" + QByteArray::number(razlika + punDisk));
+        }
+        naredbe_->FileSave();
+        qunsetenv("MORVIK_PUN_DISK");
+
+        QCOMPARE(dok_->Modified(), !razlog.isEmpty());
+        if (razlog.isEmpty()) {
+            QCOMPARE(upiti_->poruke.size(), 0);
+        } else {
+            QCOMPARE(upiti_->poruke.size(), 1);
+            const QString prefiks = QStringLiteral("Datoteka se ne može snimiti (") + put + QStringLiteral(")!!!\n");
+            const QString tekst = upiti_->poruke[0].tekst;
+            QVERIFY2(tekst.startsWith(prefiks + razlog), qPrintable(tekst));
+            // Then the system's words on it.
+            const QString dalje = tekst.mid((prefiks + razlog).size());
+            QVERIFY2(dalje.startsWith(QStringLiteral(" (")) && !dalje.startsWith(QStringLiteral(" ()")),
+                     qPrintable(tekst));
+            if (sadrzaj == "nepotpuno")
+                QVERIFY2(tekst.endsWith(QStringLiteral("datoteka je možda nepotpuna.")), qPrintable(tekst));
+        }
+        const QByteArray poslije = Procitaj(put);
+        if (sadrzaj == "novo")
+            QCOMPARE(poslije, Procitaj(ocekivano));
+        else if (sadrzaj == "staro")
+            QCOMPARE(poslije, stariBajtovi);
+        else
+            QVERIFY(poslije != stariBajtovi && poslije != Procitaj(ocekivano));
+        // No temporary file stays behind.
+        QCOMPARE(QDir(mapa).entryList(QDir::Files), QStringList{QStringLiteral("p.ul")});
     }
 };
 

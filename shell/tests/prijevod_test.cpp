@@ -426,7 +426,10 @@ class TPrijevodTest : public QObject {
         for (const TDatotecniDijalog &dd : upiti.otvaranja + upiti.spremanja) {
             Dodaj(t, QStringLiteral("file dialog title"), dd.naslov);
             Dodaj(t, QStringLiteral("file dialog filter"), dd.filter);
-            Dodaj(t, QStringLiteral("file dialog filter"), dd.odabraniFilter);
+            // The entry selected at first is one of the filter's own entries
+            // (the filter asked for its translation whole), or said apart.
+            if (!dd.filter.split(QStringLiteral(";;")).contains(dd.odabraniFilter))
+                Dodaj(t, QStringLiteral("file dialog filter"), dd.odabraniFilter);
         }
         delete f;
         return t;

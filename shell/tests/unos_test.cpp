@@ -1,11 +1,15 @@
 // The bounds and points editors, driven as a user drives them: cells painted
-// from the document, the in-place editor with its mask, the value taken at
-// every keystroke, refused texts, Reset, and OK as the only way out.
+// from the document exactly, the in-place editor, the value taken at
+// every keystroke, refused texts marked, Reset, the dialog's size, and OK as
+// the only way out.
 #include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -15,8 +19,11 @@
 #include "shell/dokument/Dokument.h"
 #include "shell/tests/LazniUpiti.h"
 #include "shell/dokument/MorvikDllHeader.h"
+#include "shell/dokument/Tablica.h"
 #include "shell/prozori/UnosGranica.h"
 #include "shell/prozori/UnosTocaka.h"
+
+extern "C" void MorvikPunDiskIznova(void);
 
 namespace {
 
@@ -102,6 +109,19 @@ class UnosTest : public QObject {
         QTest::addColumn<QString>("koji");
         QTest::newRow("granice") << QStringLiteral("granice");
         QTest::newRow("tocke") << QStringLiteral("tocke");
+    }
+
+    // The editor of row 2's upper bound, 305, in the bounds editor shown.
+    QLineEdit *UrediGornju305()
+    {
+        Postavi([](TParametri &p) {
+            p.Dim = 2;
+            p.GG[2] = 305;
+        });
+        granice->show();
+        if (!QTest::qWaitForWindowExposed(granice))
+            return nullptr;
+        return Otvori(granice->SGGranice, 2, 2);
     }
 
 private slots:
@@ -222,23 +242,27 @@ private slots:
         QCOMPARE(granice->SGGraniceDrawCell(0, 1).tekst, QStringLiteral("1"));
     }
 
-    void valueCellsShowTheRoundedStoredValue_data()
+    void valueCellsShowTheExactStoredValue_data()
     {
         QTest::addColumn<QString>("koji");
         QTest::addColumn<int>("col");
         QTest::addColumn<double>("vrijednost");
         QTest::addColumn<QString>("tekst");
-        QTest::newRow("2.5 to even 2") << "granice" << 1 << 2.5 << "  2   ";
-        QTest::newRow("3.5 to even 4") << "granice" << 2 << 3.5 << "  4   ";
-        QTest::newRow("-0.5 to 0, no minus") << "granice" << 1 << -0.5 << "  0   ";
+        QTest::newRow("a half") << "granice" << 1 << 2.5 << "  2.5   ";
+        QTest::newRow("pasted -1.5") << "granice" << 1 << -1.5 << "  -1.5   ";
+        QTest::newRow("9.5") << "granice" << 2 << 9.5 << "  9.5   ";
+        QTest::newRow("-0.5, not 0") << "granice" << 1 << -0.5 << "  -0.5   ";
         QTest::newRow("-12") << "granice" << 2 << -12.0 << "  -12   ";
-        QTest::newRow("-2.5 to even -2") << "granice" << 1 << -2.5 << "  -2   ";
-        QTest::newRow("7.5 to 8") << "tocke" << 1 << 7.5 << "  8   ";
-        QTest::newRow("6.5 to 6") << "tocke" << 2 << 6.5 << "  6   ";
-        QTest::newRow("-3.2 to -3") << "tocke" << 1 << -3.2 << "  -3   ";
-        QTest::newRow("beyond the mask") << "tocke" << 2 << 123456.0 << "  123456   ";
+        QTest::newRow("minus zero") << "granice" << 2 << -0.0 << "  0   ";
+        QTest::newRow("0.1, shortest") << "tocke" << 1 << 0.1 << "  0.1   ";
+        QTest::newRow("sum with a tail") << "tocke" << 1 << 0.1 + 0.2 << "  0.30000000000000004   ";
+        QTest::newRow("0.5, not 0") << "tocke" << 2 << 0.5 << "  0.5   ";
+        QTest::newRow("-3.2") << "tocke" << 1 << -3.2 << "  -3.2   ";
+        QTest::newRow("whole, plain digits") << "tocke" << 2 << 123456.0 << "  123456   ";
+        QTest::newRow("tiny") << "tocke" << 2 << 1e-20 << "  1e-20   ";
+        QTest::newRow("huge") << "granice" << 2 << -1e300 << "  -1e+300   ";
     }
-    void valueCellsShowTheRoundedStoredValue()
+    void valueCellsShowTheExactStoredValue()
     {
         QFETCH(QString, koji);
         QFETCH(int, col);
@@ -249,31 +273,34 @@ private slots:
         u.postavi(col, 2, vrijednost);
         u.dlg->show();
         QCOMPARE(Prikaz(u.grid, col, 2), tekst);
+        // The text reads back as the stored value.
+        QCOMPARE(tekst.trimmed().toDouble(), vrijednost);
         const TCrtez c = u.grid->DrawCell(col, 2);
         QCOMPARE(c.x, 0);
         QCOMPARE(c.y, 2);
         QVERIFY(c.neprozirno);
+        // A text too long for its cell has the whole value in its tooltip.
+        const QVariant savjet = u.grid->model()->data(u.grid->Celija(col, 2), Qt::ToolTipRole);
+        const bool dug = u.grid->fontMetrics().horizontalAdvance(tekst.trimmed() + "  ")
+                         > u.grid->columnWidth(col - 1);
+        QCOMPARE(savjet.toString(), dug ? tekst.trimmed() : QString());
     }
 
-    void editorHasTheMaskAndOffersTheRoundedValue_data()
+    void editorOffersTheExactValue_data()
     {
         QTest::addColumn<QString>("koji");
         QTest::addColumn<double>("vrijednost");
-        // Qt leaves out the blank character when it is the default space;
-        // the padded editor text below shows it is a space.
-        QTest::addColumn<QString>("maska");
         QTest::addColumn<QString>("ponuda");  // the editor's whole text
-        QTest::newRow("bound -12") << "granice" << -12.0 << "#000" << "-12 ";
-        QTest::newRow("bound 2.5") << "granice" << 2.5 << "#000" << "2   ";
-        QTest::newRow("bound 9999") << "granice" << 9999.0 << "#000" << "9999";
-        QTest::newRow("point 405") << "tocke" << 405.0 << "000" << "405";
-        QTest::newRow("point 6.5") << "tocke" << 6.5 << "000" << "6  ";
+        QTest::newRow("bound -12") << "granice" << -12.0 << "-12";
+        QTest::newRow("bound 2.5") << "granice" << 2.5 << "2.5";
+        QTest::newRow("bound 99999") << "granice" << 99999.0 << "99999";
+        QTest::newRow("point 405") << "tocke" << 405.0 << "405";
+        QTest::newRow("point -4.88") << "tocke" << -4.88 << "-4.88";
     }
-    void editorHasTheMaskAndOffersTheRoundedValue()
+    void editorOffersTheExactValue()
     {
         QFETCH(QString, koji);
         QFETCH(double, vrijednost);
-        QFETCH(QString, maska);
         QFETCH(QString, ponuda);
         TUrednik u = Urednik(koji);
         u.postaviBroj(3);
@@ -282,11 +309,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(u.dlg));
         QLineEdit *e = Otvori(u.grid, 1, 2);
         QVERIFY(e);
-        QCOMPARE(e->inputMask(), maska);
+        // No mask: a sign, a point and an exponent can be typed anywhere.
+        QVERIFY(e->inputMask().isEmpty());
         QCOMPARE(e->displayText(), ponuda);
         // Filling the editor is not an edit: nothing stored, nothing modified.
         QCOMPARE(u.vrijednost(1, 2), vrijednost);
         QVERIFY(!Dok->Modified());
+        // Left as it was offered, the value is the same.
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(u.vrijednost(1, 2), vrijednost);
     }
 
     void typingStoresAtEveryKeystroke_data()
@@ -296,17 +327,18 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("tipke");
         QTest::addColumn<QList<double>>("nakonSvake");  // stored after each key
-        QTest::addColumn<QString>("tekst");              // editor's text at the end
         // "-" alone does not convert: the old value stays.
-        QTest::newRow("bound -12") << "granice" << 1 << 2 << "-12"
-                                   << QList<double>{8, -1, -12} << "-12 ";
-        QTest::newRow("bound +7") << "granice" << 2 << 1 << "+7"
-                                  << QList<double>{8, 7} << "+7  ";
-        QTest::newRow("point 405") << "tocke" << 2 << 3 << "405"
-                                   << QList<double>{4, 40, 405} << "405";
-        // No sign in a point: the minus only clears the selected text.
-        QTest::newRow("point minus 3") << "tocke" << 1 << 3 << "-3"
-                                       << QList<double>{8, 3} << "3  ";
+        QTest::newRow("bound -12") << "granice" << 1 << 2 << "-12" << QList<double>{8, -1, -12};
+        QTest::newRow("bound +7") << "granice" << 2 << 1 << "+7" << QList<double>{8, 7};
+        QTest::newRow("point 405") << "tocke" << 2 << 3 << "405" << QList<double>{4, 40, 405};
+        QTest::newRow("point -4.88") << "tocke" << 1 << 3 << "-4.88"
+                                     << QList<double>{8, -4, -4, -4.8, -4.88};
+        QTest::newRow("bound decimal comma") << "granice" << 2 << 2 << "-1,5"
+                                             << QList<double>{8, -1, -1, -1.5};
+        QTest::newRow("point exponent") << "tocke" << 2 << 1 << "2e-3"
+                                        << QList<double>{2, 2, 2, 0.002};
+        QTest::newRow("bound beyond four digits") << "granice" << 1 << 1 << "123456"
+                                                  << QList<double>{1, 12, 123, 1234, 12345, 123456};
     }
     void typingStoresAtEveryKeystroke()
     {
@@ -315,7 +347,6 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, tipke);
         QFETCH(QList<double>, nakonSvake);
-        QFETCH(QString, tekst);
         TUrednik u = Urednik(koji);
         u.postaviBroj(3);
         u.postavi(col, row, 8);
@@ -323,40 +354,67 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(u.dlg));
         QLineEdit *e = Otvori(u.grid, col, row);
         QVERIFY(e);
+        e->selectAll();
         for (int k = 0; k < tipke.size(); ++k) {
             QTest::keyClick(e, tipke.at(k).toLatin1());
             QCOMPARE(u.vrijednost(col, row), nakonSvake.at(k));
         }
-        QCOMPARE(e->displayText(), tekst);
+        QCOMPARE(e->displayText(), tipke);
         QVERIFY(Dok->Modified());
         // The other coordinate of the row is untouched.
         QCOMPARE(u.vrijednost(3 - col, row), 0.0);
         // The cell shows the stored value once the editor is gone.
         QTest::keyClick(e, Qt::Key_Return);
         QCOMPARE(Prikaz(u.grid, col, row),
-                 QStringLiteral("  ") + QString::number(nakonSvake.last()) + QStringLiteral("   "));
+                 QStringLiteral("  ") + TekstBroja(nakonSvake.last()) + QStringLiteral("   "));
+    }
+
+    // A text that is no number keeps the old value and marks the editor,
+    // whose tooltip names the value kept; a number takes the mark away.
+    void refusedTextIsMarked()
+    {
+        QLineEdit *e = UrediGornju305();
+        QVERIFY(e);
+        const QColor obicna = e->palette().color(QPalette::Base);
+        const struct {
+            const char *tekst;
+            double spremljeno;
+            bool oznacen;
+        } koraci[] = {
+            {"x", 305, true},   // a letter
+            {"7", 7, false},
+            {"7e", 7, true},    // an exponent without its digits yet
+            {"7e1", 70, false},
+            {"7a", 7, true},
+        };
+        for (const auto &k : koraci) {
+            e->selectAll();
+            QTest::keyClicks(e, k.tekst);
+            QCOMPARE(Dok->Parametri().GG[2], k.spremljeno);
+            QCOMPARE(e->palette().color(QPalette::Base) != obicna, k.oznacen);
+            QCOMPARE(e->toolTip().isEmpty(), !k.oznacen);
+            if (k.oznacen)
+                QVERIFY2(e->toolTip().contains(TekstBroja(k.spremljeno)), qPrintable(e->toolTip()));
+        }
+        // Leaving the cell with a refused text shows the value kept.
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(Prikaz(granice->SGGranice, 2, 2), QStringLiteral("  7   "));
     }
 
     void blanksInTheEditorStoreNothing()
     {
-        Postavi([](TParametri &p) {
-            p.Dim = 2;
-            p.GG[2] = 305;
-        });
-        granice->show();
-        QVERIFY(QTest::qWaitForWindowExposed(granice));
-        QLineEdit *e = Otvori(granice->SGGranice, 2, 2);
+        QLineEdit *e = UrediGornju305();
         QVERIFY(e);
-        // Clearing the first position: the text begins with a blank.
+        // A blank typed before the number: the text begins with a blank.
         QTest::keyClick(e, Qt::Key_Home);
-        QTest::keyClick(e, Qt::Key_Delete);
-        QCOMPARE(e->displayText(), QStringLiteral(" 05 "));
+        QTest::keyClick(e, Qt::Key_Space);
+        QCOMPARE(e->displayText(), QStringLiteral(" 305"));
         QCOMPARE(Dok->Parametri().GG[2], 305.0);
         QVERIFY(Dok->Modified());
         // A blank between two digits does not convert.
         e->selectAll();
         QTest::keyClicks(e, "1 2");
-        QCOMPARE(e->displayText(), QStringLiteral("1 2 "));
+        QCOMPARE(e->displayText(), QStringLiteral("1 2"));
         QCOMPARE(Dok->Parametri().GG[2], 1.0);
     }
 
@@ -369,14 +427,16 @@ private slots:
         QTest::newRow("signed") << "-405" << true << -405.0;
         QTest::newRow("plus") << "+3  " << true << 3.0;
         QTest::newRow("point") << "12.5" << true << 12.5;
+        QTest::newRow("decimal comma") << "-4,88" << true << -4.88;
+        QTest::newRow("point without fraction") << "12." << true << 12.0;
+        QTest::newRow("fraction without digits before") << ".5" << true << 0.5;
         QTest::newRow("exponent") << "1e2 " << true << 100.0;
         QTest::newRow("signed exponent") << "5E-1" << true << 0.5;
         QTest::newRow("sign alone") << "-   " << false << 0.0;
         QTest::newRow("blank inside") << "1 2 " << false << 0.0;
         QTest::newRow("leading blank") << " 12 " << false << 0.0;
         QTest::newRow("empty") << "" << false << 0.0;
-        QTest::newRow("decimal comma") << "1,5 " << false << 0.0;
-        QTest::newRow("point without digits") << "12. " << false << 0.0;
+        QTest::newRow("point and comma") << "1.5,2" << false << 0.0;
         QTest::newRow("exponent without digits") << "1e  " << false << 0.0;
         QTest::newRow("letters") << "x1  " << false << 0.0;
         QTest::newRow("overflow") << "1e999" << false << 0.0;
@@ -394,10 +454,10 @@ private slots:
                 p.DG[4] = p.GG[4] = staro;
                 p.Tocke[4].x = p.Tocke[4].y = staro;
             });
-            granice->SGGraniceSetEditText(col, 4, tekst);
+            QCOMPARE(granice->SGGraniceSetEditText(col, 4, tekst), sprema);
             QVERIFY(Dok->Modified());
             Postavi([](TParametri &) {});
-            tocke->SGTockeSetEditText(col, 4, tekst);
+            QCOMPARE(tocke->SGTockeSetEditText(col, 4, tekst), sprema);
             QVERIFY(Dok->Modified());
             const double ocekivano = sprema ? broj : staro;
             const TParametri &p = Dok->Parametri();
@@ -450,11 +510,9 @@ private slots:
         QCOMPARE(u.vrijednost(1, 3), 3.0);
         QCOMPARE(u.grid->RowCount(), 4);
         QVERIFY(Dok->Modified());
-        // The cell shows the rounded value, its tooltip the exact one.
-        QCOMPARE(Prikaz(u.grid, 1, 2), QStringLiteral("  -2   "));
-        QCOMPARE(u.grid->model()->data(u.grid->Celija(2, 2), Qt::ToolTipRole).toString(),
-                 QStringLiteral("2.25"));
-        QVERIFY(u.grid->model()->data(u.grid->Celija(1, 3), Qt::ToolTipRole).isNull());
+        // The cells show the exact values.
+        QCOMPARE(Prikaz(u.grid, 1, 2), QStringLiteral("  -1.5   "));
+        QCOMPARE(Prikaz(u.grid, 2, 2), QStringLiteral("  2.25   "));
         QCOMPARE(upiti.poruke.size(), 0);
 
         // A malformed row: reported, nothing changed.
@@ -466,7 +524,7 @@ private slots:
 
         // Uvoz… replaces the table with the file's rows.
         const QString csv = mapa.filePath(QStringLiteral("t.csv"));
-        Zapisi(csv, "a;b\n1;2\n3;4\n5;6\n7;8\n9;10\n");
+        Zapisi(csv, "a;b\n1;2\n0.5;4\n5;6\n7;8\n9;10\n");
         upiti.obrisi();
         upiti.izbori.enqueue(csv);
         QTest::mouseClick(static_cast<TUnosFm *>(u.dlg)->BtnUvoz, Qt::LeftButton);
@@ -476,6 +534,7 @@ private slots:
                  5);
         QCOMPARE(u.grid->RowCount(), 6);
         QCOMPARE(u.vrijednost(2, 5), 10.0);
+        QCOMPARE(Prikaz(u.grid, 1, 2), QStringLiteral("  0.5   "));
 
         // Izvoz… only in the points editor.
         QPushButton *izvoz = static_cast<TUnosFm *>(u.dlg)->BtnIzvoz;
@@ -484,8 +543,60 @@ private slots:
             const QString van = mapa.filePath(QStringLiteral("van.csv"));
             upiti.izbori.enqueue(van);
             QTest::mouseClick(izvoz, Qt::LeftButton);
-            QCOMPARE(Procitaj(van), QByteArray("1;2\r\n3;4\r\n5;6\r\n7;8\r\n9;10\r\n"));
+            QCOMPARE(Procitaj(van), QByteArray("1;2\r\n0.5;4\r\n5;6\r\n7;8\r\n9;10\r\n"));
         }
+    }
+
+    // The window manager draws the caption with its icon and buttons (about
+    // 110 pixels of a frame); the grid shows both value columns and a value
+    // of a dozen characters whole; run at 1x and at 2x.
+    void dialogFitsItsCaptionAndColumns_data() { Oba(); }
+    void dialogFitsItsCaptionAndColumns()
+    {
+        QFETCH(QString, koji);
+        TUrednik u = Urednik(koji);
+        u.postaviBroj(40);
+        u.postavi(1, 1, -0.0000012345);
+        u.dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(u.dlg));
+        QFont naslovni = u.dlg->font();
+        naslovni.setBold(true);
+        QVERIFY2(QFontMetrics(naslovni).horizontalAdvance(u.dlg->windowTitle()) + 110 <= u.dlg->width(),
+                 qPrintable(QString::number(u.dlg->width())));
+        TMaskGrid *g = u.grid;
+        QTRY_VERIFY(g->verticalScrollBar()->isVisible());
+        QVERIFY(g->verticalHeader()->width() + g->columnWidth(0) + g->columnWidth(1)
+                    + g->verticalScrollBar()->width() + 2 * g->frameWidth()
+                <= g->width());
+        QVERIFY(g->model()->data(g->Celija(1, 1), Qt::ToolTipRole).isNull());
+        for (QWidget *w : u.dlg->findChildren<QWidget *>())
+            if (w->parentWidget() == u.dlg && w->isVisible())
+                QVERIFY2(u.dlg->rect().contains(w->geometry()), qPrintable(w->objectName()));
+        // Also at a large scale the dialog stays on its screen.
+        QVERIFY(u.dlg->screen()->availableGeometry().contains(u.dlg->geometry()));
+    }
+
+    // An export that the disk cannot take whole says so and leaves the
+    // file it was to replace as it was.
+    void exportToAFullDiskKeepsTheOldFile()
+    {
+        TLazniUpiti upiti;
+        QTemporaryDir mapa;
+        const QString van = mapa.filePath(QStringLiteral("van.csv"));
+        Zapisi(van, "staro\r\n");
+        Postavi([](TParametri &p) {
+            p.BrToc = 3;
+            p.Tocke[1] = {1.25, -2};
+        });
+        MorvikPunDiskIznova();
+        qputenv("MORVIK_PUN_DISK", QFile::encodeName(mapa.path()) + "/:6");
+        upiti.izbori.enqueue(van);
+        QTest::mouseClick(tocke->BtnIzvoz, Qt::LeftButton);
+        qunsetenv("MORVIK_PUN_DISK");
+        QCOMPARE(Procitaj(van), QByteArray("staro\r\n"));
+        QCOMPARE(upiti.poruke.size(), 1);
+        QVERIFY(upiti.poruke[0].tekst.startsWith(QStringLiteral("Datoteka se ne može snimiti (") + van));
+        QCOMPARE(QDir(mapa.path()).entryList(QDir::Files), QStringList{QStringLiteral("van.csv")});
     }
 
     void okIsTheOnlyWayOut_data() { Oba(); }

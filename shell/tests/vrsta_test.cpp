@@ -260,7 +260,9 @@ private slots:
         QCOMPARE(upiti->spremanja.size(), 2);
         const TDatotecniDijalog &d = upiti->spremanja.at(0);
         QCOMPARE(d.naslov, QStringLiteral("Izlazna Datoteka"));
-        QCOMPARE(d.filter, QStringLiteral("Morvik Izlazna Datoteka (*.out);;Sve Datoteke (*.*)"));
+        QCOMPARE(d.filter, QStringLiteral("Morvik Izlazna Datoteka (*.out) (*.out);;Sve Datoteke (*.*) (*)"));
+        QCOMPARE(d.odabraniFilter, QStringLiteral("Morvik Izlazna Datoteka (*.out) (*.out)"));
+        QVERIFY(d.samoOpisi);
         QCOMPARE(d.zadanaEkstenzija, QStringLiteral("out"));
         QVERIFY(d.pitajZaPrepisivanje);
         QVERIFY(d.predlozenoIme.isEmpty());

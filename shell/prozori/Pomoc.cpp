@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "shell/dokument/Upiti.h"
 #include "shell/prozori/Jezik.h"
 #include "shell/prozori/Prozor.h"
@@ -248,6 +250,12 @@ void TPomocFm::NapraviKartice()
     stablo->setTextElideMode(Qt::ElideNone);
     stablo->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     stablo->header()->setStretchLastSection(false);
+    // One click opens a page, as in any help viewer; the tree by itself
+    // opens one only on a double click or Enter.
+    connect(stablo, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        if (QHelpContentItem *stavka = engine_->contentModel()->contentItemAt(i))
+            Otvori(stavka->url());
+    });
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
         engine_->contentWidget()->expandToDepth(0);
         if (isVisible())
@@ -272,6 +280,7 @@ void TPomocFm::NapraviKartice()
     connect(EKazalo, &QLineEdit::textChanged, popis,
             [popis](const QString &t) { popis->filterIndices(t); });
     connect(EKazalo, &QLineEdit::returnPressed, popis, &QHelpIndexWidget::activateCurrentItem);
+    connect(popis, &QAbstractItemView::clicked, popis, &QHelpIndexWidget::activateCurrentItem);
     connect(popis, &QHelpIndexWidget::documentActivated, this,
             [this](const QHelpLink &d, const QString &) { Otvori(d.url); });
     connect(popis, &QHelpIndexWidget::documentsActivated, this,
@@ -355,12 +364,23 @@ void TPomocFm::Otvori(const QUrl &adresa)
 
 void TPomocFm::OznaciUSadrzaju(const QUrl &adresa)
 {
+    // The tree finds a page by its path alone: a section is looked for among
+    // the page's own entries, so that the entry clicked stays marked.
     QHelpContentWidget *sadrzaj = engine_->contentWidget();
-    QModelIndex i = sadrzaj->indexOf(adresa);
-    if (!i.isValid())
-        i = sadrzaj->indexOf(adresa.adjusted(QUrl::RemoveFragment));
-    if (i.isValid())
-        sadrzaj->setCurrentIndex(i);
+    QHelpContentModel *model = engine_->contentModel();
+    const QModelIndex stranica = sadrzaj->indexOf(adresa);
+    if (!stranica.isValid())
+        return;
+    const std::function<QModelIndex(const QModelIndex &)> nadji = [&](const QModelIndex &i) -> QModelIndex {
+        if (const QHelpContentItem *stavka = model->contentItemAt(i); stavka && stavka->url() == adresa)
+            return i;
+        for (int r = 0; r < model->rowCount(i); ++r)
+            if (const QModelIndex n = nadji(model->index(r, 0, i)); n.isValid())
+                return n;
+        return {};
+    };
+    const QModelIndex odjeljak = adresa.hasFragment() ? nadji(stranica) : QModelIndex();
+    sadrzaj->setCurrentIndex(odjeljak.isValid() ? odjeljak : stranica);
 }
 
 void TPomocFm::Pokazi()
@@ -375,6 +395,8 @@ void TPomocFm::Pokazi()
         hide();
         setWindowModality(nacin);
     }
+    if (modalni != this)
+        dijalog_ = modalni;
     // The first time beside the window it was asked from; afterwards where
     // the user left it.
     if (!isVisible() && !testAttribute(Qt::WA_Moved))
@@ -419,6 +441,18 @@ void TPomocFm::PrikaziStranicu(const QString &stranica)
     PCPomoc->setCurrentWidget(TSSadrzaj);
     Otvori(Adresa(stranica));
     Pokazi();
+}
+
+void TPomocFm::hideEvent(QHideEvent *e)
+{
+    QMainWindow::hideEvent(e);
+    // The dialog that help was asked from takes the input back, so that its
+    // own keys (Esc, Enter) work again at once.
+    if (QWidget *dijalog = dijalog_.data(); dijalog && dijalog->isVisible() && !e->spontaneous()) {
+        dijalog->raise();
+        dijalog->activateWindow();
+    }
+    dijalog_.clear();
 }
 
 void TPomocFm::keyPressEvent(QKeyEvent *e)
@@ -502,6 +536,8 @@ QString StranicaZa(const QWidget *w)
         {QStringLiteral("TUnosGranicaFm"), QStringLiteral("urednici.html#granice")},
         {QStringLiteral("TUnosTocakaFm"), QStringLiteral("urednici.html#tocke")},
         {QStringLiteral("TPropFm"), QLatin1String(Stranica::Opcije)},
+        // What the program is: the manual's first page.
+        {QStringLiteral("TAboutBox"), QLatin1String(Stranica::Sadrzaj)},
         {QStringLiteral("TPomocFm"), QLatin1String(Stranica::KakoKoristiti)},
     };
     for (const QWidget *x = w; x; x = x->parentWidget()) {

@@ -85,6 +85,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
     void NapraviTraku();
@@ -99,6 +100,9 @@ private:
     QHelpEngine *engine_ = nullptr;
     bool ucitan_ = false;
     bool pretragaSpremna_ = false;
+    // The modal dialog the window was shown over, given the input back when
+    // the window goes.
+    QPointer<QWidget> dijalog_;
 };
 
 // The help window of the program; null until its first use.

@@ -27,6 +27,7 @@
 #include "shell/tests/DatotekeTestova.h"
 #include "shell/tests/LazniUpiti.h"
 #include "shell/prozori/Main.h"
+#include "shell/prozori/About.h"
 #include "shell/prozori/OptionsFm.h"
 #include "shell/prozori/Pomoc.h"
 #include "shell/prozori/Vrsta.h"
@@ -465,6 +466,66 @@ private slots:
         // Afterwards an ordinary window again.
         MainForm->HelpContentsItem->trigger();
         QVERIFY(!PomocFm->isModal());
+    }
+
+    // Help asked for from a modal dialog takes the mouse and the keys while
+    // the dialog waits (a click in the contents opens its page), and once
+    // it goes, the dialog has the input again: Esc closes the help, then
+    // the dialog.
+    void helpOverAModalDialogWorksAndGivesTheDialogBack_data()
+    {
+        QTest::addColumn<QString>("dijalog");
+        QTest::addColumn<QString>("stranica");
+        QTest::newRow("the options' Help button") << "TPropFm" << "opcije.html";
+        QTest::newRow("F1 in the about box") << "TAboutBox" << "index.html";
+    }
+
+    void helpOverAModalDialogWorksAndGivesTheDialogBack()
+    {
+        QFETCH(QString, dijalog);
+        QFETCH(QString, stranica);
+        QDialog *d = dijalog == QLatin1String("TPropFm") ? static_cast<QDialog *>(MainForm->PropFm)
+                                                         : static_cast<QDialog *>(MainForm->AboutBox);
+        QString otvoreno, nakonKlika;
+        bool dijalogVracen = false;
+        QTimer::singleShot(0, d, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            if (d == MainForm->PropFm)
+                MainForm->PropFm->Button3->click();
+            else
+                QTest::keyClick(d, Qt::Key_F1);
+            QVERIFY(PomocFm && PomocFm->isVisible());
+            otvoreno = Otvoreno();
+            QVERIFY(QTest::qWaitForWindowActive(PomocFm));
+            QHelpEngine *e = PomocFm->Engine();
+            CekajSadrzaj(e);
+            QHelpContentWidget *stablo = e->contentWidget();
+            // A section of a page: its page opens at it, and it stays marked.
+            QModelIndex turnir;
+            for (int i = 0; i < stablo->model()->rowCount() && !turnir.isValid(); ++i) {
+                const QModelIndex stranicaSadrzaja = stablo->model()->index(i, 0);
+                if (ImeStranice(e->contentModel()->contentItemAt(stranicaSadrzaja)->url()) == QLatin1String("sheme.html"))
+                    turnir = stablo->model()->index(1, 0, stranicaSadrzaja);
+            }
+            QVERIFY(turnir.isValid());
+            stablo->expand(turnir.parent());
+            stablo->scrollTo(turnir);
+            QTest::mouseClick(stablo->viewport(), Qt::LeftButton, {}, stablo->visualRect(turnir).center());
+            nakonKlika = Otvoreno();
+            QCOMPARE(stablo->currentIndex(), turnir);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!PomocFm->isVisible());
+            dijalogVracen = QTest::qWaitForWindowActive(d);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Escape);
+            // A dialog that missed its Esc is not left blocking the test.
+            QTimer::singleShot(2000, d, &QDialog::reject);
+        });
+        QCOMPARE(d->exec(), int(QDialog::Rejected));
+        QCOMPARE(otvoreno, stranica);
+        QCOMPARE(nakonKlika, QStringLiteral("sheme.html#turnir"));
+        QVERIFY(dijalogVracen);
+        QVERIFY(!d->isVisible());
+        QVERIFY(upiti.poruke.isEmpty());
     }
 
     void f1OpensThePageOfTheFocusedWindow_data()

@@ -353,6 +353,52 @@ private slots:
         pomoc->close();
     }
 
+    // The search tab, from the query to the page it opens: the pages found,
+    // and on the page opened every hit marked and the first in view. A
+    // formula's fragment, which the index does not hold as a word, is
+    // looked for in the pages' text.
+    void searchMarksItsHitsInThePageItOpens_data()
+    {
+        QTest::addColumn<QString>("upit");
+        QTest::addColumn<QString>("stranica");
+        QTest::addColumn<QString>("oznaceno");  // each mark's text, in lower case
+        QTest::newRow("a key word") << "VELPOP" << "datoteka.html" << "velpop";
+        QTest::newRow("a formula's fragment") << "sin(10" << "funkcije.html" << "sin(10";
+        QTest::newRow("a fragment in other case, with blanks") << "  SIN(10πx) " << "funkcije.html" << "sin(10πx)";
+        QTest::newRow("no word of the index") << "10π" << "funkcije.html" << "10π";
+    }
+
+    void searchMarksItsHitsInThePageItOpens()
+    {
+        QFETCH(QString, upit);
+        QFETCH(QString, stranica);
+        QFETCH(QString, oznaceno);
+        CekajIndeks(pomoc);
+        pomoc->PrikaziPretragu();
+        auto *polje = pomoc->findChild<QLineEdit *>(QStringLiteral("EPretraga"));
+        pomoc->Rezultati->clear();
+        polje->setText(upit);
+        QTest::keyClick(polje, Qt::Key_Return);
+        const QUrl adresa = pomoc->Adresa(stranica);
+        QTRY_VERIFY2(pomoc->Rezultati->toHtml().contains(adresa.toString()), qPrintable(pomoc->Rezultati->toPlainText()));
+        emit pomoc->Rezultati->anchorClicked(adresa);
+        QCOMPARE(ImeStranice(pomoc->TrenutnaStranica()), stranica);
+        const QList<QTextEdit::ExtraSelection> oznake = pomoc->Preglednik->extraSelections();
+        QVERIFY(!oznake.isEmpty());
+        const QString tekst = pomoc->Preglednik->toPlainText();
+        const qsizetype prvi = tekst.indexOf(oznaceno, 0, Qt::CaseInsensitive);
+        QCOMPARE(oznake.size(), tekst.count(oznaceno, Qt::CaseInsensitive));
+        for (const QTextEdit::ExtraSelection &o : oznake)
+            QCOMPARE(o.cursor.selectedText().toLower(), oznaceno);
+        QCOMPARE(oznake.first().cursor.selectionStart(), prvi);
+        QCOMPARE(pomoc->Preglednik->textCursor().position(), prvi);
+
+        // Another page, by the contents: no marks.
+        pomoc->PrikaziStranicu(QStringLiteral("sheme.html"));
+        QVERIFY(pomoc->Preglednik->extraSelections().isEmpty());
+        pomoc->close();
+    }
+
     void indexTabOpensTheKeywordsPage()
     {
         CekajKazalo(pomoc->Engine());

@@ -73,6 +73,19 @@ bool Kopiraj(const QString &iz, const QString &u, const TKnjiga &k)
     return true;
 }
 
+// A window's frame around its client area; before the window was first
+// shown, the frame of the window it goes beside, which the window manager
+// gives it too.
+QMargins Okvir(const QWidget *prozor, const QWidget *uz)
+{
+    const auto okvir = [](const QWidget *w) {
+        const QRect g = w->geometry(), f = w->frameGeometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    const QMargins svoj = okvir(prozor);
+    return !prozor->isVisible() && svoj.isNull() ? okvir(uz) : svoj;
+}
+
 // Puts a window at its full size right of, left of, below or above another,
 // moved onto the screen, wherever it hides least of the other.
 void SmjestiPokraj(QWidget *prozor, const QWidget *uz)
@@ -80,9 +93,19 @@ void SmjestiPokraj(QWidget *prozor, const QWidget *uz)
     const QScreen *ekran = uz->screen() ? uz->screen() : QGuiApplication::primaryScreen();
     if (!ekran)
         return;
-    const QRect zaslon = ekran->availableGeometry();
-    const QRect drugi = uz->frameGeometry();
-    const QSize vel = prozor->size().boundedTo(zaslon.size());
+    const QMargins okvir = Okvir(prozor, uz);
+    const QRect r = MjestoPokraj(ekran->availableGeometry(), uz->frameGeometry(), prozor->size(), okvir);
+    const QSize velicina = r.size().shrunkBy(okvir);
+    if (velicina != prozor->size())
+        prozor->resize(velicina);
+    prozor->move(r.topLeft());
+}
+
+}  // namespace
+
+QRect MjestoPokraj(const QRect &zaslon, const QRect &drugi, QSize velicina, const QMargins &okvir)
+{
+    const QSize vel = velicina.grownBy(okvir).boundedTo(zaslon.size());
     const QPoint mjesta[] = {
         {drugi.right() + 1, drugi.top()},
         {drugi.left() - vel.width(), drugi.top()},
@@ -102,10 +125,8 @@ void SmjestiPokraj(QWidget *prozor, const QWidget *uz)
             najbolje = r;
         }
     }
-    prozor->move(najbolje.topLeft());
+    return najbolje;
 }
-
-}  // namespace
 
 bool DoslovnaPretraga(const QString &upit)
 {

@@ -34,6 +34,12 @@ QString MjestoPrirucnika(const QString &mapaPrograma, const QString &instalirano
 // The same for this program, with the folders it was built with.
 QString MjestoPrirucnika();
 
+// Where a window of the given client size and frame goes beside another
+// window (drugi: its frame) on the screen's free area: the frame's
+// rectangle, at full size (bounded by the screen) right of, left of, below
+// or above the other, moved onto the screen, wherever it hides least of it.
+QRect MjestoPokraj(const QRect &zaslon, const QRect &drugi, QSize velicina, const QMargins &okvir);
+
 // A search that the full-text index cannot answer, as its query holds signs
 // that are no part of a word ("sin(10"): the pages' text is searched for it.
 bool DoslovnaPretraga(const QString &upit);

@@ -574,6 +574,62 @@ private slots:
         QVERIFY(upiti.poruke.isEmpty());
     }
 
+    // The help window beside the window it was asked from: its frame counted,
+    // wholly on the screen, at full size where the screen allows.
+    void helpGoesBesideTheWindowOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("zaslon");
+        QTest::addColumn<QRect>("drugi");
+        QTest::addColumn<QSize>("velicina");
+        QTest::addColumn<QMargins>("okvir");
+        QTest::addColumn<QRect>("ocekivano");
+        QTest::newRow("room right of the other")
+            << QRect(0, 0, 1920, 1080) << QRect(700, 270, 522, 540) << QSize(600, 500) << QMargins(1, 20, 1, 5)
+            << QRect(1222, 270, 602, 525);
+        QTest::newRow("at 2x, no room anywhere: above, to the screen's edges")
+            << QRect(0, 0, 960, 540) << QRect(220, 12, 522, 528) << QSize(864, 486) << QMargins(1, 10, 1, 3)
+            << QRect(94, 0, 866, 499);
+        QTest::newRow("larger than the screen") << QRect(0, 0, 800, 600) << QRect(100, 100, 300, 200)
+                                                << QSize(2000, 1500) << QMargins(1, 20, 1, 5) << QRect(0, 0, 800, 600);
+        QTest::newRow("a second screen under a panel, room left of the other")
+            << QRect(1920, 24, 1280, 1000) << QRect(2600, 300, 500, 400) << QSize(500, 300) << QMargins(1, 20, 1, 5)
+            << QRect(2098, 300, 502, 325);
+    }
+
+    void helpGoesBesideTheWindowOnTheScreen()
+    {
+        QFETCH(QRect, zaslon);
+        QFETCH(QRect, drugi);
+        QFETCH(QSize, velicina);
+        QFETCH(QMargins, okvir);
+        QFETCH(QRect, ocekivano);
+        const QRect r = MjestoPokraj(zaslon, drugi, velicina, okvir);
+        QCOMPARE(r, ocekivano);
+        QVERIFY(zaslon.contains(r));
+    }
+
+    // Asked for again, a minimised help window comes back in front.
+    void aMinimisedHelpWindowComesBack_data()
+    {
+        QTest::addColumn<QString>("naredba");
+        QTest::newRow("Contents") << "HelpContentsItem";
+        QTest::newRow("Search for Help On") << "HelpSearchItem";
+        QTest::newRow("How to Use Help") << "HelpHowToUseItem";
+    }
+
+    void aMinimisedHelpWindowComesBack()
+    {
+        QFETCH(QString, naredba);
+        MainForm->HelpContentsItem->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(PomocFm));
+        PomocFm->showMinimized();
+        QTRY_VERIFY(PomocFm->isMinimized());
+        MainForm->findChild<QAction *>(naredba)->trigger();
+        QVERIFY(!PomocFm->isMinimized());
+        QVERIFY(PomocFm->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(PomocFm));
+    }
+
     void f1OpensThePageOfTheFocusedWindow_data()
     {
         QTest::addColumn<QString>("polje");

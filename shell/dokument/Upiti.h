@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 // A message box's icon and buttons, under QMessageBox's names and with its
@@ -52,9 +53,10 @@ public:
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> Otvori(QWidget *roditelj, const TDatotecniDijalog &d) = 0;
     virtual std::optional<QString> Spremi(QWidget *roditelj, const TDatotecniDijalog &d) = 0;
-    // The standard print and printer setup dialogs; whatever is chosen there,
-    // nothing is printed.
-    virtual void Ispis(QWidget *roditelj) = 0;
+    // The standard print dialog: the printer to print on once confirmed,
+    // nothing when cancelled. The printer setup dialog works on the same
+    // printer, so that what is chosen there holds for the next print.
+    virtual QPrinter *Ispis(QWidget *roditelj) = 0;
     virtual void PostavkeIspisa(QWidget *roditelj) = 0;
 };
 

@@ -1206,6 +1206,85 @@ Report (%1):
     </message>
 </context>
 <context>
+    <name>TIspis</name>
+    <message>
+        <source>Dokument ima izmjene koje još nisu spremljene u datoteku.</source>
+        <translation>The document has changes not yet saved to its file.</translation>
+    </message>
+    <message>
+        <source>Polje</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Vrijednost</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Formula</source>
+        <translation>Formula</translation>
+    </message>
+    <message>
+        <source>Granice</source>
+        <translation>Bounds</translation>
+    </message>
+    <message>
+        <source>Varijabla</source>
+        <translation>Variable</translation>
+    </message>
+    <message>
+        <source>Donja</source>
+        <translation>Lower</translation>
+    </message>
+    <message>
+        <source>Gornja</source>
+        <translation>Upper</translation>
+    </message>
+    <message>
+        <source>Točke vremenskog niza</source>
+        <translation>Time-series points</translation>
+    </message>
+    <message>
+        <source>Točka</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Izvođenje</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>(izvješće je prazno)</source>
+        <translation>(the report is empty)</translation>
+    </message>
+    <message>
+        <source>Stranica %1 od %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Ispis</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Nema otvorenog dokumenta: otvorite ili napravite dokument pa ga ispišite.</source>
+        <translation>No document is open: open or create a document, then print it.</translation>
+    </message>
+    <message>
+        <source>Ispisano u datoteku %1.</source>
+        <translation>Printed to the file %1.</translation>
+    </message>
+    <message>
+        <source>Ispis je poslan na pisač %1.</source>
+        <translation>The print was sent to the printer %1.</translation>
+    </message>
+    <message>
+        <source>Datoteka %1 ne može se zapisati: ispis nije napravljen.</source>
+        <translation>The file %1 cannot be written: nothing was printed.</translation>
+    </message>
+    <message>
+        <source>Pisač %1 ne može se pokrenuti: ispis nije napravljen.</source>
+        <translation>The printer %1 cannot be started: nothing was printed.</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>Startanje genetskog algoritma - F9</source>

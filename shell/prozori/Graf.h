@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QStringList>
 
 #include <array>
@@ -20,6 +21,7 @@ class QChartView;
 class QLabel;
 class QLineSeries;
 class QLogValueAxis;
+class QPainter;
 class QPushButton;
 class QScatterSeries;
 class QSpinBox;
@@ -88,6 +90,8 @@ public:
     bool IzveziCsv();
     // The charts as one image of the given size.
     QImage Slika(QSize velicina);
+    // The charts laid out for the area's size and drawn into it.
+    void Nacrtaj(QPainter &p, const QRectF &mjesto);
     bool ZapisiSvg(const QString &ime, QSize velicina);
 
     const morvik::PovijestRuna &Povijest() const { return povijest_; }

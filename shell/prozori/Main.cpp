@@ -35,6 +35,7 @@
 #include "shell/dokument/Funkcije.h"
 #include "shell/dokument/MorvikDllHeader.h"
 #include "shell/dokument/PoljeFormule.h"
+#include "shell/prozori/Ispis.h"
 #include "shell/prozori/OptionsFm.h"
 #include "shell/prozori/Pomoc.h"
 #include "shell/prozori/Prozor.h"
@@ -787,7 +788,7 @@ void TMainForm::closeEvent(QCloseEvent *e)
     emit Zatvoren();
 }
 
-void TMainForm::FilePrint() { Upiti().Ispis(this); }
+void TMainForm::FilePrint() { IspisiDokument(*this); }
 
 void TMainForm::FilePrintSetup() { Upiti().PostavkeIspisa(this); }
 

@@ -16,14 +16,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include "shell/dokument/Upiti.h"
 #include "shell/prozori/Jezik.h"
@@ -69,6 +73,19 @@ bool Kopiraj(const QString &iz, const QString &u, const TKnjiga &k)
     return true;
 }
 
+// A window's frame around its client area; before the window was first
+// shown, the frame of the window it goes beside, which the window manager
+// gives it too.
+QMargins Okvir(const QWidget *prozor, const QWidget *uz)
+{
+    const auto okvir = [](const QWidget *w) {
+        const QRect g = w->geometry(), f = w->frameGeometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    const QMargins svoj = okvir(prozor);
+    return !prozor->isVisible() && svoj.isNull() ? okvir(uz) : svoj;
+}
+
 // Puts a window at its full size right of, left of, below or above another,
 // moved onto the screen, wherever it hides least of the other.
 void SmjestiPokraj(QWidget *prozor, const QWidget *uz)
@@ -76,9 +93,19 @@ void SmjestiPokraj(QWidget *prozor, const QWidget *uz)
     const QScreen *ekran = uz->screen() ? uz->screen() : QGuiApplication::primaryScreen();
     if (!ekran)
         return;
-    const QRect zaslon = ekran->availableGeometry();
-    const QRect drugi = uz->frameGeometry();
-    const QSize vel = prozor->size().boundedTo(zaslon.size());
+    const QMargins okvir = Okvir(prozor, uz);
+    const QRect r = MjestoPokraj(ekran->availableGeometry(), uz->frameGeometry(), prozor->size(), okvir);
+    const QSize velicina = r.size().shrunkBy(okvir);
+    if (velicina != prozor->size())
+        prozor->resize(velicina);
+    prozor->move(r.topLeft());
+}
+
+}  // namespace
+
+QRect MjestoPokraj(const QRect &zaslon, const QRect &drugi, QSize velicina, const QMargins &okvir)
+{
+    const QSize vel = velicina.grownBy(okvir).boundedTo(zaslon.size());
     const QPoint mjesta[] = {
         {drugi.right() + 1, drugi.top()},
         {drugi.left() - vel.width(), drugi.top()},
@@ -98,10 +125,54 @@ void SmjestiPokraj(QWidget *prozor, const QWidget *uz)
             najbolje = r;
         }
     }
-    prozor->move(najbolje.topLeft());
+    return najbolje;
 }
 
-}  // namespace
+bool DoslovnaPretraga(const QString &upit)
+{
+    static const QRegularExpression znakRijeci(QStringLiteral("^[\\w\\s\"*-]*$"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
+    return !znakRijeci.match(upit).hasMatch();
+}
+
+bool JednaRijec(const QString &upit)
+{
+    const QString tekst = upit.simplified();
+    return !tekst.isEmpty() && !tekst.contains(QRegularExpression(QStringLiteral("[\\s\"*]")));
+}
+
+QRegularExpression UzorakPogodaka(const QString &upit, bool doslovno)
+{
+    const QString tekst = upit.simplified();
+    const auto izraz = [](const QString &t) {
+        return QRegularExpression::escape(t).replace(QStringLiteral("\\ "), QStringLiteral("\\s+"));
+    };
+    QStringList dijelovi;
+    if (doslovno) {
+        dijelovi << izraz(tekst);
+    } else {
+        // Words, a word's beginning (mutac*) and phrases in quotation marks.
+        static const QRegularExpression dio(QStringLiteral("\"([^\"]+)\"|(\\S+)"));
+        for (auto it = dio.globalMatch(tekst); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.hasCaptured(1)) {
+                dijelovi << QStringLiteral("\\b") + izraz(m.captured(1).simplified()) + QStringLiteral("\\b");
+                continue;
+            }
+            QString rijec = m.captured(2);
+            rijec.remove(QLatin1Char('"'));
+            const bool pocetak = rijec.endsWith(QLatin1Char('*'));
+            while (rijec.endsWith(QLatin1Char('*')))
+                rijec.chop(1);
+            if (!rijec.isEmpty())
+                dijelovi << QStringLiteral("\\b") + izraz(rijec) + (pocetak ? QStringLiteral("\\w*") : QStringLiteral("\\b"));
+        }
+    }
+    if (dijelovi.isEmpty())
+        return QRegularExpression();
+    return QRegularExpression(dijelovi.join(QLatin1Char('|')),
+                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+}
 
 QString MjestoPrirucnika(const QString &mapaPrograma, const QString &instalirano,
                          const QString &gradnja)
@@ -166,6 +237,9 @@ TPomocFm::TPomocFm(const QString &mapaPrirucnika, QWidget *parent, const QString
     Preglednik = new TPreglednik(engine_, this);
     Preglednik->setObjectName(QStringLiteral("Preglednik"));
     connect(Preglednik, &QTextBrowser::sourceChanged, this, &TPomocFm::OznaciUSadrzaju);
+    // The marks of a search belong to the page it opened.
+    connect(Preglednik, &QTextBrowser::sourceChanged, Preglednik,
+            [this] { Preglednik->setExtraSelections({}); });
 
     NapraviTraku();
     NapraviKartice();
@@ -248,6 +322,12 @@ void TPomocFm::NapraviKartice()
     stablo->setTextElideMode(Qt::ElideNone);
     stablo->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     stablo->header()->setStretchLastSection(false);
+    // One click opens a page, as in any help viewer; the tree by itself
+    // opens one only on a double click or Enter.
+    connect(stablo, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        if (QHelpContentItem *stavka = engine_->contentModel()->contentItemAt(i))
+            Otvori(stavka->url());
+    });
     connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
         engine_->contentWidget()->expandToDepth(0);
         if (isVisible())
@@ -272,6 +352,7 @@ void TPomocFm::NapraviKartice()
     connect(EKazalo, &QLineEdit::textChanged, popis,
             [popis](const QString &t) { popis->filterIndices(t); });
     connect(EKazalo, &QLineEdit::returnPressed, popis, &QHelpIndexWidget::activateCurrentItem);
+    connect(popis, &QAbstractItemView::clicked, popis, &QHelpIndexWidget::activateCurrentItem);
     connect(popis, &QHelpIndexWidget::documentActivated, this,
             [this](const QHelpLink &d, const QString &) { Otvori(d.url); });
     connect(popis, &QHelpIndexWidget::documentsActivated, this,
@@ -302,25 +383,30 @@ void TPomocFm::NapraviKartice()
     trazenje->addLayout(redUpita);
     trazenje->addWidget(rezultati);
 
-    QHelpSearchEngine *pretraga = engine_->searchEngine();
-    const auto pokreni = [pretraga, upit] {
-        if (!upit->text().trimmed().isEmpty())
-            pretraga->search(upit->text());
-    };
+    Rezultati = rezultati;
+    const auto pokreni = [this, upit] { Trazi(upit->text()); };
     connect(upit, &QLineEdit::returnPressed, this, pokreni);
     connect(trazi, &QPushButton::clicked, this, pokreni);
-    connect(pretraga, &QHelpSearchEngine::searchingFinished, rezultati,
-            [pretraga, rezultati](int broj) {
-                QString html = broj == 0 ? tr("<p>Nijedna stranica ne sadrži sve "
-                                              "tražene riječi.</p>")
-                                         : tr("<p>Pronađeno stranica: %1</p>")
-                                               .arg(broj);
-                for (const QHelpSearchResult &r : pretraga->searchResults(0, broj))
-                    html += QStringLiteral("<p><a href=\"%1\"><b>%2</b></a><br>%3</p>")
-                                .arg(r.url().toString(), r.title().toHtmlEscaped(), r.snippet());
-                rezultati->setHtml(html);
-            });
-    connect(rezultati, &QTextBrowser::anchorClicked, this, &TPomocFm::Otvori);
+    QHelpSearchEngine *pretraga = engine_->searchEngine();
+    connect(pretraga, &QHelpSearchEngine::searchingFinished, this, [this, pretraga](int broj) {
+        QList<TPogodak> pogoci;
+        QStringList nadjene;
+        for (const QHelpSearchResult &r : pretraga->searchResults(0, broj)) {
+            pogoci << TPogodak{r.url(), r.title().toHtmlEscaped(), r.snippet()};
+            nadjene << r.url().path();
+        }
+        // The index holds whole words: one word may still stand inside
+        // others in the text (a formula's "10π" in "10πx").
+        if (JednaRijec(pretraga->searchInput()))
+            for (const TPogodak &p : DoslovniPogoci(pretraga->searchInput()))
+                if (!nadjene.contains(p.adresa.path()))
+                    pogoci << p;
+        PrikaziPogotke(pogoci);
+    });
+    connect(rezultati, &QTextBrowser::anchorClicked, this, [this](const QUrl &adresa) {
+        Otvori(adresa);
+        OznaciPogotke();
+    });
     PCPomoc->addTab(TSPretraga, tr("P&retraga"));
 }
 
@@ -346,8 +432,85 @@ QUrl TPomocFm::Adresa(const QString &stranica) const
 
 QUrl TPomocFm::TrenutnaStranica() const { return Preglednik->source(); }
 
+void TPomocFm::Trazi(const QString &upit)
+{
+    const QString tekst = upit.simplified();
+    if (tekst.isEmpty())
+        return;
+    // The index keeps words only: a text with other signs ("sin(10") is
+    // looked for in the pages themselves.
+    const bool doslovno = DoslovnaPretraga(tekst);
+    uzorak_ = UzorakPogodaka(tekst, doslovno || JednaRijec(tekst));
+    if (doslovno)
+        PrikaziPogotke(DoslovniPogoci(tekst));
+    else
+        engine_->searchEngine()->search(tekst);
+}
+
+QList<TPomocFm::TPogodak> TPomocFm::DoslovniPogoci(const QString &upit)
+{
+    if (tekstovi_.isEmpty()) {
+        const QUrl sadrzaj = Adresa(QLatin1String(Stranica::Sadrzaj));
+        for (const QUrl &u : engine_->files(sadrzaj.host(), QString(), QStringLiteral("html"))) {
+            QTextDocument d;
+            d.setHtml(QString::fromUtf8(engine_->fileData(u)));
+            tekstovi_ << TTekstStranice{u, d.metaInformation(QTextDocument::DocumentTitle), d.toPlainText()};
+        }
+    }
+    const QString trazeno = upit.simplified();
+    QList<TPogodak> pogoci;
+    for (const TTekstStranice &t : std::as_const(tekstovi_)) {
+        const QString tekst = t.tekst.simplified();
+        const qsizetype i = tekst.indexOf(trazeno, 0, Qt::CaseInsensitive);
+        if (i < 0)
+            continue;
+        // The hit in its sentence, as the index's own results show it.
+        qsizetype od = std::max<qsizetype>(0, i - 60);
+        if (od > 0)
+            od = std::min(i, tekst.indexOf(QLatin1Char(' '), od) + 1);
+        const QString odlomak = tekst.mid(od, i - od).toHtmlEscaped() + QStringLiteral("<b>")
+                                + tekst.mid(i, trazeno.size()).toHtmlEscaped() + QStringLiteral("</b>")
+                                + tekst.mid(i + trazeno.size(), 60).toHtmlEscaped();
+        pogoci << TPogodak{t.adresa, t.naslov.toHtmlEscaped(), (od > 0 ? QStringLiteral("…") : QString()) + odlomak};
+    }
+    return pogoci;
+}
+
+void TPomocFm::PrikaziPogotke(const QList<TPogodak> &pogoci)
+{
+    QString html = pogoci.isEmpty() ? tr("<p>Nijedna stranica ne sadrži sve tražene riječi.</p>")
+                                    : tr("<p>Pronađeno stranica: %1</p>").arg(pogoci.size());
+    for (const TPogodak &p : pogoci)
+        html += QStringLiteral("<p><a href=\"%1\"><b>%2</b></a><br>%3</p>").arg(p.adresa.toString(), p.naslov, p.odlomak);
+    Rezultati->setHtml(html);
+}
+
+void TPomocFm::OznaciPogotke()
+{
+    QList<QTextEdit::ExtraSelection> oznake;
+    if (uzorak_.pattern().isEmpty())
+        return;
+    QTextDocument *d = Preglednik->document();
+    for (QTextCursor k = d->find(uzorak_); !k.isNull(); k = d->find(uzorak_, k)) {
+        if (!k.hasSelection())
+            break;
+        QTextEdit::ExtraSelection oznaka;
+        oznaka.cursor = k;
+        oznaka.format.setBackground(QColor(255, 225, 60));
+        oznake << oznaka;
+    }
+    Preglednik->setExtraSelections(oznake);
+    if (!oznake.isEmpty()) {
+        QTextCursor prvi(d);
+        prvi.setPosition(oznake.first().cursor.selectionStart());
+        Preglednik->setTextCursor(prvi);
+        Preglednik->ensureCursorVisible();
+    }
+}
+
 void TPomocFm::Otvori(const QUrl &adresa)
 {
+    Preglednik->setExtraSelections({});
     if (adresa == Preglednik->source())
         Preglednik->reload();
     Preglednik->setSource(adresa);
@@ -355,12 +518,23 @@ void TPomocFm::Otvori(const QUrl &adresa)
 
 void TPomocFm::OznaciUSadrzaju(const QUrl &adresa)
 {
+    // The tree finds a page by its path alone: a section is looked for among
+    // the page's own entries, so that the entry clicked stays marked.
     QHelpContentWidget *sadrzaj = engine_->contentWidget();
-    QModelIndex i = sadrzaj->indexOf(adresa);
-    if (!i.isValid())
-        i = sadrzaj->indexOf(adresa.adjusted(QUrl::RemoveFragment));
-    if (i.isValid())
-        sadrzaj->setCurrentIndex(i);
+    QHelpContentModel *model = engine_->contentModel();
+    const QModelIndex stranica = sadrzaj->indexOf(adresa);
+    if (!stranica.isValid())
+        return;
+    const std::function<QModelIndex(const QModelIndex &)> nadji = [&](const QModelIndex &i) -> QModelIndex {
+        if (const QHelpContentItem *stavka = model->contentItemAt(i); stavka && stavka->url() == adresa)
+            return i;
+        for (int r = 0; r < model->rowCount(i); ++r)
+            if (const QModelIndex n = nadji(model->index(r, 0, i)); n.isValid())
+                return n;
+        return {};
+    };
+    const QModelIndex odjeljak = adresa.hasFragment() ? nadji(stranica) : QModelIndex();
+    sadrzaj->setCurrentIndex(odjeljak.isValid() ? odjeljak : stranica);
 }
 
 void TPomocFm::Pokazi()
@@ -375,6 +549,8 @@ void TPomocFm::Pokazi()
         hide();
         setWindowModality(nacin);
     }
+    if (modalni != this)
+        dijalog_ = modalni;
     // The first time beside the window it was asked from; afterwards where
     // the user left it.
     if (!isVisible() && !testAttribute(Qt::WA_Moved))
@@ -419,6 +595,18 @@ void TPomocFm::PrikaziStranicu(const QString &stranica)
     PCPomoc->setCurrentWidget(TSSadrzaj);
     Otvori(Adresa(stranica));
     Pokazi();
+}
+
+void TPomocFm::hideEvent(QHideEvent *e)
+{
+    QMainWindow::hideEvent(e);
+    // The dialog that help was asked from takes the input back, so that its
+    // own keys (Esc, Enter) work again at once.
+    if (QWidget *dijalog = dijalog_.data(); dijalog && dijalog->isVisible() && !e->spontaneous()) {
+        dijalog->raise();
+        dijalog->activateWindow();
+    }
+    dijalog_.clear();
 }
 
 void TPomocFm::keyPressEvent(QKeyEvent *e)
@@ -502,6 +690,8 @@ QString StranicaZa(const QWidget *w)
         {QStringLiteral("TUnosGranicaFm"), QStringLiteral("urednici.html#granice")},
         {QStringLiteral("TUnosTocakaFm"), QStringLiteral("urednici.html#tocke")},
         {QStringLiteral("TPropFm"), QLatin1String(Stranica::Opcije)},
+        // What the program is: the manual's first page.
+        {QStringLiteral("TAboutBox"), QLatin1String(Stranica::Sadrzaj)},
         {QStringLiteral("TPomocFm"), QLatin1String(Stranica::KakoKoristiti)},
     };
     for (const QWidget *x = w; x; x = x->parentWidget()) {

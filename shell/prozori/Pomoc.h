@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QUrl>
@@ -32,6 +33,24 @@ QString MjestoPrirucnika(const QString &mapaPrograma, const QString &instalirano
                          const QString &gradnja);
 // The same for this program, with the folders it was built with.
 QString MjestoPrirucnika();
+
+// Where a window of the given client size and frame goes beside another
+// window (drugi: its frame) on the screen's free area: the frame's
+// rectangle, at full size (bounded by the screen) right of, left of, below
+// or above the other, moved onto the screen, wherever it hides least of it.
+QRect MjestoPokraj(const QRect &zaslon, const QRect &drugi, QSize velicina, const QMargins &okvir);
+
+// A search that the full-text index cannot answer, as its query holds signs
+// that are no part of a word ("sin(10"): the pages' text is searched for it.
+bool DoslovnaPretraga(const QString &upit);
+// One word without quotation marks or a word's end left open: besides the
+// pages whose words the index finds, those whose text holds it inside a
+// longer word are found, and it is marked wherever it stands.
+bool JednaRijec(const QString &upit);
+// What a search's hits are on a page, for marking them: the query's words
+// (whole, or a word's beginning for "mutac*") and phrases, or (doslovno)
+// the text itself, for a search of the pages' text; case does not matter.
+QRegularExpression UzorakPogodaka(const QString &upit, bool doslovno);
 
 // Shows a page of the manual, reading it from the help engine.
 class TPreglednik : public QTextBrowser {
@@ -77,6 +96,8 @@ public:
     QTabWidget *PCPomoc;
     QWidget *TSSadrzaj, *TSKazalo, *TSPretraga;
     QLineEdit *EKazalo;
+    // The search's list of pages found.
+    QTextBrowser *Rezultati;
     TPreglednik *Preglednik;
 
 signals:
@@ -85,8 +106,22 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void hideEvent(QHideEvent *e) override;
 
 private:
+    struct TPogodak {
+        QUrl adresa;
+        QString naslov, odlomak;  // HTML
+    };
+    struct TTekstStranice {
+        QUrl adresa;
+        QString naslov, tekst;
+    };
+    void Trazi(const QString &upit);
+    QList<TPogodak> DoslovniPogoci(const QString &upit);
+    void PrikaziPogotke(const QList<TPogodak> &pogoci);
+    // Marks the last search's hits on the page shown and scrolls to the first.
+    void OznaciPogotke();
     void NapraviTraku();
     void NapraviKartice();
     void Otvori(const QUrl &adresa);
@@ -99,6 +134,13 @@ private:
     QHelpEngine *engine_ = nullptr;
     bool ucitan_ = false;
     bool pretragaSpremna_ = false;
+    // The modal dialog the window was shown over, given the input back when
+    // the window goes.
+    QPointer<QWidget> dijalog_;
+    // The last search's hits, and the pages' text, read at the first search
+    // of the text.
+    QRegularExpression uzorak_;
+    QList<TTekstStranice> tekstovi_;
 };
 
 // The help window of the program; null until its first use.

@@ -51,10 +51,10 @@ public:
         return izvrsi(dlg);
     }
 
-    void Ispis(QWidget *roditelj) override
+    QPrinter *Ispis(QWidget *roditelj) override
     {
         QPrintDialog dlg(&Pisac(), roditelj);
-        dlg.exec();
+        return dlg.exec() == QDialog::Accepted ? &Pisac() : nullptr;
     }
 
     void PostavkeIspisa(QWidget *roditelj) override

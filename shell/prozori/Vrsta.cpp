@@ -660,6 +660,8 @@ void TVrstaFm::BBGrafClick()
     PrikaziNaVrhu(GrafFm);
 }
 
+QString TVrstaFm::TekstIzvjestaja() const { return MIzlaz->toPlainText(); }
+
 void TVrstaFm::BBNextClick()
 {
     const QString ime = ImeZadnjegZapisa();

@@ -48,6 +48,8 @@ public:
     bool UPauzi() const;
     // How the last run of this window ended (nothing before the first end).
     const std::optional<morvik::Ishod> &ZadnjiIshod() const { return ishod_; }
+    // The report the window shows: the latest record, or a stopped run's best.
+    QString TekstIzvjestaja() const;
 
     QLabel *STDat;
     QLineEdit *EDat;

@@ -46,7 +46,11 @@ public:
         return izbori.isEmpty() ? std::nullopt : izbori.dequeue();
     }
 
-    void Ispis(QWidget *) override { ++ispisa; }
+    QPrinter *Ispis(QWidget *) override
+    {
+        ++ispisa;
+        return pisac;
+    }
     void PostavkeIspisa(QWidget *) override { ++postavki; }
 
     QStringList tekstovi() const
@@ -71,6 +75,8 @@ public:
     QList<TZapisPoruke> poruke;
     QList<TDatotecniDijalog> otvaranja;
     QList<TDatotecniDijalog> spremanja;
+    // The print dialog confirmed on this printer; cancelled while null.
+    QPrinter *pisac = nullptr;
     int ispisa = 0;
     int postavki = 0;
 };

@@ -1514,16 +1514,20 @@ private slots:
 
     // --- print, options, about, splash ---
 
-    void printShowsTheDialogsOnly()
+    // Without a document Print says there is nothing to print; Print Setup
+    // and help are there all the same.
+    void printWithoutADocumentSaysSo()
     {
         MainForm->FilePrint();
         MainForm->FilePrintSetup();
-        QCOMPARE(upiti_->ispisa, 1);
+        QCOMPARE(upiti_->ispisa, 0);
         QCOMPARE(upiti_->postavki, 1);
+        QCOMPARE(upiti_->poruke.size(), 1);
+        QCOMPARE(upiti_->poruke[0].ikona, TPoruka::Information);
         MainForm->HelpContents();
         MainForm->HelpSearch();
         MainForm->HelpHowToUse();
-        QVERIFY(upiti_->poruke.isEmpty());
+        QCOMPARE(upiti_->poruke.size(), 1);
         QCOMPARE(Tablica(), BezDokumenta);
     }
 

@@ -27,6 +27,7 @@
 #include "shell/tests/DatotekeTestova.h"
 #include "shell/tests/LazniUpiti.h"
 #include "shell/prozori/Main.h"
+#include "shell/prozori/About.h"
 #include "shell/prozori/OptionsFm.h"
 #include "shell/prozori/Pomoc.h"
 #include "shell/prozori/Vrsta.h"
@@ -352,6 +353,52 @@ private slots:
         pomoc->close();
     }
 
+    // The search tab, from the query to the page it opens: the pages found,
+    // and on the page opened every hit marked and the first in view. A
+    // formula's fragment, which the index does not hold as a word, is
+    // looked for in the pages' text.
+    void searchMarksItsHitsInThePageItOpens_data()
+    {
+        QTest::addColumn<QString>("upit");
+        QTest::addColumn<QString>("stranica");
+        QTest::addColumn<QString>("oznaceno");  // each mark's text, in lower case
+        QTest::newRow("a key word") << "VELPOP" << "datoteka.html" << "velpop";
+        QTest::newRow("a formula's fragment") << "sin(10" << "funkcije.html" << "sin(10";
+        QTest::newRow("a fragment in other case, with blanks") << "  SIN(10πx) " << "funkcije.html" << "sin(10πx)";
+        QTest::newRow("no word of the index") << "10π" << "funkcije.html" << "10π";
+    }
+
+    void searchMarksItsHitsInThePageItOpens()
+    {
+        QFETCH(QString, upit);
+        QFETCH(QString, stranica);
+        QFETCH(QString, oznaceno);
+        CekajIndeks(pomoc);
+        pomoc->PrikaziPretragu();
+        auto *polje = pomoc->findChild<QLineEdit *>(QStringLiteral("EPretraga"));
+        pomoc->Rezultati->clear();
+        polje->setText(upit);
+        QTest::keyClick(polje, Qt::Key_Return);
+        const QUrl adresa = pomoc->Adresa(stranica);
+        QTRY_VERIFY2(pomoc->Rezultati->toHtml().contains(adresa.toString()), qPrintable(pomoc->Rezultati->toPlainText()));
+        emit pomoc->Rezultati->anchorClicked(adresa);
+        QCOMPARE(ImeStranice(pomoc->TrenutnaStranica()), stranica);
+        const QList<QTextEdit::ExtraSelection> oznake = pomoc->Preglednik->extraSelections();
+        QVERIFY(!oznake.isEmpty());
+        const QString tekst = pomoc->Preglednik->toPlainText();
+        const qsizetype prvi = tekst.indexOf(oznaceno, 0, Qt::CaseInsensitive);
+        QCOMPARE(oznake.size(), tekst.count(oznaceno, Qt::CaseInsensitive));
+        for (const QTextEdit::ExtraSelection &o : oznake)
+            QCOMPARE(o.cursor.selectedText().toLower(), oznaceno);
+        QCOMPARE(oznake.first().cursor.selectionStart(), prvi);
+        QCOMPARE(pomoc->Preglednik->textCursor().position(), prvi);
+
+        // Another page, by the contents: no marks.
+        pomoc->PrikaziStranicu(QStringLiteral("sheme.html"));
+        QVERIFY(pomoc->Preglednik->extraSelections().isEmpty());
+        pomoc->close();
+    }
+
     void indexTabOpensTheKeywordsPage()
     {
         CekajKazalo(pomoc->Engine());
@@ -465,6 +512,122 @@ private slots:
         // Afterwards an ordinary window again.
         MainForm->HelpContentsItem->trigger();
         QVERIFY(!PomocFm->isModal());
+    }
+
+    // Help asked for from a modal dialog takes the mouse and the keys while
+    // the dialog waits (a click in the contents opens its page), and once
+    // it goes, the dialog has the input again: Esc closes the help, then
+    // the dialog.
+    void helpOverAModalDialogWorksAndGivesTheDialogBack_data()
+    {
+        QTest::addColumn<QString>("dijalog");
+        QTest::addColumn<QString>("stranica");
+        QTest::newRow("the options' Help button") << "TPropFm" << "opcije.html";
+        QTest::newRow("F1 in the about box") << "TAboutBox" << "index.html";
+    }
+
+    void helpOverAModalDialogWorksAndGivesTheDialogBack()
+    {
+        QFETCH(QString, dijalog);
+        QFETCH(QString, stranica);
+        QDialog *d = dijalog == QLatin1String("TPropFm") ? static_cast<QDialog *>(MainForm->PropFm)
+                                                         : static_cast<QDialog *>(MainForm->AboutBox);
+        QString otvoreno, nakonKlika;
+        bool dijalogVracen = false;
+        QTimer::singleShot(0, d, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(d));
+            if (d == MainForm->PropFm)
+                MainForm->PropFm->Button3->click();
+            else
+                QTest::keyClick(d, Qt::Key_F1);
+            QVERIFY(PomocFm && PomocFm->isVisible());
+            otvoreno = Otvoreno();
+            QVERIFY(QTest::qWaitForWindowActive(PomocFm));
+            QHelpEngine *e = PomocFm->Engine();
+            CekajSadrzaj(e);
+            QHelpContentWidget *stablo = e->contentWidget();
+            // A section of a page: its page opens at it, and it stays marked.
+            QModelIndex turnir;
+            for (int i = 0; i < stablo->model()->rowCount() && !turnir.isValid(); ++i) {
+                const QModelIndex stranicaSadrzaja = stablo->model()->index(i, 0);
+                if (ImeStranice(e->contentModel()->contentItemAt(stranicaSadrzaja)->url()) == QLatin1String("sheme.html"))
+                    turnir = stablo->model()->index(1, 0, stranicaSadrzaja);
+            }
+            QVERIFY(turnir.isValid());
+            stablo->expand(turnir.parent());
+            stablo->scrollTo(turnir);
+            QTest::mouseClick(stablo->viewport(), Qt::LeftButton, {}, stablo->visualRect(turnir).center());
+            nakonKlika = Otvoreno();
+            QCOMPARE(stablo->currentIndex(), turnir);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!PomocFm->isVisible());
+            dijalogVracen = QTest::qWaitForWindowActive(d);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Escape);
+            // A dialog that missed its Esc is not left blocking the test.
+            QTimer::singleShot(2000, d, &QDialog::reject);
+        });
+        QCOMPARE(d->exec(), int(QDialog::Rejected));
+        QCOMPARE(otvoreno, stranica);
+        QCOMPARE(nakonKlika, QStringLiteral("sheme.html#turnir"));
+        QVERIFY(dijalogVracen);
+        QVERIFY(!d->isVisible());
+        QVERIFY(upiti.poruke.isEmpty());
+    }
+
+    // The help window beside the window it was asked from: its frame counted,
+    // wholly on the screen, at full size where the screen allows.
+    void helpGoesBesideTheWindowOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("zaslon");
+        QTest::addColumn<QRect>("drugi");
+        QTest::addColumn<QSize>("velicina");
+        QTest::addColumn<QMargins>("okvir");
+        QTest::addColumn<QRect>("ocekivano");
+        QTest::newRow("room right of the other")
+            << QRect(0, 0, 1920, 1080) << QRect(700, 270, 522, 540) << QSize(600, 500) << QMargins(1, 20, 1, 5)
+            << QRect(1222, 270, 602, 525);
+        QTest::newRow("at 2x, no room anywhere: above, to the screen's edges")
+            << QRect(0, 0, 960, 540) << QRect(220, 12, 522, 528) << QSize(864, 486) << QMargins(1, 10, 1, 3)
+            << QRect(94, 0, 866, 499);
+        QTest::newRow("larger than the screen") << QRect(0, 0, 800, 600) << QRect(100, 100, 300, 200)
+                                                << QSize(2000, 1500) << QMargins(1, 20, 1, 5) << QRect(0, 0, 800, 600);
+        QTest::newRow("a second screen under a panel, room left of the other")
+            << QRect(1920, 24, 1280, 1000) << QRect(2600, 300, 500, 400) << QSize(500, 300) << QMargins(1, 20, 1, 5)
+            << QRect(2098, 300, 502, 325);
+    }
+
+    void helpGoesBesideTheWindowOnTheScreen()
+    {
+        QFETCH(QRect, zaslon);
+        QFETCH(QRect, drugi);
+        QFETCH(QSize, velicina);
+        QFETCH(QMargins, okvir);
+        QFETCH(QRect, ocekivano);
+        const QRect r = MjestoPokraj(zaslon, drugi, velicina, okvir);
+        QCOMPARE(r, ocekivano);
+        QVERIFY(zaslon.contains(r));
+    }
+
+    // Asked for again, a minimised help window comes back in front.
+    void aMinimisedHelpWindowComesBack_data()
+    {
+        QTest::addColumn<QString>("naredba");
+        QTest::newRow("Contents") << "HelpContentsItem";
+        QTest::newRow("Search for Help On") << "HelpSearchItem";
+        QTest::newRow("How to Use Help") << "HelpHowToUseItem";
+    }
+
+    void aMinimisedHelpWindowComesBack()
+    {
+        QFETCH(QString, naredba);
+        MainForm->HelpContentsItem->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(PomocFm));
+        PomocFm->showMinimized();
+        QTRY_VERIFY(PomocFm->isMinimized());
+        MainForm->findChild<QAction *>(naredba)->trigger();
+        QVERIFY(!PomocFm->isMinimized());
+        QVERIFY(PomocFm->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(PomocFm));
     }
 
     void f1OpensThePageOfTheFocusedWindow_data()

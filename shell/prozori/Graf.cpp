@@ -4,7 +4,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "run/Brojevi.h"
 #include "run/Datoteke.h"
 #include "run/Izvodenje.h"
 #include "run/ProvjeraFormule.h"
@@ -118,24 +121,6 @@ bool Opseg(const QList<const QList<QPointF> *> &nizovi, double &lo, double &hi, 
 }
 
 }  // namespace
-
-int RazmakUzorka(qint64 msOdStarta)
-{
-    return int(std::clamp<qint64>(msOdStarta / 10, 20, 250));
-}
-
-bool JeFunkcijaKrivulje(int rbrFje)
-{
-    switch (rbrFje) {
-    case 20:
-    case 21:
-    case 22:
-    case 25:
-    case 30:
-    case MORVIK_FORMULA_MODELA: return true;
-    default: return false;
-    }
-}
 
 QList<double> ApscisePrikaza(const double *tocke, int brToc, int n)
 {
@@ -395,11 +380,13 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     resize(820, 640);
     // Below this the axes' titles and labels no longer fit and are cut short.
     setMinimumSize(std::max(620, sve->minimumSize().width()), 500);
-    Iznova(false);
+    Iznova(nullptr);
 }
 
-void TGrafFm::Iznova(bool izStroja)
+void TGrafFm::Iznova(const TPodaciRuna *podaci)
 {
+    imaPodatke_ = podaci != nullptr;
+    snimka_ = {};
     povijest_ = {};
     imaPovijest_ = false;
     doGeneracije_ = 0;
@@ -415,15 +402,12 @@ void TGrafFm::Iznova(bool izStroja)
     tockeModela_.clear();
     tockeNiza_.clear();
     apscise_.clear();
-    const morvik::Parametri p = morvik::ParametriStroja();
-    krivulja_ = izStroja && JeFunkcijaKrivulje(p.RbrFje);
+    krivulja_ = podaci && podaci->Krivulja;
     CVModel->chart()->setTitle(NaslovModela());
-    imena_.clear();
-    for (const std::string &ime : morvik::ImenaVarijabliStroja())
-        imena_ << QString::fromLatin1(ime);
+    imena_ = podaci ? podaci->Imena : QStringList();
     if (krivulja_) {
-        const int brToc = std::clamp<int>(p.BrToc, 0, MaxTocaka);
-        const double *tocke = p.Tocke.data();
+        const int brToc = std::clamp<int>(int(podaci->Tocke.size() / 2), 0, MaxTocaka);
+        const double *tocke = podaci->Tocke.data();
         for (int j = 0; j < brToc; ++j)
             tockeNiza_.append(QPointF(tocke[2 * j], tocke[2 * j + 1]));
         apscise_ = ApscisePrikaza(tocke, brToc);
@@ -434,26 +418,16 @@ void TGrafFm::Iznova(bool izStroja)
     CVModel->setVisible(krivulja_);
 }
 
-void TGrafFm::Ocisti() { Iznova(false); }
-
-void TGrafFm::NoviRun() { Iznova(true); }
-
-void TGrafFm::Nastavak()
+void TGrafFm::Osvjezi(const TSnimkaRuna &snimka)
 {
-    Iznova(true);
-    Osvjezi();
-}
-
-void TGrafFm::Odbijen() { Iznova(false); }
-
-void TGrafFm::Osvjezi()
-{
-    povijest_ = morvik::ProcitajPovijest();
+    if (&snimka != &snimka_)
+        snimka_ = snimka;
+    povijest_ = snimka_.Povijest;
     imaPovijest_ = !povijest_.Napredci.empty() || !povijest_.Uzorci.empty();
-    doGeneracije_ = morvik::Izvodenje::Procitaj().Generacija;
+    doGeneracije_ = snimka_.Napredak.Generacija;
     BBCsv->setEnabled(imaPovijest_);
     PrikaziPovijest();
-    const double najbolja = morvik::Izvodenje::Procitaj().Najbolja;
+    const double najbolja = snimka_.Napredak.Najbolja;
     if (krivulja_ && imaPovijest_ && (!imaZadnju_ || najbolja != zadnjaKrivulja_)) {
         zadnjaKrivulja_ = najbolja;
         imaZadnju_ = true;
@@ -539,7 +513,7 @@ void TGrafFm::PostaviOsi()
 
 void TGrafFm::IzgradiKrivulju()
 {
-    const std::vector<double> x = morvik::NajboljiSada();
+    const std::vector<double> &x = snimka_.Najbolji;
     if (x.empty())
         return;
     x_.fill(0.0);
@@ -701,8 +675,19 @@ bool TGrafFm::IzveziCsv()
     const std::optional<QString> ime = Upiti().Spremi(this, d);
     if (!ime)
         return false;
-    const std::string razlog =
+    std::string razlog =
         morvik::ZapisiAtomski(QFile::encodeName(*ime).toStdString(), morvik::CsvPovijesti(povijest_));
+    if (razlog.empty() && krivulja_ && imaZadnju_) {
+        const QString model = ImeCsvModela(*ime);
+        razlog = morvik::ZapisiAtomski(QFile::encodeName(model).toStdString(), CsvModela().toStdString());
+        if (!razlog.empty()) {
+            Upiti().Poruka(this, TPoruka::Warning, tr("Izvoz CSV"),
+                           tr("Model nije zapisan (%1):\n%2")
+                               .arg(model, QString::fromLocal8Bit(razlog.c_str())),
+                           TPoruka::Ok);
+            return false;
+        }
+    }
     if (razlog.empty())
         return true;
     Upiti().Poruka(this, TPoruka::Warning, tr("Izvoz CSV"),
@@ -710,4 +695,23 @@ bool TGrafFm::IzveziCsv()
                        .arg(*ime, QString::fromLocal8Bit(razlog.c_str())),
                    TPoruka::Ok);
     return false;
+}
+
+QString TGrafFm::ImeCsvModela(const QString &ime)
+{
+    const QFileInfo fi(ime);
+    const QString ext = fi.suffix();
+    const QString osnova = ext.isEmpty() ? fi.fileName() : fi.fileName().chopped(ext.size() + 1);
+    return fi.dir().filePath(osnova + QStringLiteral("-model") + (ext.isEmpty() ? QString() : QLatin1Char('.') + ext));
+}
+
+QByteArray TGrafFm::CsvModela() const
+{
+    const auto broj = [](double v) { return QByteArray::fromStdString(morvik::TocanRealni(v)); };
+    QByteArray csv = "t,y,model,residual\n";
+    for (const QPointF &t : tockeNiza_) {
+        const double model = morvik::VrijednostModela(t.x(), x_.data());
+        csv += broj(t.x()) + ',' + broj(t.y()) + ',' + broj(model) + ',' + broj(t.y() - model) + '\n';
+    }
+    return csv;
 }

@@ -138,7 +138,7 @@ class GrafTest : public QObject {
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
         // Past the window's own checks and handed to the run layer (a short
         // or refused run may be over already).
-        QVERIFY(w->RunActive);
+        QVERIFY(w->RunActive());
         QVERIFY(!w->BBStart->isEnabled());
     }
 

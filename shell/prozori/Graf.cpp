@@ -602,16 +602,24 @@ void NacrtajGrafove(QPainter &p, QSize velicina, const QList<QChartView *> &pogl
 
 }  // namespace
 
+void TGrafFm::Nacrtaj(QPainter &p, const QRectF &kamo)
+{
+    QList<QChartView *> pogledi{CVNajbolji};
+    if (krivulja_)
+        pogledi << CVModel;
+    p.save();
+    p.translate(kamo.topLeft());
+    NacrtajGrafove(p, kamo.size().toSize(), pogledi);
+    p.restore();
+}
+
 QImage TGrafFm::Slika(QSize velicina)
 {
     QImage slika(velicina, QImage::Format_ARGB32);
     slika.fill(Qt::white);
     QPainter p(&slika);
     p.setRenderHint(QPainter::Antialiasing);
-    QList<QChartView *> pogledi{CVNajbolji};
-    if (krivulja_)
-        pogledi << CVModel;
-    NacrtajGrafove(p, velicina, pogledi);
+    Nacrtaj(p, QRectF(QPointF(0, 0), velicina));
     return slika;
 }
 
@@ -626,10 +634,7 @@ bool TGrafFm::ZapisiSvg(const QString &ime, QSize velicina)
     {
         QPainter p(&svg);
         p.fillRect(QRect(QPoint(0, 0), velicina), Qt::white);
-        QList<QChartView *> pogledi{CVNajbolji};
-        if (krivulja_)
-            pogledi << CVModel;
-        NacrtajGrafove(p, velicina, pogledi);
+        Nacrtaj(p, QRectF(QPointF(0, 0), velicina));
     }
     return morvik::ZapisiAtomski(QFile::encodeName(ime).toStdString(), buf.data().toStdString()).empty();
 }

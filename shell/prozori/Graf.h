@@ -19,6 +19,7 @@ class QCheckBox;
 class QChart;
 class QChartView;
 class QLabel;
+class QPainter;
 class QLineSeries;
 class QLogValueAxis;
 class QPushButton;
@@ -83,6 +84,9 @@ public:
     QByteArray CsvModela() const;
     // Where IzveziCsv writes the fit: "-model" before the extension.
     static QString ImeCsvModela(const QString &ime);
+    // The shown charts drawn into the rectangle, one above the other (for a
+    // printed page as for a saved image).
+    void Nacrtaj(QPainter &p, const QRectF &kamo);
     // The charts as one image of the given size.
     QImage Slika(QSize velicina);
     bool ZapisiSvg(const QString &ime, QSize velicina);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QSvgGenerator>
 #include <QToolTip>
@@ -35,6 +37,7 @@
 #include "shell/dokument/MorvikDllHeader.h"
 #include "shell/dokument/PoljeFormule.h"
 #include "shell/dokument/Upiti.h"
+#include "shell/prozori/Prozor.h"
 
 namespace {
 
@@ -118,6 +121,18 @@ bool Opseg(const QList<const QList<QPointF> *> &nizovi, double &lo, double &hi, 
             ima = true;
         }
     return ima;
+}
+
+// As many ticks on an upright axis as its labels have room for, one label's
+// height apart at least, from two to five: a short chart (the model's, or
+// any at a large scale) keeps fewer labels whole rather than many cut short.
+void CrticePoVisini(QValueAxis *os, const QChartView *pogled)
+{
+    const double red = QFontMetricsF(os->labelsFont()).height();
+    // The plot's height: the chart's less its title, the other axis's
+    // labels and title, and a legend below.
+    const double visina = pogled->height() - 6.0 * red;
+    os->setTickCount(std::clamp(int(visina / (2.0 * red)) + 1, 2, 5));
 }
 
 }  // namespace
@@ -275,6 +290,7 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     CVNajbolji->setMouseTracking(true);
     CVNajbolji->viewport()->setMouseTracking(true);
     CVNajbolji->viewport()->installEventFilter(this);
+    CVNajbolji->installEventFilter(this);
 
     auto *model = new QChart;
     model->setTitle(NaslovModela());
@@ -300,6 +316,7 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     CVModel = new QChartView(model);
     CVModel->setRenderHint(QPainter::Antialiasing);
     CVModel->hide();
+    CVModel->installEventFilter(this);
 
     // The charts alone, without the controls: what a saved image shows.
     okvir_ = new QWidget(this);
@@ -487,6 +504,7 @@ void TGrafFm::PostaviOsi()
         vidljivi << &najlosija;
     double lo = 0.0, hi = 0.0, xMax = 0.0;
     const bool ima = Opseg(vidljivi, lo, hi, xMax);
+    CrticePoVisini(OsDobrota, CVNajbolji);
     Raspon(OsGeneracija, 0, std::max(xMax, double(doGeneracije_)));
     Zaokruzi(OsGeneracija);
     if (CKLog->isChecked()) {
@@ -538,6 +556,7 @@ QString TGrafFm::NaslovModela(const QString &vrijednosti)
 
 void TGrafFm::PostaviOsiModela()
 {
+    CrticePoVisini(OsY, CVModel);
     if (apscise_.isEmpty()) {
         Raspon(OsT, 0, 1);
         Raspon(OsY, 0, 1);
@@ -552,10 +571,33 @@ void TGrafFm::PostaviOsiModela()
         Raspon(OsY, 0, 1);
 }
 
+bool TGrafFm::event(QEvent *e)
+{
+    if (e->type() == QEvent::Show && !static_cast<QShowEvent *>(e)->spontaneous())
+        cekaOkvir_ = true;
+    if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && cekaOkvir_ && isVisible() &&
+        frameGeometry() != geometry()) {
+        cekaOkvir_ = false;
+        NaZaslonu(this);
+    }
+    return QDialog::event(e);
+}
+
 bool TGrafFm::eventFilter(QObject *o, QEvent *e)
 {
     if (o == CVNajbolji->viewport() && e->type() == QEvent::MouseMove)
         PrikaziVrijednost(static_cast<QMouseEvent *>(e)->position().toPoint());
+    // The labels' room changes with a chart's height.
+    if (e->type() == QEvent::Resize && o == CVNajbolji) {
+        // A short chart keeps its height for the plot and the axes, its
+        // legend beside it as the model's.
+        const qreal red = QFontMetricsF(CVNajbolji->chart()->legend()->font()).height();
+        CVNajbolji->chart()->legend()->setAlignment(CVNajbolji->height() < 16 * red ? Qt::AlignRight
+                                                                                   : Qt::AlignBottom);
+        PostaviOsi();
+    }
+    if (e->type() == QEvent::Resize && o == CVModel)
+        PostaviOsiModela();
     return QDialog::eventFilter(o, e);
 }
 

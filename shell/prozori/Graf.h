@@ -129,6 +129,7 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     void PrikaziPovijest();
@@ -155,4 +156,7 @@ private:
     double zadnjaKrivulja_ = 0.0;
     bool imaZadnju_ = false;
     QWidget *okvir_;
+    // Shown, and its frame not yet seen: the window manager's frame may
+    // push it off the screen where it was placed without one.
+    bool cekaOkvir_ = false;
 };

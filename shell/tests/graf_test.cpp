@@ -17,6 +17,7 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QScopeGuard>
 
@@ -506,6 +507,29 @@ private slots:
                 QVERIFY(p.x() >= g.OsT->min() && p.x() <= g.OsT->max());
                 QVERIFY(p.y() >= g.OsY->min() && p.y() <= g.OsY->max());
             }
+    }
+
+    // However short a chart, its upright labels stand apart, none cut
+    // short or hidden by its neighbour.
+    void uprightLabelsKeepTheirRoom()
+    {
+        UcitajParabolu(300);
+        Pokreni();
+        CekajKraj();
+        TGrafFm &g = *w->GrafFm;
+        for (const int visina : {g.minimumHeight(), 640, 900}) {
+            g.resize(g.width(), visina);
+            QTest::qWait(50);
+            QCoreApplication::processEvents();
+            for (QChartView *v : {g.CVNajbolji, g.CVModel}) {
+                auto *os = qobject_cast<QValueAxis *>(v->chart()->axes(Qt::Vertical).constFirst());
+                QVERIFY(os);
+                const double red = QFontMetricsF(os->labelsFont()).height();
+                const double razmak = v->chart()->plotArea().height() * os->tickInterval() / (os->max() - os->min());
+                QVERIFY2(razmak >= 1.5 * red, qPrintable(QStringLiteral("%1 px: %2 px apart for %3 px labels")
+                                                             .arg(visina).arg(razmak).arg(red)));
+            }
+        }
     }
 
     // A formula model's curve is drawn as a built-in model's, its error over

@@ -686,6 +686,43 @@ private slots:
         QVERIFY(graf.width() >= graf.minimumWidth() && graf.height() >= graf.minimumHeight());
         QVERIFY(graf.width() == graf.minimumWidth() || graf.height() == graf.minimumHeight());
         QVERIFY(zaslon.contains(graf.geometry()));
+
+        // A minimum larger than the screen (a small screen, or one scaled
+        // up) gives way: the window stands on the screen whole.
+        graf.setMinimumSize(zaslon.size() + QSize(40, 19));
+        SmjestiUz(&graf, &drugi);
+        QVERIFY(zaslon.contains(graf.geometry()));
+    }
+
+    // A window that its frame pushed off the screen is brought back whole.
+    void aWindowIsKeptOnTheScreen_data()
+    {
+        const QRect z = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::addColumn<QRect>("mjesto");
+        QTest::addColumn<QSize>("najmanja");
+        QTest::newRow("19 px below") << QRect(z.left() + 10, z.bottom() - 300 + 19, 400, 300) << QSize(100, 100);
+        QTest::newRow("past the right edge") << QRect(z.right() - 100, z.top() + 10, 400, 300) << QSize(100, 100);
+        QTest::newRow("above and left") << QRect(z.left() - 30, z.top() - 5, 400, 300) << QSize(100, 100);
+        QTest::newRow("taller than the screen, its minimum too")
+            << QRect(z.left(), z.top() + 5, 400, z.height() + 19) << QSize(200, z.height() + 19);
+        QTest::newRow("already on it") << QRect(z.left() + 5, z.top() + 5, 400, 300) << QSize(100, 100);
+    }
+    void aWindowIsKeptOnTheScreen()
+    {
+        QFETCH(QRect, mjesto);
+        QFETCH(QSize, najmanja);
+        const QRect zaslon = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget prozor;
+        prozor.setMinimumSize(najmanja);
+        prozor.setGeometry(mjesto);
+        const bool stalo = zaslon.contains(mjesto);
+        NaZaslonu(&prozor);
+        QVERIFY(zaslon.contains(prozor.frameGeometry()));
+        if (stalo)
+            QCOMPARE(prozor.geometry(), mjesto);
+        // Only what does not fit is changed.
+        QCOMPARE(prozor.width(), std::min(mjesto.width(), zaslon.width()));
+        QCOMPARE(prozor.height(), std::min(mjesto.height(), zaslon.height()));
     }
 
     void closeDeletesTheLatestRecordBesideTheField()

@@ -1,9 +1,6 @@
 #include "shell/prozori/Vrsta.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/MorvikDll.h"
+#include "run/Ucitavanje.h"
 
 namespace morvik {
 
@@ -16,6 +17,9 @@ RezultatStanja SpremiStanje(const std::string &datoteka)
 RezultatStanja UcitajStanje(const std::string &datoteka, bool provjeri)
 {
     RezultatStanja r;
+    // Taken parameters replace the loaded ones; a check changes nothing.
+    if (!provjeri)
+        ParametriPromijenjeni();
     r.Kod = ::UcitajStanje(datoteka.c_str(), provjeri ? 1 : 0, &r.Greska);
     if (r.Dobro()) {
         r.Datoteka = VratiImeDat();

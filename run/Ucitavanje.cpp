@@ -4,9 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <optional>
+#include <cstring>
+#include <mutex>
 
 #include "engine/MorvikDll.h"
+#include "run/Parametri.h"
 
 namespace morvik {
 
@@ -25,7 +30,69 @@ int ZastoNeOtvara(const std::string &datoteka)
     return EIO;
 }
 
+// What the engine holds from the last preparation: the file as it was when
+// read, and the count of loads then.
+struct Otisak {
+    std::string Datoteka;
+    dev_t Uredaj = 0;
+    ino_t Cvor = 0;
+    off_t Velicina = -1;
+    struct timespec Promjena {};
+    uint64_t Ucitavanje = 0;
+};
+
+std::atomic<uint64_t> brojUcitavanja{0};
+std::mutex bravaOtiska;
+std::optional<Otisak> zadnjiOtisak;
+PripremaRuna zadnjaPriprema;
+
+std::optional<Otisak> OtisakDatoteke(const std::string &datoteka)
+{
+    struct stat st {};
+    if (::stat(datoteka.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    Otisak o;
+    o.Datoteka = datoteka;
+    o.Uredaj = st.st_dev;
+    o.Cvor = st.st_ino;
+    o.Velicina = st.st_size;
+    o.Promjena = st.st_mtim;
+    return o;
+}
+
+bool Isti(const Otisak &a, const Otisak &b)
+{
+    return a.Datoteka == b.Datoteka && a.Uredaj == b.Uredaj && a.Cvor == b.Cvor &&
+           a.Velicina == b.Velicina && a.Promjena.tv_sec == b.Promjena.tv_sec &&
+           a.Promjena.tv_nsec == b.Promjena.tv_nsec;
+}
+
 }  // namespace
+
+void ParametriPromijenjeni() { ++brojUcitavanja; }
+
+PripremaRuna PripremiRun(const std::string &datoteka)
+{
+    std::lock_guard<std::mutex> b(bravaOtiska);
+    std::optional<Otisak> sada = OtisakDatoteke(datoteka);
+    if (sada && zadnjiOtisak && zadnjiOtisak->Ucitavanje == brojUcitavanja && Isti(*sada, *zadnjiOtisak) &&
+        std::strcmp(VratiImeDat(), datoteka.c_str()) == 0)
+        return zadnjaPriprema;
+    zadnjiOtisak.reset();
+    PripremaRuna p;
+    p.Ucitano = UcitajParametre(datoteka);
+    if (p.Ucitano.Rezultat != Ucitavanje::Ucitano)
+        return p;
+    p.Prekrsaj = PrekrsajStroja();
+    // The stamp taken before the read: a file saved while it was read
+    // differs from it, and is read again next time.
+    if (sada) {
+        sada->Ucitavanje = brojUcitavanja;
+        zadnjiOtisak = sada;
+        zadnjaPriprema = p;
+    }
+    return p;
+}
 
 Ucitavanje UcitajParametre(const std::string &datoteka)
 {
@@ -33,6 +100,7 @@ Ucitavanje UcitajParametre(const std::string &datoteka)
         return {Ucitavanje::PredugoIme, ENAMETOOLONG};
     if (datoteka.empty())
         return {Ucitavanje::NemaDatoteke, ENOENT};
+    ++brojUcitavanja;
     PostaviImeDat(datoteka.c_str());
     switch (ucitaj_parametre()) {
     case MORVIK_UCITANO:

@@ -1,6 +1,7 @@
 // Loading a parameter file into the engine, with the reason when it cannot.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace morvik {
@@ -19,6 +20,25 @@ struct Ucitavanje {
 
 // Names the file to the engine and has it read the file.
 Ucitavanje UcitajParametre(const std::string &datoteka);
+// A parameter file loaded into the engine and checked once: what a run
+// starts from.
+struct PripremaRuna {
+    Ucitavanje Ucitano;
+    // The first limit the loaded values break (ProvjeriParametre's code),
+    // MORVIK_PARAMETRI_U_REDU when none; only after a load.
+    int32_t Prekrsaj = 0;
+    bool Spremna() const { return Ucitano.Rezultat == Ucitavanje::Ucitano && Prekrsaj == 0; }
+};
+
+// Loads and checks the file, unless the engine still holds what the last
+// preparation loaded from it: the engine names the same file, the file is
+// unchanged on disk, and no parameters were loaded since. A Start that
+// follows the main window's start of the same file thus reads it once.
+PripremaRuna PripremiRun(const std::string &datoteka);
+// Parameters reached the engine by another road (a checkpoint): the next
+// preparation reads its file again.
+void ParametriPromijenjeni();
+
 // Names the file to the engine without reading it: for parameters that a
 // checkpoint brought, which came from that file.
 void ImenujParametre(const std::string &datoteka);

@@ -1,11 +1,13 @@
 // A run through the run layer, and how it ended, for every way a run can end.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <cerrno>
 #include <climits>
 #include <condition_variable>
@@ -326,4 +328,86 @@ TEST_F(IzvodenjeTest, ASeedRepeatsItsRunWhateverRanBeforeInTheProcess)
     const std::string svjez = Procitaj(mapa / "svjez.out");
     EXPECT_EQ(Procitaj(mapa / "a.out"), svjez);
     EXPECT_EQ(Procitaj(mapa / "b.out"), svjez);
+}
+
+namespace {
+
+// The file's modification time set to the given second: a rewrite that
+// keeps its size and time is one that a stamp cannot see.
+void PostaviVrijeme(const std::string &put, time_t sekunda)
+{
+    const struct timespec t[2] = {{0, UTIME_NOW}, {sekunda, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, put.c_str(), t, 0), 0);
+}
+
+}  // namespace
+
+// A run is prepared from its file once: the engine reads it again only when
+// the file changed or other parameters were loaded since.
+TEST_F(IzvodenjeTest, APreparedFileIsReadOnceWhileItStaysAsItIs)
+{
+    const std::string ul = Put("p.ul");
+    const std::string s20 = std::string(OsnovnaDatoteka);
+    std::string s30 = s20;
+    s30.replace(s30.find("# V 20"), 6, "# V 30");
+    time_t vrijeme = 1000000000;
+    Pisi("p.ul", s20);
+    PostaviVrijeme(ul, vrijeme);
+    PripremaRuna p = PripremiRun(ul);
+    ASSERT_TRUE(p.Spremna());
+    ASSERT_EQ(VratiVPop(), 20);
+
+    // Rewritten behind the stamp's back: the preparation stands, unread.
+    Pisi("p.ul", s30);
+    PostaviVrijeme(ul, vrijeme);
+    EXPECT_TRUE(PripremiRun(ul).Spremna());
+    EXPECT_EQ(VratiVPop(), 20);
+
+    // Each of these makes the next preparation read the file (rewritten
+    // with 30 behind the stamp's back): its time changed, another file
+    // loaded, a checkpoint's parameters taken; or the engine loaded the
+    // file by another road, and it was rewritten again (with 20).
+    const struct {
+        const char *ime;
+        std::function<void()> promjena;
+        int vPop;
+    } slucajevi[] = {
+        {"touched", [&] { PostaviVrijeme(ul, vrijeme + 1); }, 30},
+        {"another file loaded", [&] {
+             Pisi("q.ul", s20);
+             ASSERT_EQ(UcitajParametre(Put("q.ul")).Rezultat, Ucitavanje::Ucitano);
+         }, 30},
+        {"the same file loaded by another road", [&] {
+             ASSERT_EQ(UcitajParametre(ul).Rezultat, Ucitavanje::Ucitano);
+             Pisi("p.ul", s20);
+             PostaviVrijeme(ul, vrijeme);
+         }, 20},
+        {"parameters from a checkpoint", [&] { ParametriPromijenjeni(); }, 30},
+    };
+    for (const auto &s : slucajevi) {
+        SCOPED_TRACE(s.ime);
+        vrijeme += 10;
+        Pisi("p.ul", s20);
+        PostaviVrijeme(ul, vrijeme);
+        ASSERT_TRUE(PripremiRun(ul).Spremna());
+        ASSERT_EQ(VratiVPop(), 20);
+        Pisi("p.ul", s30);
+        PostaviVrijeme(ul, vrijeme);
+        s.promjena();
+        p = PripremiRun(ul);
+        EXPECT_TRUE(p.Spremna());
+        EXPECT_EQ(VratiVPop(), s.vPop);
+    }
+    // What breaks a limit is told by the preparation, and so on each time.
+    std::string s0 = s20;
+    s0.replace(s0.find("# V 20"), 6, "# V 0");
+    Pisi("p.ul", s0);
+    for (int i = 0; i < 2; ++i) {
+        p = PripremiRun(ul);
+        EXPECT_EQ(p.Ucitano.Rezultat, Ucitavanje::Ucitano);
+        EXPECT_EQ(p.Prekrsaj, MORVIK_GRESKA_VPOP);
+        EXPECT_FALSE(p.Spremna());
+    }
+    std::filesystem::remove(ul);
+    EXPECT_EQ(PripremiRun(ul).Ucitano.Rezultat, Ucitavanje::NemaDatoteke);
 }

@@ -28,7 +28,7 @@ QByteArray TDokument::IspFormIzTeksta(const QString &tekst)
     return UCp1250(JedanRed(tekst)).left(MaxIspForm);
 }
 
-void TDokument::PostaviIspForm(const QString &tekst)
+void TDokument::PostaviFormatIspisa(const QString &tekst)
 {
     Izmijeni([&tekst](TParametri &p) { p.IspForm = IspFormIzTeksta(tekst); });
 }

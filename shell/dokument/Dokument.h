@@ -49,7 +49,7 @@ public:
     // The format field's text as the template: Windows-1250 bytes, a line
     // break turned into one blank (the field is one line, and the file's
     // template ends at the first line end), cut to MaxIspForm bytes.
-    void PostaviIspForm(const QString &tekst);
+    void PostaviFormatIspisa(const QString &tekst);
     static QByteArray IspFormIzTeksta(const QString &tekst);
     // The text with each line break (CR LF, CR, LF, a line or paragraph
     // separator) turned into one blank.

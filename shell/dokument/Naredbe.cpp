@@ -210,6 +210,16 @@ void TNaredbe::FileSaveAs()
         dok_.Spremljen(*putanja);
 }
 
+bool SpremljenZaRun(const TDokument &dok, QWidget *roditelj)
+{
+    if (!dok.Modified())
+        return true;
+    Upiti().Poruka(roditelj, TPoruka::Warning, TNaredbe::tr("Obavijest"),
+                   TNaredbe::tr("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!"),
+                   TPoruka::Ok);
+    return false;
+}
+
 void TNaredbe::Start()
 {
     if (Odbij(tr("Genetski Algoritam je u tijeku: zaustavite ga prije novog pokretanja!")))
@@ -222,24 +232,21 @@ void TNaredbe::Start()
             return;
         }
     }
-    if (dok_.Modified()) {
-        Upiti().Poruka(prozor_.Roditelj(), TPoruka::Warning, tr("Obavijest"),
-                       tr("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!"),
-                       TPoruka::Ok);
+    if (!SpremljenZaRun(dok_, prozor_.Roditelj()))
         return;
-    }
-    const morvik::Ucitavanje u =
-        morvik::UcitajParametre(QFile::encodeName(dok_.CurrentFile()).toStdString());
+    // Loaded and checked here once; the run window's Start takes the same
+    // load while the file stays as it is.
+    const morvik::PripremaRuna p = morvik::PripremiRun(QFile::encodeName(dok_.CurrentFile()).toStdString());
     // A file the engine finds broken is not announced here.
-    if (u.Rezultat == morvik::Ucitavanje::Losa)
+    if (p.Ucitano.Rezultat == morvik::Ucitavanje::Losa)
         return;
-    if (u.Rezultat != morvik::Ucitavanje::Ucitano) {
+    if (p.Ucitano.Rezultat != morvik::Ucitavanje::Ucitano) {
         PorukaUcitavanja(MORVIK_NEMA_DATOTEKE, dok_.CurrentFile());
         return;
     }
-    if (const qint32 kod = morvik::PrekrsajStroja(); kod != MORVIK_PARAMETRI_U_REDU) {
+    if (p.Prekrsaj != MORVIK_PARAMETRI_U_REDU) {
         Upiti().Poruka(prozor_.Roditelj(), TPoruka::Critical, tr("Greska"),
-                       PorukaProvjere(kod), TPoruka::Ok);
+                       PorukaProvjere(p.Prekrsaj), TPoruka::Ok);
         return;
     }
     prozor_.PrikaziProzorVrste(dok_.CurrentFile());

@@ -32,6 +32,10 @@ TKontrole KontroleDokumenta(const TDokument &dok);
 // " - " and its file.
 QString NaslovGlavnog(const TDokument &dok);
 
+// A run starts only from a saved document: false after the warning that
+// says so, when the document has unsaved changes.
+bool SpremljenZaRun(const TDokument &dok, QWidget *roditelj);
+
 // What the commands need from the window they run in.
 class TProzorDokumenta {
 public:

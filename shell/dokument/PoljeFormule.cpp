@@ -58,7 +58,7 @@ QByteArray FormulaIzTeksta(const QString &tekst) { return Bajtovi(tekst).bajtovi
 
 QString TekstFormule(const TParametri &p) { return IzCp1250(p.Formula); }
 
-TProvjeraFormule ProvjeriTekstFormule(const QString &tekst, qint32 rbrFje, qint32 dim)
+TProvjeraFormule ProvjeriFormuluPolja(const QString &tekst, qint32 rbrFje, qint32 dim)
 {
     const TBajtovi b = Bajtovi(tekst);
     const morvik::GreskaFormule g = morvik::ProvjeriFormulu(b.bajtovi.toStdString(), rbrFje, dim, Jezik());
@@ -75,7 +75,7 @@ TProvjeraFormule ProvjeriTekstFormule(const QString &tekst, qint32 rbrFje, qint3
 
 TProvjeraFormule ProvjeriFormuluDokumenta(const TParametri &p)
 {
-    return ProvjeriTekstFormule(TekstFormule(p), p.RbrFje, p.Dim);
+    return ProvjeriFormuluPolja(TekstFormule(p), p.RbrFje, p.Dim);
 }
 
 namespace {

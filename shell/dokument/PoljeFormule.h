@@ -32,7 +32,7 @@ struct TProvjeraFormule {
 // The field's text compiled as the formula of function rbrFje over dim
 // variables, as a run compiles it (an empty field, too, is refused: the
 // function is the formula's).
-TProvjeraFormule ProvjeriTekstFormule(const QString &tekst, qint32 rbrFje, qint32 dim);
+TProvjeraFormule ProvjeriFormuluPolja(const QString &tekst, qint32 rbrFje, qint32 dim);
 // The same of the document's formula.
 TProvjeraFormule ProvjeriFormuluDokumenta(const TParametri &p);
 // Why the formula the engine holds does not compile; empty when it does or

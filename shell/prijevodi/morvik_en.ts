@@ -1204,6 +1204,12 @@ Report (%1):
         <source>Model najbolje jedinke: %1</source>
         <translation>Model of the best individual: %1</translation>
     </message>
+    <message>
+        <source>Model nije zapisan (%1):
+%2</source>
+        <translation>The model was not written (%1):
+%2</translation>
+    </message>
 </context>
 <context>
     <name>TIspis</name>
@@ -2084,14 +2090,6 @@ Nothing was changed.</translation>
     <message>
         <source>Datoteka je samo za čitanje. Odaberite drugo ime.</source>
         <translation>The file is read-only. Choose another name.</translation>
-    </message>
-    <message>
-        <source>Obavijest</source>
-        <translation>Notice</translation>
-    </message>
-    <message>
-        <source>Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!</source>
-        <translation>The file must be saved before the Genetic Algorithm is started!</translation>
     </message>
     <message>
         <source>Greska u ulaznoj datoteci (%1)!!!</source>

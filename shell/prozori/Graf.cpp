@@ -4,7 +4,10 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QFileInfo>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -17,6 +20,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QSvgGenerator>
 #include <QToolTip>
@@ -26,12 +30,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "run/Brojevi.h"
 #include "run/Datoteke.h"
 #include "run/Izvodenje.h"
 #include "run/ProvjeraFormule.h"
 #include "shell/dokument/MorvikDllHeader.h"
 #include "shell/dokument/PoljeFormule.h"
 #include "shell/dokument/Upiti.h"
+#include "shell/prozori/Prozor.h"
 
 namespace {
 
@@ -117,25 +123,19 @@ bool Opseg(const QList<const QList<QPointF> *> &nizovi, double &lo, double &hi, 
     return ima;
 }
 
+// As many ticks on an upright axis as its labels have room for, one label's
+// height apart at least, from two to five: a short chart (the model's, or
+// any at a large scale) keeps fewer labels whole rather than many cut short.
+void CrticePoVisini(QValueAxis *os, const QChartView *pogled)
+{
+    const double red = QFontMetricsF(os->labelsFont()).height();
+    // The plot's height: the chart's less its title, the other axis's
+    // labels and title, and a legend below.
+    const double visina = pogled->height() - 6.0 * red;
+    os->setTickCount(std::clamp(int(visina / (2.0 * red)) + 1, 2, 5));
+}
+
 }  // namespace
-
-int RazmakUzorka(qint64 msOdStarta)
-{
-    return int(std::clamp<qint64>(msOdStarta / 10, 20, 250));
-}
-
-bool JeFunkcijaKrivulje(int rbrFje)
-{
-    switch (rbrFje) {
-    case 20:
-    case 21:
-    case 22:
-    case 25:
-    case 30:
-    case MORVIK_FORMULA_MODELA: return true;
-    default: return false;
-    }
-}
 
 QList<double> ApscisePrikaza(const double *tocke, int brToc, int n)
 {
@@ -290,6 +290,7 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     CVNajbolji->setMouseTracking(true);
     CVNajbolji->viewport()->setMouseTracking(true);
     CVNajbolji->viewport()->installEventFilter(this);
+    CVNajbolji->installEventFilter(this);
 
     auto *model = new QChart;
     model->setTitle(NaslovModela());
@@ -315,6 +316,7 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     CVModel = new QChartView(model);
     CVModel->setRenderHint(QPainter::Antialiasing);
     CVModel->hide();
+    CVModel->installEventFilter(this);
 
     // The charts alone, without the controls: what a saved image shows.
     okvir_ = new QWidget(this);
@@ -395,11 +397,13 @@ TGrafFm::TGrafFm(QWidget *parent) : QDialog(parent, Qt::Window)
     resize(820, 640);
     // Below this the axes' titles and labels no longer fit and are cut short.
     setMinimumSize(std::max(620, sve->minimumSize().width()), 500);
-    Iznova(false);
+    Iznova(nullptr);
 }
 
-void TGrafFm::Iznova(bool izStroja)
+void TGrafFm::Iznova(const TPodaciRuna *podaci)
 {
+    imaPodatke_ = podaci != nullptr;
+    snimka_ = {};
     povijest_ = {};
     imaPovijest_ = false;
     doGeneracije_ = 0;
@@ -415,15 +419,12 @@ void TGrafFm::Iznova(bool izStroja)
     tockeModela_.clear();
     tockeNiza_.clear();
     apscise_.clear();
-    const morvik::Parametri p = morvik::ParametriStroja();
-    krivulja_ = izStroja && JeFunkcijaKrivulje(p.RbrFje);
+    krivulja_ = podaci && podaci->Krivulja;
     CVModel->chart()->setTitle(NaslovModela());
-    imena_.clear();
-    for (const std::string &ime : morvik::ImenaVarijabliStroja())
-        imena_ << QString::fromLatin1(ime);
+    imena_ = podaci ? podaci->Imena : QStringList();
     if (krivulja_) {
-        const int brToc = std::clamp<int>(p.BrToc, 0, MaxTocaka);
-        const double *tocke = p.Tocke.data();
+        const int brToc = std::clamp<int>(int(podaci->Tocke.size() / 2), 0, MaxTocaka);
+        const double *tocke = podaci->Tocke.data();
         for (int j = 0; j < brToc; ++j)
             tockeNiza_.append(QPointF(tocke[2 * j], tocke[2 * j + 1]));
         apscise_ = ApscisePrikaza(tocke, brToc);
@@ -434,26 +435,16 @@ void TGrafFm::Iznova(bool izStroja)
     CVModel->setVisible(krivulja_);
 }
 
-void TGrafFm::Ocisti() { Iznova(false); }
-
-void TGrafFm::NoviRun() { Iznova(true); }
-
-void TGrafFm::Nastavak()
+void TGrafFm::Osvjezi(const TSnimkaRuna &snimka)
 {
-    Iznova(true);
-    Osvjezi();
-}
-
-void TGrafFm::Odbijen() { Iznova(false); }
-
-void TGrafFm::Osvjezi()
-{
-    povijest_ = morvik::ProcitajPovijest();
+    if (&snimka != &snimka_)
+        snimka_ = snimka;
+    povijest_ = snimka_.Povijest;
     imaPovijest_ = !povijest_.Napredci.empty() || !povijest_.Uzorci.empty();
-    doGeneracije_ = morvik::Izvodenje::Procitaj().Generacija;
+    doGeneracije_ = snimka_.Napredak.Generacija;
     BBCsv->setEnabled(imaPovijest_);
     PrikaziPovijest();
-    const double najbolja = morvik::Izvodenje::Procitaj().Najbolja;
+    const double najbolja = snimka_.Napredak.Najbolja;
     if (krivulja_ && imaPovijest_ && (!imaZadnju_ || najbolja != zadnjaKrivulja_)) {
         zadnjaKrivulja_ = najbolja;
         imaZadnju_ = true;
@@ -513,6 +504,7 @@ void TGrafFm::PostaviOsi()
         vidljivi << &najlosija;
     double lo = 0.0, hi = 0.0, xMax = 0.0;
     const bool ima = Opseg(vidljivi, lo, hi, xMax);
+    CrticePoVisini(OsDobrota, CVNajbolji);
     Raspon(OsGeneracija, 0, std::max(xMax, double(doGeneracije_)));
     Zaokruzi(OsGeneracija);
     if (CKLog->isChecked()) {
@@ -539,7 +531,7 @@ void TGrafFm::PostaviOsi()
 
 void TGrafFm::IzgradiKrivulju()
 {
-    const std::vector<double> x = morvik::NajboljiSada();
+    const std::vector<double> &x = snimka_.Najbolji;
     if (x.empty())
         return;
     x_.fill(0.0);
@@ -564,6 +556,7 @@ QString TGrafFm::NaslovModela(const QString &vrijednosti)
 
 void TGrafFm::PostaviOsiModela()
 {
+    CrticePoVisini(OsY, CVModel);
     if (apscise_.isEmpty()) {
         Raspon(OsT, 0, 1);
         Raspon(OsY, 0, 1);
@@ -578,10 +571,33 @@ void TGrafFm::PostaviOsiModela()
         Raspon(OsY, 0, 1);
 }
 
+bool TGrafFm::event(QEvent *e)
+{
+    if (e->type() == QEvent::Show && !static_cast<QShowEvent *>(e)->spontaneous())
+        cekaOkvir_ = true;
+    if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && cekaOkvir_ && isVisible() &&
+        frameGeometry() != geometry()) {
+        cekaOkvir_ = false;
+        NaZaslonu(this);
+    }
+    return QDialog::event(e);
+}
+
 bool TGrafFm::eventFilter(QObject *o, QEvent *e)
 {
     if (o == CVNajbolji->viewport() && e->type() == QEvent::MouseMove)
         PrikaziVrijednost(static_cast<QMouseEvent *>(e)->position().toPoint());
+    // The labels' room changes with a chart's height.
+    if (e->type() == QEvent::Resize && o == CVNajbolji) {
+        // A short chart keeps its height for the plot and the axes, its
+        // legend beside it as the model's.
+        const qreal red = QFontMetricsF(CVNajbolji->chart()->legend()->font()).height();
+        CVNajbolji->chart()->legend()->setAlignment(CVNajbolji->height() < 16 * red ? Qt::AlignRight
+                                                                                   : Qt::AlignBottom);
+        PostaviOsi();
+    }
+    if (e->type() == QEvent::Resize && o == CVModel)
+        PostaviOsiModela();
     return QDialog::eventFilter(o, e);
 }
 
@@ -628,16 +644,24 @@ void NacrtajGrafove(QPainter &p, QSize velicina, const QList<QChartView *> &pogl
 
 }  // namespace
 
+void TGrafFm::Nacrtaj(QPainter &p, const QRectF &kamo)
+{
+    QList<QChartView *> pogledi{CVNajbolji};
+    if (krivulja_)
+        pogledi << CVModel;
+    p.save();
+    p.translate(kamo.topLeft());
+    NacrtajGrafove(p, kamo.size().toSize(), pogledi);
+    p.restore();
+}
+
 QImage TGrafFm::Slika(QSize velicina)
 {
     QImage slika(velicina, QImage::Format_ARGB32);
     slika.fill(Qt::white);
     QPainter p(&slika);
     p.setRenderHint(QPainter::Antialiasing);
-    QList<QChartView *> pogledi{CVNajbolji};
-    if (krivulja_)
-        pogledi << CVModel;
-    NacrtajGrafove(p, velicina, pogledi);
+    Nacrtaj(p, QRectF(QPointF(0, 0), velicina));
     return slika;
 }
 
@@ -663,10 +687,7 @@ bool TGrafFm::ZapisiSvg(const QString &ime, QSize velicina)
     {
         QPainter p(&svg);
         p.fillRect(QRect(QPoint(0, 0), velicina), Qt::white);
-        QList<QChartView *> pogledi{CVNajbolji};
-        if (krivulja_)
-            pogledi << CVModel;
-        NacrtajGrafove(p, velicina, pogledi);
+        Nacrtaj(p, QRectF(QPointF(0, 0), velicina));
     }
     return morvik::ZapisiAtomski(QFile::encodeName(ime).toStdString(), buf.data().toStdString()).empty();
 }
@@ -712,8 +733,19 @@ bool TGrafFm::IzveziCsv()
     const std::optional<QString> ime = Upiti().Spremi(this, d);
     if (!ime)
         return false;
-    const std::string razlog =
+    std::string razlog =
         morvik::ZapisiAtomski(QFile::encodeName(*ime).toStdString(), morvik::CsvPovijesti(povijest_));
+    if (razlog.empty() && krivulja_ && imaZadnju_) {
+        const QString model = ImeCsvModela(*ime);
+        razlog = morvik::ZapisiAtomski(QFile::encodeName(model).toStdString(), CsvModela().toStdString());
+        if (!razlog.empty()) {
+            Upiti().Poruka(this, TPoruka::Warning, tr("Izvoz CSV"),
+                           tr("Model nije zapisan (%1):\n%2")
+                               .arg(model, QString::fromLocal8Bit(razlog.c_str())),
+                           TPoruka::Ok);
+            return false;
+        }
+    }
     if (razlog.empty())
         return true;
     Upiti().Poruka(this, TPoruka::Warning, tr("Izvoz CSV"),
@@ -721,4 +753,23 @@ bool TGrafFm::IzveziCsv()
                        .arg(*ime, QString::fromLocal8Bit(razlog.c_str())),
                    TPoruka::Ok);
     return false;
+}
+
+QString TGrafFm::ImeCsvModela(const QString &ime)
+{
+    const QFileInfo fi(ime);
+    const QString ext = fi.suffix();
+    const QString osnova = ext.isEmpty() ? fi.fileName() : fi.fileName().chopped(ext.size() + 1);
+    return fi.dir().filePath(osnova + QStringLiteral("-model") + (ext.isEmpty() ? QString() : QLatin1Char('.') + ext));
+}
+
+QByteArray TGrafFm::CsvModela() const
+{
+    const auto broj = [](double v) { return QByteArray::fromStdString(morvik::TocanRealni(v)); };
+    QByteArray csv = "t,y,model,residual\n";
+    for (const QPointF &t : tockeNiza_) {
+        const double model = morvik::VrijednostModela(t.x(), x_.data());
+        csv += broj(t.x()) + ',' + broj(t.y()) + ',' + broj(model) + ',' + broj(t.y() - model) + '\n';
+    }
+    return csv;
 }

@@ -1,7 +1,7 @@
-// The chart window: the run's course from the engine's history (the best
-// value with every improvement, the population's mean and worst), and for
-// the curve functions the time-series points with the best individual's
-// model curve.
+// The chart window: the run's course from its history (the best value with
+// every improvement, the population's mean and worst), and for the curve
+// functions the time-series points with the best individual's model curve.
+// It shows the looks at a run that the run window's controller hands it.
 #pragma once
 
 #include <QDialog>
@@ -13,12 +13,14 @@
 #include <array>
 
 #include "shell/dokument/MorvikDllHeader.h"
+#include "shell/dokument/UpravljacRuna.h"
 #include "run/PovijestRuna.h"
 
 class QCheckBox;
 class QChart;
 class QChartView;
 class QLabel;
+class QPainter;
 class QLineSeries;
 class QLogValueAxis;
 class QPainter;
@@ -27,15 +29,6 @@ class QScatterSeries;
 class QSpinBox;
 class QValueAxis;
 class QWidget;
-
-// The pause before the next look at a run, given the time since it started:
-// short at first, where a short run ends before a second has passed, then
-// growing to a quarter of a second.
-int RazmakUzorka(qint64 msOdStarta);
-
-// Functions whose value is a curve model's fit to the time-series points
-// (the formula's 31 among them).
-bool JeFunkcijaKrivulje(int rbrFje);
 
 // Abscissae at which the model curve is drawn: n evenly spaced over the
 // points' range, and each point's own abscissa, so that the drawn curve
@@ -69,25 +62,33 @@ class TGrafFm : public QDialog {
 public:
     explicit TGrafFm(QWidget *parent = nullptr);
 
-    // Nothing to show: another file is open.
-    void Ocisti();
-    // A new run begins: cleared, and the function and the time-series
-    // points taken from the engine. Call before the run starts.
-    void NoviRun();
-    // A run goes on (after a stop, or from a saved state): its history is
-    // shown whole, with the function and points of the engine.
-    void Nastavak();
-    // Reads the engine's history and its best individual anew.
-    void Osvjezi();
-    // The run was refused and ran nothing: nothing to show.
-    void Odbijen();
+    // Cleared for a run of the given function and points; nothing to show
+    // without podaci (another file, or a run refused before it ran).
+    void Iznova(const TPodaciRuna *podaci);
+    void Ocisti() { Iznova(nullptr); }
+    bool ImaPodatke() const { return imaPodatke_; }
+    // A look at the run: its history, and the model of its best.
+    void Osvjezi(const TSnimkaRuna &snimka);
+    // The last look shown again (the axes after a change of view).
+    void Osvjezi() { Osvjezi(snimka_); }
 
     // Saves the charts as a PNG image (at the chosen size) or an SVG
     // drawing, by the chosen name's extension, asking for the name through
     // the dialog seam. True when written.
     bool SpremiSliku();
-    // Writes the shown history as CSV, asking for the name. True when written.
+    // Writes the shown history as CSV, asking for the name; for a curve
+    // model also its fit beside it (ImeCsvModela). True when written.
     bool IzveziCsv();
+    // The fit of the shown model as CSV: a header "t,y,model,residual",
+    // then a row per time-series point with its value, the model's value
+    // there and y minus it, in the shortest form that reads back exactly
+    // (a model value that is no finite number as written, "nan" or "inf").
+    QByteArray CsvModela() const;
+    // Where IzveziCsv writes the fit: "-model" before the extension.
+    static QString ImeCsvModela(const QString &ime);
+    // The shown charts drawn into the rectangle, one above the other (for a
+    // printed page as for a saved image).
+    void Nacrtaj(QPainter &p, const QRectF &kamo);
     // The charts as one image of the given size.
     QImage Slika(QSize velicina);
     // The charts laid out for the area's size and drawn into it.
@@ -132,9 +133,9 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
-    void Iznova(bool izStroja);
     void PrikaziPovijest();
     void PostaviOsi();
     void PostaviLog(bool log);
@@ -143,6 +144,8 @@ private:
     void PostaviOsiModela();
     void PrikaziVrijednost(const QPoint &uPogledu);
 
+    TSnimkaRuna snimka_;
+    bool imaPodatke_ = false;
     morvik::PovijestRuna povijest_;
     bool imaPovijest_ = false;
     int doGeneracije_ = 0;
@@ -157,4 +160,7 @@ private:
     double zadnjaKrivulja_ = 0.0;
     bool imaZadnju_ = false;
     QWidget *okvir_;
+    // Shown, and its frame not yet seen: the window manager's frame may
+    // push it off the screen where it was placed without one.
+    bool cekaOkvir_ = false;
 };

@@ -551,7 +551,7 @@ void TMainForm::SEBrTocChange()
     EditUnostocakaItem->setEnabled(brToc != 0);
 }
 
-void TMainForm::EFIspisChange() { dokument_.PostaviIspForm(EFIspis->text()); }
+void TMainForm::EFIspisChange() { dokument_.PostaviFormatIspisa(EFIspis->text()); }
 
 void TMainForm::MFormulaChange() { dokument_.PostaviFormulu(MFormula->toPlainText()); }
 
@@ -565,7 +565,7 @@ void TMainForm::PrikaziFormulu()
     STOpisFje->resize(STOpisFje->width(), formula ? 26 : 48);
     if (!formula)
         return;
-    const TProvjeraFormule f = ProvjeriTekstFormule(MFormula->toPlainText(), p.RbrFje, p.Dim);
+    const TProvjeraFormule f = ProvjeriFormuluPolja(MFormula->toPlainText(), p.RbrFje, p.Dim);
     QList<QTextEdit::ExtraSelection> oznake;
     if (!f.Ispravna) {
         // The wrong token, or at the text's end the character before it.

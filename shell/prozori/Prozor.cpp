@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QWidget>
 
 void PrikaziNaVrhu(QWidget *prozor)
@@ -42,22 +43,58 @@ QRect Kutom(QSize s, Qt::Corner kut, QPoint p)
     return r;
 }
 
+// A minimum that the screen cannot hold gives way to it.
+void PopustiNajmanju(QWidget *prozor, QSize stane)
+{
+    const QSize najmanja = prozor->minimumSize();
+    if (najmanja.width() > stane.width() || najmanja.height() > stane.height())
+        prozor->setMinimumSize(najmanja.boundedTo(stane.expandedTo(QSize(1, 1))));
+}
+
+QRect Zaslon(const QWidget *prozor)
+{
+    QScreen *ekran = prozor->screen();
+    if (!ekran)
+        ekran = QGuiApplication::primaryScreen();
+    return ekran ? ekran->availableGeometry() : QRect();
+}
+
 }  // namespace
+
+void NaZaslonu(QWidget *prozor)
+{
+    const QRect zaslon = Zaslon(prozor);
+    if (zaslon.isEmpty())
+        return;
+    const QRect okvir = prozor->frameGeometry();
+    const QSize rub = okvir.size() - prozor->size();
+    PopustiNajmanju(prozor, zaslon.size() - rub);
+    const QSize velicina = okvir.size().boundedTo(zaslon.size());
+    QRect r(okvir.topLeft(), velicina);
+    r.moveLeft(qMax(zaslon.left(), qMin(r.left(), zaslon.right() + 1 - r.width())));
+    r.moveTop(qMax(zaslon.top(), qMin(r.top(), zaslon.bottom() + 1 - r.height())));
+    if (r == okvir)
+        return;
+    prozor->resize(velicina - rub);
+    prozor->move(r.topLeft());
+}
 
 void SmjestiUz(QWidget *prozor, const QWidget *uz)
 {
-    QScreen *ekran = uz->screen();
-    if (!ekran)
-        ekran = QGuiApplication::primaryScreen();
-    if (!ekran)
+    const QRect zaslon = Zaslon(uz);
+    if (zaslon.isEmpty())
         return;
-    const QRect zaslon = ekran->availableGeometry();
     const QRect drugi = uz->frameGeometry();
     // A window never shown has no frame yet: the window manager will give it
     // one like the other window's, which must fit on the screen too.
     QSize okvir = prozor->frameGeometry().size() - prozor->size();
     if (!prozor->isVisible() && okvir.isNull())
         okvir = drugi.size() - uz->size();
+    // Neither frame known yet (the other window just mapped): at least a
+    // title bar will come, which must not push the window off the screen.
+    if (!prozor->isVisible() && okvir.isNull())
+        okvir = QSize(0, prozor->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, prozor));
+    PopustiNajmanju(prozor, zaslon.size() - okvir);
     const QSize zeljena = prozor->size() + okvir;
     const QSize najmanja = (prozor->minimumSize() + okvir).boundedTo(zaslon.size());
 

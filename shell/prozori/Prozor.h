@@ -9,8 +9,14 @@ void CentrirajNaEkranu(QWidget *prozor);
 
 // Places a top-level window beside another one where it hides least of it:
 // in a free band around it, shrunk to fit the band when it must (never below
-// its minimum size), or else in a corner of the screen at that size.
+// its minimum size), or else in a corner of the screen at that size. On a
+// screen smaller than its minimum, the minimum gives way to the screen.
 void SmjestiUz(QWidget *prozor, const QWidget *uz);
+
+// Keeps a window whole on its screen, frame and all: moved in, and made
+// smaller (its minimum too) where the screen is smaller than it. For a
+// window whose frame the window manager has just given it.
+void NaZaslonu(QWidget *prozor);
 
 // Hints are shown on the main window's status line: hands a status tip
 // event that reached one of our own windows on to the main window. Returns

@@ -1,17 +1,15 @@
 // The run window: output file, seed, start, latest record, pause, stop, the
-// best individual found, and the run's state saved and taken up again. Runs
-// go through the run layer (morvik::Izvodenje), which tells how they ended.
+// best individual found, and the run's state saved and taken up again. It
+// shows what its controller (TUpravljacRuna) gives it; the controller drives
+// the runs through the run layer.
 #pragma once
 
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QMetaType>
 
 #include <cstdint>
 #include <optional>
 
-#include "run/Izlaz.h"
-#include "run/Izvodenje.h"
+#include "shell/dokument/UpravljacRuna.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,34 +20,36 @@ class QTimer;
 class TDokument;
 class TGrafFm;
 
-Q_DECLARE_METATYPE(morvik::Ishod)
-
-class TVrstaFm : public QDialog {
+class TVrstaFm : public QDialog, private TPrikazRuna {
     Q_OBJECT
 public:
     explicit TVrstaFm(QWidget *parent = nullptr);
     ~TVrstaFm() override;
 
-    // The parameter file this window runs; its caption names it. Every
-    // start loads it again, so the run is always of the file the caption
-    // names.
-    void PostaviDatoteku(const QString &datoteka);
-    const QString &Datoteka() const { return datoteka_; }
-    // The main window's document: when it comes to stand for another file,
-    // the window follows it (re-captioned and reset, once no run is in the
-    // engine), and a document that was never saved cannot be started here.
-    void PratiDokument(const TDokument *dokument);
+    TUpravljacRuna &Upravljac() { return upravljac_; }
+    const TUpravljacRuna &Upravljac() const { return upravljac_; }
+
+    // The parameter file this window runs; its caption names it.
+    void PostaviDatoteku(const QString &datoteka) { upravljac_.PostaviDatoteku(datoteka); }
+    const QString &Datoteka() const { return upravljac_.Datoteka(); }
+    // The main window's document, which the window follows (see
+    // TUpravljacRuna::PratiDokument).
+    void PratiDokument(const TDokument *dokument) { upravljac_.PratiDokument(dokument); }
 
     // True while a run of this window is inside the engine (also paused).
-    bool RunInProgress() const;
+    bool RunInProgress() const { return upravljac_.RunInProgress(); }
     // Asks a run in progress to stop and waits until it has left the engine.
-    void StopAndWait();
+    void StopAndWait() { upravljac_.StopAndWait(); }
     // True while the run waits in a pause at a generation's end.
-    bool UPauzi() const;
+    bool UPauzi() const { return upravljac_.UPauzi(); }
     // How the last run of this window ended (nothing before the first end).
-    const std::optional<morvik::Ishod> &ZadnjiIshod() const { return ishod_; }
-    // The report the window shows: the latest record, or a stopped run's best.
-    QString TekstIzvjestaja() const;
+    const std::optional<morvik::Ishod> &ZadnjiIshod() const { return upravljac_.ZadnjiIshod(); }
+    bool RunActive() const { return upravljac_.RunActive(); }
+    bool CloseAllowed() const { return upravljac_.CloseAllowed(); }
+    // The report box's text; empty when there is none.
+    QString TekstIzvjestaja() const { return upravljac_.TekstIzvjestaja(); }
+    // The latest-record file beside the output file.
+    QString ZadnjiZapis() const { return upravljac_.ZadnjiZapis(); }
 
     QLabel *STDat;
     QLineEdit *EDat;
@@ -78,58 +78,24 @@ public:
     QProgressBar *PBNapredak;
     QLabel *STNapredak;
     QPushButton *BBGraf;
-    // Samples the run's progress for the line and the chart.
+    // The controller's clock, which samples the run's progress.
     QTimer *TMNapredak;
     TGrafFm *GrafFm;
 
-    // True from Start until Stop, Close or the choice of an output file.
-    bool RunActive = false;
-    // Set by Stop and Close; the close query answers with it.
-    bool CloseAllowed = false;
-
-    void FormShow();
-    bool FormCloseQuery();
-    void SBDatClick();
+    void SBDatClick() { upravljac_.IzaberiIzlaz(); }
     void BBStartClick();
-    void BBNextClick();
-    void BBStopClick();
+    void BBNextClick() { upravljac_.Next(); }
+    void BBStopClick() { upravljac_.Stop(); }
     void BBCloseClick();
     void BBGrafClick();
-    void BBPauzaClick();
-    void BBNastaviClick();
-    void BBSpremiStanjeClick();
-    void BBNastaviIzStanjaClick();
-    void BBSpremiNajboljuClick();
-    // One look at the run's progress, taken by the timer on this thread.
-    void Osvjezi();
-
-    static QString TekstNapretka(double najbolja, int gen);
-    // The line once a run is over: how it ended, with the last values for a
-    // finished or stopped run, the failure otherwise.
-    static QString TekstKraja(const morvik::Ishod &ishod);
-    // What went wrong in a run, in words; empty for a finished or stopped one.
-    static QString OpisKraja(const morvik::Ishod &ishod);
-    // The best individual of a run: its value and every variable, in the
-    // workbench's language, or (prevedeno false, for a file) in the same
-    // words whatever the language.
-    static QString OpisNajboljeg(const morvik::Ishod &ishod, bool prevedeno = true);
-    // Why an output file cannot be used, in words.
-    static QString OpisGreskeIzlaza(const morvik::GreskaIzlaza &g);
-    // Why a checkpoint cannot be saved or taken up, in words.
-    static QString OpisStanja(int32_t kod, int32_t greska, const QString &datoteka);
-    // The seed field's text: nothing for the clock; false in ispravno when
-    // the text is no seed.
-    static std::optional<uint32_t> SjemeIzTeksta(const QString &tekst, bool *ispravno);
-
-    // The latest-record file beside the output file named in EDat.
-    QString ImeZadnjegZapisa() const;
+    void BBPauzaClick() { upravljac_.Pauza(); }
+    void BBNastaviClick() { upravljac_.Nastavi(); }
+    void BBSpremiStanjeClick() { upravljac_.SpremiStanjeRuna(); }
+    void BBNastaviIzStanjaClick() { upravljac_.NastaviIzStanja(); }
+    void BBSpremiNajboljuClick() { upravljac_.SpremiNajbolju(); }
 
     // Esc presses Close.
     void reject() override;
-
-signals:
-    // Emitted on the run's own thread when a run has ended; connected queued.
-    void RunZavrsen(int rbrStarta, const morvik::Ishod &ishod);
 
 protected:
     bool event(QEvent *e) override;
@@ -138,47 +104,9 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    void Odbij(const QString &razlog);
-    void Obavijesti(const QString &tekst, bool greska);
-    void RunGotov(const morvik::Ishod &ishod);
-    void PostaviTraku(int gen);
-    void PostaviGumbe();
-    // The caption's file loaded into the engine; false after telling why not.
-    bool UcitajDatoteku();
-    // The output in EDat made ready as a new report; false after telling why not.
-    bool PripremiNoviIzvjestaj();
-    // Starts (or goes on with) a run whose parameters and output are ready.
-    void PokreniRun(bool nastavak, std::optional<uint32_t> sjeme);
-    // Asks for a file through the dialog seam until one that is none of the
-    // run's own files is chosen; nothing when cancelled.
-    std::optional<QString> ImeSporedneDatoteke(const QString &naslov, const QString &filter,
-                                               const QString &ekstenzija);
-    // Another file for the window: caption, and everything of the old one cleared.
-    void Iznova(const QString &datoteka);
-    void SlijediDokument();
+    void Prikazi() override;
+    void GrafIznova(const TPodaciRuna *podaci) override;
+    void GrafSnimka(const TSnimkaRuna &snimka) override;
 
-    QString datoteka_;
-    const TDokument *dokument_ = nullptr;
-    // The document moved to another file during a run: followed once it ends.
-    bool cekaDokument_ = false;
-
-    morvik::Izvodenje run_;
-    // The report of the run in progress or the last one, held while it runs.
-    morvik::PripremljeniIzlaz izlaz_;
-    // Its name, for going on after a stop in the same report.
-    QString izvjestajRuna_;
-    std::optional<morvik::Ishod> ishod_;
-    // A stopped run of this window whose state the engine keeps.
-    bool mozeNastaviti_ = false;
-    // A pause has been asked for and not yet lifted.
-    bool pauza_ = false;
-    // A run was started whose end has not been shown yet.
-    bool cekaKraj_ = false;
-    // Counts starts, so that news of an earlier run is not taken for the
-    // current one's.
-    int rbrStarta_ = 0;
-    // The save dialog starts where it was last used.
-    QString zadnjiIzbor_;
-    int maxGenRuna_ = 0;
-    QElapsedTimer pocetakRuna_;
+    TUpravljacRuna upravljac_;
 };

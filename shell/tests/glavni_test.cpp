@@ -746,8 +746,9 @@ private slots:
         runIDoKraja(QStringLiteral("b.out"));
         QCOMPARE(VratiVPop(), 40);
 
-        // A document renamed during a run: the caption keeps naming what
-        // runs, and follows once the run has ended.
+        // The document saved under another name with other values than the
+        // file that runs: the caption keeps naming what ran, also once the
+        // run has stopped, until Close dismisses the run.
         p.MaxGen = 2000000000;
         QVERIFY(SaveParamFile(b, p));
         upiti_->izbori.enqueue(Put(QStringLiteral("b.out")));
@@ -760,8 +761,11 @@ private slots:
         QCOMPARE(Dok().CurrentFile(), c);
         QCOMPARE(v->windowTitle(), QStringLiteral("Morvik - ") + b);
         v->BBStopClick();
-        QTRY_COMPARE(v->windowTitle(), QStringLiteral("Morvik - ") + c);
+        QTRY_VERIFY(v->ZadnjiIshod().has_value());
+        QCOMPARE(v->windowTitle(), QStringLiteral("Morvik - ") + b);
         QVERIFY(!v->RunInProgress());
+        v->BBCloseClick();
+        QCOMPARE(v->windowTitle(), QStringLiteral("Morvik - ") + c);
 
         // A new document, never saved, cannot be run from the run window.
         MainForm->FileNew();
@@ -774,6 +778,68 @@ private slots:
                  QStringList{QStringLiteral("Datoteku treba snimiti prije pokretanja Genetskog Algoritma!!")});
         QVERIFY(!v->RunInProgress());
         QVERIFY(!v->ZadnjiIshod().has_value());
+    }
+
+    // Following the document throws away no run the user has not
+    // dismissed: the run belongs to the file it ran from.
+    void aStoppedRunOutlivesSaveAsAndOpen()
+    {
+        TVrstaFm *v = MainForm->VrstaFm;
+        TParametri p = Ispravni();
+        // As many as the panel holds, so that the document saves the same.
+        p.MaxGen = MainForm->SEMaxGen->MaxValue();
+        const QString a = Otvori(QStringLiteral("a.ul"), p);
+        MainForm->BBStartMorvikClick();
+        upiti_->izbori.enqueue(Put(QStringLiteral("a.out")));
+        v->SBDatClick();
+        v->BBStartClick();
+        QTRY_VERIFY(VratiRbrGen() > 0);
+        v->BBStopClick();
+        QTRY_VERIFY(v->ZadnjiIshod().has_value());
+        QCOMPARE(v->ZadnjiIshod()->KrajRuna, morvik::Kraj::Zaustavljen);
+        const QString najbolji = v->TekstIzvjestaja();
+        QVERIFY(najbolji.startsWith(QString::fromUtf8("Najbolja nađena jedinka")));
+        QCOMPARE(v->MIzlaz->toPlainText(), najbolji);
+
+        // Save As of the run's file: the same parameters under a new name,
+        // and the run comes along, its best and its going on with it.
+        const QString a2 = Put(QStringLiteral("a2.ul"));
+        upiti_->izbori.enqueue(a2);
+        MainForm->FileSaveAs();
+        QCOMPARE(v->windowTitle(), QStringLiteral("Morvik - ") + a2);
+        QCOMPARE(v->TekstIzvjestaja(), najbolji);
+        QCOMPARE(v->EDat->text(), Put(QStringLiteral("a.out")));
+        QVERIFY(v->BBNastavi->isEnabled());
+        QVERIFY(v->BBSpremiNajbolju->isEnabled());
+
+        // Another document opened: the stopped run stays, with its file.
+        TParametri q = Ispravni();
+        q.VPop = 30;
+        const QString b = Otvori(QStringLiteral("b.ul"), q);
+        QCOMPARE(Dok().CurrentFile(), b);
+        QCOMPARE(v->windowTitle(), QStringLiteral("Morvik - ") + a2);
+        QCOMPARE(v->TekstIzvjestaja(), najbolji);
+        QVERIFY(v->BBNastavi->isEnabled());
+
+        // It goes on from where it stopped, as the run of its own file.
+        const int stao = v->ZadnjiIshod()->Generacija;
+        v->BBNastaviClick();
+        QVERIFY(v->RunInProgress());
+        QTRY_VERIFY(VratiRbrGen() > stao);
+        QCOMPARE(VratiVPop(), p.VPop);
+        v->BBStopClick();
+        QTRY_VERIFY(v->ZadnjiIshod().has_value());
+        QCOMPARE(v->ZadnjiIshod()->KrajRuna, morvik::Kraj::Zaustavljen);
+
+        // Close dismisses it; the window then follows the document.
+        v->BBCloseClick();
+        QCOMPARE(v->windowTitle(), QStringLiteral("Morvik - ") + b);
+        MainForm->BBStartMorvikClick();
+        QVERIFY(v->isVisible());
+        QVERIFY(v->TekstIzvjestaja().isEmpty());
+        QVERIFY(!v->BBNastavi->isEnabled());
+        QVERIFY(!v->ZadnjiIshod().has_value());
+        Q_UNUSED(a);
     }
 
     void startReadsTheFileFromDisk()

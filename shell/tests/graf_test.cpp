@@ -17,6 +17,10 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QScopeGuard>
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -27,6 +31,8 @@
 #include "shell/tests/LazniUpiti.h"
 #include "shell/dokument/MorvikDllHeader.h"
 #include "run/PovijestRuna.h"
+#include "run/Izvodenje.h"
+#include "run/Brojevi.h"
 #include "shell/prozori/Vrsta.h"
 
 namespace {
@@ -138,7 +144,7 @@ class GrafTest : public QObject {
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
         // Past the window's own checks and handed to the run layer (a short
         // or refused run may be over already).
-        QVERIFY(w->RunActive);
+        QVERIFY(w->RunActive());
         QVERIFY(!w->BBStart->isEnabled());
     }
 
@@ -503,6 +509,29 @@ private slots:
             }
     }
 
+    // However short a chart, its upright labels stand apart, none cut
+    // short or hidden by its neighbour.
+    void uprightLabelsKeepTheirRoom()
+    {
+        UcitajParabolu(300);
+        Pokreni();
+        CekajKraj();
+        TGrafFm &g = *w->GrafFm;
+        for (const int visina : {g.minimumHeight(), 640, 900}) {
+            g.resize(g.width(), visina);
+            QTest::qWait(50);
+            QCoreApplication::processEvents();
+            for (QChartView *v : {g.CVNajbolji, g.CVModel}) {
+                auto *os = qobject_cast<QValueAxis *>(v->chart()->axes(Qt::Vertical).constFirst());
+                QVERIFY(os);
+                const double red = QFontMetricsF(os->labelsFont()).height();
+                const double razmak = v->chart()->plotArea().height() * os->tickInterval() / (os->max() - os->min());
+                QVERIFY2(razmak >= 1.5 * red, qPrintable(QStringLiteral("%1 px: %2 px apart for %3 px labels")
+                                                             .arg(visina).arg(razmak).arg(red)));
+            }
+        }
+    }
+
     // A formula model's curve is drawn as a built-in model's, its error over
     // the points the run's best value; the chart names each value.
     void aFormulaModelsCurveIsDrawnWithItsNames()
@@ -601,6 +630,26 @@ private slots:
         QVERIFY(boje.size() > 3);
         // The window's charts keep their own size.
         QVERIFY(g.CVNajbolji->chart()->size().width() <= g.CVNajbolji->width());
+        // Drawn into a part of a page (as printing does): all of it there,
+        // nothing outside it.
+        {
+            QImage strana(600, 800, QImage::Format_ARGB32);
+            strana.fill(Qt::white);
+            const QRect dio(50, 400, 500, 350);
+            {
+                QPainter p(&strana);
+                g.Nacrtaj(p, dio);
+            }
+            QSet<QRgb> unutra;
+            for (int y = 0; y < strana.height(); ++y)
+                for (int x = 0; x < strana.width(); ++x) {
+                    if (dio.contains(x, y))
+                        unutra.insert(strana.pixel(x, y));
+                    else
+                        QCOMPARE(strana.pixel(x, y), QColor(Qt::white).rgb());
+                }
+            QVERIFY(unutra.size() > 3);
+        }
 
         upiti->izbori.enqueue(Put("graf.svg"));
         QTest::mouseClick(g.BBSpremi, Qt::LeftButton);
@@ -635,6 +684,56 @@ private slots:
         upiti->izbori.enqueue(Put("nema/povijest.csv"));
         QVERIFY(!g.IzveziCsv());
         QCOMPARE(upiti->poruke.size(), 1);
+        // A function without a model writes no fit.
+        QVERIFY(!QFile::exists(Put("povijest-model.csv")));
+    }
+
+    // A curve model's export carries its fit: each point, the model of the
+    // best individual there and the residual, exactly, whatever the locale.
+    void aCurveModelsFitIsExportedBesideItsHistory()
+    {
+        QLocale::setDefault(QLocale(QLocale::Croatian));
+        const auto vrati = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        UcitajParabolu(300);
+        Pokreni();
+        CekajKraj();
+        TGrafFm &g = *w->GrafFm;
+        QVERIFY(g.ImaKrivulju());
+        upiti->obrisi();
+        upiti->izbori.enqueue(Put("fit.csv"));
+        QVERIFY(g.IzveziCsv());
+        QVERIFY(upiti->poruke.isEmpty());
+        QCOMPARE(TGrafFm::ImeCsvModela(Put("fit.csv")), Put("fit-model.csv"));
+        QCOMPARE(TGrafFm::ImeCsvModela(Put("fit")), Put("fit-model"));
+        const QList<QByteArray> redovi = Procitaj(Put("fit-model.csv")).split('\n');
+        QCOMPARE(redovi.constFirst(), QByteArray("t,y,model,residual"));
+        QCOMPARE(redovi.constLast(), QByteArray());
+        QCOMPARE(redovi.size(), TockeParabole.size() + 2);
+        double kvadrati = 0.0;
+        for (qsizetype i = 0; i < TockeParabole.size(); ++i) {
+            const QList<QByteArray> r = redovi.at(i + 1).split(',');
+            QCOMPARE(r.size(), 4);
+            std::array<double, 4> v{};
+            for (int k = 0; k < 4; ++k) {
+                const auto broj = morvik::CitajRealni(r.at(k).toStdString());
+                QVERIFY2(broj.has_value(), r.at(k).constData());
+                v[k] = *broj;
+                // The shortest form that reads back.
+                QCOMPARE(r.at(k), QByteArray::fromStdString(morvik::TocanRealni(v[k])));
+            }
+            QCOMPARE(QPointF(v[0], v[1]), TockeParabole.at(i));
+            QCOMPARE(v[2], morvik::VrijednostModela(v[0], g.XKrivulje().data()));
+            QCOMPARE(v[3], v[1] - v[2]);
+            kvadrati += v[3] * v[3];
+        }
+        // The run's value is the negated squared error of this fit.
+        QVERIFY(std::fabs(-kvadrati - VratiMaxV()) <= 1e-9 * std::max(1.0, std::fabs(VratiMaxV())));
+        // A fit that cannot be written is told; the history was.
+        QVERIFY(QDir().mkdir(Put("zauzeto-model.csv")));
+        upiti->izbori.enqueue(Put("zauzeto.csv"));
+        QVERIFY(!g.IzveziCsv());
+        QCOMPARE(upiti->poruke.size(), 1);
+        QVERIFY(upiti->poruke.constFirst().tekst.contains(Put("zauzeto-model.csv")));
     }
 };
 

@@ -231,7 +231,8 @@ private slots:
         const TDatoteke hrvatski = Sjednica(QLatin1String(JezikHrvatski), mapa.path());
         const TDatoteke engleski = Sjednica(QLatin1String(JezikEngleski), mapa.path());
         QCOMPARE(hrvatski.keys(),
-                 (QStringList{"TEMP.$$$", "najbolja.txt", "povijest.csv", "puls.out", "puls.ul", "tocke.csv"}));
+                 (QStringList{"TEMP.$$$", "najbolja.txt", "povijest-model.csv", "povijest.csv", "puls.out", "puls.ul",
+                              "tocke.csv"}));
         for (auto i = hrvatski.cbegin(); i != hrvatski.cend(); ++i) {
             QVERIFY2(!i.value().isEmpty(), qPrintable(i.key()));
             QVERIFY2(i.value() == engleski.value(i.key()), qPrintable(i.key()));

@@ -104,7 +104,7 @@ private slots:
         dok_->Novi();
         dok_->Izmijeni([](TParametri &p) { p.VPop = 7; });
         dok_->OznaciIzmjenu();
-        dok_->PostaviIspForm(QStringLiteral("x"));
+        dok_->PostaviFormatIspisa(QStringLiteral("x"));
         dok_->Spremljen(Put(QStringLiteral("a.ul")));
         dok_->Ucitaj(Put(QStringLiteral("b.ul")), TParametri{});
         QCOMPARE(promjene.size(), 6);
@@ -218,7 +218,7 @@ private slots:
         QFETCH(QString, tekst);
         QFETCH(QByteArray, forma);
         dok_->Novi();
-        dok_->PostaviIspForm(tekst);
+        dok_->PostaviFormatIspisa(tekst);
         QCOMPARE(dok_->Parametri().IspForm, forma);
 
         // Saved and opened again, the template is the whole text and no

@@ -63,7 +63,7 @@ private slots:
         QFETCH(QString, poruka);
         QFETCH(int, pocetak);
         QFETCH(int, duljina);
-        const TProvjeraFormule f = ProvjeriTekstFormule(tekst, rbrFje, dim);
+        const TProvjeraFormule f = ProvjeriFormuluPolja(tekst, rbrFje, dim);
         QVERIFY(!f.Ispravna);
         QVERIFY2(f.Poruka.startsWith(poruka), qPrintable(f.Poruka));
         QCOMPARE(f.Pocetak, pocetak);
@@ -73,9 +73,9 @@ private slots:
     void messagesFollowTheWorkbenchsLanguage()
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        QCOMPARE(ProvjeriTekstFormule(QStringLiteral("x1 + y"), 11, 2).Poruka, QStringLiteral("Unknown name 'y'."));
+        QCOMPARE(ProvjeriFormuluPolja(QStringLiteral("x1 + y"), 11, 2).Poruka, QStringLiteral("Unknown name 'y'."));
         QLocale::setDefault(QLocale(QLocale::Croatian, QLocale::Croatia));
-        QCOMPARE(ProvjeriTekstFormule(QStringLiteral("x1 + y"), 11, 2).Poruka,
+        QCOMPARE(ProvjeriFormuluPolja(QStringLiteral("x1 + y"), 11, 2).Poruka,
                  QString::fromUtf8("Nepoznato ime 'y'."));
     }
 

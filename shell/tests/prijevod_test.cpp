@@ -331,16 +331,16 @@ class TPrijevodTest : public QObject {
             i.KrajRuna = k;
             i.Razlog = k == morvik::Kraj::Odbijen ? MORVIK_GRESKA_NASTAVAK : 0;
             i.X = {1.5};
-            Dodaj(t, QStringLiteral("ending"), TVrstaFm::TekstKraja(i));
+            Dodaj(t, QStringLiteral("ending"), TUpravljacRuna::TekstKraja(i));
             i.Iznimka = "bad_alloc";
-            Dodaj(t, QStringLiteral("ending"), TVrstaFm::TekstKraja(i));
-            Dodaj(t, QStringLiteral("best"), TVrstaFm::OpisNajboljeg(i));
+            Dodaj(t, QStringLiteral("ending"), TUpravljacRuna::TekstKraja(i));
+            Dodaj(t, QStringLiteral("best"), TUpravljacRuna::OpisNajboljeg(i));
         }
         for (int r = morvik::GreskaIzlaza::PredugoIme; r <= morvik::GreskaIzlaza::NijeObicna; ++r)
             Dodaj(t, QStringLiteral("output"),
-                  TVrstaFm::OpisGreskeIzlaza({static_cast<morvik::GreskaIzlaza::Uzrok>(r), ENOENT}));
+                  TUpravljacRuna::OpisGreskeIzlaza({static_cast<morvik::GreskaIzlaza::Uzrok>(r), ENOENT}));
         for (int k = MORVIK_STANJE_U_REDU; k <= MORVIK_STANJE_DRUGI_PARAMETRI + 1; ++k)
-            Dodaj(t, QStringLiteral("state"), TVrstaFm::OpisStanja(k, EISDIR, Put(QStringLiteral("s.mkt"))));
+            Dodaj(t, QStringLiteral("state"), TUpravljacRuna::OpisStanja(k, EISDIR, Put(QStringLiteral("s.mkt"))));
         for (int k = MORVIK_GRESKA_VPOP; k <= MORVIK_GRESKA_NASTAVAK + 1; ++k)
             Dodaj(t, QStringLiteral("limit"), PorukaProvjere(k));
         for (int rbr : {0, 10, 20, 21, 22, 25, 30, 99})

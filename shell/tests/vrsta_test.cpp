@@ -28,9 +28,11 @@
 
 #include "shell/tests/DatotekeTestova.h"
 #include "shell/tests/LazniUpiti.h"
+#include "shell/dokument/Cp1250.h"
 #include "shell/dokument/MorvikDllHeader.h"
 #include "shell/prozori/Prozor.h"
 #include "run/Brojevi.h"
+#include "run/Izvodenje.h"
 #include "run/Ucitavanje.h"
 #include "shell/prozori/Vrsta.h"
 
@@ -62,6 +64,9 @@ const TGumbi Shown{false, false, false, true};
 const TGumbi Ready{true, false, false, true};
 const TGumbi Running{false, true, true, true};
 const TGumbi Stopped{true, false, true, true};
+// A run that ended by itself (finished, refused or failed): Start for the
+// next run, Next for the last record, nothing to stop.
+const TGumbi Ended{true, true, false, true};
 
 #define PROVJERI_GUMBE(w, g)                                                                       \
     do {                                                                                           \
@@ -310,8 +315,8 @@ private slots:
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
         CekajKraj();
         QCOMPARE(VratiNext(), 3);
-        // The end of a run changes nothing in the window.
-        PROVJERI_GUMBE(*w, Running);
+        // The end of a run leaves Start available without a Stop.
+        PROVJERI_GUMBE(*w, Ended);
         QVERIFY(w->STPoruka->text().isEmpty());
 
         const QByteArray izlaz = Procitaj(Izlaz());
@@ -336,9 +341,7 @@ private slots:
         const double x = linije.at(1).trimmed().toDouble(&broj);
         QVERIFY(broj && x >= -1.0 && x <= 2.0);
 
-        // Stop brings it to Stopped; Start runs again with the same file.
-        QTest::mouseClick(w->BBStop, Qt::LeftButton);
-        PROVJERI_GUMBE(*w, Stopped);
+        // Start runs again with the same file, without a Stop first.
         Zapisi(Izlaz(), "OZNAKA\r\n", QIODevice::Append);
         QTest::mouseClick(w->BBStart, Qt::LeftButton);
         CekajKraj();
@@ -500,8 +503,8 @@ private slots:
         CekajKraj();
         QCOMPARE(VratiNext(), 3);
         QVERIFY(w->STPoruka->text().contains(PorukaProvjere(MORVIK_GRESKA_VPOP)));
-        // The buttons keep the Running pattern; nothing was written.
-        PROVJERI_GUMBE(*w, Running);
+        // Start is available again at once; nothing was written.
+        PROVJERI_GUMBE(*w, Ended);
         QCOMPARE(Procitaj(Izlaz()), QByteArray());
         QVERIFY(!QFile::exists(Zadnji()));
         // The next Start clears the notice.
@@ -588,12 +591,12 @@ private slots:
         i.X = {1.5, -2.0, 0.25};
         i.Imena = {"K", "r"};
         for (const bool prevedeno : {true, false}) {
-            const QStringList r = TVrstaFm::OpisNajboljeg(i, prevedeno).split(QLatin1Char('\n'));
+            const QStringList r = TUpravljacRuna::OpisNajboljeg(i, prevedeno).split(QLatin1Char('\n'));
             QCOMPARE(r.mid(2), QStringList({QStringLiteral("K = 1.5"), QStringLiteral("r = -2"),
                                             QStringLiteral("x3 = 0.25")}));
         }
         i.Imena.clear();
-        QCOMPARE(TVrstaFm::OpisNajboljeg(i).split(QLatin1Char('\n')).at(2), QStringLiteral("x1 = 1.5"));
+        QCOMPARE(TUpravljacRuna::OpisNajboljeg(i).split(QLatin1Char('\n')).at(2), QStringLiteral("x1 = 1.5"));
     }
 
     void endingLine_data()
@@ -643,8 +646,8 @@ private slots:
         i.MaxGen = 500;
         i.Najbolja = -0.000123456789123;
         i.Iznimka = iznimka.toStdString();
-        QCOMPARE(TVrstaFm::TekstKraja(i), linija);
-        QCOMPARE(TVrstaFm::OpisKraja(i), greska ? linija : QString());
+        QCOMPARE(TUpravljacRuna::TekstKraja(i), linija);
+        QCOMPARE(TUpravljacRuna::OpisKraja(i), greska ? linija : QString());
     }
 
     void runWithoutGenerationsFillsTheBar()
@@ -685,6 +688,43 @@ private slots:
         QVERIFY(graf.width() >= graf.minimumWidth() && graf.height() >= graf.minimumHeight());
         QVERIFY(graf.width() == graf.minimumWidth() || graf.height() == graf.minimumHeight());
         QVERIFY(zaslon.contains(graf.geometry()));
+
+        // A minimum larger than the screen (a small screen, or one scaled
+        // up) gives way: the window stands on the screen whole.
+        graf.setMinimumSize(zaslon.size() + QSize(40, 19));
+        SmjestiUz(&graf, &drugi);
+        QVERIFY(zaslon.contains(graf.geometry()));
+    }
+
+    // A window that its frame pushed off the screen is brought back whole.
+    void aWindowIsKeptOnTheScreen_data()
+    {
+        const QRect z = QGuiApplication::primaryScreen()->availableGeometry();
+        QTest::addColumn<QRect>("mjesto");
+        QTest::addColumn<QSize>("najmanja");
+        QTest::newRow("19 px below") << QRect(z.left() + 10, z.bottom() - 300 + 19, 400, 300) << QSize(100, 100);
+        QTest::newRow("past the right edge") << QRect(z.right() - 100, z.top() + 10, 400, 300) << QSize(100, 100);
+        QTest::newRow("above and left") << QRect(z.left() - 30, z.top() - 5, 400, 300) << QSize(100, 100);
+        QTest::newRow("taller than the screen, its minimum too")
+            << QRect(z.left(), z.top() + 5, 400, z.height() + 19) << QSize(200, z.height() + 19);
+        QTest::newRow("already on it") << QRect(z.left() + 5, z.top() + 5, 400, 300) << QSize(100, 100);
+    }
+    void aWindowIsKeptOnTheScreen()
+    {
+        QFETCH(QRect, mjesto);
+        QFETCH(QSize, najmanja);
+        const QRect zaslon = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget prozor;
+        prozor.setMinimumSize(najmanja);
+        prozor.setGeometry(mjesto);
+        const bool stalo = zaslon.contains(mjesto);
+        NaZaslonu(&prozor);
+        QVERIFY(zaslon.contains(prozor.frameGeometry()));
+        if (stalo)
+            QCOMPARE(prozor.geometry(), mjesto);
+        // Only what does not fit is changed.
+        QCOMPARE(prozor.width(), std::min(mjesto.width(), zaslon.width()));
+        QCOMPARE(prozor.height(), std::min(mjesto.height(), zaslon.height()));
     }
 
     void closeDeletesTheLatestRecordBesideTheField()
@@ -696,7 +736,7 @@ private slots:
         w->show();
         QTest::keyClick(w.get(), Qt::Key_Escape);  // Esc presses Close
         QVERIFY(!w->isVisible());
-        QVERIFY(w->CloseAllowed);
+        QVERIFY(w->CloseAllowed());
         QVERIFY(!QFile::exists(Zadnji()));
 
         // Otherwise the record beside the output file, never the output.
@@ -706,7 +746,7 @@ private slots:
         Zapisi(Put("pod/TEMP.$$$"), "z");
         Zapisi(Zadnji(), "ostaje");
         PrikaziIOdaberi(izlaz);
-        QCOMPARE(w->ImeZadnjegZapisa(), Put("pod/TEMP.$$$"));
+        QCOMPARE(w->ZadnjiZapis(), Put("pod/TEMP.$$$"));
         QTest::mouseClick(w->BBClose, Qt::LeftButton);
         QVERIFY(!QFile::exists(Put("pod/TEMP.$$$")));
         QVERIFY(QFile::exists(izlaz));
@@ -1006,7 +1046,19 @@ private slots:
         w->BBStartClick();
         w->BBPauzaClick();
         QTRY_VERIFY_WITH_TIMEOUT(w->UPauzi(), Strpljenje);
-        QVERIFY(!w->BBSpremiNajbolju->isEnabled());
+        // The best so far is saved while the run waits: the engine's own
+        // record and values, and the run's seed.
+        QTRY_VERIFY(w->BBSpremiNajbolju->isEnabled());
+        upiti->izbori.enqueue(Put("pauza.txt"));
+        w->BBSpremiNajboljuClick();
+        {
+            const QStringList uPauzi = IzCp1250(Procitaj(Put("pauza.txt"))).split(QLatin1Char('\n'));
+            QVERIFY(uPauzi.contains(QStringLiteral("Sjeme = 5")));
+            QVERIFY(uPauzi.contains(QStringLiteral("Dobrota = ") + QString::fromStdString(morvik::TocanRealni(VratiMaxV()))));
+            const std::vector<double> x = morvik::NajboljiSada();
+            QVERIFY(uPauzi.contains(QStringLiteral("x1 = ") + QString::fromStdString(morvik::TocanRealni(x.at(0)))));
+        }
+        QVERIFY(w->UPauzi());
         w->BBNastaviClick();
         w->BBStopClick();
         CekajKraj();
@@ -1029,7 +1081,11 @@ private slots:
         upiti->izbori.enqueue(Put("najbolja.txt"));
         w->BBSpremiNajboljuClick();
         QCOMPARE(upiti->spremanja.constLast().zadanaEkstenzija, QStringLiteral("txt"));
-        const QStringList spremljeno = QString::fromUtf8(Procitaj(Put("najbolja.txt"))).split(QLatin1Char('\n'));
+        // Windows-1250, as the run's own files, with the workbench's words whole.
+        const QByteArray bajtovi = Procitaj(Put("najbolja.txt"));
+        QVERIFY(bajtovi.contains("Izvje\x9A" "taj = " + QFile::encodeName(Izlaz()) + "\n"));
+        QVERIFY(bajtovi.contains("Najbolja na\xF0" "ena jedinka"));
+        const QStringList spremljeno = IzCp1250(bajtovi).split(QLatin1Char('\n'));
         QVERIFY(spremljeno.contains(QStringLiteral("Sjeme = 5")));
         QVERIFY(spremljeno.contains(memo.at(1)));
         QVERIFY(spremljeno.contains(memo.at(2)));

@@ -32,6 +32,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "run/Statusi.h"
 #include "shell/dokument/Cp1250.h"
 #include "exp/DatotekeEksperimenta.h"
 #include "shell/dokument/Dokument.h"
@@ -127,16 +128,17 @@ TEksperimentFm::TEksperimentFm(TDokument &dok, TNaredbe &naredbe, QWidget *paren
     resize(1150, 820);
 
     connect(&eksperiment_, &TEksperiment::Promijenjen, this, &TEksperimentFm::PrikaziStanje);
-    connect(&eksperiment_, &TEksperiment::Zavrsen, this, [this](int) {
+    connect(&eksperiment_, &TEksperiment::Zavrsen, this, [this](int status) {
+        using St = morvik::StatusEksperimenta;
         if (!eksperiment_.Poruka().isEmpty())
             STNapredak->setText(eksperiment_.Poruka().section(QLatin1Char('\n'), 0, 0));
-        if (eksperiment_.Poruka().contains(QLatin1Char('\n')))
+        // An ending the person did not ask for is told in a box.
+        if (status != St::Gotovo && status != St::Sigint && status != St::Sigterm && status != St::Sighup)
             Poruka(TPoruka::Warning, eksperiment_.Poruka());
     });
-    connect(&dok_, &TDokument::Promijenjen, this, [this] {
-        PrikaziOsnovu();
-        Provjeri();
-    });
+    connect(&dok_, &TDokument::Promijenjen, this, &TEksperimentFm::PratiDokument);
+    dokumentPrikaza_ = dok_.CurrentFile();
+    imaoDatoteku_ = dok_.HasFileName();
     PrikaziOsnovu();
     Provjeri();
     PrikaziStanje();
@@ -680,7 +682,9 @@ void TEksperimentFm::Provjeri()
 {
     if (!BBPokreni)
         return;  // still being built
-    const TProvjeraNacrta p = ProvjeriNacrtEksperimenta(Nacrt(), dok_.Parametri());
+    const TProvjeraNacrta p =
+        ProvjeriNacrtEksperimenta(Nacrt(), dok_.Parametri(),
+                                  dok_.Modified() ? TIzvorOsnove::NesnimljeniDokument : TIzvorOsnove::Datoteka);
     for (std::size_t i = 0; i < STRazlog.size(); ++i)
         STRazlog[i]->setText(p.Razlog[i]);
     for (std::size_t i = 0; i < STRazlogRaspona.size(); ++i)
@@ -689,11 +693,45 @@ void TEksperimentFm::Provjeri()
     BBPokreni->setEnabled(p.URedu() && dok_.Otvoren() && !eksperiment_.UTijeku());
 }
 
+void TEksperimentFm::PratiDokument()
+{
+    if (dok_.CurrentFile() != dokumentPrikaza_) {
+        const bool izDatoteke = imaoDatoteku_ && dok_.HasFileName();
+        dokumentPrikaza_ = dok_.CurrentFile();
+        imaoDatoteku_ = dok_.HasFileName();
+        // From one file to another: the experiment of the one before goes,
+        // unless it still runs or it is this file's own. A new document (a
+        // configuration opened from the experiment among them) keeps it,
+        // named as another's.
+        if (izDatoteke && !eksperiment_.UTijeku() && !eksperiment_.IzDatoteke(dokumentPrikaza_)) {
+            if (EBaza->text().trimmed() == eksperiment_.Rezultati().Baza)
+                EBaza->clear();
+            eksperiment_.Zaboravi();
+            STNapredak->clear();
+        }
+    }
+    PrikaziOsnovu();
+    Provjeri();
+}
+
+bool TEksperimentFm::PrikazujeDrugi() const
+{
+    return dok_.Otvoren() && !eksperiment_.IzDatoteke(dok_.CurrentFile());
+}
+
 void TEksperimentFm::PrikaziOsnovu()
 {
-    STOsnova->setText(dok_.Otvoren() ? tr("Osnova: %1").arg(dok_.CurrentFile()) +
-                                           (dok_.Modified() ? tr(" (nije snimljena)") : QString())
-                                     : tr("Nema otvorenog dokumenta."));
+    if (!dok_.Otvoren()) {
+        STOsnova->setText(tr("Nema otvorenog dokumenta."));
+        return;
+    }
+    const QString dokument =
+        tr("Osnova: %1").arg(dok_.CurrentFile()) + (dok_.Modified() ? tr(" (nije snimljena)") : QString());
+    STOsnova->setText(!PrikazujeDrugi()
+                          ? dokument
+                          : tr("Prikazan je drugi eksperiment, osnove %1 (baza %2); Pokreni izvodi dokument.")
+                                    .arg(eksperiment_.Osnova(), eksperiment_.Rezultati().Baza) +
+                                QLatin1Char('\n') + dokument);
 }
 
 // --- Commands ---
@@ -742,6 +780,7 @@ void TEksperimentFm::OtvoriEksperiment()
         PostaviNacrt(NacrtIzEksperimenta(*e, SEPoslova->Value()));
     EBaza->setText(*put);
     STNapredak->setText(tr("Otvoren: %1").arg(QFileInfo(*put).fileName()));
+    PrikaziOsnovu();
 }
 
 void TEksperimentFm::IzveziTablicu()
@@ -883,9 +922,10 @@ void TEksperimentFm::PrikaziStanje()
     OtvoriEksperimentItem->setEnabled(!radi);
     IzveziTablicuItem->setEnabled(r.E.has_value());
     SpremiGrafItem->setEnabled(r.E.has_value());
-    const bool nastavak =
-        !radi && r.E && r.Gotovo > 0 && (r.Utrka ? !r.Utrka->Gotova : r.Gotovo < r.Ukupno);
+    const bool nastavak = !radi && r.E && r.Gotovo > 0 && !PrikazujeDrugi() &&
+                          (r.Utrka ? !r.Utrka->Gotova : r.Gotovo < r.Ukupno);
     BBPokreni->setText(nastavak ? tr("Nastavi") : tr("Pokreni"));
+    PrikaziOsnovu();
     PBNapredak->setMaximum(std::max(1, r.Ukupno));
     PBNapredak->setValue(r.Gotovo);
     PBNapredak->setFormat(r.E ? QStringLiteral("%v / %m") : QString());

@@ -67,6 +67,14 @@ public:
 
 }  // namespace
 
+QList<QKeySequence> Precaci(QList<QKeySequence> vlastiti, QKeySequence::StandardKey standardni)
+{
+    for (const QKeySequence &k : QKeySequence::keyBindings(standardni))
+        if (!vlastiti.contains(k) && k != QKeySequence(Qt::Key_F1))
+            vlastiti << k;
+    return vlastiti;
+}
+
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -132,29 +140,30 @@ void TMainForm::FormCreate()
 void TMainForm::NapraviIzbornik()
 {
     const auto stavka = [this](QMenu *izbornik, const char *ime, const QString &tekst,
-                               const QString &hint, const QKeySequence &precac,
+                               const QString &hint, const QList<QKeySequence> &precaci,
                                void (TMainForm::*naredba)()) {
         auto *a = izbornik->addAction(tekst);
         a->setObjectName(QLatin1String(ime));
         a->setStatusTip(hint);
-        if (!precac.isEmpty())
-            a->setShortcut(precac);
+        a->setShortcuts(precaci);
         connect(a, &QAction::triggered, this, naredba);
         return a;
     };
 
     FileMenu = menuBar()->addMenu(tr("&File"));
     FileNewItem = stavka(FileMenu, "FileNewItem", tr("&New"),
-                         tr("Create a new file"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                         tr("Create a new file"), Precaci({Qt::CTRL | Qt::Key_N}, QKeySequence::New),
                          &TMainForm::FileNew);
     FileOpenItem = stavka(FileMenu, "FileOpenItem", tr("&Open..."),
-                          tr("Open an existing file"), QKeySequence(Qt::Key_F3),
+                          tr("Open an existing file"),
+                          Precaci({Qt::Key_F3, Qt::CTRL | Qt::Key_O}, QKeySequence::Open),
                           &TMainForm::FileOpen);
     FileSaveItem = stavka(FileMenu, "FileSaveItem", tr("&Save"),
-                          tr("Save current file"), QKeySequence(Qt::Key_F2),
+                          tr("Save current file"),
+                          Precaci({Qt::Key_F2, Qt::CTRL | Qt::Key_S}, QKeySequence::Save),
                           &TMainForm::FileSave);
     FileSaveAsItem = stavka(FileMenu, "FileSaveAsItem", tr("Save &As..."),
-                            tr("Save current file under a new name"), {},
+                            tr("Save current file under a new name"), Precaci({}, QKeySequence::SaveAs),
                             &TMainForm::FileSaveAs);
 #ifdef MORVIK_S_EKSPERIMENTOM
     FileMenu->addSeparator();
@@ -164,13 +173,14 @@ void TMainForm::NapraviIzbornik()
 #endif
     FileMenu->addSeparator();
     FilePrintItem = stavka(FileMenu, "FilePrintItem", tr("&Print"),
-                           tr("Print current file"), {}, &TMainForm::FilePrint);
+                           tr("Print current file"), Precaci({}, QKeySequence::Print), &TMainForm::FilePrint);
     FilePrintSetupItem = stavka(FileMenu, "FilePrintSetupItem", tr("P&rint Setup..."),
                                 tr("Change printer setup"), {},
                                 &TMainForm::FilePrintSetup);
     FileMenu->addSeparator();
     FileExitItem = stavka(FileMenu, "FileExitItem", tr("E&xit"),
-                          tr("Exit this application"), {}, &TMainForm::FileExit);
+                          tr("Exit this application"), Precaci({Qt::CTRL | Qt::Key_Q}, QKeySequence::Quit),
+                          &TMainForm::FileExit);
 
     EditMenu = menuBar()->addMenu(tr("&Edit"));
     EditUnosgranicaItem = stavka(EditMenu, "EditUnosgranicaItem", tr("Unos &granica"),
@@ -185,7 +195,7 @@ void TMainForm::NapraviIzbornik()
 
     HelpMenu = menuBar()->addMenu(tr("&Help"));
     HelpContentsItem = stavka(HelpMenu, "HelpContentsItem", tr("&Contents"),
-                              tr("Display the help contents screen"), {},
+                              tr("Display the help contents screen"), Precaci({}, QKeySequence::HelpContents),
                               &TMainForm::HelpContents);
     HelpSearchItem = stavka(HelpMenu, "HelpSearchItem", tr("&Search for Help On..."),
                             tr("Search help file for a topic"), {},

@@ -297,13 +297,14 @@ private slots:
             {f->FileNewItem, "&New", "Create a new file", QKeySequence(QStringLiteral("Ctrl+N"))},
             {f->FileOpenItem, "&Open...", "Open an existing file", QKeySequence(Qt::Key_F3)},
             {f->FileSaveItem, "&Save", "Save current file", QKeySequence(Qt::Key_F2)},
-            {f->FileSaveAsItem, "Save &As...", "Save current file under a new name", {}},
+            {f->FileSaveAsItem, "Save &As...", "Save current file under a new name",
+             QKeySequence::keyBindings(QKeySequence::SaveAs).value(0)},
 #ifdef MORVIK_S_EKSPERIMENTOM
             {f->FileEksperimentItem, "E&ksperiment...", "Ponovljeni runovi dokumenta i njihova usporedba", {}},
 #endif
-            {f->FilePrintItem, "&Print", "Print current file", {}},
+            {f->FilePrintItem, "&Print", "Print current file", QKeySequence::keyBindings(QKeySequence::Print).value(0)},
             {f->FilePrintSetupItem, "P&rint Setup...", "Change printer setup", {}},
-            {f->FileExitItem, "E&xit", "Exit this application", {}},
+            {f->FileExitItem, "E&xit", "Exit this application", QKeySequence(QStringLiteral("Ctrl+Q"))},
             {f->EditUnosgranicaItem, "Unos &granica", "Unos granica", {}},
             {f->EditUnostocakaItem, "Unos &tocaka", "Unos tocaka", {}},
             {f->PropOptionsItem, "&Options", "Opcije programa", {}},
@@ -320,6 +321,56 @@ private slots:
         QCOMPARE(f->BBStartMorvik->text(), QStringLiteral("Morvik"));
         QCOMPARE(f->BBStartMorvik->statusTip(), QStringLiteral("Startanje genetskog algoritma - F9"));
         QVERIFY(f->BBStartMorvik->toolTip().isEmpty());
+    }
+
+    // Each command takes the platform's keys for it beside the workbench's
+    // own, which the menu shows; F1 stays the context help's, and no key
+    // belongs to two commands.
+    void platformKeysBesideTheOwnOnes()
+    {
+        TMainForm *f = MainForm;
+        const struct {
+            QAction *stavka;
+            QList<QKeySequence> vlastiti;
+            QKeySequence::StandardKey standardni;
+        } stavke[] = {
+            {f->FileNewItem, {QKeySequence(QStringLiteral("Ctrl+N"))}, QKeySequence::New},
+            {f->FileOpenItem, {QKeySequence(Qt::Key_F3), QKeySequence(QStringLiteral("Ctrl+O"))}, QKeySequence::Open},
+            {f->FileSaveItem, {QKeySequence(Qt::Key_F2), QKeySequence(QStringLiteral("Ctrl+S"))}, QKeySequence::Save},
+            {f->FileSaveAsItem, {}, QKeySequence::SaveAs},
+            {f->FilePrintItem, {}, QKeySequence::Print},
+            {f->FileExitItem, {QKeySequence(QStringLiteral("Ctrl+Q"))}, QKeySequence::Quit},
+            {f->HelpContentsItem, {}, QKeySequence::HelpContents},
+        };
+        for (const auto &s : stavke) {
+            const QList<QKeySequence> k = s.stavka->shortcuts();
+            if (!s.vlastiti.isEmpty())
+                QCOMPARE(k.front(), s.vlastiti.front());
+            for (const QKeySequence &v : s.vlastiti)
+                QVERIFY2(k.contains(v), qPrintable(s.stavka->objectName() + QLatin1Char(' ') + v.toString()));
+            for (const QKeySequence &v : QKeySequence::keyBindings(s.standardni))
+                QVERIFY2(v == QKeySequence(Qt::Key_F1) || k.contains(v),
+                         qPrintable(s.stavka->objectName() + QLatin1Char(' ') + v.toString()));
+            QVERIFY(!k.contains(QKeySequence(Qt::Key_F1)));
+        }
+        QMap<QString, QString> cije;
+        for (const QAction *a : f->findChildren<QAction *>())
+            for (const QKeySequence &k : a->shortcuts()) {
+                QVERIFY2(!cije.contains(k.toString()),
+                         qPrintable(k.toString() + QStringLiteral(": ") + cije.value(k.toString()) +
+                                    QStringLiteral(", ") + a->objectName()));
+                cije.insert(k.toString(), a->objectName());
+            }
+
+        // The keys work, the old and the new.
+        QTest::keySequence(f, QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(upiti_->otvaranja.size(), 1);
+        QTest::keyClick(f, Qt::Key_F3);
+        QCOMPARE(upiti_->otvaranja.size(), 2);
+        upiti_->odgovori.enqueue(TPoruka::No);
+        QTest::keySequence(f, QKeySequence(QStringLiteral("Ctrl+Q")));
+        QCOMPARE(upiti_->tekstovi(), QStringList{QStringLiteral("Are you sure ?")});
+        QVERIFY(f->isVisible());
     }
 
     void hintsGoToTheStatusLine()

@@ -71,6 +71,38 @@
         <source>Krivulja: formula u t i parametrima; f = −Σ(model − y)²</source>
         <translation>Curve: a formula in t and parameters; f = −Σ(model − y)²</translation>
     </message>
+    <message>
+        <source>parovi (a, b)</source>
+        <translation>pairs (a, b)</translation>
+    </message>
+    <message>
+        <source>pravac, pa trojke (A, ω, φ)</source>
+        <translation>the line, then triples (A, ω, φ)</translation>
+    </message>
+    <message>
+        <source>pravac, trojke sinusa i tri trojke sech²</source>
+        <translation>the line, sine triples and three sech² triples</translation>
+    </message>
+    <message>
+        <source>osnova, pa impulsi (A, W, S)</source>
+        <translation>the base, then pulses (A, W, S)</translation>
+    </message>
+    <message>
+        <source>Dim = %1: %2.</source>
+        <translation>Dim = %1: %2.</translation>
+    </message>
+    <message>
+        <source>Dim %1 ne odgovara modelu.</source>
+        <translation>Dim %1 does not fit the model.</translation>
+    </message>
+    <message>
+        <source>Dim %1 ne odgovara modelu; odgovara %2.</source>
+        <translation>Dim %1 does not fit the model; %2 does.</translation>
+    </message>
+    <message>
+        <source> ili </source>
+        <translation> or </translation>
+    </message>
 </context>
 <context>
     <name>PoljeFormule</name>
@@ -660,7 +692,7 @@
     </message>
     <message>
         <source>%1 nije baza eksperimenta ili se ne može pročitati.</source>
-        <translation>%1 is no experiment's database, or it cannot be read.</translation>
+        <translation>%1 is no experiment&apos;s database, or it cannot be read.</translation>
     </message>
     <message>
         <source>proces %1 na računalu %2, od %3 (UTC): %4</source>
@@ -711,7 +743,7 @@ Start runs the missing ones again.</translation>
     <message>
         <source>Baza ili mapa eksperimenta ne može se stvoriti ili pisati:
 %1</source>
-        <translation>The experiment's database or folder cannot be created or written:
+        <translation>The experiment&apos;s database or folder cannot be created or written:
 %1</translation>
     </message>
     <message>
@@ -728,7 +760,7 @@ Start runs the missing ones again.</translation>
     </message>
     <message>
         <source>Pojedinosti (poruka programa): %1</source>
-        <translation>Details (the program's message): %1</translation>
+        <translation>Details (the program&apos;s message): %1</translation>
     </message>
     <message>
         <source>Baza %1 ne postoji.</source>

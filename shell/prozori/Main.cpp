@@ -65,6 +65,14 @@ public:
     }
 };
 
+// A tool tip as rich text, which Qt wraps to a readable width; a plain
+// one stays a single line as wide as the screen.
+QString Oblacic(const QString &tekst)
+{
+    return QStringLiteral("<p>") + tekst.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
+}
+
 }  // namespace
 
 QList<QKeySequence> Precaci(QList<QKeySequence> vlastiti, QKeySequence::StandardKey standardni)
@@ -420,6 +428,7 @@ void TMainForm::NapraviPanel()
     pravilo(SENIspis, &TParametri::Nisp);
     pravilo(SEBrB, &TParametri::BrB);
     pravilo(SEDim, &TParametri::Dim);
+    connect(SEDim, &TSpinEdit::Change, this, &TMainForm::PrikaziOpisFunkcije);
     connect(SEVelPop, &TSpinEdit::Change, this, &TMainForm::SEVelPopChange);
     connect(SEM, &TSpinEdit::Change, this, &TMainForm::SEMChange);
     connect(SEBrMut, &TSpinEdit::Change, this, &TMainForm::SEBrMutChange);
@@ -434,8 +443,8 @@ void TMainForm::NapraviPanel()
 void TMainForm::PostaviSavjete()
 {
     const auto savjet = [](QLabel *natpis, const QString &tekst) {
-        natpis->setToolTip(tekst);
-        natpis->buddy()->setToolTip(tekst);
+        natpis->setToolTip(Oblacic(tekst));
+        natpis->buddy()->setToolTip(Oblacic(tekst));
     };
     savjet(STKako, tr("Vrsta selekcije: SteadyState (u svakoj generaciji eliminira se M jedinki "
                       "i nadomješta križanjem) ili Turnirska (turniri triju jedinki)."));
@@ -446,12 +455,12 @@ void TMainForm::PostaviSavjete()
                         "vremenskog niza, 11 cilj i 31 krivulja zadani formulom (upisuje se u "
                         "polje Formula). Polje prima 0 do %1; drugi brojevi daju cilj 0.")
                          .arg(SERBrFje->MaxValue()));
-    MFormula->setToolTip(tr("Formula cilja (11) u x1 … xn ili krivulje (31) u t i parametrima: "
+    MFormula->setToolTip(Oblacic(tr("Formula cilja (11) u x1 … xn ili krivulje (31) u t i parametrima: "
                             "+ - * / ^, usporedbe, if(uvjet, a, b), sin, exp, log, sqrt … "
                             "i međuvrijednosti (s = x1^2 + x2^2; 1 - s). Najviše %1 znakova i "
                             "%2 razina zagrada. F1: jezik formula.")
                              .arg(MORVIK_NAJDULJA_FORMULA)
-                             .arg(MORVIK_NAJVECA_DUBINA_FORMULE));
+                             .arg(MORVIK_NAJVECA_DUBINA_FORMULE)));
     savjet(STVelPop, tr("Veličina populacije: broj jedinki, od 1 do %1.").arg(SEVelPop->MaxValue()));
     savjet(STM, tr("Broj jedinki koje se u svakoj generaciji eliminiraju (SteadyState): od 1 do "
                    "veličine populacije; izvođenje traži najviše veličinu populacije manje 2."));
@@ -570,8 +579,9 @@ void TMainForm::PrikaziFormulu()
     const bool formula = ImaPoljeFormule(p);
     MFormula->setVisible(formula);
     STFormula->setVisible(formula);
-    // The description gives the field its room.
-    STOpisFje->resize(STOpisFje->width(), formula ? 26 : 48);
+    // The description gives the field its room; without it, it has room
+    // for a curve model's layout and its warning.
+    STOpisFje->resize(STOpisFje->width(), formula ? 26 : 78);
     if (!formula)
         return;
     const TProvjeraFormule f = ProvjeriTekstFormule(MFormula->toPlainText(), p.RbrFje, p.Dim);
@@ -601,13 +611,20 @@ void TMainForm::PrikaziFormulu()
 
 void TMainForm::PrikaziOpisFunkcije()
 {
-    const qint32 rbr = dokument_.Parametri().RbrFje;
-    const QString opis = OpisFunkcije(rbr);
+    const TParametri &p = dokument_.Parametri();
+    const TRaspored raspored = RasporedFunkcije(p.RbrFje, p.Dim);
+    QStringList redovi{OpisFunkcije(p.RbrFje)};
+    if (!raspored.Opis.isEmpty())
+        redovi << raspored.Opis;
+    if (!raspored.Odgovara())
+        redovi << raspored.Upozorenje;
+    const QString opis = redovi.join(QLatin1Char('\n'));
     STOpisFje->setText(opis);
-    STOpisFje->setToolTip(opis);
-    // A number that is no function is not refused, only marked.
+    STOpisFje->setToolTip(Oblacic(opis));
+    // A number that is no function, or a Dim its model is not made for, is
+    // not refused, only marked.
     QPalette boja = GBParametri->palette();
-    if (!PostojiFunkcija(rbr))
+    if (!PostojiFunkcija(p.RbrFje) || !raspored.Odgovara())
         boja.setColor(QPalette::WindowText, QColor(160, 0, 0));
     STOpisFje->setPalette(boja);
 }

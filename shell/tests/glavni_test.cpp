@@ -21,8 +21,10 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "shell/prozori/About.h"
@@ -1276,11 +1278,11 @@ private slots:
         QCOMPARE(f->STOpisFje->text(), OpisFunkcije(2));
         for (int rbr : {0, 7, 10, 21, 30, 8, 3000}) {
             Tipkaj(f->SERBrFje, QString::number(rbr));
-            QCOMPARE(f->STOpisFje->text(), OpisFunkcije(rbr));
-            QCOMPARE(f->STOpisFje->toolTip(), OpisFunkcije(rbr));
+            QCOMPARE(f->STOpisFje->text().section(QLatin1Char('\n'), 0, 0), OpisFunkcije(rbr));
+            QCOMPARE(QTextDocumentFragment::fromHtml(f->STOpisFje->toolTip()).toPlainText(), f->STOpisFje->text());
             const bool upozorenje =
                 f->STOpisFje->palette().color(QPalette::WindowText) == QColor(160, 0, 0);
-            QCOMPARE(upozorenje, !PostojiFunkcija(rbr));
+            QCOMPARE(upozorenje, !PostojiFunkcija(rbr) || !RasporedFunkcije(rbr, Dok().Parametri().Dim).Odgovara());
         }
         // A number that is no function still runs.
         Tipkaj(f->SERBrFje, QStringLiteral("8"));
@@ -1289,6 +1291,55 @@ private slots:
         QVERIFY(upiti_->poruke.isEmpty());
         QVERIFY(MainForm->VrstaFm->isVisible());
         QVERIFY(Procitaj(put).contains("# RBR_FJE 8 "));
+    }
+
+    // Beside the function number, a curve model's layout of Dim, and a
+    // warning, marked, while Dim has it not; the text fits its place.
+    void curveModelSaysWhichDimItTakes()
+    {
+        TMainForm *f = MainForm;
+        Otvori(QStringLiteral("raspored.ul"), Ispravni());
+        Tipkaj(f->SERBrFje, QStringLiteral("22"));
+        const auto crveno = [f] { return f->STOpisFje->palette().color(QPalette::WindowText) == QColor(160, 0, 0); };
+        for (const int dim : {5, 6, 2, 40}) {
+            Tipkaj(f->SEDim, QString::number(dim));
+            const TRaspored r = RasporedFunkcije(22, dim);
+            QCOMPARE(f->STOpisFje->text(), QStringList({OpisFunkcije(22), r.Opis}).join(QLatin1Char('\n')) +
+                                               (r.Odgovara() ? QString() : QLatin1Char('\n') + r.Upozorenje));
+            QCOMPARE(crveno(), !r.Odgovara());
+            QVERIFY2(f->STOpisFje->heightForWidth(f->STOpisFje->width()) <= f->STOpisFje->height(),
+                     qPrintable(f->STOpisFje->text()));
+        }
+        Tipkaj(f->SERBrFje, QStringLiteral("25"));
+        QVERIFY(f->STOpisFje->text().contains(QStringLiteral("Dim = 11 + 3n")));
+        QVERIFY(f->STOpisFje->text().contains(QStringLiteral("Dim 40 ne odgovara modelu; odgovara 38.")));
+        QVERIFY(crveno());
+    }
+
+    // Long tool tips are wrapped to a readable width, not one line as wide
+    // as the screen.
+    void longToolTipsAreWrapped()
+    {
+        TMainForm *f = MainForm;
+        f->FileNew();
+        for (QWidget *w : {static_cast<QWidget *>(f->STRBrFje), static_cast<QWidget *>(f->SERBrFje),
+                           static_cast<QWidget *>(f->STM), static_cast<QWidget *>(f->STOpisFje)}) {
+            const QString savjet = w->toolTip();
+            QVERIFY2(Qt::mightBeRichText(savjet), qPrintable(savjet));
+            QToolTip::showText(w->mapToGlobal(QPoint(2, 2)), savjet, w);
+            QLabel *oblacic = nullptr;
+            QTRY_VERIFY((oblacic = qobject_cast<QLabel *>(
+                             [] {
+                                 for (QWidget *p : QApplication::topLevelWidgets())
+                                     if (p->objectName() == QLatin1String("qtooltip_label") && p->isVisible())
+                                         return p;
+                                 return static_cast<QWidget *>(nullptr);
+                             }())));
+            QVERIFY2(oblacic->wordWrap(), qPrintable(savjet));
+            QVERIFY2(oblacic->width() <= 100 * oblacic->fontMetrics().averageCharWidth(),
+                     qPrintable(QString::number(oblacic->width())));
+            QToolTip::hideText();
+        }
     }
 
     // Functions 11 and 31 show the formula field: every change of it, of

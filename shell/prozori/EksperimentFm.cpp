@@ -901,11 +901,21 @@ void TEksperimentFm::closeEvent(QCloseEvent *e)
 
 void TEksperimentFm::showEvent(QShowEvent *e)
 {
-    // The first time beside the main window, over the middle of its screen.
+    // The first time in the middle of its screen, frame and all, shrunk to
+    // fit it when the screen is smaller than the window.
     if (!smjesten_) {
         smjesten_ = true;
-        if (const QScreen *zaslon = screen())
-            move(zaslon->availableGeometry().center() - rect().center());
+        if (const QScreen *zaslon = screen()) {
+            const QRect slobodno = zaslon->availableGeometry();
+            // A window not yet shown has no frame: the main window's tells its size.
+            QSize okvir = frameGeometry().size() - size();
+            if (okvir.isNull() && parentWidget())
+                okvir = parentWidget()->window()->frameGeometry().size() - parentWidget()->window()->size();
+            resize(size().boundedTo(slobodno.size() - okvir).expandedTo(minimumSize()));
+            const QSize cijeli = size() + okvir;
+            move(slobodno.x() + std::max(0, (slobodno.width() - cijeli.width()) / 2),
+                 slobodno.y() + std::max(0, (slobodno.height() - cijeli.height()) / 2));
+        }
     }
     PrikaziOsnovu();
     Provjeri();

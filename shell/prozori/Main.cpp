@@ -171,7 +171,8 @@ void TMainForm::NapraviIzbornik()
                           Precaci({Qt::Key_F2, Qt::CTRL | Qt::Key_S}, QKeySequence::Save),
                           &TMainForm::FileSave);
     FileSaveAsItem = stavka(FileMenu, "FileSaveAsItem", tr("Save &As..."),
-                            tr("Save current file under a new name"), Precaci({}, QKeySequence::SaveAs),
+                            tr("Save current file under a new name"),
+                            Precaci({Qt::CTRL | Qt::SHIFT | Qt::Key_S}, QKeySequence::SaveAs),
                             &TMainForm::FileSaveAs);
 #ifdef MORVIK_S_EKSPERIMENTOM
     FileMenu->addSeparator();

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -612,6 +613,27 @@ private slots:
         QVERIFY(dok.Modified());
         QVERIFY(!dok.HasFileName());
         QVERIFY(!fm.TCRezultati->isTabVisible(fm.TCRezultati->indexOf(fm.TSPodesavanje)));
+    }
+
+    // Shown the first time, the window fits its screen, frame and all.
+    void TheWindowFitsItsScreen()
+    {
+        TLazniUpiti upiti;
+        TDokument dok;
+        TLazniProzor prozor;
+        TNaredbe naredbe(dok, prozor);
+        TEksperimentFm fm(dok, naredbe);
+        fm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fm));
+        const QRect slobodno = fm.screen()->availableGeometry();
+        QVERIFY2(slobodno.contains(fm.frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2+%3+%4 on %5x%6")
+                                .arg(fm.frameGeometry().width())
+                                .arg(fm.frameGeometry().height())
+                                .arg(fm.frameGeometry().x())
+                                .arg(fm.frameGeometry().y())
+                                .arg(slobodno.width())
+                                .arg(slobodno.height())));
     }
 
     // A limit that only the document's unsaved changes break is the

@@ -300,7 +300,7 @@ private slots:
             {f->FileOpenItem, "&Open...", "Open an existing file", QKeySequence(Qt::Key_F3)},
             {f->FileSaveItem, "&Save", "Save current file", QKeySequence(Qt::Key_F2)},
             {f->FileSaveAsItem, "Save &As...", "Save current file under a new name",
-             QKeySequence::keyBindings(QKeySequence::SaveAs).value(0)},
+             QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
 #ifdef MORVIK_S_EKSPERIMENTOM
             {f->FileEksperimentItem, "E&ksperiment...", "Ponovljeni runovi dokumenta i njihova usporedba", {}},
 #endif
@@ -339,7 +339,7 @@ private slots:
             {f->FileNewItem, {QKeySequence(QStringLiteral("Ctrl+N"))}, QKeySequence::New},
             {f->FileOpenItem, {QKeySequence(Qt::Key_F3), QKeySequence(QStringLiteral("Ctrl+O"))}, QKeySequence::Open},
             {f->FileSaveItem, {QKeySequence(Qt::Key_F2), QKeySequence(QStringLiteral("Ctrl+S"))}, QKeySequence::Save},
-            {f->FileSaveAsItem, {}, QKeySequence::SaveAs},
+            {f->FileSaveAsItem, {QKeySequence(QStringLiteral("Ctrl+Shift+S"))}, QKeySequence::SaveAs},
             {f->FilePrintItem, {}, QKeySequence::Print},
             {f->FileExitItem, {QKeySequence(QStringLiteral("Ctrl+Q"))}, QKeySequence::Quit},
             {f->HelpContentsItem, {}, QKeySequence::HelpContents},
@@ -408,6 +408,18 @@ private slots:
         f->SBEksperiment->click();
         QVERIFY(f->EksperimentFm->isVisible());
         QVERIFY(f->EksperimentFm->STOsnova->text().contains(Dok().CurrentFile()));
+        // Minimised, it comes back from the button and the menu, a
+        // maximised one stays maximised.
+        for (QAction *stavka : {static_cast<QAction *>(nullptr), f->FileEksperimentItem}) {
+            f->EksperimentFm->setWindowState(Qt::WindowMinimized);
+            QVERIFY(f->EksperimentFm->isMinimized());
+            stavka ? stavka->trigger() : f->SBEksperiment->click();
+            QVERIFY(!f->EksperimentFm->isMinimized());
+            QVERIFY(f->EksperimentFm->isVisible());
+        }
+        f->EksperimentFm->setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+        f->SBEksperiment->click();
+        QCOMPARE(f->EksperimentFm->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), Qt::WindowMaximized);
         f->EksperimentFm->close();
         QVERIFY(!f->EksperimentFm->isVisible());
 #else

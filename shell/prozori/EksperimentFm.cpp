@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -698,7 +699,6 @@ void TEksperimentFm::PratiDokument()
     if (dok_.CurrentFile() != dokumentPrikaza_) {
         const bool izDatoteke = imaoDatoteku_ && dok_.HasFileName();
         dokumentPrikaza_ = dok_.CurrentFile();
-        imaoDatoteku_ = dok_.HasFileName();
         // From one file to another: the experiment of the one before goes,
         // unless it still runs or it is this file's own. A new document (a
         // configuration opened from the experiment among them) keeps it,
@@ -710,6 +710,7 @@ void TEksperimentFm::PratiDokument()
             STNapredak->clear();
         }
     }
+    imaoDatoteku_ = dok_.HasFileName();
     PrikaziOsnovu();
     Provjeri();
 }
@@ -899,23 +900,40 @@ void TEksperimentFm::closeEvent(QCloseEvent *e)
         e->ignore();
 }
 
+void TEksperimentFm::SmjestiNaZaslon()
+{
+    const QScreen *zaslon = screen();
+    if (!zaslon)
+        return;
+    const QRect slobodno = zaslon->availableGeometry();
+    // A window not yet shown has no frame, and a move places its inside:
+    // the main window's frame tells how large it will be.
+    QSize okvir = frameGeometry().size() - size();
+    QPoint unutra;  // from the frame's corner to the inside's
+    if (okvir.isNull() && parentWidget()) {
+        const QWidget *glavni = parentWidget()->window();
+        okvir = glavni->frameGeometry().size() - glavni->size();
+        unutra = glavni->geometry().topLeft() - glavni->frameGeometry().topLeft();
+    }
+    if (isVisible() && slobodno.contains(frameGeometry()))
+        return;
+    resize(size().boundedTo(slobodno.size() - okvir).expandedTo(minimumSize()));
+    const QSize cijeli = size() + okvir;
+    move(QPoint(slobodno.x() + std::max(0, (slobodno.width() - cijeli.width()) / 2),
+                slobodno.y() + std::max(0, (slobodno.height() - cijeli.height()) / 2)) +
+         unutra);
+}
+
 void TEksperimentFm::showEvent(QShowEvent *e)
 {
     // The first time in the middle of its screen, frame and all, shrunk to
-    // fit it when the screen is smaller than the window.
+    // fit it when the screen is smaller than the window; again once the
+    // window manager has given it its frame, which may differ from the
+    // main window's.
     if (!smjesten_) {
         smjesten_ = true;
-        if (const QScreen *zaslon = screen()) {
-            const QRect slobodno = zaslon->availableGeometry();
-            // A window not yet shown has no frame: the main window's tells its size.
-            QSize okvir = frameGeometry().size() - size();
-            if (okvir.isNull() && parentWidget())
-                okvir = parentWidget()->window()->frameGeometry().size() - parentWidget()->window()->size();
-            resize(size().boundedTo(slobodno.size() - okvir).expandedTo(minimumSize()));
-            const QSize cijeli = size() + okvir;
-            move(slobodno.x() + std::max(0, (slobodno.width() - cijeli.width()) / 2),
-                 slobodno.y() + std::max(0, (slobodno.height() - cijeli.height()) / 2));
-        }
+        SmjestiNaZaslon();
+        QTimer::singleShot(300, this, &TEksperimentFm::SmjestiNaZaslon);
     }
     PrikaziOsnovu();
     Provjeri();

@@ -139,6 +139,8 @@ private:
     void OtvoriKonfiguraciju(int broj);
     void PrikaziRun();
     void PrikaziOsnovu();
+    // In its screen, frame and all, shrunk to it when it must.
+    void SmjestiNaZaslon();
     // The window follows the document: another one drops the experiment
     // shown for the one before.
     void PratiDokument();

@@ -666,8 +666,9 @@ private slots:
         TNaredbe naredbe(dok, prozor);
         const QString a = Osnova(QStringLiteral("prati-a"), Primjer(40));
         const QString b = Osnova(QStringLiteral("prati-b"), Primjer(40));
-        QVERIFY(naredbe.OtvoriDatoteku(a));
+        // Made before any document, as the workbench makes it.
         TEksperimentFm fm(dok, naredbe);
+        QVERIFY(naredbe.OtvoriDatoteku(a));
         fm.SERunova->SetValue(2);
         fm.BBPokreni->click();
         QCOMPARE(DoKraja(fm.Eksperiment()), morvik::StatusEksperimenta::Gotovo);

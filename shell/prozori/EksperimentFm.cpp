@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QTextBrowser>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -125,7 +126,14 @@ TEksperimentFm::TEksperimentFm(TDokument &dok, TNaredbe &naredbe, QWidget *paren
     dijelovi->addWidget(NapraviNacrt());
     dijelovi->addWidget(NapraviRezultate());
     dijelovi->setStretchFactor(1, 1);
-    setCentralWidget(dijelovi);
+    // On a small screen (or a large scale) the window is smaller than its
+    // fields need: they scroll rather than stand past the screen's edges.
+    auto *rolanje = new QScrollArea(this);
+    rolanje->setObjectName(QStringLiteral("SCEksperiment"));
+    rolanje->setFrameShape(QFrame::NoFrame);
+    rolanje->setWidgetResizable(true);
+    rolanje->setWidget(dijelovi);
+    setCentralWidget(rolanje);
     resize(1150, 820);
 
     connect(&eksperiment_, &TEksperiment::Promijenjen, this, &TEksperimentFm::PrikaziStanje);

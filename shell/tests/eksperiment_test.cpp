@@ -634,6 +634,10 @@ private slots:
                                 .arg(fm.frameGeometry().y())
                                 .arg(slobodno.width())
                                 .arg(slobodno.height())));
+        // It can shrink to a screen of 1280 x 800 at twice the scale; its
+        // fields scroll then.
+        QVERIFY2(fm.minimumSizeHint().width() <= 620 && fm.minimumSizeHint().height() <= 360,
+                 qPrintable(QStringLiteral("%1x%2").arg(fm.minimumSizeHint().width()).arg(fm.minimumSizeHint().height())));
     }
 
     // A limit that only the document's unsaved changes break is the

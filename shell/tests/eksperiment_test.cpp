@@ -42,6 +42,14 @@ public:
     void PrikaziProzorVrste(const QString &) override {}
 };
 
+// What a window needs around it: the person, a document and its commands.
+struct TOkolina {
+    TLazniUpiti upiti;
+    TDokument dok;
+    TLazniProzor prozor;
+    TNaredbe naredbe{dok, prozor};
+};
+
 // The example's problem, steady state with M = 50, cut to few generations.
 TParametri Primjer(qint32 generacija)
 {
@@ -618,10 +626,8 @@ private slots:
     // Shown the first time, the window fits its screen, frame and all.
     void TheWindowFitsItsScreen()
     {
-        TLazniUpiti upiti;
-        TDokument dok;
-        TLazniProzor prozor;
-        TNaredbe naredbe(dok, prozor);
+        TOkolina o;
+        auto &[upiti, dok, prozor, naredbe] = o;
         TEksperimentFm fm(dok, naredbe);
         fm.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fm));
@@ -644,10 +650,8 @@ private slots:
     // document's, not the file's: the file on disk runs as it is.
     void TheWindowBlamesTheUnsavedDocumentNotTheFile()
     {
-        TLazniUpiti upiti;
-        TDokument dok;
-        TLazniProzor prozor;
-        TNaredbe naredbe(dok, prozor);
+        TOkolina o;
+        auto &[upiti, dok, prozor, naredbe] = o;
         QVERIFY(naredbe.OtvoriDatoteku(Osnova(QStringLiteral("nesnimljen"), Primjer(40))));
         TEksperimentFm fm(dok, naredbe);
         QCOMPARE(fm.STOpci->text(), QString());
@@ -664,10 +668,8 @@ private slots:
     // it as its own again.
     void TheWindowFollowsTheDocument()
     {
-        TLazniUpiti upiti;
-        TDokument dok;
-        TLazniProzor prozor;
-        TNaredbe naredbe(dok, prozor);
+        TOkolina o;
+        auto &[upiti, dok, prozor, naredbe] = o;
         const QString a = Osnova(QStringLiteral("prati-a"), Primjer(40));
         const QString b = Osnova(QStringLiteral("prati-b"), Primjer(40));
         // Made before any document, as the workbench makes it.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/Matematika.h"
+#include "engine/MorvikDll.h"
 #include "engine/Stanje.h"
 
 namespace {
@@ -36,12 +37,13 @@ inline int32_t NajviseVarijabli(int32_t dim) { return dim < MaxVarijabli ? dim :
 // Kind 0: pairs (coefficient, exponent), log2|t| kept in log2t.
 inline double ZbrojPotencija(const double *X, double t, int32_t dim, LOGARITAM2 &log2t)
 {
-    int32_t h = dim / 2;
-    if (h > MaxVarijabli / 2)
-        h = MaxVarijabli / 2;
+    constexpr int32_t par = MORVIK_KORAK_MODELA(20);
+    int32_t h = dim / par;
+    if (h > MaxVarijabli / par)
+        h = MaxVarijabli / par;
     double s = 0.0;
     for (int32_t i = 0; i < h; ++i)
-        s += X[2 * i] * Potencija(t, X[2 * i + 1], log2t);
+        s += X[par * i] * Potencija(t, X[par * i + 1], log2t);
     return s;
 }
 
@@ -62,10 +64,10 @@ inline void PotencijeOd(double t, int32_t n, double *potencije)
         potencije[i] = Potencija(t, static_cast<double>(i));
 }
 
-// Sine triples (amplitude, angular frequency, phase) from k = 2 while k < do_.
+// Sine triples (amplitude, angular frequency, phase) after the line while k < do_.
 inline double DodajSinuse(double s, const double *X, double t, int32_t do_)
 {
-    for (int32_t k = 2; k < do_ && TrojkaUnutra(k); k += 3)
+    for (int32_t k = MORVIK_PRAVAC_MODELA; k < do_ && TrojkaUnutra(k); k += MORVIK_TROJKA_MODELA)
         s += Sinus(X[k + 1] * t + X[k + 2]) * X[k];
     return s;
 }
@@ -80,8 +82,8 @@ inline double PravacISinusi(const double *X, double t, int32_t dim)
 // three triples (amplitude, rate, shift).
 inline double PravacSinusiISekanse(const double *X, double t, int32_t dim)
 {
-    double s = DodajSinuse(X[1] * t + X[0], X, t, dim - 9);
-    for (int32_t k = dim - 9; k <= dim - 3; k += 3)
+    double s = DodajSinuse(X[1] * t + X[0], X, t, dim - MORVIK_SEKANSE_MODELA);
+    for (int32_t k = dim - MORVIK_SEKANSE_MODELA; k <= dim - MORVIK_TROJKA_MODELA; k += MORVIK_TROJKA_MODELA)
         if (TrojkaUnutra(k))
             s += Potencija(KosinusHiperbolni(X[k + 1] * t + X[k + 2]), -2.0) * X[k];
     return s;
@@ -91,7 +93,7 @@ inline double PravacSinusiISekanse(const double *X, double t, int32_t dim)
 inline double Impulsi(const double *X, double t, int32_t dim)
 {
     double r = X[0];
-    for (int32_t k = 1; k < dim && TrojkaUnutra(k); k += 3) {
+    for (int32_t k = MORVIK_POCETAK_MODELA(30); k < dim && TrojkaUnutra(k); k += MORVIK_KORAK_MODELA(30)) {
         const double A = X[k];
         const double W = X[k + 1];
         const double S = X[k + 2];

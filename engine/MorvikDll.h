@@ -43,6 +43,26 @@
 #define MORVIK_FORMULA_MODELA 31
 #define MORVIK_JE_FORMULA(rbrFje) ((rbrFje) == MORVIK_FORMULA_CILJA || (rbrFje) == MORVIK_FORMULA_MODELA)
 
+/* The layout of the variables that the built-in curve models are made
+ * for: Dim = MORVIK_POCETAK_MODELA(rbrFje) + n * MORVIK_KORAK_MODELA(rbrFje)
+ * for a whole n >= 0. Function 20 takes pairs (coefficient, exponent); 22 the
+ * line X[0] + X[1] t, then sine triples (amplitude, angular frequency,
+ * phase); 25 the line, sine triples and three closing triples of squared
+ * hyperbolic secants (amplitude, rate, shift); 30 the base X[0], then pulse
+ * triples (height, width, start). With another Dim a last variable takes no
+ * part, or a term reads slots that no variable sets. Step 0: any Dim (the
+ * polynomial 21, and every function that is no curve model). */
+#define MORVIK_PRAVAC_MODELA 2     /* the line of 22 and 25 */
+#define MORVIK_TROJKA_MODELA 3     /* a sine, secant or pulse triple */
+#define MORVIK_SEKANSE_MODELA 9    /* the three closing triples of 25 */
+#define MORVIK_POCETAK_MODELA(rbrFje)                            \
+    ((rbrFje) == 22   ? MORVIK_PRAVAC_MODELA                     \
+     : (rbrFje) == 25 ? MORVIK_PRAVAC_MODELA + MORVIK_SEKANSE_MODELA \
+     : (rbrFje) == 30 ? 1                                        \
+                      : 0)
+#define MORVIK_KORAK_MODELA(rbrFje) \
+    ((rbrFje) == 20 ? 2 : (rbrFje) == 22 || (rbrFje) == 25 || (rbrFje) == 30 ? MORVIK_TROJKA_MODELA : 0)
+
 /* The latest-record file: this name in the output file's folder. */
 #define MORVIK_ZADNJI_ZAPIS "TEMP.$$$"
 

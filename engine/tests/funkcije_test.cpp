@@ -206,3 +206,57 @@ TEST_F(FunkcijeTest, CurveFitsAreNegatedSquaredErrors)
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a model at Dim reads its variables exactly: every one below Dim
+// changes its value at some of the abscissae, and no slot at or past Dim
+// does.
+bool ReadsExactlyItsVariables(int32_t rbrFje, int32_t dim, const std::vector<double> &X)
+{
+    const auto model = [rbrFje](const std::vector<double> &x, double t) {
+        return rbrFje == 30 ? ImpulsniModel(x.data(), t) : ModelNiza(rbrFje - 20, x.data(), t);
+    };
+    Param.Dim = dim;
+    for (int32_t i = 0; i < 40; ++i) {
+        std::vector<double> y = X;
+        y[static_cast<std::size_t>(i)] += 0.37;
+        bool mijenja = false;
+        for (const double t : {0.3, 1.1, 1.9, 2.2})
+            mijenja = mijenja || model(y, t) != model(X, t);
+        if (mijenja != (i < dim))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// The layout the engine publishes for each curve model is the one its code
+// reads: a Dim of the layout uses every variable and nothing past them,
+// any other leaves one out or reads past them (of function 25, whose
+// closing triples may overlap its sines, the first half only).
+TEST_F(FunkcijeTest, ThePublishedLayoutIsTheOneTheModelsRead)
+{
+    std::vector<double> X(40);
+    for (std::size_t i = 0; i < X.size(); ++i)
+        X[i] = 0.5 + 0.1 * static_cast<double>(i);
+    // Pulses of height 1 and width 1 from 0, so that each slot shows.
+    std::vector<double> impulsi(40, 0.0);
+    impulsi[0] = 0.5;
+    for (std::size_t k = 1; k + 2 < impulsi.size(); k += 3)
+        impulsi[k] = impulsi[k + 1] = 1.0;
+    for (const int32_t rbr : {20, 22, 25, 30}) {
+        EXPECT_GT(MORVIK_KORAK_MODELA(rbr), 0) << rbr;
+        for (int32_t dim = 1; dim <= MORVIK_NAJVISE_VARIJABLI; ++dim) {
+            const bool raspored = dim >= MORVIK_POCETAK_MODELA(rbr) &&
+                                  (dim - MORVIK_POCETAK_MODELA(rbr)) % MORVIK_KORAK_MODELA(rbr) == 0;
+            const bool tocno = ReadsExactlyItsVariables(rbr, dim, rbr == 30 ? impulsi : X);
+            if (rbr != 25 || raspored) {
+                EXPECT_EQ(tocno, raspored) << "function " << rbr << ", Dim " << dim;
+            }
+        }
+    }
+    for (const int32_t rbr : {0, 10, 21, 31})
+        EXPECT_EQ(MORVIK_KORAK_MODELA(rbr), 0) << rbr;
+}

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
@@ -88,7 +89,7 @@ QString OpisKonfiguracije(const mx::Konfiguracija &k)
 // Every configuration against the engine's limits; each reason goes beside
 // the first varied key that takes part in the limit it breaks.
 void ProvjeriGranice(const mx::Nacrt &n, const std::array<int, NajviseVarijacija> &polje, const TParametri &osnova,
-                     TProvjeraNacrta &r)
+                     TIzvorOsnove izvor, TProvjeraNacrta &r)
 {
     const morvik::Parametri v = UParametre(osnova);
     for (const mx::Konfiguracija &k : mx::Konfiguracije(n)) {
@@ -110,8 +111,9 @@ void ProvjeriGranice(const mx::Nacrt &n, const std::array<int, NajviseVarijacija
         const QString razlog = kod == MORVIK_GRESKA_FORMULA
                                    ? PorukaNeispravneFormule(PorukaFormuleParametara(mx::SaPostavkama(v, k.Postavke)))
                                    : PorukaProvjere(kod);
-        *mjesto = k.Postavke.empty() ? TEksperiment::tr("Osnovna datoteka: %1").arg(razlog)
-                                     : OpisKonfiguracije(k) + QStringLiteral(": ") + razlog;
+        *mjesto = !k.Postavke.empty()                        ? OpisKonfiguracije(k) + QStringLiteral(": ") + razlog
+                  : izvor == TIzvorOsnove::NesnimljeniDokument ? TEksperiment::tr("Nesnimljeni dokument: %1").arg(razlog)
+                                                                : TEksperiment::tr("Osnovna datoteka: %1").arg(razlog);
     }
 }
 
@@ -247,7 +249,7 @@ QStringList KljuceviVarijacije()
     return r;
 }
 
-TProvjeraNacrta ProvjeriNacrtEksperimenta(const TNacrtEksperimenta &d, const TParametri &osnova)
+TProvjeraNacrta ProvjeriNacrtEksperimenta(const TNacrtEksperimenta &d, const TParametri &osnova, TIzvorOsnove izvor)
 {
     if (d.Podesavanje)
         return ProvjeriPodesavanje(d, osnova);
@@ -290,7 +292,7 @@ TProvjeraNacrta ProvjeriNacrtEksperimenta(const TNacrtEksperimenta &d, const TPa
     if (std::any_of(r.Razlog.begin(), r.Razlog.end(), [](const QString &s) { return !s.isEmpty(); }) ||
         !r.Opci.isEmpty())
         return r;
-    ProvjeriGranice(n, polje, osnova, r);
+    ProvjeriGranice(n, polje, osnova, izvor, r);
     if (std::all_of(r.Razlog.begin(), r.Razlog.end(), [](const QString &s) { return s.isEmpty(); }) &&
         r.Opci.isEmpty())
         r.N = std::move(n);
@@ -836,6 +838,7 @@ QString TEksperiment::Pokreni(const QString &osnova, const TParametri &parametri
     rez_ = {};
     rez_.Baza = put;
     poruka_.clear();
+    osnova_ = osnova;
     zaustavlja_ = false;
     // What a database continued holds already; the time left counts the
     // runs of this start only.
@@ -881,46 +884,94 @@ void TEksperiment::Kraj(int status)
 {
     if (!proces_)
         return;
-    const QString greske = QString::fromLocal8Bit(proces_->readAllStandardError()).trimmed();
-    const QString opis = proces_->error() == QProcess::FailedToStart ? proces_->errorString() : greske;
+    const QString greske = QString::fromLocal8Bit(proces_->readAllStandardError());
     proces_->deleteLater();
     proces_ = nullptr;
     zaustavlja_ = false;
     Osvjezi();
-    switch (status) {
-    case morvik::StatusEksperimenta::Gotovo:
-        if (rez_.Utrka && !rez_.Usporedjene.empty())
-            poruka_ = tr("Podešavanje je završilo: %1 od %2 runova; najbolja je %3.")
-                          .arg(rez_.Gotovo)
-                          .arg(rez_.Ukupno)
-                          .arg(Q(rez_.Usporedjene.front().K.Ime));
-        else
-            poruka_ = tr("Gotovo: svih %1 runova.").arg(rez_.Ukupno);
-        break;
-    case morvik::StatusEksperimenta::Sigint:
-    case morvik::StatusEksperimenta::Sigterm:
-    case morvik::StatusEksperimenta::Sighup:
-        poruka_ = tr("Zaustavljeno: gotovo %1 od %2 runova; Nastavi izvodi ostale.")
-                      .arg(rez_.Gotovo)
-                      .arg(rez_.Ukupno);
-        break;
-    case morvik::StatusEksperimenta::NeuspjeliRunovi:
-        poruka_ = tr("Neki runovi nisu uspjeli (Pokreni ih ponavlja):\n%1").arg(opis);
-        break;
-    case morvik::StatusEksperimenta::Zauzeta:
-        poruka_ = tr("Eksperiment je zauzet: izvodi ga drugi morvik-exp ili drugi program drži njegovu bazu; "
-                     "pokrenite ga ponovo kad završi.\n%1")
-                      .arg(opis);
-        break;
-    case morvik::StatusEksperimenta::TudaBaza:
-        poruka_ = tr("Baza pripada drugom eksperimentu; za ovaj nacrt upišite drugu u polje Baza.\n%1").arg(opis);
-        break;
-    default:
-        poruka_ = tr("morvik-exp je završio sa statusom %1:\n%2").arg(status).arg(opis);
-        break;
-    }
+    poruka_ = PorukaKraja(status, greske);
     emit Zavrsen(status);
     emit Promijenjen();
+}
+
+namespace {
+
+QString NijeBaza(const QString &baza)
+{
+    return TEksperiment::tr("%1 nije baza eksperimenta ili se ne može pročitati.").arg(baza);
+}
+
+// Who holds an experiment, from the runner's refusal: the lock's record
+// "process PID on HOST, since WHEN: COMMAND"; empty when it names none.
+QString DrzateljBrave(const QString &greske)
+{
+    static const QRegularExpression zapis(
+        QStringLiteral("process (\\d+) on (.+?), since (\\S+): (.*)\\); it belongs"));
+    const QRegularExpressionMatch m = zapis.match(greske);
+    if (!m.hasMatch())
+        return {};
+    return TEksperiment::tr("proces %1 na računalu %2, od %3 (UTC): %4")
+        .arg(m.captured(1), m.captured(2), m.captured(3), m.captured(4));
+}
+
+// Why a database is not this experiment's: the experiment it holds, read
+// here, against the base file about to run.
+QString TudaBaza(const QString &baza, const QString &osnova)
+{
+    const mx::Pripremljeno p = mx::OtvoriEksperiment(S(baza), true);
+    if (!p.O)
+        return NijeBaza(baza);
+    QFile f(osnova);
+    const bool istaOsnova = f.open(QIODevice::ReadOnly) && f.readAll().toStdString() == p.O->E.Osnova;
+    const QString cija = istaOsnova ? TEksperiment::tr("Baza %1 pripada drugom nacrtu iste osnove.").arg(baza)
+                                    : TEksperiment::tr("Baza %1 pripada eksperimentu druge osnove (%2).")
+                                          .arg(baza, Q(p.O->E.OsnovaIme));
+    return cija + QLatin1Char(' ') +
+           TEksperiment::tr("Za ovaj nacrt ostavite polje Baza prazno ili upišite ime nove baze.");
+}
+
+}  // namespace
+
+QString TEksperiment::PorukaKraja(int status, const QString &greske) const
+{
+    using St = morvik::StatusEksperimenta;
+    switch (status) {
+    case St::Gotovo:
+        if (rez_.Utrka && !rez_.Usporedjene.empty())
+            return tr("Podešavanje je završilo: %1 od %2 runova; najbolja je %3.")
+                .arg(rez_.Gotovo)
+                .arg(rez_.Ukupno)
+                .arg(Q(rez_.Usporedjene.front().K.Ime));
+        return tr("Gotovo: svih %1 runova.").arg(rez_.Ukupno);
+    case St::Sigint:
+    case St::Sigterm:
+    case St::Sighup:
+        return tr("Zaustavljeno: gotovo %1 od %2 runova; Nastavi izvodi ostale.").arg(rez_.Gotovo).arg(rez_.Ukupno);
+    case St::NeuspjeliRunovi:
+        return tr("Neki runovi nisu uspjeli: u bazi je %1 od %2 runova.\nPokreni ponavlja one koji nedostaju.")
+            .arg(rez_.Gotovo)
+            .arg(rez_.Ukupno);
+    case St::Zauzeta: {
+        const QString drzi = DrzateljBrave(greske);
+        return tr("Eksperiment je zauzet: izvodi ga drugi morvik-exp ili drugi program drži njegovu bazu; "
+                  "pokrenite ga ponovo kad završi.") +
+               (drzi.isEmpty() ? QString() : QLatin1Char('\n') + tr("Drži ga %1.").arg(drzi));
+    }
+    case St::TudaBaza: return TudaBaza(rez_.Baza, osnova_);
+    case St::NemaOsnove: return tr("Osnovna datoteka %1 ne može se pročitati.").arg(osnova_);
+    case St::LosaOsnova: return tr("Osnovna datoteka %1 nije ispravna datoteka parametara.").arg(osnova_);
+    case St::Granica: return tr("Konfiguracija eksperimenta krši ograničenje stroja; ništa nije izvedeno.");
+    case St::Nedostaju: return tr("Nakon prikupljanja u bazi nedostaju runovi.");
+    case St::NePise:
+        return tr("Baza ili mapa eksperimenta ne može se stvoriti ili pisati:\n%1")
+            .arg(Q(mx::MapaEksperimenta(S(rez_.Baza)).string()));
+    case St::NemaPrograma: return tr("Program morvik-run, koji izvodi runove, nije pronađen uz morvik-exp ni na PATH-u.");
+    case -1: return tr("Izvođač eksperimenata %1 nije se mogao pokrenuti ili je prekinut.").arg(Program());
+    default:
+        // A failure the workbench has no words for: the runner's own, as a detail.
+        return tr("morvik-exp je završio sa statusom %1.").arg(status) + QLatin1Char('\n') +
+               tr("Pojedinosti (poruka programa): %1").arg(greske.trimmed());
+    }
 }
 
 QString TEksperiment::Otvori(const QString &baza)
@@ -928,14 +979,48 @@ QString TEksperiment::Otvori(const QString &baza)
     if (UTijeku())
         return tr("Eksperiment je u tijeku: zaustavite ga prije otvaranja drugog.");
     const mx::Pripremljeno p = mx::OtvoriEksperiment(S(baza), true);
-    if (!p.O)
-        return tr("Eksperiment se ne može otvoriti:\n%1")
-            .arg(Q(p.N.Poruke.empty() ? std::string() : p.N.Poruke.front()));
+    if (!p.O) {
+        switch (p.N.V) {
+        case mx::Neuspjeh::NemaBaze: return tr("Baza %1 ne postoji.").arg(baza);
+        case mx::Neuspjeh::Zauzeta: return tr("Baza %1 je zaključana: drugi program upravo piše u nju.").arg(baza);
+        default: return NijeBaza(baza);
+        }
+    }
     rez_ = {};
     rez_.Baza = baza;
     poruka_.clear();
+    osnova_.clear();
     Osvjezi();
+    if (rez_.E) {
+        // Named as the runner was given it; a relative name is beside the
+        // database, as the runner puts a database by default.
+        const QDir mapa = QFileInfo(baza).absoluteDir();
+        const QString ime = Q(rez_.E->OsnovaIme);
+        osnova_ = QDir::cleanPath(mapa.absoluteFilePath(ime));
+        if (QFileInfo(ime).isRelative() && !QFileInfo::exists(osnova_))
+            osnova_ = mapa.absoluteFilePath(QFileInfo(ime).fileName());
+    }
+    emit Promijenjen();
     return {};
+}
+
+void TEksperiment::Zaboravi()
+{
+    if (UTijeku())
+        return;
+    rez_ = {};
+    poruka_.clear();
+    osnova_.clear();
+    emit Promijenjen();
+}
+
+bool TEksperiment::IzDatoteke(const QString &datoteka) const
+{
+    if (osnova_.isEmpty())
+        return true;
+    const QFileInfo a(osnova_), b(datoteka);
+    const QString ka = a.canonicalFilePath(), kb = b.canonicalFilePath();
+    return !ka.isEmpty() ? ka == kb : a.absoluteFilePath() == b.absoluteFilePath();
 }
 
 void TEksperiment::ProcitajRedove()

@@ -83,12 +83,17 @@ struct TProvjeraNacrta {
     bool URedu() const { return N.has_value() || Utrka.has_value(); }
 };
 
+// Where the base's values come from, to name what breaks a limit: the saved
+// file, or the document's changes that no file holds yet.
+enum class TIzvorOsnove { Datoteka, NesnimljeniDokument };
+
 // The form of each value, then every configuration against the engine's
 // limits with the document's values as the base (the engine's check on
 // given values: nothing is loaded into this process's engine). A tuning:
 // each range's form, the settings as a whole, and the first race drawn
 // against the engine's limits as morvik-exp will draw it.
-TProvjeraNacrta ProvjeriNacrtEksperimenta(const TNacrtEksperimenta &d, const TParametri &osnova);
+TProvjeraNacrta ProvjeriNacrtEksperimenta(const TNacrtEksperimenta &d, const TParametri &osnova,
+                                          TIzvorOsnove izvor = TIzvorOsnove::Datoteka);
 
 // The design of an experiment's database in the window's terms, to continue it.
 TNacrtEksperimenta NacrtIzEksperimenta(const morvik::exp::Eksperiment &e, int poslova);
@@ -180,6 +185,14 @@ public:
     QString Otvori(const QString &baza);
     // Reads the database again.
     void Osvjezi();
+    // Shows no experiment any more; nothing while one runs.
+    void Zaboravi();
+    // The base file of the experiment shown, as Start named it or as its
+    // database recorded it (a relative name taken beside the database);
+    // empty when none is shown.
+    const QString &Osnova() const { return osnova_; }
+    // True when no experiment is shown or the one shown was made from this file.
+    bool IzDatoteke(const QString &datoteka) const;
 
     const TRezultatiEksperimenta &Rezultati() const { return rez_; }
     // The level of the comparison's tests; the analysis is made again.
@@ -196,6 +209,9 @@ signals:
 
 private:
     void Kraj(int status);
+    // The runner's ending in the window's words: its status, and for some
+    // the runner's standard error, from which only names are taken.
+    QString PorukaKraja(int status, const QString &greske) const;
     void Analiziraj();
     int RunovaUTijeku() const;
     // The runner's lines: each says that runs started or were recorded.
@@ -210,5 +226,6 @@ private:
     bool zaustavlja_ = false;
     double alfa_ = 0.05;
     QString poruka_;
+    QString osnova_;
     TRezultatiEksperimenta rez_;
 };

@@ -1,6 +1,9 @@
 #include "shell/dokument/Funkcije.h"
 
 #include <QCoreApplication>
+#include <QStringList>
+
+#include "engine/MorvikDll.h"
 
 namespace {
 
@@ -51,4 +54,47 @@ QString OpisFunkcije(qint32 rbrFje)
         return QCoreApplication::translate("Funkcije", f->opis);
     return QCoreApplication::translate("Funkcije", "Nema funkcije s brojem %1: cilj je uvijek 0.")
         .arg(rbrFje);
+}
+
+namespace {
+
+// The parts of each curve model's variables, as the layout names them.
+constexpr TFunkcija DijeloviModela[] = {
+    {20, QT_TRANSLATE_NOOP("Funkcije", "parovi (a, b)")},
+    {22, QT_TRANSLATE_NOOP("Funkcije", "pravac, pa trojke (A, ω, φ)")},
+    {25, QT_TRANSLATE_NOOP("Funkcije", "pravac, trojke sinusa i tri trojke sech²")},
+    {30, QT_TRANSLATE_NOOP("Funkcije", "osnova, pa impulsi (A, W, S)")},
+};
+
+}  // namespace
+
+TRaspored RasporedFunkcije(qint32 rbrFje, qint32 dim)
+{
+    const qint32 pocetak = MORVIK_POCETAK_MODELA(rbrFje);
+    const qint32 korak = MORVIK_KORAK_MODELA(rbrFje);
+    if (korak == 0)
+        return {};
+    const char *dijelovi = "";
+    for (const TFunkcija &d : DijeloviModela)
+        if (d.rbr == rbrFje)
+            dijelovi = d.opis;
+    const QString oblik = pocetak == 0 ? QStringLiteral("%1n").arg(korak) : QStringLiteral("%1 + %2n").arg(pocetak).arg(korak);
+    TRaspored r;
+    r.Opis = QCoreApplication::translate("Funkcije", "Dim = %1: %2.")
+                 .arg(oblik, QCoreApplication::translate("Funkcije", dijelovi));
+    if (dim >= pocetak && (dim - pocetak) % korak == 0)
+        return r;
+    // The nearest that fit, below and above, among the Dim a run takes.
+    const qint32 ispod = dim < pocetak ? -1 : pocetak + (dim - pocetak) / korak * korak;
+    const qint32 iznad = ispod < 0 ? pocetak : ispod + korak;
+    QStringList blizu;
+    for (const qint32 d : {ispod, iznad})
+        if (d >= 1 && d <= MORVIK_NAJVISE_VARIJABLI)
+            blizu << QString::number(d);
+    r.Upozorenje = blizu.isEmpty()
+                       ? QCoreApplication::translate("Funkcije", "Dim %1 ne odgovara modelu.").arg(dim)
+                       : QCoreApplication::translate("Funkcije", "Dim %1 ne odgovara modelu; odgovara %2.")
+                             .arg(dim)
+                             .arg(blizu.join(QCoreApplication::translate("Funkcije", " ili ")));
+    return r;
 }

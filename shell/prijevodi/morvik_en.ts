@@ -71,6 +71,38 @@
         <source>Krivulja: formula u t i parametrima; f = −Σ(model − y)²</source>
         <translation>Curve: a formula in t and parameters; f = −Σ(model − y)²</translation>
     </message>
+    <message>
+        <source>parovi (a, b)</source>
+        <translation>pairs (a, b)</translation>
+    </message>
+    <message>
+        <source>pravac, pa trojke (A, ω, φ)</source>
+        <translation>the line, then triples (A, ω, φ)</translation>
+    </message>
+    <message>
+        <source>pravac, trojke sinusa i tri trojke sech²</source>
+        <translation>the line, sine triples and three sech² triples</translation>
+    </message>
+    <message>
+        <source>osnova, pa impulsi (A, W, S)</source>
+        <translation>the base, then pulses (A, W, S)</translation>
+    </message>
+    <message>
+        <source>Dim = %1: %2.</source>
+        <translation>Dim = %1: %2.</translation>
+    </message>
+    <message>
+        <source>Dim %1 ne odgovara modelu.</source>
+        <translation>Dim %1 does not fit the model.</translation>
+    </message>
+    <message>
+        <source>Dim %1 ne odgovara modelu; odgovara %2.</source>
+        <translation>Dim %1 does not fit the model; %2 does.</translation>
+    </message>
+    <message>
+        <source> ili </source>
+        <translation> or </translation>
+    </message>
 </context>
 <context>
     <name>PoljeFormule</name>
@@ -368,36 +400,6 @@
     <message>
         <source>Eksperiment je u tijeku: zaustavite ga prije otvaranja drugog.</source>
         <translation>An experiment is running: stop it before opening another.</translation>
-    </message>
-    <message>
-        <source>Neki runovi nisu uspjeli (Pokreni ih ponavlja):
-%1</source>
-        <translation>Some runs failed (Start runs them again):
-%1</translation>
-    </message>
-    <message>
-        <source>Eksperiment je zauzet: izvodi ga drugi morvik-exp ili drugi program drži njegovu bazu; pokrenite ga ponovo kad završi.
-%1</source>
-        <translation>The experiment is in use: another morvik-exp runs it, or another program holds its database; start it again once that has ended.
-%1</translation>
-    </message>
-    <message>
-        <source>Baza pripada drugom eksperimentu; za ovaj nacrt upišite drugu u polje Baza.
-%1</source>
-        <translation>The database belongs to another experiment; for this design enter another one in the Database field.
-%1</translation>
-    </message>
-    <message>
-        <source>morvik-exp je završio sa statusom %1:
-%2</source>
-        <translation>morvik-exp ended with status %1:
-%2</translation>
-    </message>
-    <message>
-        <source>Eksperiment se ne može otvoriti:
-%1</source>
-        <translation>The experiment cannot be opened:
-%1</translation>
     </message>
     <message>
         <source>%1 nije %2 uvećan za višekratnik koraka %3.</source>
@@ -706,6 +708,90 @@
     <message>
         <source>Podešavanje je završilo: %1 od %2 runova; najbolja je %3.</source>
         <translation>The tuning ended: %1 of %2 runs; the best is %3.</translation>
+    </message>
+    <message>
+        <source>Nesnimljeni dokument: %1</source>
+        <translation>Unsaved document: %1</translation>
+    </message>
+    <message>
+        <source>%1 nije baza eksperimenta ili se ne može pročitati.</source>
+        <translation>%1 is no experiment&apos;s database, or it cannot be read.</translation>
+    </message>
+    <message>
+        <source>proces %1 na računalu %2, od %3 (UTC): %4</source>
+        <translation>process %1 on computer %2, since %3 (UTC): %4</translation>
+    </message>
+    <message>
+        <source>Baza %1 pripada drugom nacrtu iste osnove.</source>
+        <translation>The database %1 belongs to another design of the same base.</translation>
+    </message>
+    <message>
+        <source>Baza %1 pripada eksperimentu druge osnove (%2).</source>
+        <translation>The database %1 belongs to an experiment of another base (%2).</translation>
+    </message>
+    <message>
+        <source>Za ovaj nacrt ostavite polje Baza prazno ili upišite ime nove baze.</source>
+        <translation>For this design leave the Database field empty or enter the name of a new database.</translation>
+    </message>
+    <message>
+        <source>Neki runovi nisu uspjeli: u bazi je %1 od %2 runova.
+Pokreni ponavlja one koji nedostaju.</source>
+        <translation>Some runs failed: the database holds %1 of %2 runs.
+Start runs the missing ones again.</translation>
+    </message>
+    <message>
+        <source>Eksperiment je zauzet: izvodi ga drugi morvik-exp ili drugi program drži njegovu bazu; pokrenite ga ponovo kad završi.</source>
+        <translation>The experiment is in use: another morvik-exp runs it, or another program holds its database; start it again once that has ended.</translation>
+    </message>
+    <message>
+        <source>Drži ga %1.</source>
+        <translation>It is held by %1.</translation>
+    </message>
+    <message>
+        <source>Osnovna datoteka %1 ne može se pročitati.</source>
+        <translation>The base file %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>Osnovna datoteka %1 nije ispravna datoteka parametara.</source>
+        <translation>The base file %1 is not a sound parameter file.</translation>
+    </message>
+    <message>
+        <source>Konfiguracija eksperimenta krši ograničenje stroja; ništa nije izvedeno.</source>
+        <translation>A configuration of the experiment breaks a limit of the engine; nothing was run.</translation>
+    </message>
+    <message>
+        <source>Nakon prikupljanja u bazi nedostaju runovi.</source>
+        <translation>After the collection, runs are missing from the database.</translation>
+    </message>
+    <message>
+        <source>Baza ili mapa eksperimenta ne može se stvoriti ili pisati:
+%1</source>
+        <translation>The experiment&apos;s database or folder cannot be created or written:
+%1</translation>
+    </message>
+    <message>
+        <source>Program morvik-run, koji izvodi runove, nije pronađen uz morvik-exp ni na PATH-u.</source>
+        <translation>The program morvik-run, which runs the runs, was found neither beside morvik-exp nor on the PATH.</translation>
+    </message>
+    <message>
+        <source>Izvođač eksperimenata %1 nije se mogao pokrenuti ili je prekinut.</source>
+        <translation>The experiment runner %1 could not be started, or it was killed.</translation>
+    </message>
+    <message>
+        <source>morvik-exp je završio sa statusom %1.</source>
+        <translation>morvik-exp ended with status %1.</translation>
+    </message>
+    <message>
+        <source>Pojedinosti (poruka programa): %1</source>
+        <translation>Details (the program&apos;s message): %1</translation>
+    </message>
+    <message>
+        <source>Baza %1 ne postoji.</source>
+        <translation>The database %1 does not exist.</translation>
+    </message>
+    <message>
+        <source>Baza %1 je zaključana: drugi program upravo piše u nju.</source>
+        <translation>The database %1 is locked: another program is writing into it.</translation>
     </message>
 </context>
 <context>
@@ -1065,6 +1151,10 @@ Report (%1):
     <message>
         <source>Tko je ispao i zašto</source>
         <translation>Who left, and why</translation>
+    </message>
+    <message>
+        <source>Prikazan je drugi eksperiment, osnove %1 (baza %2); Pokreni izvodi dokument.</source>
+        <translation>Another experiment is shown, of the base %1 (database %2); Start runs the document.</translation>
     </message>
 </context>
 <context>

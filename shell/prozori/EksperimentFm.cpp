@@ -24,14 +24,17 @@
 #include <QRadioButton>
 #include <QTextBrowser>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "run/Statusi.h"
 #include "shell/dokument/Cp1250.h"
 #include "exp/DatotekeEksperimenta.h"
 #include "shell/dokument/Dokument.h"
@@ -123,20 +126,28 @@ TEksperimentFm::TEksperimentFm(TDokument &dok, TNaredbe &naredbe, QWidget *paren
     dijelovi->addWidget(NapraviNacrt());
     dijelovi->addWidget(NapraviRezultate());
     dijelovi->setStretchFactor(1, 1);
-    setCentralWidget(dijelovi);
+    // On a small screen (or a large scale) the window is smaller than its
+    // fields need: they scroll rather than stand past the screen's edges.
+    auto *rolanje = new QScrollArea(this);
+    rolanje->setObjectName(QStringLiteral("SCEksperiment"));
+    rolanje->setFrameShape(QFrame::NoFrame);
+    rolanje->setWidgetResizable(true);
+    rolanje->setWidget(dijelovi);
+    setCentralWidget(rolanje);
     resize(1150, 820);
 
     connect(&eksperiment_, &TEksperiment::Promijenjen, this, &TEksperimentFm::PrikaziStanje);
-    connect(&eksperiment_, &TEksperiment::Zavrsen, this, [this](int) {
+    connect(&eksperiment_, &TEksperiment::Zavrsen, this, [this](int status) {
+        using St = morvik::StatusEksperimenta;
         if (!eksperiment_.Poruka().isEmpty())
             STNapredak->setText(eksperiment_.Poruka().section(QLatin1Char('\n'), 0, 0));
-        if (eksperiment_.Poruka().contains(QLatin1Char('\n')))
+        // An ending the person did not ask for is told in a box.
+        if (status != St::Gotovo && status != St::Sigint && status != St::Sigterm && status != St::Sighup)
             Poruka(TPoruka::Warning, eksperiment_.Poruka());
     });
-    connect(&dok_, &TDokument::Promijenjen, this, [this] {
-        PrikaziOsnovu();
-        Provjeri();
-    });
+    connect(&dok_, &TDokument::Promijenjen, this, &TEksperimentFm::PratiDokument);
+    dokumentPrikaza_ = dok_.CurrentFile();
+    imaoDatoteku_ = dok_.HasFileName();
     PrikaziOsnovu();
     Provjeri();
     PrikaziStanje();
@@ -680,7 +691,9 @@ void TEksperimentFm::Provjeri()
 {
     if (!BBPokreni)
         return;  // still being built
-    const TProvjeraNacrta p = ProvjeriNacrtEksperimenta(Nacrt(), dok_.Parametri());
+    const TProvjeraNacrta p =
+        ProvjeriNacrtEksperimenta(Nacrt(), dok_.Parametri(),
+                                  dok_.Modified() ? TIzvorOsnove::NesnimljeniDokument : TIzvorOsnove::Datoteka);
     for (std::size_t i = 0; i < STRazlog.size(); ++i)
         STRazlog[i]->setText(p.Razlog[i]);
     for (std::size_t i = 0; i < STRazlogRaspona.size(); ++i)
@@ -689,11 +702,45 @@ void TEksperimentFm::Provjeri()
     BBPokreni->setEnabled(p.URedu() && dok_.Otvoren() && !eksperiment_.UTijeku());
 }
 
+void TEksperimentFm::PratiDokument()
+{
+    if (dok_.CurrentFile() != dokumentPrikaza_) {
+        const bool izDatoteke = imaoDatoteku_ && dok_.HasFileName();
+        dokumentPrikaza_ = dok_.CurrentFile();
+        // From one file to another: the experiment of the one before goes,
+        // unless it still runs or it is this file's own. A new document (a
+        // configuration opened from the experiment among them) keeps it,
+        // named as another's.
+        if (izDatoteke && !eksperiment_.UTijeku() && !eksperiment_.IzDatoteke(dokumentPrikaza_)) {
+            if (EBaza->text().trimmed() == eksperiment_.Rezultati().Baza)
+                EBaza->clear();
+            eksperiment_.Zaboravi();
+            STNapredak->clear();
+        }
+    }
+    imaoDatoteku_ = dok_.HasFileName();
+    PrikaziOsnovu();
+    Provjeri();
+}
+
+bool TEksperimentFm::PrikazujeDrugi() const
+{
+    return dok_.Otvoren() && !eksperiment_.IzDatoteke(dok_.CurrentFile());
+}
+
 void TEksperimentFm::PrikaziOsnovu()
 {
-    STOsnova->setText(dok_.Otvoren() ? tr("Osnova: %1").arg(dok_.CurrentFile()) +
-                                           (dok_.Modified() ? tr(" (nije snimljena)") : QString())
-                                     : tr("Nema otvorenog dokumenta."));
+    if (!dok_.Otvoren()) {
+        STOsnova->setText(tr("Nema otvorenog dokumenta."));
+        return;
+    }
+    const QString dokument =
+        tr("Osnova: %1").arg(dok_.CurrentFile()) + (dok_.Modified() ? tr(" (nije snimljena)") : QString());
+    STOsnova->setText(!PrikazujeDrugi()
+                          ? dokument
+                          : tr("Prikazan je drugi eksperiment, osnove %1 (baza %2); Pokreni izvodi dokument.")
+                                    .arg(eksperiment_.Osnova(), eksperiment_.Rezultati().Baza) +
+                                QLatin1Char('\n') + dokument);
 }
 
 // --- Commands ---
@@ -742,6 +789,7 @@ void TEksperimentFm::OtvoriEksperiment()
         PostaviNacrt(NacrtIzEksperimenta(*e, SEPoslova->Value()));
     EBaza->setText(*put);
     STNapredak->setText(tr("Otvoren: %1").arg(QFileInfo(*put).fileName()));
+    PrikaziOsnovu();
 }
 
 void TEksperimentFm::IzveziTablicu()
@@ -860,13 +908,40 @@ void TEksperimentFm::closeEvent(QCloseEvent *e)
         e->ignore();
 }
 
+void TEksperimentFm::SmjestiNaZaslon()
+{
+    const QScreen *zaslon = screen();
+    if (!zaslon)
+        return;
+    const QRect slobodno = zaslon->availableGeometry();
+    // A window not yet shown has no frame, and a move places its inside:
+    // the main window's frame tells how large it will be.
+    QSize okvir = frameGeometry().size() - size();
+    QPoint unutra;  // from the frame's corner to the inside's
+    if (okvir.isNull() && parentWidget()) {
+        const QWidget *glavni = parentWidget()->window();
+        okvir = glavni->frameGeometry().size() - glavni->size();
+        unutra = glavni->geometry().topLeft() - glavni->frameGeometry().topLeft();
+    }
+    if (isVisible() && slobodno.contains(frameGeometry()))
+        return;
+    resize(size().boundedTo(slobodno.size() - okvir).expandedTo(minimumSize()));
+    const QSize cijeli = size() + okvir;
+    move(QPoint(slobodno.x() + std::max(0, (slobodno.width() - cijeli.width()) / 2),
+                slobodno.y() + std::max(0, (slobodno.height() - cijeli.height()) / 2)) +
+         unutra);
+}
+
 void TEksperimentFm::showEvent(QShowEvent *e)
 {
-    // The first time beside the main window, over the middle of its screen.
+    // The first time in the middle of its screen, frame and all, shrunk to
+    // fit it when the screen is smaller than the window; again once the
+    // window manager has given it its frame, which may differ from the
+    // main window's.
     if (!smjesten_) {
         smjesten_ = true;
-        if (const QScreen *zaslon = screen())
-            move(zaslon->availableGeometry().center() - rect().center());
+        SmjestiNaZaslon();
+        QTimer::singleShot(300, this, &TEksperimentFm::SmjestiNaZaslon);
     }
     PrikaziOsnovu();
     Provjeri();
@@ -883,9 +958,10 @@ void TEksperimentFm::PrikaziStanje()
     OtvoriEksperimentItem->setEnabled(!radi);
     IzveziTablicuItem->setEnabled(r.E.has_value());
     SpremiGrafItem->setEnabled(r.E.has_value());
-    const bool nastavak =
-        !radi && r.E && r.Gotovo > 0 && (r.Utrka ? !r.Utrka->Gotova : r.Gotovo < r.Ukupno);
+    const bool nastavak = !radi && r.E && r.Gotovo > 0 && !PrikazujeDrugi() &&
+                          (r.Utrka ? !r.Utrka->Gotova : r.Gotovo < r.Ukupno);
     BBPokreni->setText(nastavak ? tr("Nastavi") : tr("Pokreni"));
+    PrikaziOsnovu();
     PBNapredak->setMaximum(std::max(1, r.Ukupno));
     PBNapredak->setValue(r.Gotovo);
     PBNapredak->setFormat(r.E ? QStringLiteral("%v / %m") : QString());

@@ -139,6 +139,13 @@ private:
     void OtvoriKonfiguraciju(int broj);
     void PrikaziRun();
     void PrikaziOsnovu();
+    // In its screen, frame and all, shrunk to it when it must.
+    void SmjestiNaZaslon();
+    // The window follows the document: another one drops the experiment
+    // shown for the one before.
+    void PratiDokument();
+    // The experiment shown is not of the document's file.
+    bool PrikazujeDrugi() const;
     void Poruka(TPoruka::Icon ikona, const QString &tekst);
     const morvik::exp::ZapisRuna *OdabraniRun() const;
 
@@ -150,4 +157,6 @@ private:
     std::size_t prikazaniKorak_ = 0;  // of a tuning: its rounds, candidates and end
     bool smjesten_ = false;
     QString prikazanaBaza_;
+    QString dokumentPrikaza_;  // the document's file the window last followed
+    bool imaoDatoteku_ = false;  // and whether it had been saved
 };

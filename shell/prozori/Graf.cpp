@@ -665,17 +665,6 @@ QImage TGrafFm::Slika(QSize velicina)
     return slika;
 }
 
-void TGrafFm::Nacrtaj(QPainter &p, const QRectF &mjesto)
-{
-    QList<QChartView *> pogledi{CVNajbolji};
-    if (krivulja_)
-        pogledi << CVModel;
-    p.save();
-    p.translate(mjesto.topLeft());
-    NacrtajGrafove(p, mjesto.size().toSize(), pogledi);
-    p.restore();
-}
-
 bool TGrafFm::ZapisiSvg(const QString &ime, QSize velicina)
 {
     QBuffer buf;

@@ -23,7 +23,6 @@ class QLabel;
 class QPainter;
 class QLineSeries;
 class QLogValueAxis;
-class QPainter;
 class QPushButton;
 class QScatterSeries;
 class QSpinBox;
@@ -91,8 +90,6 @@ public:
     void Nacrtaj(QPainter &p, const QRectF &kamo);
     // The charts as one image of the given size.
     QImage Slika(QSize velicina);
-    // The charts laid out for the area's size and drawn into it.
-    void Nacrtaj(QPainter &p, const QRectF &mjesto);
     bool ZapisiSvg(const QString &ime, QSize velicina);
 
     const morvik::PovijestRuna &Povijest() const { return povijest_; }

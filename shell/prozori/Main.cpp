@@ -66,7 +66,23 @@ public:
     }
 };
 
+// A tool tip as rich text, which Qt wraps to a readable width; a plain
+// one stays a single line as wide as the screen.
+QString Oblacic(const QString &tekst)
+{
+    return QStringLiteral("<p>") + tekst.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+           QStringLiteral("</p>");
+}
+
 }  // namespace
+
+QList<QKeySequence> Precaci(QList<QKeySequence> vlastiti, QKeySequence::StandardKey standardni)
+{
+    for (const QKeySequence &k : QKeySequence::keyBindings(standardni))
+        if (!vlastiti.contains(k) && k != QKeySequence(Qt::Key_F1))
+            vlastiti << k;
+    return vlastiti;
+}
 
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent,
@@ -133,29 +149,31 @@ void TMainForm::FormCreate()
 void TMainForm::NapraviIzbornik()
 {
     const auto stavka = [this](QMenu *izbornik, const char *ime, const QString &tekst,
-                               const QString &hint, const QKeySequence &precac,
+                               const QString &hint, const QList<QKeySequence> &precaci,
                                void (TMainForm::*naredba)()) {
         auto *a = izbornik->addAction(tekst);
         a->setObjectName(QLatin1String(ime));
         a->setStatusTip(hint);
-        if (!precac.isEmpty())
-            a->setShortcut(precac);
+        a->setShortcuts(precaci);
         connect(a, &QAction::triggered, this, naredba);
         return a;
     };
 
     FileMenu = menuBar()->addMenu(tr("&File"));
     FileNewItem = stavka(FileMenu, "FileNewItem", tr("&New"),
-                         tr("Create a new file"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                         tr("Create a new file"), Precaci({Qt::CTRL | Qt::Key_N}, QKeySequence::New),
                          &TMainForm::FileNew);
     FileOpenItem = stavka(FileMenu, "FileOpenItem", tr("&Open..."),
-                          tr("Open an existing file"), QKeySequence(Qt::Key_F3),
+                          tr("Open an existing file"),
+                          Precaci({Qt::Key_F3, Qt::CTRL | Qt::Key_O}, QKeySequence::Open),
                           &TMainForm::FileOpen);
     FileSaveItem = stavka(FileMenu, "FileSaveItem", tr("&Save"),
-                          tr("Save current file"), QKeySequence(Qt::Key_F2),
+                          tr("Save current file"),
+                          Precaci({Qt::Key_F2, Qt::CTRL | Qt::Key_S}, QKeySequence::Save),
                           &TMainForm::FileSave);
     FileSaveAsItem = stavka(FileMenu, "FileSaveAsItem", tr("Save &As..."),
-                            tr("Save current file under a new name"), {},
+                            tr("Save current file under a new name"),
+                            Precaci({Qt::CTRL | Qt::SHIFT | Qt::Key_S}, QKeySequence::SaveAs),
                             &TMainForm::FileSaveAs);
 #ifdef MORVIK_S_EKSPERIMENTOM
     FileMenu->addSeparator();
@@ -165,13 +183,14 @@ void TMainForm::NapraviIzbornik()
 #endif
     FileMenu->addSeparator();
     FilePrintItem = stavka(FileMenu, "FilePrintItem", tr("&Print"),
-                           tr("Print current file"), {}, &TMainForm::FilePrint);
+                           tr("Print current file"), Precaci({}, QKeySequence::Print), &TMainForm::FilePrint);
     FilePrintSetupItem = stavka(FileMenu, "FilePrintSetupItem", tr("P&rint Setup..."),
                                 tr("Change printer setup"), {},
                                 &TMainForm::FilePrintSetup);
     FileMenu->addSeparator();
     FileExitItem = stavka(FileMenu, "FileExitItem", tr("E&xit"),
-                          tr("Exit this application"), {}, &TMainForm::FileExit);
+                          tr("Exit this application"), Precaci({Qt::CTRL | Qt::Key_Q}, QKeySequence::Quit),
+                          &TMainForm::FileExit);
 
     EditMenu = menuBar()->addMenu(tr("&Edit"));
     EditUnosgranicaItem = stavka(EditMenu, "EditUnosgranicaItem", tr("Unos &granica"),
@@ -186,7 +205,7 @@ void TMainForm::NapraviIzbornik()
 
     HelpMenu = menuBar()->addMenu(tr("&Help"));
     HelpContentsItem = stavka(HelpMenu, "HelpContentsItem", tr("&Contents"),
-                              tr("Display the help contents screen"), {},
+                              tr("Display the help contents screen"), Precaci({}, QKeySequence::HelpContents),
                               &TMainForm::HelpContents);
     HelpSearchItem = stavka(HelpMenu, "HelpSearchItem", tr("&Search for Help On..."),
                             tr("Search help file for a topic"), {},
@@ -411,6 +430,7 @@ void TMainForm::NapraviPanel()
     pravilo(SENIspis, &TParametri::Nisp);
     pravilo(SEBrB, &TParametri::BrB);
     pravilo(SEDim, &TParametri::Dim);
+    connect(SEDim, &TSpinEdit::Change, this, &TMainForm::PrikaziOpisFunkcije);
     connect(SEVelPop, &TSpinEdit::Change, this, &TMainForm::SEVelPopChange);
     connect(SEM, &TSpinEdit::Change, this, &TMainForm::SEMChange);
     connect(SEBrMut, &TSpinEdit::Change, this, &TMainForm::SEBrMutChange);
@@ -425,8 +445,8 @@ void TMainForm::NapraviPanel()
 void TMainForm::PostaviSavjete()
 {
     const auto savjet = [](QLabel *natpis, const QString &tekst) {
-        natpis->setToolTip(tekst);
-        natpis->buddy()->setToolTip(tekst);
+        natpis->setToolTip(Oblacic(tekst));
+        natpis->buddy()->setToolTip(Oblacic(tekst));
     };
     savjet(STKako, tr("Vrsta selekcije: SteadyState (u svakoj generaciji eliminira se M jedinki "
                       "i nadomješta križanjem) ili Turnirska (turniri triju jedinki)."));
@@ -437,12 +457,12 @@ void TMainForm::PostaviSavjete()
                         "vremenskog niza, 11 cilj i 31 krivulja zadani formulom (upisuje se u "
                         "polje Formula). Polje prima 0 do %1; drugi brojevi daju cilj 0.")
                          .arg(SERBrFje->MaxValue()));
-    MFormula->setToolTip(tr("Formula cilja (11) u x1 … xn ili krivulje (31) u t i parametrima: "
+    MFormula->setToolTip(Oblacic(tr("Formula cilja (11) u x1 … xn ili krivulje (31) u t i parametrima: "
                             "+ - * / ^, usporedbe, if(uvjet, a, b), sin, exp, log, sqrt … "
                             "i međuvrijednosti (s = x1^2 + x2^2; 1 - s). Najviše %1 znakova i "
                             "%2 razina zagrada. F1: jezik formula.")
                              .arg(MORVIK_NAJDULJA_FORMULA)
-                             .arg(MORVIK_NAJVECA_DUBINA_FORMULE));
+                             .arg(MORVIK_NAJVECA_DUBINA_FORMULE)));
     savjet(STVelPop, tr("Veličina populacije: broj jedinki, od 1 do %1.").arg(SEVelPop->MaxValue()));
     savjet(STM, tr("Broj jedinki koje se u svakoj generaciji eliminiraju (SteadyState): od 1 do "
                    "veličine populacije; izvođenje traži najviše veličinu populacije manje 2."));
@@ -561,8 +581,9 @@ void TMainForm::PrikaziFormulu()
     const bool formula = ImaPoljeFormule(p);
     MFormula->setVisible(formula);
     STFormula->setVisible(formula);
-    // The description gives the field its room.
-    STOpisFje->resize(STOpisFje->width(), formula ? 26 : 48);
+    // The description gives the field its room; without it, it has room
+    // for a curve model's layout and its warning.
+    STOpisFje->resize(STOpisFje->width(), formula ? 26 : 78);
     if (!formula)
         return;
     const TProvjeraFormule f = ProvjeriFormuluPolja(MFormula->toPlainText(), p.RbrFje, p.Dim);
@@ -592,13 +613,20 @@ void TMainForm::PrikaziFormulu()
 
 void TMainForm::PrikaziOpisFunkcije()
 {
-    const qint32 rbr = dokument_.Parametri().RbrFje;
-    const QString opis = OpisFunkcije(rbr);
+    const TParametri &p = dokument_.Parametri();
+    const TRaspored raspored = RasporedFunkcije(p.RbrFje, p.Dim);
+    QStringList redovi{OpisFunkcije(p.RbrFje)};
+    if (!raspored.Opis.isEmpty())
+        redovi << raspored.Opis;
+    if (!raspored.Odgovara())
+        redovi << raspored.Upozorenje;
+    const QString opis = redovi.join(QLatin1Char('\n'));
     STOpisFje->setText(opis);
-    STOpisFje->setToolTip(opis);
-    // A number that is no function is not refused, only marked.
+    STOpisFje->setToolTip(Oblacic(opis));
+    // A number that is no function, or a Dim its model is not made for, is
+    // not refused, only marked.
     QPalette boja = GBParametri->palette();
-    if (!PostojiFunkcija(rbr))
+    if (!PostojiFunkcija(p.RbrFje) || !raspored.Odgovara())
         boja.setColor(QPalette::WindowText, QColor(160, 0, 0));
     STOpisFje->setPalette(boja);
 }

@@ -2,6 +2,8 @@
 // the status line. The file commands themselves live in TNaredbe.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 
 #include "shell/dokument/Dokument.h"
@@ -151,6 +153,12 @@ private:
     // True while the program, not the user, sets M or BrMut.
     bool programskiBroj_ = false;
 };
+
+// A command's keys: the workbench's own first (the one its menu shows), then
+// the platform's for the same command. F1 is left to the context help,
+// which opens the manual at the page of the field in use.
+QList<QKeySequence> Precaci(QList<QKeySequence> vlastiti,
+                            QKeySequence::StandardKey standardni = QKeySequence::UnknownKey);
 
 // The parameter file that a drop would open: the first local file whose
 // name ends in ".ul" (any case); empty when there is none.

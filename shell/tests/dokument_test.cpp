@@ -62,6 +62,49 @@ private slots:
         }
     }
 
+    // The layout of Dim each curve model takes, and the nearest Dim that
+    // fit when it has not that layout (within the 40 variables).
+    void curveModelsSayWhichDimTheyTake_data()
+    {
+        QTest::addColumn<int>("rbr");
+        QTest::addColumn<int>("dim");
+        QTest::addColumn<QString>("opis");
+        QTest::addColumn<QString>("upozorenje");
+        const QString sinusi = QString::fromUtf8("Dim = 2 + 3n: pravac, pa trojke (A, ω, φ).");
+        const QString sekanse = QString::fromUtf8("Dim = 11 + 3n: pravac, trojke sinusa i tri trojke sech².");
+        const QString impulsi = QStringLiteral("Dim = 1 + 3n: osnova, pa impulsi (A, W, S).");
+        const QString parovi = QStringLiteral("Dim = 2n: parovi (a, b).");
+        QTest::newRow("22, the line alone") << 22 << 2 << sinusi << "";
+        QTest::newRow("22, one sine") << 22 << 5 << sinusi << "";
+        QTest::newRow("22, between") << 22 << 6 << sinusi << "Dim 6 ne odgovara modelu; odgovara 5 ili 8.";
+        QTest::newRow("22, below the line") << 22 << 1 << sinusi << "Dim 1 ne odgovara modelu; odgovara 2.";
+        QTest::newRow("22, 40") << 22 << 40 << sinusi << "Dim 40 ne odgovara modelu; odgovara 38.";
+        QTest::newRow("25, no sine") << 25 << 11 << sekanse << "";
+        QTest::newRow("25, two sines") << 25 << 17 << sekanse << "";
+        QTest::newRow("25, too few") << 25 << 8 << sekanse << "Dim 8 ne odgovara modelu; odgovara 11.";
+        QTest::newRow("25, between") << 25 << 13 << sekanse << "Dim 13 ne odgovara modelu; odgovara 11 ili 14.";
+        QTest::newRow("30, the base alone") << 30 << 1 << impulsi << "";
+        QTest::newRow("30, 40") << 30 << 40 << impulsi << "";
+        QTest::newRow("30, between") << 30 << 3 << impulsi << "Dim 3 ne odgovara modelu; odgovara 1 ili 4.";
+        QTest::newRow("20, pairs") << 20 << 4 << parovi << "";
+        QTest::newRow("20, odd") << 20 << 1 << parovi << "Dim 1 ne odgovara modelu; odgovara 2.";
+        QTest::newRow("20, 39") << 20 << 39 << parovi << "Dim 39 ne odgovara modelu; odgovara 38 ili 40.";
+        for (const int rbr : {0, 10, 21, 31, 8})
+            QTest::newRow(qPrintable(QStringLiteral("%1 takes any").arg(rbr))) << rbr << 7 << "" << "";
+    }
+
+    void curveModelsSayWhichDimTheyTake()
+    {
+        QFETCH(int, rbr);
+        QFETCH(int, dim);
+        QFETCH(QString, opis);
+        QFETCH(QString, upozorenje);
+        const TRaspored r = RasporedFunkcije(rbr, dim);
+        QCOMPARE(r.Opis, opis);
+        QCOMPARE(r.Upozorenje, upozorenje);
+        QCOMPARE(r.Odgovara(), upozorenje.isEmpty());
+    }
+
     // --- two columns as text ---
 
     void tablesAreRead_data()

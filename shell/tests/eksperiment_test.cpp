@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include "exp/Brava.h"
 #include "exp/DatotekeEksperimenta.h"
 #include "exp/Tablice.h"
+#include "run/Statusi.h"
 #include "shell/tests/DatotekeTestova.h"
 #include "shell/dokument/Dokument.h"
 #include "shell/dokument/Eksperiment.h"
@@ -38,6 +40,14 @@ public:
     void PrikaziDokument() override {}
     bool RunInProgress() override { return false; }
     void PrikaziProzorVrste(const QString &) override {}
+};
+
+// What a window needs around it: the person, a document and its commands.
+struct TOkolina {
+    TLazniUpiti upiti;
+    TDokument dok;
+    TLazniProzor prozor;
+    TNaredbe naredbe{dok, prozor};
 };
 
 // The example's problem, steady state with M = 50, cut to few generations.
@@ -518,7 +528,11 @@ private slots:
         QCOMPARE(DoKraja(e), 7);
         QVERIFY2(e.Poruka().startsWith(QStringLiteral("Eksperiment je zauzet: izvodi ga drugi morvik-exp")),
                  qPrintable(e.Poruka()));
-        QVERIFY2(e.Poruka().contains(QStringLiteral("osnova.ul (u drugom terminalu)")), qPrintable(e.Poruka()));
+        QVERIFY2(e.Poruka().contains(QStringLiteral(": morvik-exp osnova.ul (u drugom terminalu).")),
+                 qPrintable(e.Poruka()));
+        QVERIFY2(e.Poruka().contains(QStringLiteral("\nDrži ga proces ")) && !e.Poruka().contains(QStringLiteral("process")) &&
+                     !e.Poruka().contains(QStringLiteral("in use")),
+                 qPrintable(e.Poruka()));
         QVERIFY(!e.UTijeku());
         QVERIFY(!QFileInfo::exists(mapa_.filePath(QStringLiteral("zauzet/osnova.exp.sqlite"))));
 
@@ -607,6 +621,180 @@ private slots:
         QVERIFY(dok.Modified());
         QVERIFY(!dok.HasFileName());
         QVERIFY(!fm.TCRezultati->isTabVisible(fm.TCRezultati->indexOf(fm.TSPodesavanje)));
+    }
+
+    // Shown the first time, the window fits its screen, frame and all.
+    void TheWindowFitsItsScreen()
+    {
+        TOkolina o;
+        auto &[upiti, dok, prozor, naredbe] = o;
+        TEksperimentFm fm(dok, naredbe);
+        fm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fm));
+        const QRect slobodno = fm.screen()->availableGeometry();
+        QVERIFY2(slobodno.contains(fm.frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2+%3+%4 on %5x%6")
+                                .arg(fm.frameGeometry().width())
+                                .arg(fm.frameGeometry().height())
+                                .arg(fm.frameGeometry().x())
+                                .arg(fm.frameGeometry().y())
+                                .arg(slobodno.width())
+                                .arg(slobodno.height())));
+        // It can shrink to a screen of 1280 x 800 at twice the scale; its
+        // fields scroll then.
+        QVERIFY2(fm.minimumSizeHint().width() <= 620 && fm.minimumSizeHint().height() <= 360,
+                 qPrintable(QStringLiteral("%1x%2").arg(fm.minimumSizeHint().width()).arg(fm.minimumSizeHint().height())));
+    }
+
+    // A limit that only the document's unsaved changes break is the
+    // document's, not the file's: the file on disk runs as it is.
+    void TheWindowBlamesTheUnsavedDocumentNotTheFile()
+    {
+        TOkolina o;
+        auto &[upiti, dok, prozor, naredbe] = o;
+        QVERIFY(naredbe.OtvoriDatoteku(Osnova(QStringLiteral("nesnimljen"), Primjer(40))));
+        TEksperimentFm fm(dok, naredbe);
+        QCOMPARE(fm.STOpci->text(), QString());
+        dok.Izmijeni([](TParametri &p) { p.VPop = 40; });  // M 50
+        QCOMPARE(fm.STOpci->text(), "Nesnimljeni dokument: " + PorukaProvjere(MORVIK_GRESKA_M));
+        naredbe.FileSave();
+        QVERIFY(!dok.Modified());
+        QCOMPARE(fm.STOpci->text(), "Osnovna datoteka: " + PorukaProvjere(MORVIK_GRESKA_M));
+    }
+
+    // Another file opened: the experiment of the one before is no longer
+    // shown, nor its database offered; an experiment opened through the
+    // dialog names its own base file, and the file it was made from shows
+    // it as its own again.
+    void TheWindowFollowsTheDocument()
+    {
+        TOkolina o;
+        auto &[upiti, dok, prozor, naredbe] = o;
+        const QString a = Osnova(QStringLiteral("prati-a"), Primjer(40));
+        const QString b = Osnova(QStringLiteral("prati-b"), Primjer(40));
+        // Made before any document, as the workbench makes it.
+        TEksperimentFm fm(dok, naredbe);
+        QVERIFY(naredbe.OtvoriDatoteku(a));
+        fm.SERunova->SetValue(2);
+        fm.BBPokreni->click();
+        QCOMPARE(DoKraja(fm.Eksperiment()), morvik::StatusEksperimenta::Gotovo);
+        const QString bazaA = mapa_.filePath(QStringLiteral("prati-a/osnova.exp.sqlite"));
+        QCOMPARE(fm.EBaza->text(), bazaA);
+        QCOMPARE(fm.TBRunovi->rowCount(), 2);
+        QCOMPARE(fm.TBRunovi->item(0, 3)->text(), QString::fromUtf8("završen"));
+        QCOMPARE(fm.STOsnova->text(), QStringLiteral("Osnova: ") + a);
+
+        QVERIFY(naredbe.OtvoriDatoteku(b));
+        QVERIFY(!fm.Eksperiment().Rezultati().E);
+        QCOMPARE(fm.EBaza->text(), QString());
+        QCOMPARE(fm.TBTablica->rowCount(), 0);
+        QCOMPARE(fm.TBRunovi->rowCount(), 0);
+        QCOMPARE(fm.STOsnova->text(), QStringLiteral("Osnova: ") + b);
+
+        upiti.izbori.enqueue(bazaA);
+        fm.OtvoriEksperimentItem->trigger();
+        QCOMPARE(fm.Eksperiment().Osnova(), a);
+        QVERIFY2(fm.STOsnova->text().startsWith(
+                     QStringLiteral("Prikazan je drugi eksperiment, osnove %1 (baza %2)").arg(a, bazaA)),
+                 qPrintable(fm.STOsnova->text()));
+        QVERIFY(fm.STOsnova->text().endsWith(QStringLiteral("Osnova: ") + b));
+
+        QVERIFY(naredbe.OtvoriDatoteku(a));
+        QCOMPARE(fm.TBRunovi->rowCount(), 2);
+        QCOMPARE(fm.STOsnova->text(), QStringLiteral("Osnova: ") + a);
+
+        // A configuration opened as a new document keeps the experiment
+        // shown, told as another's.
+        fm.TBRunovi->selectRow(0);
+        upiti.odgovori.enqueue(TPoruka::No);
+        fm.BBOtvoriKaoDokument->click();
+        QVERIFY(!dok.HasFileName());
+        QCOMPARE(fm.TBRunovi->rowCount(), 2);
+        QVERIFY(fm.STOsnova->text().startsWith(QStringLiteral("Prikazan je drugi eksperiment, osnove ") + a));
+    }
+
+    // A base named relative to the runner's folder is found beside the
+    // database.
+    void ARelativeBaseIsTakenBesideTheDatabase()
+    {
+        const QString osnova = Osnova(QStringLiteral("relativna"), Primjer(40));
+        QProcess terminal;
+        terminal.setWorkingDirectory(QFileInfo(osnova).absolutePath());
+        terminal.start(TEksperiment::Program(), {"osnova.ul", "--runs", "1", "--quiet"});
+        QVERIFY(terminal.waitForFinished(120000));
+        QCOMPARE(terminal.exitCode(), morvik::StatusEksperimenta::Gotovo);
+        TEksperiment e;
+        QCOMPARE(e.Otvori(mapa_.filePath(QStringLiteral("relativna/osnova.exp.sqlite"))), QString());
+        QCOMPARE(e.Osnova(), osnova);
+        QVERIFY(e.IzDatoteke(osnova));
+        QVERIFY(!e.IzDatoteke(mapa_.filePath(QStringLiteral("relativna/druga.ul"))));
+    }
+
+    // The runner's refusals in the window's own words: what it was, named
+    // with the files and the experiment it concerns, and none of the
+    // runner's English.
+    void TheRunnersRefusalsAreToldInTheWindowsWords_data()
+    {
+        QTest::addColumn<QString>("osnova");
+        QTest::addColumn<QString>("baza");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("poruka");
+        const TParametri p = Primjer(40);
+        TParametri druga = p;
+        druga.MaxGen = 41;
+        const QString a = Osnova(QStringLiteral("odbij-a"), p);
+        const QString b = Osnova(QStringLiteral("odbij-b"), druga);
+        const QString bazaA = mapa_.filePath(QStringLiteral("odbij-a/osnova.exp.sqlite"));
+        {
+            TEksperiment e;
+            if (!e.Pokreni(a, p, Nacrt(Popis("VELPOP", "60"), {}, 2, 1), {}).isEmpty() || DoKraja(e) != 0)
+                qFatal("the experiment of odbij-a did not run");
+        }
+        const QString tekst = mapa_.filePath(QStringLiteral("odbij-a/tekst.sqlite"));
+        QFile f(tekst);
+        if (!f.open(QIODevice::WriteOnly) || f.write("nije baza\n") < 0)
+            qFatal("cannot write %s", qPrintable(tekst));
+        f.close();
+        const QString nema = mapa_.filePath(QStringLiteral("odbij-a/nema.ul"));
+        const QString uputa = QStringLiteral(" Za ovaj nacrt ostavite polje Baza prazno ili upišite ime nove baze.");
+        using St = morvik::StatusEksperimenta;
+        QTest::newRow("no base file") << nema << QString() << St::NemaOsnove
+                                      << QStringLiteral("Osnovna datoteka %1 ne može se pročitati.").arg(nema);
+        QTest::newRow("another base's database")
+            << b << bazaA << St::TudaBaza
+            << QStringLiteral("Baza %1 pripada eksperimentu druge osnove (%2).").arg(bazaA, a) + uputa;
+        QTest::newRow("another design's database")
+            << a << bazaA << St::TudaBaza
+            << QStringLiteral("Baza %1 pripada drugom nacrtu iste osnove.").arg(bazaA) + uputa;
+        QTest::newRow("no database") << a << tekst << St::TudaBaza
+                                     << QStringLiteral("%1 nije baza eksperimenta ili se ne može pročitati.").arg(tekst);
+    }
+
+    void TheRunnersRefusalsAreToldInTheWindowsWords()
+    {
+        QFETCH(QString, osnova);
+        QFETCH(QString, baza);
+        QFETCH(int, status);
+        QFETCH(QString, poruka);
+        TEksperiment e;
+        QCOMPARE(e.Pokreni(osnova, Primjer(40), Nacrt(Popis("VELPOP", "60, 80"), {}, 2, 1), baza), QString());
+        QCOMPARE(DoKraja(e), status);
+        QCOMPARE(e.Poruka(), poruka);
+    }
+
+    // Opening what is no experiment's database says so in the window's words.
+    void OpeningWhatIsNoDatabaseSaysSo()
+    {
+        const QString nema = mapa_.filePath(QStringLiteral("nema.exp.sqlite"));
+        TEksperiment e;
+        QCOMPARE(e.Otvori(nema), QStringLiteral("Baza %1 ne postoji.").arg(nema));
+        const QString tekst = mapa_.filePath(QStringLiteral("tekst.sqlite"));
+        QFile f(tekst);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write("nije baza\n") > 0);
+        f.close();
+        QCOMPARE(e.Otvori(tekst), QStringLiteral("%1 nije baza eksperimenta ili se ne može pročitati.").arg(tekst));
+        QVERIFY(!e.Rezultati().E);
     }
 
     // A tuning in the window: the ranges beside their reasons, its progress

@@ -22,8 +22,10 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "shell/prozori/About.h"
@@ -298,13 +300,14 @@ private slots:
             {f->FileNewItem, "&New", "Create a new file", QKeySequence(QStringLiteral("Ctrl+N"))},
             {f->FileOpenItem, "&Open...", "Open an existing file", QKeySequence(Qt::Key_F3)},
             {f->FileSaveItem, "&Save", "Save current file", QKeySequence(Qt::Key_F2)},
-            {f->FileSaveAsItem, "Save &As...", "Save current file under a new name", {}},
+            {f->FileSaveAsItem, "Save &As...", "Save current file under a new name",
+             QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
 #ifdef MORVIK_S_EKSPERIMENTOM
             {f->FileEksperimentItem, "E&ksperiment...", "Ponovljeni runovi dokumenta i njihova usporedba", {}},
 #endif
-            {f->FilePrintItem, "&Print", "Print current file", {}},
+            {f->FilePrintItem, "&Print", "Print current file", QKeySequence::keyBindings(QKeySequence::Print).value(0)},
             {f->FilePrintSetupItem, "P&rint Setup...", "Change printer setup", {}},
-            {f->FileExitItem, "E&xit", "Exit this application", {}},
+            {f->FileExitItem, "E&xit", "Exit this application", QKeySequence(QStringLiteral("Ctrl+Q"))},
             {f->EditUnosgranicaItem, "Unos &granica", "Unos granica", {}},
             {f->EditUnostocakaItem, "Unos &tocaka", "Unos tocaka", {}},
             {f->PropOptionsItem, "&Options", "Opcije programa", {}},
@@ -321,6 +324,56 @@ private slots:
         QCOMPARE(f->BBStartMorvik->text(), QStringLiteral("Morvik"));
         QCOMPARE(f->BBStartMorvik->statusTip(), QStringLiteral("Startanje genetskog algoritma - F9"));
         QVERIFY(f->BBStartMorvik->toolTip().isEmpty());
+    }
+
+    // Each command takes the platform's keys for it beside the workbench's
+    // own, which the menu shows; F1 stays the context help's, and no key
+    // belongs to two commands.
+    void platformKeysBesideTheOwnOnes()
+    {
+        TMainForm *f = MainForm;
+        const struct {
+            QAction *stavka;
+            QList<QKeySequence> vlastiti;
+            QKeySequence::StandardKey standardni;
+        } stavke[] = {
+            {f->FileNewItem, {QKeySequence(QStringLiteral("Ctrl+N"))}, QKeySequence::New},
+            {f->FileOpenItem, {QKeySequence(Qt::Key_F3), QKeySequence(QStringLiteral("Ctrl+O"))}, QKeySequence::Open},
+            {f->FileSaveItem, {QKeySequence(Qt::Key_F2), QKeySequence(QStringLiteral("Ctrl+S"))}, QKeySequence::Save},
+            {f->FileSaveAsItem, {QKeySequence(QStringLiteral("Ctrl+Shift+S"))}, QKeySequence::SaveAs},
+            {f->FilePrintItem, {}, QKeySequence::Print},
+            {f->FileExitItem, {QKeySequence(QStringLiteral("Ctrl+Q"))}, QKeySequence::Quit},
+            {f->HelpContentsItem, {}, QKeySequence::HelpContents},
+        };
+        for (const auto &s : stavke) {
+            const QList<QKeySequence> k = s.stavka->shortcuts();
+            if (!s.vlastiti.isEmpty())
+                QCOMPARE(k.front(), s.vlastiti.front());
+            for (const QKeySequence &v : s.vlastiti)
+                QVERIFY2(k.contains(v), qPrintable(s.stavka->objectName() + QLatin1Char(' ') + v.toString()));
+            for (const QKeySequence &v : QKeySequence::keyBindings(s.standardni))
+                QVERIFY2(v == QKeySequence(Qt::Key_F1) || k.contains(v),
+                         qPrintable(s.stavka->objectName() + QLatin1Char(' ') + v.toString()));
+            QVERIFY(!k.contains(QKeySequence(Qt::Key_F1)));
+        }
+        QMap<QString, QString> cije;
+        for (const QAction *a : f->findChildren<QAction *>())
+            for (const QKeySequence &k : a->shortcuts()) {
+                QVERIFY2(!cije.contains(k.toString()),
+                         qPrintable(k.toString() + QStringLiteral(": ") + cije.value(k.toString()) +
+                                    QStringLiteral(", ") + a->objectName()));
+                cije.insert(k.toString(), a->objectName());
+            }
+
+        // The keys work, the old and the new.
+        QTest::keySequence(f, QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(upiti_->otvaranja.size(), 1);
+        QTest::keyClick(f, Qt::Key_F3);
+        QCOMPARE(upiti_->otvaranja.size(), 2);
+        upiti_->odgovori.enqueue(TPoruka::No);
+        QTest::keySequence(f, QKeySequence(QStringLiteral("Ctrl+Q")));
+        QCOMPARE(upiti_->tekstovi(), QStringList{QStringLiteral("Are you sure ?")});
+        QVERIFY(f->isVisible());
     }
 
     void hintsGoToTheStatusLine()
@@ -356,6 +409,18 @@ private slots:
         f->SBEksperiment->click();
         QVERIFY(f->EksperimentFm->isVisible());
         QVERIFY(f->EksperimentFm->STOsnova->text().contains(Dok().CurrentFile()));
+        // Minimised, it comes back from the button and the menu, a
+        // maximised one stays maximised.
+        for (QAction *stavka : {static_cast<QAction *>(nullptr), f->FileEksperimentItem}) {
+            f->EksperimentFm->setWindowState(Qt::WindowMinimized);
+            QVERIFY(f->EksperimentFm->isMinimized());
+            stavka ? stavka->trigger() : f->SBEksperiment->click();
+            QVERIFY(!f->EksperimentFm->isMinimized());
+            QVERIFY(f->EksperimentFm->isVisible());
+        }
+        f->EksperimentFm->setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+        f->SBEksperiment->click();
+        QCOMPARE(f->EksperimentFm->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized), Qt::WindowMaximized);
         f->EksperimentFm->close();
         QVERIFY(!f->EksperimentFm->isVisible());
 #else
@@ -1360,11 +1425,11 @@ private slots:
         QCOMPARE(f->STOpisFje->text(), OpisFunkcije(2));
         for (int rbr : {0, 7, 10, 21, 30, 8, 3000}) {
             Tipkaj(f->SERBrFje, QString::number(rbr));
-            QCOMPARE(f->STOpisFje->text(), OpisFunkcije(rbr));
-            QCOMPARE(f->STOpisFje->toolTip(), OpisFunkcije(rbr));
+            QCOMPARE(f->STOpisFje->text().section(QLatin1Char('\n'), 0, 0), OpisFunkcije(rbr));
+            QCOMPARE(QTextDocumentFragment::fromHtml(f->STOpisFje->toolTip()).toPlainText(), f->STOpisFje->text());
             const bool upozorenje =
                 f->STOpisFje->palette().color(QPalette::WindowText) == QColor(160, 0, 0);
-            QCOMPARE(upozorenje, !PostojiFunkcija(rbr));
+            QCOMPARE(upozorenje, !PostojiFunkcija(rbr) || !RasporedFunkcije(rbr, Dok().Parametri().Dim).Odgovara());
         }
         // A number that is no function still runs.
         Tipkaj(f->SERBrFje, QStringLiteral("8"));
@@ -1373,6 +1438,55 @@ private slots:
         QVERIFY(upiti_->poruke.isEmpty());
         QVERIFY(MainForm->VrstaFm->isVisible());
         QVERIFY(Procitaj(put).contains("# RBR_FJE 8 "));
+    }
+
+    // Beside the function number, a curve model's layout of Dim, and a
+    // warning, marked, while Dim has it not; the text fits its place.
+    void curveModelSaysWhichDimItTakes()
+    {
+        TMainForm *f = MainForm;
+        Otvori(QStringLiteral("raspored.ul"), Ispravni());
+        Tipkaj(f->SERBrFje, QStringLiteral("22"));
+        const auto crveno = [f] { return f->STOpisFje->palette().color(QPalette::WindowText) == QColor(160, 0, 0); };
+        for (const int dim : {5, 6, 2, 40}) {
+            Tipkaj(f->SEDim, QString::number(dim));
+            const TRaspored r = RasporedFunkcije(22, dim);
+            QCOMPARE(f->STOpisFje->text(), QStringList({OpisFunkcije(22), r.Opis}).join(QLatin1Char('\n')) +
+                                               (r.Odgovara() ? QString() : QLatin1Char('\n') + r.Upozorenje));
+            QCOMPARE(crveno(), !r.Odgovara());
+            QVERIFY2(f->STOpisFje->heightForWidth(f->STOpisFje->width()) <= f->STOpisFje->height(),
+                     qPrintable(f->STOpisFje->text()));
+        }
+        Tipkaj(f->SERBrFje, QStringLiteral("25"));
+        QVERIFY(f->STOpisFje->text().contains(QStringLiteral("Dim = 11 + 3n")));
+        QVERIFY(f->STOpisFje->text().contains(QStringLiteral("Dim 40 ne odgovara modelu; odgovara 38.")));
+        QVERIFY(crveno());
+    }
+
+    // Long tool tips are wrapped to a readable width, not one line as wide
+    // as the screen.
+    void longToolTipsAreWrapped()
+    {
+        TMainForm *f = MainForm;
+        f->FileNew();
+        for (QWidget *w : {static_cast<QWidget *>(f->STRBrFje), static_cast<QWidget *>(f->SERBrFje),
+                           static_cast<QWidget *>(f->STM), static_cast<QWidget *>(f->STOpisFje)}) {
+            const QString savjet = w->toolTip();
+            QVERIFY2(Qt::mightBeRichText(savjet), qPrintable(savjet));
+            QToolTip::showText(w->mapToGlobal(QPoint(2, 2)), savjet, w);
+            QLabel *oblacic = nullptr;
+            QTRY_VERIFY((oblacic = qobject_cast<QLabel *>(
+                             [] {
+                                 for (QWidget *p : QApplication::topLevelWidgets())
+                                     if (p->objectName() == QLatin1String("qtooltip_label") && p->isVisible())
+                                         return p;
+                                 return static_cast<QWidget *>(nullptr);
+                             }())));
+            QVERIFY2(oblacic->wordWrap(), qPrintable(savjet));
+            QVERIFY2(oblacic->width() <= 100 * oblacic->fontMetrics().averageCharWidth(),
+                     qPrintable(QString::number(oblacic->width())));
+            QToolTip::hideText();
+        }
     }
 
     // Functions 11 and 31 show the formula field: every change of it, of

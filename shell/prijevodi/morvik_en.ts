@@ -1153,8 +1153,12 @@ Report (%1):
         <translation>Who left, and why</translation>
     </message>
     <message>
-        <source>Prikazan je drugi eksperiment, osnove %1 (baza %2); Pokreni izvodi dokument.</source>
-        <translation>Another experiment is shown, of the base %1 (database %2); Start runs the document.</translation>
+        <source>Osnova: %1 (prikazan je drugi eksperiment, baza %2)</source>
+        <translation>Base: %1 (another experiment is shown, database %2)</translation>
+    </message>
+    <message>
+        <source>Pokreni izvodi dokument: %1</source>
+        <translation>Start runs the document: %1</translation>
     </message>
 </context>
 <context>

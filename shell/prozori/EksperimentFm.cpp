@@ -270,6 +270,10 @@ QWidget *TEksperimentFm::NapraviNacrt()
     PBNapredak->setFormat(QStringLiteral("%v / %m"));
     STNapredak = new QLabel(okvir);
     STNapredak->setObjectName(QStringLiteral("STNapredak"));
+    // A runner's message can be a long sentence: it wraps in its place
+    // rather than widening the window past its screen.
+    STNapredak->setWordWrap(true);
+    STNapredak->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     red->addWidget(BBPokreni);
     red->addWidget(BBZaustavi);
     red->addWidget(PBNapredak, 1);
@@ -734,13 +738,15 @@ void TEksperimentFm::PrikaziOsnovu()
         STOsnova->setText(tr("Nema otvorenog dokumenta."));
         return;
     }
-    const QString dokument =
-        tr("Osnova: %1").arg(dok_.CurrentFile()) + (dok_.Modified() ? tr(" (nije snimljena)") : QString());
+    const QString nesnimljen = dok_.Modified() ? tr(" (nije snimljena)") : QString();
+    // The experiment shown is another's: "Osnova" names its own base, and
+    // the document that Pokreni would run is named apart.
     STOsnova->setText(!PrikazujeDrugi()
-                          ? dokument
-                          : tr("Prikazan je drugi eksperiment, osnove %1 (baza %2); Pokreni izvodi dokument.")
+                          ? tr("Osnova: %1").arg(dok_.CurrentFile()) + nesnimljen
+                          : tr("Osnova: %1 (prikazan je drugi eksperiment, baza %2)")
                                     .arg(eksperiment_.Osnova(), eksperiment_.Rezultati().Baza) +
-                                QLatin1Char('\n') + dokument);
+                                QLatin1Char('\n') + tr("Pokreni izvodi dokument: %1").arg(dok_.CurrentFile()) +
+                                nesnimljen);
 }
 
 // --- Commands ---

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -646,6 +647,25 @@ private slots:
                  qPrintable(QStringLiteral("%1x%2").arg(fm.minimumSizeHint().width()).arg(fm.minimumSizeHint().height())));
     }
 
+    // A long message of the runner beside the progress bar wraps there: the
+    // window's fields stay as wide as before, with no scroll bar across.
+    void ALongMessageWrapsInsteadOfWideningTheWindow()
+    {
+        TOkolina o;
+        auto &[upiti, dok, prozor, naredbe] = o;
+        TEksperimentFm fm(dok, naredbe);
+        fm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fm));
+        auto *rolanje = fm.findChild<QScrollArea *>(QStringLiteral("SCEksperiment"));
+        QVERIFY(rolanje);
+        const int sirina = rolanje->widget()->minimumSizeHint().width();
+        fm.STNapredak->setText(QString::fromUtf8("Baza pripada eksperimentu druge osnove; izaberi drugu bazu ") +
+                               QString(400, QLatin1Char('x')));
+        QCoreApplication::processEvents();
+        QCOMPARE(rolanje->widget()->minimumSizeHint().width(), sirina);
+        QVERIFY(rolanje->widget()->width() <= rolanje->viewport()->width());
+    }
+
     // A limit that only the document's unsaved changes break is the
     // document's, not the file's: the file on disk runs as it is.
     void TheWindowBlamesTheUnsavedDocumentNotTheFile()
@@ -694,10 +714,9 @@ private slots:
         upiti.izbori.enqueue(bazaA);
         fm.OtvoriEksperimentItem->trigger();
         QCOMPARE(fm.Eksperiment().Osnova(), a);
-        QVERIFY2(fm.STOsnova->text().startsWith(
-                     QStringLiteral("Prikazan je drugi eksperiment, osnove %1 (baza %2)").arg(a, bazaA)),
-                 qPrintable(fm.STOsnova->text()));
-        QVERIFY(fm.STOsnova->text().endsWith(QStringLiteral("Osnova: ") + b));
+        QCOMPARE(fm.STOsnova->text(),
+                 QStringLiteral("Osnova: %1 (prikazan je drugi eksperiment, baza %2)\nPokreni izvodi dokument: %3")
+                     .arg(a, bazaA, b));
 
         QVERIFY(naredbe.OtvoriDatoteku(a));
         QCOMPARE(fm.TBRunovi->rowCount(), 2);
@@ -710,7 +729,8 @@ private slots:
         fm.BBOtvoriKaoDokument->click();
         QVERIFY(!dok.HasFileName());
         QCOMPARE(fm.TBRunovi->rowCount(), 2);
-        QVERIFY(fm.STOsnova->text().startsWith(QStringLiteral("Prikazan je drugi eksperiment, osnove ") + a));
+        QVERIFY2(fm.STOsnova->text().startsWith(QStringLiteral("Osnova: %1 (prikazan je drugi eksperiment").arg(a)),
+                 qPrintable(fm.STOsnova->text()));
     }
 
     // A base named relative to the runner's folder is found beside the

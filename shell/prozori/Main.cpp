@@ -592,9 +592,12 @@ void TMainForm::PrikaziFormulu()
         // The wrong token, or at the text's end the character before it.
         QTextEdit::ExtraSelection oznaka;
         oznaka.cursor = QTextCursor(MFormula->document());
-        const int pocetak = f.Duljina > 0 ? f.Pocetak : std::max(0, f.Pocetak - 1);
+        // An empty field has no character to mark: the mark stays within it.
+        const int zadnja = std::max(0, MFormula->document()->characterCount() - 1);
+        const int pocetak = std::min(f.Duljina > 0 ? f.Pocetak : std::max(0, f.Pocetak - 1), zadnja);
         oznaka.cursor.setPosition(pocetak);
-        oznaka.cursor.setPosition(std::max(f.Pocetak + f.Duljina, pocetak + 1), QTextCursor::KeepAnchor);
+        oznaka.cursor.setPosition(std::min(std::max(f.Pocetak + f.Duljina, pocetak + 1), zadnja),
+                                  QTextCursor::KeepAnchor);
         oznaka.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
         oznaka.format.setUnderlineColor(QColor(200, 0, 0));
         oznaka.format.setBackground(QColor(255, 210, 210));

@@ -1541,6 +1541,16 @@ private slots:
         Tipkaj(f->SERBrFje, QStringLiteral("10"));
         QVERIFY(!f->MFormula->isVisible());
         QCOMPARE(Dok().Parametri().Formula, QByteArray("x1 + x2"));
+
+        // An empty field is refused with a word, and its mark stays inside
+        // the text (the field has no character to underline).
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QTextCursor")));
+        Tipkaj(f->SERBrFje, QStringLiteral("11"));
+        f->MFormula->clear();
+        QCOMPARE(Dok().Parametri().Formula, QByteArray());
+        QCOMPARE(f->STFormula->palette().color(QPalette::WindowText), QColor(160, 0, 0));
+        for (const QTextEdit::ExtraSelection &o : f->MFormula->extraSelections())
+            QVERIFY(o.cursor.selectionEnd() <= f->MFormula->document()->characterCount() - 1);
     }
 
     void droppedParameterFileIsOpened()

@@ -194,8 +194,14 @@ MORVIK_API double ModelVrijednost(double t, const double *X);
 #define MORVIK_NEMA_DATOTEKE 2  /* the file cannot be opened; nothing changed */
 #define MORVIK_RUN_U_TIJEKU 3   /* refused: a run is in progress; nothing changed */
 
-/* Reads the parameter file named by PostaviImeDat into the parameter block. */
+/* Reads the parameter file named by PostaviImeDat into the parameter block.
+ * Each load first sets BrToc to 0, Kako and BrVrsta to 1 and the formula to
+ * empty; whatever else the file does not set keeps its earlier value. */
 MORVIK_API int32_t ucitaj_parametre(void);
+/* The same, but what the file does not set is as the library had it when
+ * loaded (zero or empty), whatever was loaded or set before: the file's
+ * values alone. The name of the file stays. */
+MORVIK_API int32_t UcitajParametreIznova(void);
 
 /* Results of ProvjeriParametre: 0, or the first limit that the parameter
  * block breaks, checked in this order. */

@@ -273,9 +273,19 @@ int32_t Ucitaj(POSTAVKE &s)
     return MORVIK_UCITANO;
 }
 
-}  // namespace
+// The fields a parameter file holds as the library had them when loaded:
+// zero or empty. The file's own name stays.
+void BezVrijednostiDatoteke(POSTAVKE &s)
+{
+    polja::ZaSvakoPolje(s, [](const polja::Opis &o, auto &v) {
+        if (o.G == polja::Gdje::Datoteka)
+            std::memset(&v, 0, sizeof v);
+    });
+}
 
-int32_t ucitaj_parametre(void)
+// Reads the file named by ImeDat into the block, starting from its values
+// now or, iznova, from none of them.
+int32_t Procitaj(bool iznova)
 {
     // The reader holds the block while it reads: a parameter file can be a
     // FIFO that takes its time, and no run may start on a half-read block.
@@ -288,6 +298,8 @@ int32_t ucitaj_parametre(void)
     // file's as far as it was read): the getters, on any thread, see the
     // block before the load or after it.
     POSTAVKE s = Param;
+    if (iznova)
+        BezVrijednostiDatoteke(s);
     const int32_t rezultat = Ucitaj(s);
     if (rezultat != MORVIK_NEMA_DATOTEKE) {
         std::lock_guard<std::mutex> brava(Straza.Brava);
@@ -296,3 +308,9 @@ int32_t ucitaj_parametre(void)
     PrevediFormuluParametara();
     return rezultat;
 }
+
+}  // namespace
+
+int32_t ucitaj_parametre(void) { return Procitaj(false); }
+
+int32_t UcitajParametreIznova(void) { return Procitaj(true); }

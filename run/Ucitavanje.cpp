@@ -102,7 +102,9 @@ Ucitavanje UcitajParametre(const std::string &datoteka)
         return {Ucitavanje::NemaDatoteke, ENOENT};
     ++brojUcitavanja;
     PostaviImeDat(datoteka.c_str());
-    switch (ucitaj_parametre()) {
+    // The file's values alone: nothing of a file loaded before, which a
+    // fresh process would not have either.
+    switch (UcitajParametreIznova()) {
     case MORVIK_UCITANO:
         return {Ucitavanje::Ucitano, 0};
     case MORVIK_LOSA_DATOTEKA:

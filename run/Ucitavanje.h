@@ -18,7 +18,8 @@ struct Ucitavanje {
     int Greska = 0;
 };
 
-// Names the file to the engine and has it read the file.
+// Names the file to the engine and has it read the file: the file's values
+// alone, whatever was loaded or set before, as in a fresh process.
 Ucitavanje UcitajParametre(const std::string &datoteka);
 // A parameter file loaded into the engine and checked once: what a run
 // starts from.

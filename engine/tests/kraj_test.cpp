@@ -228,6 +228,7 @@ TEST_F(KrajTest, SettersFromAnotherThreadDuringARunChangeNothing)
                 PostaviImeIzlaz("");
                 PostaviSjeme(static_cast<uint32_t>(i));
                 EXPECT_EQ(ucitaj_parametre(), MORVIK_RUN_U_TIJEKU);
+                EXPECT_EQ(UcitajParametreIznova(), MORVIK_RUN_U_TIJEKU);
             }
             PostaviNext(2);
         });

@@ -177,11 +177,54 @@ TEST_F(UcitajTest, FileThatCannotBeOpenedChangesNothing)
         PostaviTocke(tocke, 2);
         PostaviVPop(30);
         PostaviImeDat(s.ime.c_str());
-        EXPECT_EQ(ucitaj_parametre(), MORVIK_NEMA_DATOTEKE) << s.opis;
-        EXPECT_EQ(VratiKako(), 0) << s.opis;
-        EXPECT_EQ(VratiBrVrsta(), 9) << s.opis;
-        EXPECT_EQ(VratiBrToc(), 2) << s.opis;
-        EXPECT_EQ(VratiVPop(), 30) << s.opis;
+        for (int32_t (*citac)() : {ucitaj_parametre, UcitajParametreIznova}) {
+            EXPECT_EQ(citac(), MORVIK_NEMA_DATOTEKE) << s.opis;
+            EXPECT_EQ(VratiKako(), 0) << s.opis;
+            EXPECT_EQ(VratiBrVrsta(), 9) << s.opis;
+            EXPECT_EQ(VratiBrToc(), 2) << s.opis;
+            EXPECT_EQ(VratiVPop(), 30) << s.opis;
+        }
+    }
+}
+
+// Loading anew: whatever was loaded or set before, a file gives the block
+// the values a fresh library gets from it, and nothing else changes.
+TEST_F(UcitajTest, LoadingAnewTakesTheFilesValuesAlone)
+{
+    const char prije[] =
+        "# A 0\n# F\n# R 21\n# D 3\n# G -5 5\n# G 0 10\n# G -100 -2\n# V 50\n# M 20\n# K 4\n"
+        "# N 12\n# I 1000\n# J 3\n# O 10\n# S forma\n#~fx\n0 1\n1 3\n-2 -7\n";
+    struct Slucaj {
+        const char *opis;
+        const char *datoteka;
+    } const slucajevi[] = {
+        {"empty file", ""},
+        {"no mutation count", "# V 9\n# D 1\n# G 1 2\n"},
+        {"no population and no template", "# K 7\n# D 1\n# G 1 2\n5 6\n"},
+        {"no dimension, no bounds, no representation", "# V 9\n# I 20\n"},
+    };
+    for (const Slucaj &s : slucajevi) {
+        SCOPED_TRACE(s.opis);
+        ASSERT_EQ(Ucitaj(s.datoteka), MORVIK_UCITANO);
+        const POSTAVKE svjeze = TrenutnePostavke();
+
+        VratiPocetnoStanje();
+        ASSERT_EQ(Ucitaj(prije), MORVIK_UCITANO);
+        const double dg[] = {7, 7, 7, 7}, gg[] = {8, 8, 8, 8};
+        PostaviDimG(4, dg, gg);
+        PostaviSjeme(1234);
+        const uint32_t generator = StanjeGeneratora;
+        const std::string ime = Datoteka(s.datoteka, "drugi.ul");
+        PostaviImeDat(ime.c_str());
+        ASSERT_EQ(UcitajParametreIznova(), MORVIK_UCITANO);
+        EXPECT_STREQ(VratiImeDat(), ime.c_str());
+        EXPECT_TRUE(IstePostavke(TrenutnePostavke(), svjeze));
+        EXPECT_EQ(VratiBrMut(), svjeze.BrMut);
+        EXPECT_EQ(VratiDG()[2], 0.0);
+        EXPECT_EQ(VratiTocke()[2], 0.0);
+        EXPECT_EQ(StanjeGeneratora, generator);
+        EXPECT_EQ(VratiNext(), 1);
+        VratiPocetnoStanje();
     }
 }
 

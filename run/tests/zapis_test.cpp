@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <vector>
 
 #include "run/Parametri.h"
 #include "run/Ucitavanje.h"
@@ -24,16 +25,17 @@ void OcekujIste(const Parametri &a, const Parametri &b)
 // Every field of the table at a value of its own, none its start-up value:
 // a field the writer leaves out, or the reader takes into another field,
 // shows here, also one added to the table later.
-TEST_F(ZapisTest, EveryFieldComesBackFromTheEngineAsItWasWritten)
+// Integers counted up from od, texts of their own that begin with tekst.
+Parametri SvakoPoljeSvoje(int32_t od = 2, const std::string &tekst = "tekst ")
 {
     Parametri p;
-    int32_t sljedeci = 2;
+    int32_t sljedeci = od;
     polja::ZaSvakoPoljeDatoteke(p, [&](const polja::Opis &o, auto &v) {
         using T = std::decay_t<decltype(v)>;
         if constexpr (std::is_same_v<T, int32_t>)
             v = o.O == polja::Oblik::Izbor ? 1 : sljedeci++;
         else if constexpr (std::is_same_v<T, std::string>)
-            v = std::string("tekst ") + o.Ime + " \xe8\x9a";
+            v = tekst + o.Ime + " \xe8\x9a";
         else
             for (std::size_t k = 0; k < v.size(); ++k)
                 v[k] = k % 2 ? -1.25 * static_cast<double>(k) : static_cast<double>(k) + 0.1;
@@ -41,6 +43,12 @@ TEST_F(ZapisTest, EveryFieldComesBackFromTheEngineAsItWasWritten)
     // As many bounds and points as the arrays hold: every entry is read back.
     p.Dim = MORVIK_NAJVISE_VARIJABLI;
     p.BrToc = MORVIK_NAJVISE_TOCAKA;
+    return p;
+}
+
+TEST_F(ZapisTest, EveryFieldComesBackFromTheEngineAsItWasWritten)
+{
+    const Parametri p = SvakoPoljeSvoje();
     Pisi("sve.ul", KanonskiZapis(p));
     ASSERT_EQ(UcitajParametre(Put("sve.ul")).Rezultat, Ucitavanje::Ucitano);
     OcekujIste(ParametriStroja(), p);
@@ -53,6 +61,73 @@ TEST_F(ZapisTest, EveryFieldComesBackFromTheEngineAsItWasWritten)
     pocetni.DG = pocetni.GG = {};
     pocetni.Tocke = {};
     OcekujIste(pocetni, Parametri{});
+}
+
+// The lines of the canonical text z that do not set field o.
+std::string BezPolja(const std::string &z, const Parametri &p, const polja::Opis &o)
+{
+    std::string red;
+    polja::ZaSvakoPoljeDatoteke(p, [&](const polja::Opis &polje, const auto &v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int32_t>)
+            if (&polje == &o)
+                red = RedKljuca(o, v);
+    });
+    // A text's lines: its key line, or the lines of its own.
+    const std::string pocetak = *o.Redak ? o.Redak : "# " + std::string(o.Rijec) + " ";
+    std::string ostalo;
+    for (size_t od = 0, kraj; (kraj = z.find("\r\n", od)) != std::string::npos; od = kraj + 2) {
+        const std::string r = z.substr(od, kraj - od);
+        const bool izostavljen = o.O == polja::Oblik::Tekst ? r.rfind(pocetak, 0) == 0 : r == red;
+        if (!izostavljen)
+            ostalo += r + "\r\n";
+    }
+    return ostalo;
+}
+
+// A file that leaves a key out gives that field as a fresh library has it
+// (zero or empty; what every load sets first, for the fields it sets), and
+// the bounds and points beyond the file's count as zero, whatever file was
+// loaded before: the values of the file alone. Every field with a line of
+// its own but the dimension, without which the bounds lines mean nothing.
+TEST_F(ZapisTest, AFileLoadedAfterAnotherGivesItsOwnValuesAlone)
+{
+    Pisi("prije.ul", KanonskiZapis(SvakoPoljeSvoje()));
+    Parametri b = SvakoPoljeSvoje(50, "drugi ");
+    b.Dim = 2;
+    b.DG = b.GG = {};
+    b.DG[0] = -3, b.GG[0] = 3, b.DG[1] = -4, b.GG[1] = 4;
+    b.BrToc = 2;
+    b.Tocke = {};
+    b.Tocke[0] = 1, b.Tocke[1] = 2, b.Tocke[2] = 3, b.Tocke[3] = 5;
+    const std::string zapis = KanonskiZapis(b);
+
+    std::vector<const polja::Opis *> izostavljeni = {nullptr};  // first: nothing left out
+    for (const polja::Opis *o : polja::Sva)
+        if (o->G == polja::Gdje::Datoteka && o != &polja::Dim && (*o->Kljuc || *o->Redak) &&
+            o->O != polja::Oblik::Niz)
+            izostavljeni.push_back(o);
+    for (const polja::Opis *o : izostavljeni) {
+        SCOPED_TRACE(o ? o->Ime : "nothing left out");
+        Parametri ocekivano = b;
+        std::string datoteka = zapis;
+        if (o) {
+            datoteka = BezPolja(zapis, b, *o);
+            ASSERT_LT(datoteka.size(), zapis.size());
+            polja::ZaSvakoPoljeDatoteke(ocekivano, [&](const polja::Opis &polje, auto &v) {
+                using T = std::decay_t<decltype(v)>;
+                if (&polje != o)
+                    return;
+                if constexpr (std::is_same_v<T, int32_t>)
+                    v = polje.PriUcitavanju ? polje.Pocetna : 0;
+                else if constexpr (std::is_same_v<T, std::string>)
+                    v.clear();
+            });
+        }
+        Pisi("drugi.ul", datoteka);
+        ASSERT_EQ(UcitajParametre(Put("prije.ul")).Rezultat, Ucitavanje::Ucitano);
+        ASSERT_EQ(UcitajParametre(Put("drugi.ul")).Rezultat, Ucitavanje::Ucitano);
+        OcekujIste(ParametriStroja(), ocekivano);
+    }
 }
 
 // The formula's lines: whatever its text (line breaks, long lines, blanks,

@@ -1180,24 +1180,37 @@ private slots:
         QTest::addColumn<QList<int>>("prvi");   // VPop, M, BrMut of the first file
         QTest::addColumn<QList<int>>("drugi");  // of the second
         QTest::addColumn<QString>("izmjena");   // typed into the first's population
+        // The start of the line the second file leaves out (none when empty):
+        // it shows and saves what a fresh workbench makes of the file, the
+        // lower limit of a count, an empty template, never the first's value.
+        QTest::addColumn<QByteArray>("bezRetka");
         // Higher to lower: the first's counts exceed the second population,
         // so the cap takes part; lower to higher: it does not.
-        QTest::newRow("higher then lower") << QList<int>{300, 150, 100} << QList<int>{100, 50, 10} << "";
+        QTest::newRow("higher then lower")
+            << QList<int>{300, 150, 100} << QList<int>{100, 50, 10} << "" << QByteArray();
         QTest::newRow("higher then lower, edited")
-            << QList<int>{300, 150, 100} << QList<int>{100, 50, 10} << "20";
-        QTest::newRow("lower then higher") << QList<int>{100, 50, 10} << QList<int>{300, 150, 100} << "";
+            << QList<int>{300, 150, 100} << QList<int>{100, 50, 10} << "20" << QByteArray();
+        QTest::newRow("lower then higher")
+            << QList<int>{100, 50, 10} << QList<int>{300, 150, 100} << "" << QByteArray();
         QTest::newRow("lower then higher, edited")
-            << QList<int>{100, 50, 10} << QList<int>{300, 150, 100} << "5";
+            << QList<int>{100, 50, 10} << QList<int>{300, 150, 100} << "5" << QByteArray();
         QTest::newRow("same population, smaller counts")
-            << QList<int>{40, 30, 35} << QList<int>{40, 3, 2} << "";
+            << QList<int>{40, 30, 35} << QList<int>{40, 3, 2} << "" << QByteArray();
         QTest::newRow("counts below the cap either way")
-            << QList<int>{60, 4, 3} << QList<int>{50, 20, 30} << "10";
+            << QList<int>{60, 4, 3} << QList<int>{50, 20, 30} << "10" << QByteArray();
+        QTest::newRow("second without a mutation count")
+            << QList<int>{300, 150, 100} << QList<int>{100, 50, 1} << "" << QByteArray("# K_MUT ");
+        QTest::newRow("second without a population")
+            << QList<int>{300, 150, 100} << QList<int>{1, 1, 1} << "" << QByteArray("# VELPOP ");
+        QTest::newRow("second without a template")
+            << QList<int>{60, 4, 3} << QList<int>{50, 20, 30} << "" << QByteArray("# S ");
     }
     void eachOpenedDocumentKeepsItsOwnCounts()
     {
         QFETCH(QList<int>, prvi);
         QFETCH(QList<int>, drugi);
         QFETCH(QString, izmjena);
+        QFETCH(QByteArray, bezRetka);
         const auto datoteka = [](const QList<int> &b) {
             TParametri p = Ispravni();
             p.VPop = b[0];
@@ -1206,7 +1219,20 @@ private slots:
             return p;
         };
         const QString putevi[] = {Put(QStringLiteral("prvi.ul")), Put(QStringLiteral("drugi.ul"))};
-        const TParametri zapisi[] = {datoteka(prvi), datoteka(drugi)};
+        TParametri zapisi[] = {datoteka(prvi), datoteka(drugi)};
+        if (bezRetka.startsWith("# S"))
+            zapisi[1].IspForm.clear();
+        // What each document saves: its file as the layout writes it.
+        QByteArray sadrzaji[2];
+        for (int k = 0; k < 2; ++k) {
+            QVERIFY(SaveParamFile(putevi[k], zapisi[k]));
+            sadrzaji[k] = Procitaj(putevi[k]);
+        }
+        QByteArray bez;
+        for (const QByteArray &red : sadrzaji[1].split('\n'))
+            if (!red.isEmpty() && (bezRetka.isEmpty() || !red.startsWith(bezRetka)))
+                bez += red + '\n';
+        QCOMPARE(bez.size() < sadrzaji[1].size(), !bezRetka.isEmpty());
         // First, second, first again, second again.
         for (int korak = 0; korak < 4; ++korak) {
             const int k = korak % 2;
@@ -1214,7 +1240,9 @@ private slots:
             // The edits of the document before are dropped.
             if (Dok().Modified())
                 upiti_->odgovori.enqueue(TPoruka::No);
-            QCOMPARE(Otvori(QFileInfo(putevi[k]).fileName(), zapisi[k]), putevi[k]);
+            Zapisi(putevi[k], k == 0 ? sadrzaji[0] : bez);
+            upiti_->izbori.enqueue(putevi[k]);
+            MainForm->FileOpen();
             QCOMPARE(Dok().CurrentFile(), putevi[k]);
             QCOMPARE(MainForm->SEVelPop->Text(), QString::number(b[0]));
             QCOMPARE(MainForm->SEM->Text(), QString::number(b[1]));
@@ -1224,7 +1252,7 @@ private slots:
             const QString kopija = Put(QStringLiteral("kopija%1.ul").arg(korak));
             upiti_->izbori.enqueue(kopija);
             MainForm->FileSaveAs();
-            QCOMPARE(Procitaj(kopija), Procitaj(putevi[k]));
+            QCOMPARE(Procitaj(kopija), sadrzaji[k]);
             if (izmjena.isEmpty())
                 continue;
             // A smaller population pulls the counts down; a larger one gives

@@ -1024,9 +1024,11 @@ private slots:
         QCOMPARE(VratiRbrGen(), gen);
         QVERIFY(w->STNapredak->text().startsWith(QStringLiteral("Pauza.")));
         w->BBNastaviClick();
+        // Pause is offered again at once: the rest of the run may take only
+        // milliseconds, and its end takes it away again.
+        QVERIFY(w->BBPauza->isEnabled());
         // The run leaves its wait on its own thread.
         QTRY_VERIFY_WITH_TIMEOUT(!w->UPauzi(), Strpljenje);
-        QVERIFY(w->BBPauza->isEnabled());
         CekajKraj();
         QCOMPARE(w->ZadnjiIshod()->KrajRuna, morvik::Kraj::Zavrsen);
         QCOMPARE(Procitaj(Izlaz()), ravno);

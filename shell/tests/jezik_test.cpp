@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(QLocale().toString(0.5), broj);
         TMainForm f;
         QCOMPARE(f.STVelPop->text(), natpis);
-        // The spec's own English texts stay as they are in Croatian.
+        // The menus' own English words stay English in the Croatian interface.
         QCOMPARE(f.FileMenu->title(), QStringLiteral("&File"));
     }
 

@@ -90,11 +90,11 @@ QMargins Okvir(const QWidget *prozor, const QWidget *uz)
 // moved onto the screen, wherever it hides least of the other.
 void SmjestiPokraj(QWidget *prozor, const QWidget *uz)
 {
-    const QScreen *ekran = uz->screen() ? uz->screen() : QGuiApplication::primaryScreen();
-    if (!ekran)
+    const QRect zaslon = Zaslon(uz);
+    if (zaslon.isNull())
         return;
     const QMargins okvir = Okvir(prozor, uz);
-    const QRect r = MjestoPokraj(ekran->availableGeometry(), uz->frameGeometry(), prozor->size(), okvir);
+    const QRect r = MjestoPokraj(zaslon, uz->frameGeometry(), prozor->size(), okvir);
     const QSize velicina = r.size().shrunkBy(okvir);
     if (velicina != prozor->size())
         prozor->resize(velicina);
@@ -115,9 +115,7 @@ QRect MjestoPokraj(const QRect &zaslon, const QRect &drugi, QSize velicina, cons
     QRect najbolje;
     qint64 najmanje = -1;
     for (const QPoint &m : mjesta) {
-        QRect r(m, vel);
-        r.moveLeft(qBound(zaslon.left(), r.left(), zaslon.right() + 1 - r.width()));
-        r.moveTop(qBound(zaslon.top(), r.top(), zaslon.bottom() + 1 - r.height()));
+        const QRect r = UnutarZaslona(QRect(m, vel), zaslon);
         const QRect preklop = r.intersected(drugi);
         const qint64 p = qint64(preklop.width()) * preklop.height();
         if (najmanje < 0 || p < najmanje) {

@@ -18,13 +18,11 @@ void PrikaziNaVrhu(QWidget *prozor)
 
 void CentrirajNaEkranu(QWidget *prozor)
 {
-    QScreen *ekran = prozor->screen();
-    if (!ekran)
-        ekran = QGuiApplication::primaryScreen();
-    if (!ekran)
+    const QRect zaslon = Zaslon(prozor);
+    if (zaslon.isNull())
         return;
     QRect okvir = prozor->frameGeometry();
-    okvir.moveCenter(ekran->availableGeometry().center());
+    okvir.moveCenter(zaslon.center());
     prozor->move(okvir.topLeft());
 }
 
@@ -51,6 +49,8 @@ void PopustiNajmanju(QWidget *prozor, QSize stane)
         prozor->setMinimumSize(najmanja.boundedTo(stane.expandedTo(QSize(1, 1))));
 }
 
+}  // namespace
+
 QRect Zaslon(const QWidget *prozor)
 {
     QScreen *ekran = prozor->screen();
@@ -59,7 +59,12 @@ QRect Zaslon(const QWidget *prozor)
     return ekran ? ekran->availableGeometry() : QRect();
 }
 
-}  // namespace
+QRect UnutarZaslona(QRect r, const QRect &zaslon)
+{
+    r.moveLeft(qMax(zaslon.left(), qMin(r.left(), zaslon.right() + 1 - r.width())));
+    r.moveTop(qMax(zaslon.top(), qMin(r.top(), zaslon.bottom() + 1 - r.height())));
+    return r;
+}
 
 void NaZaslonu(QWidget *prozor)
 {
@@ -70,9 +75,7 @@ void NaZaslonu(QWidget *prozor)
     const QSize rub = okvir.size() - prozor->size();
     PopustiNajmanju(prozor, zaslon.size() - rub);
     const QSize velicina = okvir.size().boundedTo(zaslon.size());
-    QRect r(okvir.topLeft(), velicina);
-    r.moveLeft(qMax(zaslon.left(), qMin(r.left(), zaslon.right() + 1 - r.width())));
-    r.moveTop(qMax(zaslon.top(), qMin(r.top(), zaslon.bottom() + 1 - r.height())));
+    const QRect r = UnutarZaslona(QRect(okvir.topLeft(), velicina), zaslon);
     if (r == okvir)
         return;
     prozor->resize(velicina - rub);
@@ -98,11 +101,6 @@ void SmjestiUz(QWidget *prozor, const QWidget *uz)
     const QSize zeljena = prozor->size() + okvir;
     const QSize najmanja = (prozor->minimumSize() + okvir).boundedTo(zaslon.size());
 
-    const auto naZaslonu = [&](QRect r) {
-        r.moveLeft(qMax(zaslon.left(), qMin(r.left(), zaslon.right() + 1 - r.width())));
-        r.moveTop(qMax(zaslon.top(), qMin(r.top(), zaslon.bottom() + 1 - r.height())));
-        return r;
-    };
     const auto velicinaZa = [&](const QRect &pojas) {
         return zeljena.boundedTo(pojas.size()).expandedTo(najmanja);
     };
@@ -127,7 +125,7 @@ void SmjestiUz(QWidget *prozor, const QWidget *uz)
     QRect najbolje;
     qint64 najmanjePreklapanje = -1;
     for (const QRect &m : mjesta) {
-        const QRect k = naZaslonu(m);
+        const QRect k = UnutarZaslona(m, zaslon);
         const qint64 preklapanje = povrsina(k.intersected(drugi));
         if (najmanjePreklapanje < 0 || preklapanje < najmanjePreklapanje
             || (preklapanje == najmanjePreklapanje && povrsina(k) > povrsina(najbolje))) {

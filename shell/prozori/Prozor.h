@@ -1,8 +1,18 @@
 // Small window helpers shared by the workbench's windows.
 #pragma once
 
+#include <QRect>
+
 class QEvent;
 class QWidget;
+
+// The free area of the screen a window is on (or else of the primary
+// screen); empty when there is no screen.
+QRect Zaslon(const QWidget *prozor);
+
+// A rectangle moved in the least that puts it on the screen's free area
+// (its top left corner first where it is larger than the area).
+QRect UnutarZaslona(QRect r, const QRect &zaslon);
 
 // Places a top-level window in the middle of its screen.
 void CentrirajNaEkranu(QWidget *prozor);

@@ -452,13 +452,14 @@ QList<TPomocFm::TPogodak> TPomocFm::DoslovniPogoci(const QString &upit)
         for (const QUrl &u : engine_->files(sadrzaj.host(), QString(), QStringLiteral("html"))) {
             QTextDocument d;
             d.setHtml(QString::fromUtf8(engine_->fileData(u)));
-            tekstovi_ << TTekstStranice{u, d.metaInformation(QTextDocument::DocumentTitle), d.toPlainText()};
+            tekstovi_ << TTekstStranice{u, d.metaInformation(QTextDocument::DocumentTitle),
+                                        d.toPlainText().simplified()};
         }
     }
     const QString trazeno = upit.simplified();
     QList<TPogodak> pogoci;
     for (const TTekstStranice &t : std::as_const(tekstovi_)) {
-        const QString tekst = t.tekst.simplified();
+        const QString &tekst = t.tekst;
         const qsizetype i = tekst.indexOf(trazeno, 0, Qt::CaseInsensitive);
         if (i < 0)
             continue;

@@ -73,19 +73,6 @@ bool Kopiraj(const QString &iz, const QString &u, const TKnjiga &k)
     return true;
 }
 
-// A window's frame around its client area; before the window was first
-// shown, the frame of the window it goes beside, which the window manager
-// gives it too.
-QMargins Okvir(const QWidget *prozor, const QWidget *uz)
-{
-    const auto okvir = [](const QWidget *w) {
-        const QRect g = w->geometry(), f = w->frameGeometry();
-        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-    };
-    const QMargins svoj = okvir(prozor);
-    return !prozor->isVisible() && svoj.isNull() ? okvir(uz) : svoj;
-}
-
 // Puts a window at its full size right of, left of, below or above another,
 // moved onto the screen, wherever it hides least of the other.
 void SmjestiPokraj(QWidget *prozor, const QWidget *uz)

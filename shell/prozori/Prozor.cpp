@@ -59,6 +59,16 @@ QRect Zaslon(const QWidget *prozor)
     return ekran ? ekran->availableGeometry() : QRect();
 }
 
+QMargins Okvir(const QWidget *prozor, const QWidget *uz)
+{
+    const auto okvir = [](const QWidget *w) {
+        const QRect g = w->geometry(), f = w->frameGeometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    const QMargins svoj = okvir(prozor);
+    return !prozor->isVisible() && svoj.isNull() ? okvir(uz) : svoj;
+}
+
 QRect UnutarZaslona(QRect r, const QRect &zaslon)
 {
     r.moveLeft(qMax(zaslon.left(), qMin(r.left(), zaslon.right() + 1 - r.width())));
@@ -90,9 +100,8 @@ void SmjestiUz(QWidget *prozor, const QWidget *uz)
     const QRect drugi = uz->frameGeometry();
     // A window never shown has no frame yet: the window manager will give it
     // one like the other window's, which must fit on the screen too.
-    QSize okvir = prozor->frameGeometry().size() - prozor->size();
-    if (!prozor->isVisible() && okvir.isNull())
-        okvir = drugi.size() - uz->size();
+    const QMargins rub = Okvir(prozor, uz);
+    QSize okvir(rub.left() + rub.right(), rub.top() + rub.bottom());
     // Neither frame known yet (the other window just mapped): at least a
     // title bar will come, which must not push the window off the screen.
     if (!prozor->isVisible() && okvir.isNull())

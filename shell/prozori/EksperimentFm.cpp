@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStyle>
@@ -42,6 +41,7 @@
 #include "shell/kontrole/SpinEdit.h"
 #include "exp/Tablice.h"
 #include "shell/dokument/Upiti.h"
+#include "shell/prozori/Prozor.h"
 
 namespace mx = morvik::exp;
 
@@ -916,10 +916,9 @@ void TEksperimentFm::closeEvent(QCloseEvent *e)
 
 void TEksperimentFm::SmjestiNaZaslon()
 {
-    const QScreen *zaslon = screen();
-    if (!zaslon)
+    const QRect slobodno = Zaslon(this);
+    if (slobodno.isNull())
         return;
-    const QRect slobodno = zaslon->availableGeometry();
     // A window not yet shown has no frame, and a move places its inside:
     // the main window's frame tells how large it will be.
     QSize okvir = frameGeometry().size() - size();

@@ -655,13 +655,16 @@ void TGrafFm::Nacrtaj(QPainter &p, const QRectF &kamo)
     p.restore();
 }
 
-QImage TGrafFm::Slika(QSize velicina)
+QImage TGrafFm::Slika(QSize velicina, int finoca)
 {
-    QImage slika(velicina, QImage::Format_ARGB32);
+    QImage slika(velicina * finoca, QImage::Format_ARGB32);
     slika.fill(Qt::white);
     QPainter p(&slika);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(finoca, finoca);
     Nacrtaj(p, QRectF(QPointF(0, 0), velicina));
+    p.end();
+    slika.setDevicePixelRatio(finoca);
     return slika;
 }
 

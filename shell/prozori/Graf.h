@@ -88,8 +88,9 @@ public:
     // The shown charts drawn into the rectangle, one above the other (for a
     // printed page as for a saved image).
     void Nacrtaj(QPainter &p, const QRectF &kamo);
-    // The charts as one image of the given size.
-    QImage Slika(QSize velicina);
+    // The charts as one image laid out at the given size, drawn finoca times
+    // finer (its device pixel ratio), so that a print is sharp.
+    QImage Slika(QSize velicina, int finoca = 1);
     bool ZapisiSvg(const QString &ime, QSize velicina);
 
     const morvik::PovijestRuna &Povijest() const { return povijest_; }

@@ -74,15 +74,7 @@ QString Predformatirano(const QString &tekst)
 QImage SlikaGrafa(TGrafFm &graf)
 {
     const QSize velicina(SirinaGrafa, graf.ImaKrivulju() ? SirinaGrafa : SirinaGrafa * 5 / 8);
-    QImage slika(velicina * FinoceGrafa, QImage::Format_ARGB32);
-    slika.fill(Qt::white);
-    QPainter p(&slika);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(FinoceGrafa, FinoceGrafa);
-    graf.Nacrtaj(p, QRectF(QPointF(0, 0), velicina));
-    p.end();
-    slika.setDevicePixelRatio(FinoceGrafa);
-    return slika;
+    return graf.Slika(velicina, FinoceGrafa);
 }
 
 }  // namespace

@@ -73,28 +73,15 @@ bool Kopiraj(const QString &iz, const QString &u, const TKnjiga &k)
     return true;
 }
 
-// A window's frame around its client area; before the window was first
-// shown, the frame of the window it goes beside, which the window manager
-// gives it too.
-QMargins Okvir(const QWidget *prozor, const QWidget *uz)
-{
-    const auto okvir = [](const QWidget *w) {
-        const QRect g = w->geometry(), f = w->frameGeometry();
-        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-    };
-    const QMargins svoj = okvir(prozor);
-    return !prozor->isVisible() && svoj.isNull() ? okvir(uz) : svoj;
-}
-
 // Puts a window at its full size right of, left of, below or above another,
 // moved onto the screen, wherever it hides least of the other.
 void SmjestiPokraj(QWidget *prozor, const QWidget *uz)
 {
-    const QScreen *ekran = uz->screen() ? uz->screen() : QGuiApplication::primaryScreen();
-    if (!ekran)
+    const QRect zaslon = Zaslon(uz);
+    if (zaslon.isNull())
         return;
     const QMargins okvir = Okvir(prozor, uz);
-    const QRect r = MjestoPokraj(ekran->availableGeometry(), uz->frameGeometry(), prozor->size(), okvir);
+    const QRect r = MjestoPokraj(zaslon, uz->frameGeometry(), prozor->size(), okvir);
     const QSize velicina = r.size().shrunkBy(okvir);
     if (velicina != prozor->size())
         prozor->resize(velicina);
@@ -115,9 +102,7 @@ QRect MjestoPokraj(const QRect &zaslon, const QRect &drugi, QSize velicina, cons
     QRect najbolje;
     qint64 najmanje = -1;
     for (const QPoint &m : mjesta) {
-        QRect r(m, vel);
-        r.moveLeft(qBound(zaslon.left(), r.left(), zaslon.right() + 1 - r.width()));
-        r.moveTop(qBound(zaslon.top(), r.top(), zaslon.bottom() + 1 - r.height()));
+        const QRect r = UnutarZaslona(QRect(m, vel), zaslon);
         const QRect preklop = r.intersected(drugi);
         const qint64 p = qint64(preklop.width()) * preklop.height();
         if (najmanje < 0 || p < najmanje) {
@@ -454,13 +439,14 @@ QList<TPomocFm::TPogodak> TPomocFm::DoslovniPogoci(const QString &upit)
         for (const QUrl &u : engine_->files(sadrzaj.host(), QString(), QStringLiteral("html"))) {
             QTextDocument d;
             d.setHtml(QString::fromUtf8(engine_->fileData(u)));
-            tekstovi_ << TTekstStranice{u, d.metaInformation(QTextDocument::DocumentTitle), d.toPlainText()};
+            tekstovi_ << TTekstStranice{u, d.metaInformation(QTextDocument::DocumentTitle),
+                                        d.toPlainText().simplified()};
         }
     }
     const QString trazeno = upit.simplified();
     QList<TPogodak> pogoci;
     for (const TTekstStranice &t : std::as_const(tekstovi_)) {
-        const QString tekst = t.tekst.simplified();
+        const QString &tekst = t.tekst;
         const qsizetype i = tekst.indexOf(trazeno, 0, Qt::CaseInsensitive);
         if (i < 0)
             continue;

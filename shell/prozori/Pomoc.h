@@ -137,8 +137,8 @@ private:
     // The modal dialog the window was shown over, given the input back when
     // the window goes.
     QPointer<QWidget> dijalog_;
-    // The last search's hits, and the pages' text, read at the first search
-    // of the text.
+    // The last search's hits, and the pages' text (its white space
+    // simplified), read at the first search of the text.
     QRegularExpression uzorak_;
     QList<TTekstStranice> tekstovi_;
 };

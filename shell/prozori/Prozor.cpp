@@ -18,13 +18,11 @@ void PrikaziNaVrhu(QWidget *prozor)
 
 void CentrirajNaEkranu(QWidget *prozor)
 {
-    QScreen *ekran = prozor->screen();
-    if (!ekran)
-        ekran = QGuiApplication::primaryScreen();
-    if (!ekran)
+    const QRect zaslon = Zaslon(prozor);
+    if (zaslon.isNull())
         return;
     QRect okvir = prozor->frameGeometry();
-    okvir.moveCenter(ekran->availableGeometry().center());
+    okvir.moveCenter(zaslon.center());
     prozor->move(okvir.topLeft());
 }
 
@@ -51,6 +49,8 @@ void PopustiNajmanju(QWidget *prozor, QSize stane)
         prozor->setMinimumSize(najmanja.boundedTo(stane.expandedTo(QSize(1, 1))));
 }
 
+}  // namespace
+
 QRect Zaslon(const QWidget *prozor)
 {
     QScreen *ekran = prozor->screen();
@@ -59,7 +59,22 @@ QRect Zaslon(const QWidget *prozor)
     return ekran ? ekran->availableGeometry() : QRect();
 }
 
-}  // namespace
+QMargins Okvir(const QWidget *prozor, const QWidget *uz)
+{
+    const auto okvir = [](const QWidget *w) {
+        const QRect g = w->geometry(), f = w->frameGeometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    const QMargins svoj = okvir(prozor);
+    return !prozor->isVisible() && svoj.isNull() ? okvir(uz) : svoj;
+}
+
+QRect UnutarZaslona(QRect r, const QRect &zaslon)
+{
+    r.moveLeft(qMax(zaslon.left(), qMin(r.left(), zaslon.right() + 1 - r.width())));
+    r.moveTop(qMax(zaslon.top(), qMin(r.top(), zaslon.bottom() + 1 - r.height())));
+    return r;
+}
 
 void NaZaslonu(QWidget *prozor)
 {
@@ -70,9 +85,7 @@ void NaZaslonu(QWidget *prozor)
     const QSize rub = okvir.size() - prozor->size();
     PopustiNajmanju(prozor, zaslon.size() - rub);
     const QSize velicina = okvir.size().boundedTo(zaslon.size());
-    QRect r(okvir.topLeft(), velicina);
-    r.moveLeft(qMax(zaslon.left(), qMin(r.left(), zaslon.right() + 1 - r.width())));
-    r.moveTop(qMax(zaslon.top(), qMin(r.top(), zaslon.bottom() + 1 - r.height())));
+    const QRect r = UnutarZaslona(QRect(okvir.topLeft(), velicina), zaslon);
     if (r == okvir)
         return;
     prozor->resize(velicina - rub);
@@ -87,9 +100,8 @@ void SmjestiUz(QWidget *prozor, const QWidget *uz)
     const QRect drugi = uz->frameGeometry();
     // A window never shown has no frame yet: the window manager will give it
     // one like the other window's, which must fit on the screen too.
-    QSize okvir = prozor->frameGeometry().size() - prozor->size();
-    if (!prozor->isVisible() && okvir.isNull())
-        okvir = drugi.size() - uz->size();
+    const QMargins rub = Okvir(prozor, uz);
+    QSize okvir(rub.left() + rub.right(), rub.top() + rub.bottom());
     // Neither frame known yet (the other window just mapped): at least a
     // title bar will come, which must not push the window off the screen.
     if (!prozor->isVisible() && okvir.isNull())
@@ -98,11 +110,6 @@ void SmjestiUz(QWidget *prozor, const QWidget *uz)
     const QSize zeljena = prozor->size() + okvir;
     const QSize najmanja = (prozor->minimumSize() + okvir).boundedTo(zaslon.size());
 
-    const auto naZaslonu = [&](QRect r) {
-        r.moveLeft(qMax(zaslon.left(), qMin(r.left(), zaslon.right() + 1 - r.width())));
-        r.moveTop(qMax(zaslon.top(), qMin(r.top(), zaslon.bottom() + 1 - r.height())));
-        return r;
-    };
     const auto velicinaZa = [&](const QRect &pojas) {
         return zeljena.boundedTo(pojas.size()).expandedTo(najmanja);
     };
@@ -127,7 +134,7 @@ void SmjestiUz(QWidget *prozor, const QWidget *uz)
     QRect najbolje;
     qint64 najmanjePreklapanje = -1;
     for (const QRect &m : mjesta) {
-        const QRect k = naZaslonu(m);
+        const QRect k = UnutarZaslona(m, zaslon);
         const qint64 preklapanje = povrsina(k.intersected(drugi));
         if (najmanjePreklapanje < 0 || preklapanje < najmanjePreklapanje
             || (preklapanje == najmanjePreklapanje && povrsina(k) > povrsina(najbolje))) {

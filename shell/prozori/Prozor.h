@@ -1,8 +1,24 @@
 // Small window helpers shared by the workbench's windows.
 #pragma once
 
+#include <QMargins>
+#include <QRect>
+
 class QEvent;
 class QWidget;
+
+// The free area of the screen a window is on (or else of the primary
+// screen); empty when there is no screen.
+QRect Zaslon(const QWidget *prozor);
+
+// A window's frame around its client area; before the window was first
+// shown, the frame of the window it goes beside, which the window manager
+// gives it too.
+QMargins Okvir(const QWidget *prozor, const QWidget *uz);
+
+// A rectangle moved in the least that puts it on the screen's free area
+// (its top left corner first where it is larger than the area).
+QRect UnutarZaslona(QRect r, const QRect &zaslon);
 
 // Places a top-level window in the middle of its screen.
 void CentrirajNaEkranu(QWidget *prozor);

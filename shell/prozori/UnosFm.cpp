@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -95,10 +94,10 @@ void TUnosFm::Rasporedi()
     // On a small screen (or at a large scale) the grid gives up rows so
     // that OK stays on the screen.
     int visina = 257;
-    if (const QScreen *ekran = screen()) {
+    if (const QRect zaslon = Zaslon(this); !zaslon.isNull()) {
         const int naslovnaTraka = 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
         const int ispodMreze = 383 + RedUvoza - 32 - 257;
-        visina = std::clamp(ekran->availableGeometry().height() - naslovnaTraka - 32 - ispodMreze,
+        visina = std::clamp(zaslon.height() - naslovnaTraka - 32 - ispodMreze,
                             4 * 22 + 24, 257);
     }
     const int dno = 32 + visina;

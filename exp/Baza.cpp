@@ -238,6 +238,16 @@ private:
     bool pocela_ = false;
 };
 
+// experiment.target holds the first target (NULL without any), as the
+// layouts before the table target had it.
+void VeziPrviCilj(Naredba &n, int i, const std::vector<double> &ciljevi)
+{
+    if (ciljevi.empty())
+        n.VeziNull(i);
+    else
+        n.Vezi(i, ciljevi.front());
+}
+
 std::string TekstX(const std::vector<double> &x)
 {
     std::string s;
@@ -373,8 +383,7 @@ std::string Baza::Pripremi(const fs::path &put)
     }
     if (verzija_ < PrvaShema || verzija_ > VerzijaSheme)
         return "it was made by another version of morvik-exp, with another layout";
-    Naredba stara(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'history'");
-    stariRedovi_ = stara && stara.Korak() == SQLITE_ROW;
+    stariRedovi_ = ImaTablicu("history");
     Izvrsi("PRAGMA foreign_keys = ON");
     return {};
 }
@@ -576,10 +585,7 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
         eks.VeziBlob(2, e.Osnova);
         eks.Vezi(3, static_cast<int64_t>(e.N.PrvoSjeme));
         eks.Vezi(4, static_cast<int64_t>(e.N.BrojSjemena));
-        if (!e.Ciljevi.empty())
-            eks.Vezi(5, e.Ciljevi.front());
-        else
-            eks.VeziNull(5);
+        VeziPrviCilj(eks, 5, e.Ciljevi);
         eks.Vezi(6, e.Verzija);
         eks.Vezi(7, e.Stvoren);
         if (eks.Korak() != SQLITE_DONE)
@@ -768,10 +774,7 @@ std::string Baza::PostaviCiljeve(const std::vector<double> &ciljevi)
     Naredba n(db_, "UPDATE experiment SET target = ? WHERE id = 1");
     if (!n)
         return Greska();
-    if (!ciljevi.empty())
-        n.Vezi(1, ciljevi.front());
-    else
-        n.VeziNull(1);
+    VeziPrviCilj(n, 1, ciljevi);
     if (n.Korak() != SQLITE_DONE)
         return Greska();
     if (std::string g = UpisiCiljeve(ciljevi); !g.empty())

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "run/Brojevi.h"
+#include "exp/DatotekeEksperimenta.h"
 #include "exp/Prikupljanje.h"
 
 namespace morvik::exp {
@@ -546,7 +547,7 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
     // Made whole under another name, then renamed: a kill leaves nothing
     // that a later start would take for a database.
     const std::string privremeni = put.filename().string() + ".tmp.";
-    const fs::path mapa = put.has_parent_path() ? put.parent_path() : fs::path(".");
+    const fs::path mapa = MapaOd(put);
     for (fs::directory_iterator i(mapa, ec), kraj; !ec && i != kraj; i.increment(ec))
         if (i->path().filename().string().starts_with(privremeni))
             fs::remove(i->path(), ec);

@@ -659,7 +659,7 @@ void ProvjeriIzlaze(const Izlazi &iz, const std::vector<std::string> &zasticene)
         std::error_code ec;
         if (fs::is_directory(put, ec))
             Prekini(StatusEksperimenta::NePise, "cannot write " + opcija + " '" + put + "': it is a folder");
-        const fs::path mapa = fs::path(put).has_parent_path() ? fs::path(put).parent_path() : fs::path(".");
+        const fs::path mapa = MapaOd(put);
         if (!fs::is_directory(mapa, ec))
             Prekini(StatusEksperimenta::NePise, "cannot write " + opcija + " '" + put + "': the folder '" + mapa.string() +
                                      "' does not exist");

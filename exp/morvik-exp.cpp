@@ -946,13 +946,21 @@ IshodRunova IzvediRunove(OtvoreniEksperiment &o, const std::vector<Run> &runovi,
     return {upisivanje.Upisano(), neuspjelih, zaustavio};
 }
 
+// The runs not done yet, to run here; the program ends when the database
+// cannot tell them.
+std::vector<Run> RunoviZaIzvesti(OtvoreniEksperiment &o)
+{
+    std::string greska;
+    std::vector<Run> r = PreostaliRunovi(o, &greska);
+    if (!greska.empty())
+        Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
+    return r;
+}
+
 // The runs of the grid not done. The exit status.
 int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, const Lokalno &l, morvik::Signali &signali)
 {
-    std::string greska;
-    const std::vector<Run> red = PreostaliRunovi(o, &greska);
-    if (!greska.empty())
-        Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
+    const std::vector<Run> red = RunoviZaIzvesti(o);
     const std::size_t ukupno = Runovi(o.E.N).size();
     const std::size_t prije = ukupno - red.size();
     const IshodRunova i = IzvediRunove(o, red, program, l, signali, prije, ukupno);
@@ -1166,10 +1174,7 @@ int PodesiLokalno(OtvoreniEksperiment &e, const std::string &program, const Loka
 {
     const std::string baza = "'" + e.PutBaze.string() + "'";
     for (NapredujIliPrekini(e); !e.Utrka->Gotova; NapredujIliPrekini(e)) {
-        std::string greska;
-        const std::vector<Run> runovi = PreostaliRunovi(e, &greska);
-        if (!greska.empty())
-            Prekini(StatusEksperimenta::Greska, "cannot read the runs of " + baza + ": " + greska);
+        const std::vector<Run> runovi = RunoviZaIzvesti(e);
         const std::size_t prije = static_cast<std::size_t>(e.Utrka->Potroseno);
         const IshodRunova i = IzvediRunove(e, runovi, program, l, signali, prije,
                                            static_cast<std::size_t>(e.Utrka->P.Budzet));

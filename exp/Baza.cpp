@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "run/Brojevi.h"
+#include "exp/DatotekeEksperimenta.h"
 #include "exp/Prikupljanje.h"
 
 namespace morvik::exp {
@@ -238,6 +239,16 @@ private:
     bool pocela_ = false;
 };
 
+// experiment.target holds the first target (NULL without any), as the
+// layouts before the table target had it.
+void VeziPrviCilj(Naredba &n, int i, const std::vector<double> &ciljevi)
+{
+    if (ciljevi.empty())
+        n.VeziNull(i);
+    else
+        n.Vezi(i, ciljevi.front());
+}
+
 std::string TekstX(const std::vector<double> &x)
 {
     std::string s;
@@ -373,8 +384,7 @@ std::string Baza::Pripremi(const fs::path &put)
     }
     if (verzija_ < PrvaShema || verzija_ > VerzijaSheme)
         return "it was made by another version of morvik-exp, with another layout";
-    Naredba stara(db_, "SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'history'");
-    stariRedovi_ = stara && stara.Korak() == SQLITE_ROW;
+    stariRedovi_ = ImaTablicu("history");
     Izvrsi("PRAGMA foreign_keys = ON");
     return {};
 }
@@ -537,7 +547,7 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
     // Made whole under another name, then renamed: a kill leaves nothing
     // that a later start would take for a database.
     const std::string privremeni = put.filename().string() + ".tmp.";
-    const fs::path mapa = put.has_parent_path() ? put.parent_path() : fs::path(".");
+    const fs::path mapa = MapaOd(put);
     for (fs::directory_iterator i(mapa, ec), kraj; !ec && i != kraj; i.increment(ec))
         if (i->path().filename().string().starts_with(privremeni))
             fs::remove(i->path(), ec);
@@ -576,10 +586,7 @@ std::string Baza::Stvori(const fs::path &put, const Eksperiment &e, const std::v
         eks.VeziBlob(2, e.Osnova);
         eks.Vezi(3, static_cast<int64_t>(e.N.PrvoSjeme));
         eks.Vezi(4, static_cast<int64_t>(e.N.BrojSjemena));
-        if (!e.Ciljevi.empty())
-            eks.Vezi(5, e.Ciljevi.front());
-        else
-            eks.VeziNull(5);
+        VeziPrviCilj(eks, 5, e.Ciljevi);
         eks.Vezi(6, e.Verzija);
         eks.Vezi(7, e.Stvoren);
         if (eks.Korak() != SQLITE_DONE)
@@ -768,10 +775,7 @@ std::string Baza::PostaviCiljeve(const std::vector<double> &ciljevi)
     Naredba n(db_, "UPDATE experiment SET target = ? WHERE id = 1");
     if (!n)
         return Greska();
-    if (!ciljevi.empty())
-        n.Vezi(1, ciljevi.front());
-    else
-        n.VeziNull(1);
+    VeziPrviCilj(n, 1, ciljevi);
     if (n.Korak() != SQLITE_DONE)
         return Greska();
     if (std::string g = UpisiCiljeve(ciljevi); !g.empty())

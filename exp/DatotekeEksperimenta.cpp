@@ -77,6 +77,8 @@ std::string TekstKonfiguracije(const std::string &osnova, const Konfiguracija &k
 
 namespace morvik::exp {
 
+fs::path MapaOd(const fs::path &put) { return put.has_parent_path() ? put.parent_path() : fs::path("."); }
+
 bool ObicnaIliNova(const std::string &put)
 {
     std::error_code ec;

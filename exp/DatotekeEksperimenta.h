@@ -48,6 +48,9 @@ namespace morvik::exp {
 // as it is, never replaced; a link is followed. The reason on failure.
 std::string ZapisiDatoteku(const std::string &put, const std::string &sadrzaj);
 
+// The folder a file is in: "." for a bare name.
+std::filesystem::path MapaOd(const std::filesystem::path &put);
+
 // Whether the name is an ordinary file or does not exist yet (a link is
 // followed): then a new file can take its place once complete.
 bool ObicnaIliNova(const std::string &put);

@@ -51,8 +51,6 @@ std::optional<std::string> ProcitajSve(const fs::path &put, std::string &greska)
     return s.str();
 }
 
-fs::path MapaOd(const fs::path &put) { return put.has_parent_path() ? put.parent_path() : fs::path("."); }
-
 // Why nothing can be written in the folder, empty when it can.
 std::string NePiseSeU(const fs::path &mapa)
 {

@@ -659,7 +659,7 @@ void ProvjeriIzlaze(const Izlazi &iz, const std::vector<std::string> &zasticene)
         std::error_code ec;
         if (fs::is_directory(put, ec))
             Prekini(StatusEksperimenta::NePise, "cannot write " + opcija + " '" + put + "': it is a folder");
-        const fs::path mapa = fs::path(put).has_parent_path() ? fs::path(put).parent_path() : fs::path(".");
+        const fs::path mapa = MapaOd(put);
         if (!fs::is_directory(mapa, ec))
             Prekini(StatusEksperimenta::NePise, "cannot write " + opcija + " '" + put + "': the folder '" + mapa.string() +
                                      "' does not exist");
@@ -798,6 +798,8 @@ struct Lokalno {
     bool Tiho = false;
     bool Redovi = false;  // a line on standard output whenever runs start or are recorded
 };
+
+Lokalno LokalnoIz(const Opcije &o) { return {o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi}; }
 
 // How the runs given ended: those recorded, those failed (each named), and
 // the signal that stopped them (0 when none did).
@@ -944,13 +946,21 @@ IshodRunova IzvediRunove(OtvoreniEksperiment &o, const std::vector<Run> &runovi,
     return {upisivanje.Upisano(), neuspjelih, zaustavio};
 }
 
+// The runs not done yet, to run here; the program ends when the database
+// cannot tell them.
+std::vector<Run> RunoviZaIzvesti(OtvoreniEksperiment &o)
+{
+    std::string greska;
+    std::vector<Run> r = PreostaliRunovi(o, &greska);
+    if (!greska.empty())
+        Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
+    return r;
+}
+
 // The runs of the grid not done. The exit status.
 int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, const Lokalno &l, morvik::Signali &signali)
 {
-    std::string greska;
-    const std::vector<Run> red = PreostaliRunovi(o, &greska);
-    if (!greska.empty())
-        Prekini(StatusEksperimenta::Greska, "cannot read the runs of '" + o.PutBaze.string() + "': " + greska);
+    const std::vector<Run> red = RunoviZaIzvesti(o);
     const std::size_t ukupno = Runovi(o.E.N).size();
     const std::size_t prije = ukupno - red.size();
     const IshodRunova i = IzvediRunove(o, red, program, l, signali, prije, ukupno);
@@ -958,17 +968,17 @@ int IzvediLokalno(OtvoreniEksperiment &o, const std::string &program, const Loka
 
     const std::string baza = "'" + o.PutBaze.string() + "'";
     if (i.Zaustavio != 0) {
-        Poruka("stopped: " + std::to_string(gotovo) + " of " + std::to_string(ukupno) + " runs done, kept in " +
+        Poruka("stopped: " + RunovaGotovo(gotovo, ukupno) + ", kept in " +
                baza + "; the same command goes on with the rest");
         return StatusSignala(i.Zaustavio);
     }
     if (i.Neuspjelih > 0) {
         Poruka(std::to_string(i.Neuspjelih) + (i.Neuspjelih == 1 ? " run" : " runs") + " failed (named above); " +
-               std::to_string(gotovo) + " of " + std::to_string(ukupno) + " runs done, kept in " + baza +
+               RunovaGotovo(gotovo, ukupno) + ", kept in " + baza +
                "; the same command runs the rest again");
         return StatusEksperimenta::NeuspjeliRunovi;
     }
-    Poruka(std::to_string(ukupno) + " of " + std::to_string(ukupno) + " runs done (" + std::to_string(i.Upisano) +
+    Poruka(RunovaGotovo(ukupno, ukupno) + " (" + std::to_string(i.Upisano) +
            " now), database " + baza);
     return StatusEksperimenta::Gotovo;
 }
@@ -1049,6 +1059,13 @@ int CekajPoslove(OtvoreniEksperiment &o, bool tiho, morvik::Signali &signali)
 }
 
 constexpr char StopPrikupljanja[] = "stopped collecting; nothing of it is kept, and the same command collects again";
+constexpr char PrijeRunova[] = "stopped before any run started; nothing ran";
+
+// Runs that ended after their program lost its database (a crash, a kill).
+void PrikupiZaostale(OtvoreniEksperiment &e, morvik::Signali &signali)
+{
+    Upozori(Prekidivo(signali, PrijeRunova, [&] { return PrikupiRezultate(e); }), e.PutBaze.string());
+}
 
 // Gathers the tasks' results; the exit status (0 or StatusEksperimenta::Nedostaju).
 int Prikupi(OtvoreniEksperiment &o, morvik::Signali &signali)
@@ -1059,7 +1076,7 @@ int Prikupi(OtvoreniEksperiment &o, morvik::Signali &signali)
     const std::vector<Run> nedostaju = PreostaliRunovi(o, &greska);
     const std::size_t ukupno = TrazeniRunovi(o).size();
     Poruka("collected " + std::to_string(p.Novih) + (p.Novih == 1 ? " run" : " runs") + "; " +
-           std::to_string(ukupno - nedostaju.size()) + " of " + std::to_string(ukupno) + " runs done");
+           RunovaGotovo(ukupno - nedostaju.size(), ukupno));
     if (nedostaju.empty())
         return StatusEksperimenta::Gotovo;
     const std::vector<std::string> uRedu = PosloviURedu(IdPoslova(o), greska);
@@ -1157,10 +1174,7 @@ int PodesiLokalno(OtvoreniEksperiment &e, const std::string &program, const Loka
 {
     const std::string baza = "'" + e.PutBaze.string() + "'";
     for (NapredujIliPrekini(e); !e.Utrka->Gotova; NapredujIliPrekini(e)) {
-        std::string greska;
-        const std::vector<Run> runovi = PreostaliRunovi(e, &greska);
-        if (!greska.empty())
-            Prekini(StatusEksperimenta::Greska, "cannot read the runs of " + baza + ": " + greska);
+        const std::vector<Run> runovi = RunoviZaIzvesti(e);
         const std::size_t prije = static_cast<std::size_t>(e.Utrka->Potroseno);
         const IshodRunova i = IzvediRunove(e, runovi, program, l, signali, prije,
                                            static_cast<std::size_t>(e.Utrka->P.Budzet));
@@ -1228,18 +1242,15 @@ int Podesi(const Opcije &o, Izlazi izlazi, const std::string &program, const Zau
         izlazi.Najbolja = PutNajboljeg(baza).string();
     ProvjeriIzlaze(izlazi, {o.Osnova, baza.string()});
 
-    const std::string prijeRunova = "stopped before any run started; nothing ran";
-    Pripremljeno p = Prekidivo(signali, prijeRunova, [&] { return PripremiUtrku(z); });
+    Pripremljeno p = Prekidivo(signali, PrijeRunova, [&] { return PripremiUtrku(z); });
     if (!p.O)
         Odbij(p.N);
     OtvoreniEksperiment &e = *p.O;
-    // Runs that ended after their program lost its database (a crash, a kill).
-    Upozori(Prekidivo(signali, prijeRunova, [&] { return PrikupiRezultate(e); }), e.PutBaze.string());
+    PrikupiZaostale(e, signali);
     if (!o.Slurm)
         NijedanPosaoURedu(e, false);
     const int status = o.Slurm ? PodesiNaSlurmu(e, program, o.S, o.Tiho, signali)
-                               : PodesiLokalno(e, program, {o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi},
-                                               signali);
+                               : PodesiLokalno(e, program, LokalnoIz(o), signali);
     if (status != StatusEksperimenta::Gotovo)
         return status;
     Poruka("the tuning ended (" + e.Utrka->Kraj + ") at " + DokleUtrka(*e.Utrka) + ", database '" +
@@ -1307,13 +1318,12 @@ int main(int argc, char **argv)
     zauzimanje.Ceka = [](const std::string &drzatelj) {
         Poruka("waiting for the experiment: another morvik-exp has it (" + drzatelj + ")");
     };
-    const std::string prijeRunova = "stopped before any run started; nothing ran";
 
     if (o.N == Nacin::Stanje)
         return PrikaziStanje(o.Baza);
 
     if (o.N == Nacin::Izvjestaj) {
-        Pripremljeno p = Prekidivo(signali, prijeRunova, [&] { return OtvoriEksperiment(o.Baza, true); });
+        Pripremljeno p = Prekidivo(signali, PrijeRunova, [&] { return OtvoriEksperiment(o.Baza, true); });
         if (!p.O)
             Odbij(p.N);
         if (!o.Najbolja.empty() && !p.O->Utrka)
@@ -1362,12 +1372,11 @@ int main(int argc, char **argv)
         ProvjeriIzlaze(izlazi, {o.Osnova, baza.string()});
     }
 
-    Pripremljeno p = Prekidivo(signali, prijeRunova, [&] { return PripremiEksperiment(z); });
+    Pripremljeno p = Prekidivo(signali, PrijeRunova, [&] { return PripremiEksperiment(z); });
     if (!p.O)
         Odbij(p.N);
     OtvoreniEksperiment &e = *p.O;
-    // Runs that ended after their program lost its database (a crash, a kill).
-    Upozori(Prekidivo(signali, prijeRunova, [&] { return PrikupiRezultate(e); }), e.PutBaze.string());
+    PrikupiZaostale(e, signali);
 
     if (o.Slurm) {
         Predaj(e, program, o.S);
@@ -1381,8 +1390,7 @@ int main(int argc, char **argv)
     }
 
     NijedanPosaoURedu(e, false);
-    const int status =
-        IzvediLokalno(e, program, {o.Poslova > 0 ? o.Poslova : BrojProcesora(), o.Tiho, o.Redovi}, signali);
+    const int status = IzvediLokalno(e, program, LokalnoIz(o), signali);
     if (status == StatusEksperimenta::Sigint || status == StatusEksperimenta::Sigterm ||
         status == StatusEksperimenta::Sighup)
         return status;

@@ -314,9 +314,14 @@ bool TUpravljacRuna::PripremiNoviIzvjestaj()
     const auto g = morvik::PripremiIzlaz(Bajtovi(izlaz_), Bajtovi(datoteka_), pripremljeni_);
     if (!g)
         return true;
-    Upiti().Poruka(roditelj_, TPoruka::Critical, tr("Izlazna Datoteka"),
-                   izlaz_ + QLatin1Char('\n') + OpisGreskeIzlaza(*g), TPoruka::Ok);
+    OdbijIzlaz(*g);
     return false;
+}
+
+void TUpravljacRuna::OdbijIzlaz(const morvik::GreskaIzlaza &g)
+{
+    Upiti().Poruka(roditelj_, TPoruka::Critical, tr("Izlazna Datoteka"),
+                   izlaz_ + QLatin1Char('\n') + OpisGreskeIzlaza(g), TPoruka::Ok);
 }
 
 void TUpravljacRuna::Start(const QString &tekstSjemena)
@@ -722,8 +727,7 @@ void TUpravljacRuna::NastaviIzStanja()
     if (morvik::IstaDatoteka(Bajtovi(izlaz_), Bajtovi(izvjestaj))) {
         const auto g = morvik::NastaviIzlaz(Bajtovi(izlaz_), Bajtovi(datoteka_), pripremljeni_);
         if (g) {
-            Upiti().Poruka(roditelj_, TPoruka::Critical, tr("Izlazna Datoteka"),
-                           izlaz_ + QLatin1Char('\n') + OpisGreskeIzlaza(*g), TPoruka::Ok);
+            OdbijIzlaz(*g);
             Promjena();
             return;
         }

@@ -189,6 +189,8 @@ private:
     bool Pripremi();
     // The output made ready as a new report; false after telling why not.
     bool PripremiNoviIzvjestaj();
+    // Tells why the output cannot take the run.
+    void OdbijIzlaz(const morvik::GreskaIzlaza &g);
     // Starts (or goes on with) a run whose parameters and output are ready.
     void PokreniRun(bool nastavak, std::optional<uint32_t> sjeme);
     // Asks for a file through the dialog seam until one that is none of the

@@ -32,6 +32,17 @@ QString Broj(double v) { return QString::fromStdString(morvik::TocanRealni(v)); 
 
 const char *const FilterStanja = QT_TRANSLATE_NOOP("TVrstaFm", "Morvik Stanje (*.mkt);;Sve Datoteke (*)");
 
+// A dialog for one of the run's side files, its filter's first entry chosen.
+TDatotecniDijalog DijalogSporedne(const QString &naslov, const QString &filter, const QString &ekstenzija)
+{
+    TDatotecniDijalog d;
+    d.naslov = naslov;
+    d.filter = filter;
+    d.odabraniFilter = filter.section(QStringLiteral(";;"), 0, 0);
+    d.zadanaEkstenzija = ekstenzija;
+    return d;
+}
+
 }  // namespace
 
 bool JeFunkcijaKrivulje(int rbrFje)
@@ -651,11 +662,7 @@ QString TUpravljacRuna::OpisStanja(int32_t kod, int32_t greska, const QString &d
 std::optional<QString> TUpravljacRuna::ImeSporedneDatoteke(const QString &naslov, const QString &filter,
                                                             const QString &ekstenzija)
 {
-    TDatotecniDijalog d;
-    d.naslov = naslov;
-    d.filter = filter;
-    d.odabraniFilter = filter.section(QStringLiteral(";;"), 0, 0);
-    d.zadanaEkstenzija = ekstenzija;
+    TDatotecniDijalog d = DijalogSporedne(naslov, filter, ekstenzija);
     d.pitajZaPrepisivanje = true;
     for (;;) {
         const std::optional<QString> izbor = Upiti().Spremi(roditelj_, d);
@@ -697,11 +704,7 @@ void TUpravljacRuna::NastaviIzStanja()
 {
     if (RunInProgress() || datoteka_.isEmpty())
         return;
-    TDatotecniDijalog d;
-    d.naslov = tr("Nastavi iz stanja");
-    d.filter = tr(FilterStanja);
-    d.odabraniFilter = d.filter.section(QStringLiteral(";;"), 0, 0);
-    d.zadanaEkstenzija = QStringLiteral("mkt");
+    TDatotecniDijalog d = DijalogSporedne(tr("Nastavi iz stanja"), tr(FilterStanja), QStringLiteral("mkt"));
     d.moraPostojati = true;
     const std::optional<QString> ime = Upiti().Otvori(roditelj_, d);
     if (!ime || !Pripremi())

@@ -181,7 +181,6 @@ TGumbiRuna TUpravljacRuna::Gumbi() const
     g.Start = start_;
     g.Next = next_;
     g.Stop = stop_;
-    g.Close = true;
     g.Pauza = uTijeku && runActive_ && !pauza_;
     g.Nastavi = (uTijeku && runActive_ && pauza_) || (!uTijeku && mozeNastaviti_ && !izlaz_.isEmpty());
     g.SpremiStanjeRuna = (uTijeku && runActive_ && UPauzi()) || (!uTijeku && mozeNastaviti_);

@@ -366,8 +366,7 @@ TPodaciRuna TUpravljacRuna::PodaciUcitanih()
     d.Krivulja = JeFunkcijaKrivulje(p.RbrFje);
     const int brToc = std::clamp<int>(p.BrToc, 0, MaxTocaka);
     d.Tocke.assign(p.Tocke.begin(), p.Tocke.begin() + 2 * brToc);
-    for (const std::string &ime : morvik::ImenaVarijabliStroja())
-        d.Imena << QString::fromLatin1(ime);
+    d.Imena = ImenaIzRuna(morvik::ImenaVarijabliStroja());
     return d;
 }
 
@@ -537,9 +536,7 @@ QString TUpravljacRuna::OpisNajboljeg(const morvik::Ishod &i, bool prevedeno)
              .arg(i.MaxGen);
     r << tekst(QT_TR_NOOP("Dobrota = ")) + Broj(i.Najbolja);
     // A formula's values under their names.
-    QStringList imena;
-    for (const std::string &ime : i.Imena)
-        imena << QString::fromLatin1(ime);
+    const QStringList imena = ImenaIzRuna(i.Imena);
     for (std::size_t k = 0; k < i.X.size(); ++k)
         r << OznakaVarijable(imena, int(k) + 1) + QStringLiteral(" = ") + Broj(i.X[k]);
     return r.join(QLatin1Char('\n'));

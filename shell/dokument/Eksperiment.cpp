@@ -33,6 +33,9 @@ namespace {
 constexpr int NajviseVrijednosti = 100;
 // The results are read again this often while the runs go on.
 
+// The status of a runner that did not start or did not exit by itself.
+constexpr int BezStatusa = -1;
+
 QString Q(const std::string &s) { return QString::fromStdString(s); }
 std::string S(const QString &s) { return s.toStdString(); }
 
@@ -851,10 +854,10 @@ QString TEksperiment::Pokreni(const QString &osnova, const TParametri &parametri
     // final table follows them there); the window reads the database then.
     connect(proces_, &QProcess::readyReadStandardOutput, this, &TEksperiment::ProcitajRedove);
     connect(proces_, &QProcess::finished, this,
-            [this](int status, QProcess::ExitStatus kako) { Kraj(kako == QProcess::NormalExit ? status : -1); });
+            [this](int status, QProcess::ExitStatus kako) { Kraj(kako == QProcess::NormalExit ? status : BezStatusa); });
     connect(proces_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart)
-            Kraj(-1);
+            Kraj(BezStatusa);
     });
     proteklo_.start();
     proces_->start();
@@ -966,7 +969,7 @@ QString TEksperiment::PorukaKraja(int status, const QString &greske) const
         return tr("Baza ili mapa eksperimenta ne može se stvoriti ili pisati:\n%1")
             .arg(Q(mx::MapaEksperimenta(S(rez_.Baza)).string()));
     case St::NemaPrograma: return tr("Program morvik-run, koji izvodi runove, nije pronađen uz morvik-exp ni na PATH-u.");
-    case -1: return tr("Izvođač eksperimenata %1 nije se mogao pokrenuti ili je prekinut.").arg(Program());
+    case BezStatusa: return tr("Izvođač eksperimenata %1 nije se mogao pokrenuti ili je prekinut.").arg(Program());
     default:
         // A failure the workbench has no words for: the runner's own, as a detail.
         return tr("morvik-exp je završio sa statusom %1.").arg(status) + QLatin1Char('\n') +

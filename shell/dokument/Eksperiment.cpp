@@ -334,6 +334,17 @@ TNacrtEksperimenta NacrtIzEksperimenta(const mx::Eksperiment &e, int poslova)
 
 namespace {
 
+// A cell's number; none where it is no number.
+QVariant Broj(double x) { return std::isnan(x) ? QVariant() : QVariant(x); }
+
+// A setting's value: whole numbers sort as numbers, the representation as text.
+QVariant VrijednostPostavke(const std::string &v)
+{
+    bool jeBroj = false;
+    const int x = Q(v).toInt(&jeBroj);
+    return jeBroj ? QVariant(x) : QVariant(Q(v));
+}
+
 QStringList NasloviKljuceva(const TRezultatiEksperimenta &r)
 {
     QStringList n;
@@ -372,22 +383,17 @@ QStringList NasloviTablice(const TRezultatiEksperimenta &r)
 
 std::vector<std::vector<QVariant>> RedoviTablice(const TRezultatiEksperimenta &r)
 {
-    const auto broj = [](double x) { return std::isnan(x) ? QVariant() : QVariant(x); };
     std::vector<std::vector<QVariant>> redovi;
     for (const mx::StatistikaKonfiguracije &s : r.Statistika) {
         std::vector<QVariant> red{Q(s.Ime)};
-        for (const mx::Postavka &p : s.Postavke) {
-            // Whole numbers sort as numbers; the representation as text.
-            bool jeBroj = false;
-            const int v = Q(p.Vrijednost).toInt(&jeBroj);
-            red.push_back(jeBroj ? QVariant(v) : QVariant(Q(p.Vrijednost)));
-        }
+        for (const mx::Postavka &p : s.Postavke)
+            red.push_back(VrijednostPostavke(p.Vrijednost));
         red.push_back(QVariant(s.Runova));
         if (mx::ImaBezBroja(r.Statistika))
             red.push_back(QVariant(s.BezBroja));
-        red.insert(red.end(), {broj(s.Medijan), broj(s.Srednja), broj(s.StdDev), broj(s.Min), broj(s.Max)});
+        red.insert(red.end(), {Broj(s.Medijan), Broj(s.Srednja), Broj(s.StdDev), Broj(s.Min), Broj(s.Max)});
         if (r.E && !r.E->Ciljevi.empty())
-            red.insert(red.end(), {broj(s.Runova > 0 ? 100.0 * s.Udio : std::nan("")), broj(s.MedijanGeneracije)});
+            red.insert(red.end(), {Broj(s.Runova > 0 ? 100.0 * s.Udio : std::nan("")), Broj(s.MedijanGeneracije)});
         if (r.Utrka)
             red.push_back(StanjeKandidata(*r.Utrka, s.Konfiguracija));
         redovi.push_back(std::move(red));
@@ -396,16 +402,6 @@ std::vector<std::vector<QVariant>> RedoviTablice(const TRezultatiEksperimenta &r
 }
 
 namespace {
-
-QVariant Broj(double x) { return std::isnan(x) ? QVariant() : QVariant(x); }
-
-// A setting's value: whole numbers sort as numbers, the representation as text.
-QVariant VrijednostPostavke(const std::string &v)
-{
-    bool jeBroj = false;
-    const int x = Q(v).toInt(&jeBroj);
-    return jeBroj ? QVariant(x) : QVariant(Q(v));
-}
 
 QString Postavka(const std::vector<mx::Postavka> &p, const std::string &kljuc)
 {

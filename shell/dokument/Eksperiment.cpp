@@ -31,7 +31,6 @@ namespace {
 
 // Enough for any grid a person compares by eye; the runner takes more.
 constexpr int NajviseVrijednosti = 100;
-// The results are read again this often while the runs go on.
 
 // The status of a runner that did not start or did not exit by itself.
 constexpr int BezStatusa = -1;

@@ -147,6 +147,12 @@ void TUpravljacRuna::Iznova(const QString &datoteka)
 
 bool TUpravljacRuna::UPauzi() const { return RunInProgress() && morvik::Izvodenje::UPauzi(); }
 
+void TUpravljacRuna::PostaviPauzu(bool pauza)
+{
+    pauza_ = pauza;
+    morvik::Izvodenje::Pauziraj(pauza);
+}
+
 void TUpravljacRuna::StopAndWait()
 {
     if (!RunInProgress())
@@ -379,8 +385,7 @@ void TUpravljacRuna::PokreniRun(bool nastavak, std::optional<uint32_t> sjeme)
     poruka_.clear();
     mozeNastaviti_ = false;
     ishod_.reset();
-    pauza_ = false;
-    morvik::Izvodenje::Pauziraj(false);
+    PostaviPauzu(false);
 
     // Read while no run is in the engine.
     const morvik::Napredak n = morvik::Izvodenje::Procitaj();
@@ -419,8 +424,7 @@ void TUpravljacRuna::RunGotov(const morvik::Ishod &ishod)
 {
     cekaKraj_ = false;
     sat_.stop();
-    morvik::Izvodenje::Pauziraj(false);
-    pauza_ = false;
+    PostaviPauzu(false);
     ishod_ = ishod;
     // Over by itself, however it ended: Start is there for the next run,
     // Next still shows the last record, and there is nothing left to stop.
@@ -587,8 +591,7 @@ void TUpravljacRuna::Stop()
     next_ = false;
     run_.Zaustavi();
     // A run waiting in a pause ends there.
-    morvik::Izvodenje::Pauziraj(false);
-    pauza_ = false;
+    PostaviPauzu(false);
     Promjena();
 }
 
@@ -596,8 +599,7 @@ void TUpravljacRuna::Pauza()
 {
     if (!RunInProgress() || !runActive_)
         return;
-    pauza_ = true;
-    morvik::Izvodenje::Pauziraj(true);
+    PostaviPauzu(true);
     Promjena();
 }
 
@@ -606,8 +608,7 @@ void TUpravljacRuna::Nastavi()
     if (RunInProgress()) {
         if (!runActive_ || !pauza_)
             return;
-        pauza_ = false;
-        morvik::Izvodenje::Pauziraj(false);
+        PostaviPauzu(false);
         Promjena();
         return;
     }

@@ -184,6 +184,8 @@ private:
     void Odbij(const QString &razlog);
     void Obavijesti(const QString &tekst, bool greska);
     void RunGotov(const morvik::Ishod &ishod);
+    // The pause asked for (or lifted) in the engine and remembered here.
+    void PostaviPauzu(bool pauza);
     void PostaviTraku(int gen);
     // The caption's file ready in the engine; false after telling why not.
     bool Pripremi();

@@ -31,7 +31,9 @@ namespace {
 
 // Enough for any grid a person compares by eye; the runner takes more.
 constexpr int NajviseVrijednosti = 100;
-// The results are read again this often while the runs go on.
+
+// The status of a runner that did not start or did not exit by itself.
+constexpr int BezStatusa = -1;
 
 QString Q(const std::string &s) { return QString::fromStdString(s); }
 std::string S(const QString &s) { return s.toStdString(); }
@@ -331,6 +333,17 @@ TNacrtEksperimenta NacrtIzEksperimenta(const mx::Eksperiment &e, int poslova)
 
 namespace {
 
+// A cell's number; none where it is no number.
+QVariant Broj(double x) { return std::isnan(x) ? QVariant() : QVariant(x); }
+
+// A setting's value: whole numbers sort as numbers, the representation as text.
+QVariant VrijednostPostavke(const std::string &v)
+{
+    bool jeBroj = false;
+    const int x = Q(v).toInt(&jeBroj);
+    return jeBroj ? QVariant(x) : QVariant(Q(v));
+}
+
 QStringList NasloviKljuceva(const TRezultatiEksperimenta &r)
 {
     QStringList n;
@@ -369,22 +382,17 @@ QStringList NasloviTablice(const TRezultatiEksperimenta &r)
 
 std::vector<std::vector<QVariant>> RedoviTablice(const TRezultatiEksperimenta &r)
 {
-    const auto broj = [](double x) { return std::isnan(x) ? QVariant() : QVariant(x); };
     std::vector<std::vector<QVariant>> redovi;
     for (const mx::StatistikaKonfiguracije &s : r.Statistika) {
         std::vector<QVariant> red{Q(s.Ime)};
-        for (const mx::Postavka &p : s.Postavke) {
-            // Whole numbers sort as numbers; the representation as text.
-            bool jeBroj = false;
-            const int v = Q(p.Vrijednost).toInt(&jeBroj);
-            red.push_back(jeBroj ? QVariant(v) : QVariant(Q(p.Vrijednost)));
-        }
+        for (const mx::Postavka &p : s.Postavke)
+            red.push_back(VrijednostPostavke(p.Vrijednost));
         red.push_back(QVariant(s.Runova));
         if (mx::ImaBezBroja(r.Statistika))
             red.push_back(QVariant(s.BezBroja));
-        red.insert(red.end(), {broj(s.Medijan), broj(s.Srednja), broj(s.StdDev), broj(s.Min), broj(s.Max)});
+        red.insert(red.end(), {Broj(s.Medijan), Broj(s.Srednja), Broj(s.StdDev), Broj(s.Min), Broj(s.Max)});
         if (r.E && !r.E->Ciljevi.empty())
-            red.insert(red.end(), {broj(s.Runova > 0 ? 100.0 * s.Udio : std::nan("")), broj(s.MedijanGeneracije)});
+            red.insert(red.end(), {Broj(s.Runova > 0 ? 100.0 * s.Udio : std::nan("")), Broj(s.MedijanGeneracije)});
         if (r.Utrka)
             red.push_back(StanjeKandidata(*r.Utrka, s.Konfiguracija));
         redovi.push_back(std::move(red));
@@ -393,16 +401,6 @@ std::vector<std::vector<QVariant>> RedoviTablice(const TRezultatiEksperimenta &r
 }
 
 namespace {
-
-QVariant Broj(double x) { return std::isnan(x) ? QVariant() : QVariant(x); }
-
-// A setting's value: whole numbers sort as numbers, the representation as text.
-QVariant VrijednostPostavke(const std::string &v)
-{
-    bool jeBroj = false;
-    const int x = Q(v).toInt(&jeBroj);
-    return jeBroj ? QVariant(x) : QVariant(Q(v));
-}
 
 QString Postavka(const std::vector<mx::Postavka> &p, const std::string &kljuc)
 {
@@ -851,10 +849,10 @@ QString TEksperiment::Pokreni(const QString &osnova, const TParametri &parametri
     // final table follows them there); the window reads the database then.
     connect(proces_, &QProcess::readyReadStandardOutput, this, &TEksperiment::ProcitajRedove);
     connect(proces_, &QProcess::finished, this,
-            [this](int status, QProcess::ExitStatus kako) { Kraj(kako == QProcess::NormalExit ? status : -1); });
+            [this](int status, QProcess::ExitStatus kako) { Kraj(kako == QProcess::NormalExit ? status : BezStatusa); });
     connect(proces_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
         if (e == QProcess::FailedToStart)
-            Kraj(-1);
+            Kraj(BezStatusa);
     });
     proteklo_.start();
     proces_->start();
@@ -966,7 +964,7 @@ QString TEksperiment::PorukaKraja(int status, const QString &greske) const
         return tr("Baza ili mapa eksperimenta ne može se stvoriti ili pisati:\n%1")
             .arg(Q(mx::MapaEksperimenta(S(rez_.Baza)).string()));
     case St::NemaPrograma: return tr("Program morvik-run, koji izvodi runove, nije pronađen uz morvik-exp ni na PATH-u.");
-    case -1: return tr("Izvođač eksperimenata %1 nije se mogao pokrenuti ili je prekinut.").arg(Program());
+    case BezStatusa: return tr("Izvođač eksperimenata %1 nije se mogao pokrenuti ili je prekinut.").arg(Program());
     default:
         // A failure the workbench has no words for: the runner's own, as a detail.
         return tr("morvik-exp je završio sa statusom %1.").arg(status) + QLatin1Char('\n') +

@@ -204,7 +204,8 @@ public:
 signals:
     // The results or the state changed.
     void Promijenjen();
-    // The runner ended; status is its exit status.
+    // The runner ended; status is its exit status (-1 when it did not start
+    // or did not exit by itself).
     void Zavrsen(int status);
 
 private:

@@ -98,14 +98,19 @@ QString PorukaNeispravneFormule(const QString &poruka)
     return QCoreApplication::translate("PoljeFormule", "Formula nije ispravna: %1").arg(poruka);
 }
 
+QStringList ImenaIzRuna(const std::vector<std::string> &imena)
+{
+    QStringList r;
+    for (const std::string &ime : imena)
+        r << QString::fromLatin1(ime);
+    return r;
+}
+
 QStringList ImenaVarijabli(const TParametri &p)
 {
-    QStringList imena;
     if (!ImaPoljeFormule(p))
-        return imena;
-    for (const std::string &ime : morvik::ImenaFormule(p.Formula.toStdString(), p.RbrFje, p.Dim))
-        imena << QString::fromLatin1(ime);
-    return imena;
+        return {};
+    return ImenaIzRuna(morvik::ImenaFormule(p.Formula.toStdString(), p.RbrFje, p.Dim));
 }
 
 QString OznakaVarijable(const QStringList &imena, int k)

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+#include <vector>
+
 struct TParametri;
 namespace morvik {
 struct Parametri;
@@ -46,5 +49,7 @@ QString PorukaNeispravneFormule(const QString &poruka);
 // The names of the document's variables in slot order: a formula's that
 // compiles; none for the built-in functions.
 QStringList ImenaVarijabli(const TParametri &p);
+// The variables' names as the run layer gives them, a character per byte.
+QStringList ImenaIzRuna(const std::vector<std::string> &imena);
 // A variable's label from the names (k from 1): its name, or x<k>.
 QString OznakaVarijable(const QStringList &imena, int k);

@@ -32,6 +32,17 @@ QString Broj(double v) { return QString::fromStdString(morvik::TocanRealni(v)); 
 
 const char *const FilterStanja = QT_TRANSLATE_NOOP("TVrstaFm", "Morvik Stanje (*.mkt);;Sve Datoteke (*)");
 
+// A dialog for one of the run's side files, its filter's first entry chosen.
+TDatotecniDijalog DijalogSporedne(const QString &naslov, const QString &filter, const QString &ekstenzija)
+{
+    TDatotecniDijalog d;
+    d.naslov = naslov;
+    d.filter = filter;
+    d.odabraniFilter = filter.section(QStringLiteral(";;"), 0, 0);
+    d.zadanaEkstenzija = ekstenzija;
+    return d;
+}
+
 }  // namespace
 
 bool JeFunkcijaKrivulje(int rbrFje)
@@ -136,6 +147,12 @@ void TUpravljacRuna::Iznova(const QString &datoteka)
 
 bool TUpravljacRuna::UPauzi() const { return RunInProgress() && morvik::Izvodenje::UPauzi(); }
 
+void TUpravljacRuna::PostaviPauzu(bool pauza)
+{
+    pauza_ = pauza;
+    morvik::Izvodenje::Pauziraj(pauza);
+}
+
 void TUpravljacRuna::StopAndWait()
 {
     if (!RunInProgress())
@@ -170,7 +187,6 @@ TGumbiRuna TUpravljacRuna::Gumbi() const
     g.Start = start_;
     g.Next = next_;
     g.Stop = stop_;
-    g.Close = true;
     g.Pauza = uTijeku && runActive_ && !pauza_;
     g.Nastavi = (uTijeku && runActive_ && pauza_) || (!uTijeku && mozeNastaviti_ && !izlaz_.isEmpty());
     g.SpremiStanjeRuna = (uTijeku && runActive_ && UPauzi()) || (!uTijeku && mozeNastaviti_);
@@ -314,9 +330,14 @@ bool TUpravljacRuna::PripremiNoviIzvjestaj()
     const auto g = morvik::PripremiIzlaz(Bajtovi(izlaz_), Bajtovi(datoteka_), pripremljeni_);
     if (!g)
         return true;
-    Upiti().Poruka(roditelj_, TPoruka::Critical, tr("Izlazna Datoteka"),
-                   izlaz_ + QLatin1Char('\n') + OpisGreskeIzlaza(*g), TPoruka::Ok);
+    OdbijIzlaz(*g);
     return false;
+}
+
+void TUpravljacRuna::OdbijIzlaz(const morvik::GreskaIzlaza &g)
+{
+    Upiti().Poruka(roditelj_, TPoruka::Critical, tr("Izlazna Datoteka"),
+                   izlaz_ + QLatin1Char('\n') + OpisGreskeIzlaza(g), TPoruka::Ok);
 }
 
 void TUpravljacRuna::Start(const QString &tekstSjemena)
@@ -351,8 +372,7 @@ TPodaciRuna TUpravljacRuna::PodaciUcitanih()
     d.Krivulja = JeFunkcijaKrivulje(p.RbrFje);
     const int brToc = std::clamp<int>(p.BrToc, 0, MaxTocaka);
     d.Tocke.assign(p.Tocke.begin(), p.Tocke.begin() + 2 * brToc);
-    for (const std::string &ime : morvik::ImenaVarijabliStroja())
-        d.Imena << QString::fromLatin1(ime);
+    d.Imena = ImenaIzRuna(morvik::ImenaVarijabliStroja());
     return d;
 }
 
@@ -365,8 +385,7 @@ void TUpravljacRuna::PokreniRun(bool nastavak, std::optional<uint32_t> sjeme)
     poruka_.clear();
     mozeNastaviti_ = false;
     ishod_.reset();
-    pauza_ = false;
-    morvik::Izvodenje::Pauziraj(false);
+    PostaviPauzu(false);
 
     // Read while no run is in the engine.
     const morvik::Napredak n = morvik::Izvodenje::Procitaj();
@@ -405,8 +424,7 @@ void TUpravljacRuna::RunGotov(const morvik::Ishod &ishod)
 {
     cekaKraj_ = false;
     sat_.stop();
-    morvik::Izvodenje::Pauziraj(false);
-    pauza_ = false;
+    PostaviPauzu(false);
     ishod_ = ishod;
     // Over by itself, however it ended: Start is there for the next run,
     // Next still shows the last record, and there is nothing left to stop.
@@ -522,9 +540,7 @@ QString TUpravljacRuna::OpisNajboljeg(const morvik::Ishod &i, bool prevedeno)
              .arg(i.MaxGen);
     r << tekst(QT_TR_NOOP("Dobrota = ")) + Broj(i.Najbolja);
     // A formula's values under their names.
-    QStringList imena;
-    for (const std::string &ime : i.Imena)
-        imena << QString::fromLatin1(ime);
+    const QStringList imena = ImenaIzRuna(i.Imena);
     for (std::size_t k = 0; k < i.X.size(); ++k)
         r << OznakaVarijable(imena, int(k) + 1) + QStringLiteral(" = ") + Broj(i.X[k]);
     return r.join(QLatin1Char('\n'));
@@ -575,8 +591,7 @@ void TUpravljacRuna::Stop()
     next_ = false;
     run_.Zaustavi();
     // A run waiting in a pause ends there.
-    morvik::Izvodenje::Pauziraj(false);
-    pauza_ = false;
+    PostaviPauzu(false);
     Promjena();
 }
 
@@ -584,8 +599,7 @@ void TUpravljacRuna::Pauza()
 {
     if (!RunInProgress() || !runActive_)
         return;
-    pauza_ = true;
-    morvik::Izvodenje::Pauziraj(true);
+    PostaviPauzu(true);
     Promjena();
 }
 
@@ -594,8 +608,7 @@ void TUpravljacRuna::Nastavi()
     if (RunInProgress()) {
         if (!runActive_ || !pauza_)
             return;
-        pauza_ = false;
-        morvik::Izvodenje::Pauziraj(false);
+        PostaviPauzu(false);
         Promjena();
         return;
     }
@@ -646,11 +659,7 @@ QString TUpravljacRuna::OpisStanja(int32_t kod, int32_t greska, const QString &d
 std::optional<QString> TUpravljacRuna::ImeSporedneDatoteke(const QString &naslov, const QString &filter,
                                                             const QString &ekstenzija)
 {
-    TDatotecniDijalog d;
-    d.naslov = naslov;
-    d.filter = filter;
-    d.odabraniFilter = filter.section(QStringLiteral(";;"), 0, 0);
-    d.zadanaEkstenzija = ekstenzija;
+    TDatotecniDijalog d = DijalogSporedne(naslov, filter, ekstenzija);
     d.pitajZaPrepisivanje = true;
     for (;;) {
         const std::optional<QString> izbor = Upiti().Spremi(roditelj_, d);
@@ -692,11 +701,7 @@ void TUpravljacRuna::NastaviIzStanja()
 {
     if (RunInProgress() || datoteka_.isEmpty())
         return;
-    TDatotecniDijalog d;
-    d.naslov = tr("Nastavi iz stanja");
-    d.filter = tr(FilterStanja);
-    d.odabraniFilter = d.filter.section(QStringLiteral(";;"), 0, 0);
-    d.zadanaEkstenzija = QStringLiteral("mkt");
+    TDatotecniDijalog d = DijalogSporedne(tr("Nastavi iz stanja"), tr(FilterStanja), QStringLiteral("mkt"));
     d.moraPostojati = true;
     const std::optional<QString> ime = Upiti().Otvori(roditelj_, d);
     if (!ime || !Pripremi())
@@ -722,8 +727,7 @@ void TUpravljacRuna::NastaviIzStanja()
     if (morvik::IstaDatoteka(Bajtovi(izlaz_), Bajtovi(izvjestaj))) {
         const auto g = morvik::NastaviIzlaz(Bajtovi(izlaz_), Bajtovi(datoteka_), pripremljeni_);
         if (g) {
-            Upiti().Poruka(roditelj_, TPoruka::Critical, tr("Izlazna Datoteka"),
-                           izlaz_ + QLatin1Char('\n') + OpisGreskeIzlaza(*g), TPoruka::Ok);
+            OdbijIzlaz(*g);
             Promjena();
             return;
         }

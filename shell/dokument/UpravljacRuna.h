@@ -167,28 +167,32 @@ public:
     // workbench's language, or (prevedeno false, for a file) in the same
     // words whatever the language.
     static QString OpisNajboljeg(const morvik::Ishod &ishod, bool prevedeno = true);
-    // The file "Spremi najbolju…" writes: Windows-1250 text, the paths as
-    // their own bytes.
-    static QByteArray DatotekaNajboljeg(const QString &parametri, const QString &izvjestaj,
-                                        const morvik::Ishod &ishod);
     // Why an output file cannot be used, in words.
     static QString OpisGreskeIzlaza(const morvik::GreskaIzlaza &g);
     // Why a checkpoint cannot be saved or taken up, in words.
     static QString OpisStanja(int32_t kod, int32_t greska, const QString &datoteka);
+
+private:
+    // The file "Spremi najbolju…" writes: Windows-1250 text, the paths as
+    // their own bytes.
+    static QByteArray DatotekaNajboljeg(const QString &parametri, const QString &izvjestaj,
+                                        const morvik::Ishod &ishod);
     // The seed field's text: nothing for the clock; false in ispravno when
     // the text is no seed.
     static std::optional<uint32_t> SjemeIzTeksta(const QString &tekst, bool *ispravno);
-
-private:
     void Promjena();
     void Odbij(const QString &razlog);
     void Obavijesti(const QString &tekst, bool greska);
     void RunGotov(const morvik::Ishod &ishod);
+    // The pause asked for (or lifted) in the engine and remembered here.
+    void PostaviPauzu(bool pauza);
     void PostaviTraku(int gen);
     // The caption's file ready in the engine; false after telling why not.
     bool Pripremi();
     // The output made ready as a new report; false after telling why not.
     bool PripremiNoviIzvjestaj();
+    // Tells why the output cannot take the run.
+    void OdbijIzlaz(const morvik::GreskaIzlaza &g);
     // Starts (or goes on with) a run whose parameters and output are ready.
     void PokreniRun(bool nastavak, std::optional<uint32_t> sjeme);
     // Asks for a file through the dialog seam until one that is none of the

@@ -27,8 +27,8 @@ std::string MapaOd(const std::string &ime)
 
 std::optional<GreskaIzlaza> Greska(GreskaIzlaza::Uzrok v, int e = 0) { return GreskaIzlaza{v, e}; }
 
-// The folder of a file to be made anew in it exists and can be written.
-std::optional<GreskaIzlaza> MapaZaPisanje(const std::string &ime)
+// The folder a file is named in exists (a bare name: the current one).
+std::optional<GreskaIzlaza> MapaPostoji(const std::string &ime)
 {
     const std::string mapa = MapaOd(ime);
     struct stat st {};
@@ -36,6 +36,15 @@ std::optional<GreskaIzlaza> MapaZaPisanje(const std::string &ime)
         return Greska(GreskaIzlaza::NemaMape, errno);
     if (!mapa.empty() && !S_ISDIR(st.st_mode))
         return Greska(GreskaIzlaza::NemaMape, ENOTDIR);
+    return std::nullopt;
+}
+
+// The folder of a file to be made anew in it exists and can be written.
+std::optional<GreskaIzlaza> MapaZaPisanje(const std::string &ime)
+{
+    if (auto g = MapaPostoji(ime))
+        return g;
+    const std::string mapa = MapaOd(ime);
     if (::access(mapa.empty() ? "." : mapa.c_str(), W_OK | X_OK) != 0)
         return Greska(GreskaIzlaza::NeMozeSePisati, errno);
     return std::nullopt;
@@ -75,10 +84,9 @@ std::optional<GreskaIzlaza> ProvjeriIzlaz(const std::string &izlaz, const std::s
 {
     if (auto g = ProvjeriImeIzlaza(izlaz, parametarska))
         return g;
-    const std::string mapa = MapaOd(izlaz);
+    if (auto g = MapaPostoji(izlaz))
+        return g;
     struct stat st {};
-    if (!mapa.empty() && (::stat(mapa.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
-        return Greska(GreskaIzlaza::NemaMape, errno ? errno : ENOTDIR);
     if (::stat(izlaz.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         if (S_ISDIR(st.st_mode))
             return Greska(GreskaIzlaza::NeMozeSePisati, EISDIR);
@@ -119,10 +127,9 @@ std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &izlaz, const std::s
 {
     if (auto g = ProvjeriImeIzlaza(izlaz, parametarska))
         return g;
-    const std::string mapa = MapaOd(izlaz);
+    if (auto g = MapaPostoji(izlaz))
+        return g;
     struct stat st {};
-    if (!mapa.empty() && (::stat(mapa.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
-        return Greska(GreskaIzlaza::NemaMape, errno ? errno : ENOTDIR);
 
     PripremljeniIzlaz p;
     p.ime_ = izlaz;

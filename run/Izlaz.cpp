@@ -278,7 +278,7 @@ std::optional<GreskaIzlaza> PripremiSporednu(const std::string &ime, SporednaDat
     } else {
         if (auto g = MapaZaPisanje(cilj))
             return g;
-        ObrisiOstatke(cilj.c_str());
+        ObrisiOstatke(cilj);
     }
     pripremljena = std::move(p);
     return std::nullopt;

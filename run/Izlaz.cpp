@@ -99,27 +99,21 @@ std::optional<GreskaIzlaza> ProvjeriIzlaz(const std::string &izlaz, const std::s
     return MapaZaPisanje(izlaz);
 }
 
-PripremljeniIzlaz::PripremljeniIzlaz(PripremljeniIzlaz &&o) noexcept
-    : ime_(std::move(o.ime_)), obicna_(o.obicna_), cijev_(std::exchange(o.cijev_, -1))
-{
-}
+Opisnik::Opisnik(Opisnik &&o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
 
-PripremljeniIzlaz &PripremljeniIzlaz::operator=(PripremljeniIzlaz &&o) noexcept
+Opisnik &Opisnik::operator=(Opisnik &&o) noexcept
 {
     if (this != &o) {
-        if (cijev_ >= 0)
-            ::close(cijev_);
-        ime_ = std::move(o.ime_);
-        obicna_ = o.obicna_;
-        cijev_ = std::exchange(o.cijev_, -1);
+        Zatvori();
+        fd_ = std::exchange(o.fd_, -1);
     }
     return *this;
 }
 
-PripremljeniIzlaz::~PripremljeniIzlaz()
+void Opisnik::Zatvori()
 {
-    if (cijev_ >= 0)
-        ::close(cijev_);
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
 }
 
 std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &izlaz, const std::string &parametarska,
@@ -143,8 +137,8 @@ std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &izlaz, const std::s
     const bool cilj = ::stat(izlaz.c_str(), &st) == 0;
     if (cilj && S_ISFIFO(st.st_mode)) {
         p.obicna_ = false;
-        p.cijev_ = ::open(izlaz.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (p.cijev_ < 0)
+        p.cijev_ = Opisnik(::open(izlaz.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+        if (p.cijev_.Fd() < 0)
             return Greska(errno == ENXIO ? GreskaIzlaza::CijevBezCitaca : GreskaIzlaza::NeMozeSePisati, errno);
     } else if (cilj && !S_ISREG(st.st_mode)) {
         // A device: written as it is.
@@ -212,41 +206,19 @@ std::optional<GreskaIzlaza> NastaviIzlaz(const std::string &izlaz, const std::st
 
 namespace morvik {
 
-SporednaDatoteka::SporednaDatoteka(SporednaDatoteka &&o) noexcept
-    : ime_(std::move(o.ime_)), cijev_(std::exchange(o.cijev_, -1))
-{
-}
-
-SporednaDatoteka &SporednaDatoteka::operator=(SporednaDatoteka &&o) noexcept
-{
-    if (this != &o) {
-        if (cijev_ >= 0)
-            ::close(cijev_);
-        ime_ = std::move(o.ime_);
-        cijev_ = std::exchange(o.cijev_, -1);
-    }
-    return *this;
-}
-
-SporednaDatoteka::~SporednaDatoteka()
-{
-    if (cijev_ >= 0)
-        ::close(cijev_);
-}
-
 std::string SporednaDatoteka::Zapisi(const std::string &sadrzaj, bool naDisk)
 {
-    if (cijev_ < 0)
+    if (cijev_.Fd() < 0)
         return ZapisiAtomski(ime_, sadrzaj, naDisk);
     std::string razlog;
     for (std::size_t od = 0; od < sadrzaj.size() && razlog.empty();) {
-        const ssize_t n = ::write(cijev_, sadrzaj.data() + od, sadrzaj.size() - od);
+        const ssize_t n = ::write(cijev_.Fd(), sadrzaj.data() + od, sadrzaj.size() - od);
         if (n < 0 && errno != EINTR)
             razlog = std::strerror(errno);
         else if (n > 0)
             od += static_cast<std::size_t>(n);
     }
-    ::close(std::exchange(cijev_, -1));
+    cijev_.Zatvori();
     return razlog;
 }
 
@@ -271,7 +243,7 @@ std::optional<GreskaIzlaza> PripremiSporednu(const std::string &ime, SporednaDat
                           errno);
         if (S_ISFIFO(st.st_mode)) {
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-            p.cijev_ = fd;
+            p.cijev_ = Opisnik(fd);
         } else {
             ::close(fd);  // a device: opened again when written
         }

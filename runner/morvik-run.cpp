@@ -22,7 +22,6 @@
 #include <string_view>
 #include <thread>
 #include <tuple>
-
 #include <vector>
 
 #include "run/Brojevi.h"

@@ -27,8 +27,8 @@ std::string MapaOd(const std::string &ime)
 
 std::optional<GreskaIzlaza> Greska(GreskaIzlaza::Uzrok v, int e = 0) { return GreskaIzlaza{v, e}; }
 
-// The folder of a file to be made anew in it exists and can be written.
-std::optional<GreskaIzlaza> MapaZaPisanje(const std::string &ime)
+// The folder a file is named in exists (a bare name: the current one).
+std::optional<GreskaIzlaza> MapaPostoji(const std::string &ime)
 {
     const std::string mapa = MapaOd(ime);
     struct stat st {};
@@ -36,6 +36,15 @@ std::optional<GreskaIzlaza> MapaZaPisanje(const std::string &ime)
         return Greska(GreskaIzlaza::NemaMape, errno);
     if (!mapa.empty() && !S_ISDIR(st.st_mode))
         return Greska(GreskaIzlaza::NemaMape, ENOTDIR);
+    return std::nullopt;
+}
+
+// The folder of a file to be made anew in it exists and can be written.
+std::optional<GreskaIzlaza> MapaZaPisanje(const std::string &ime)
+{
+    if (auto g = MapaPostoji(ime))
+        return g;
+    const std::string mapa = MapaOd(ime);
     if (::access(mapa.empty() ? "." : mapa.c_str(), W_OK | X_OK) != 0)
         return Greska(GreskaIzlaza::NeMozeSePisati, errno);
     return std::nullopt;
@@ -75,10 +84,9 @@ std::optional<GreskaIzlaza> ProvjeriIzlaz(const std::string &izlaz, const std::s
 {
     if (auto g = ProvjeriImeIzlaza(izlaz, parametarska))
         return g;
-    const std::string mapa = MapaOd(izlaz);
+    if (auto g = MapaPostoji(izlaz))
+        return g;
     struct stat st {};
-    if (!mapa.empty() && (::stat(mapa.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
-        return Greska(GreskaIzlaza::NemaMape, errno ? errno : ENOTDIR);
     if (::stat(izlaz.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
         if (S_ISDIR(st.st_mode))
             return Greska(GreskaIzlaza::NeMozeSePisati, EISDIR);
@@ -91,27 +99,21 @@ std::optional<GreskaIzlaza> ProvjeriIzlaz(const std::string &izlaz, const std::s
     return MapaZaPisanje(izlaz);
 }
 
-PripremljeniIzlaz::PripremljeniIzlaz(PripremljeniIzlaz &&o) noexcept
-    : ime_(std::move(o.ime_)), obicna_(o.obicna_), cijev_(std::exchange(o.cijev_, -1))
-{
-}
+Opisnik::Opisnik(Opisnik &&o) noexcept : fd_(std::exchange(o.fd_, -1)) {}
 
-PripremljeniIzlaz &PripremljeniIzlaz::operator=(PripremljeniIzlaz &&o) noexcept
+Opisnik &Opisnik::operator=(Opisnik &&o) noexcept
 {
     if (this != &o) {
-        if (cijev_ >= 0)
-            ::close(cijev_);
-        ime_ = std::move(o.ime_);
-        obicna_ = o.obicna_;
-        cijev_ = std::exchange(o.cijev_, -1);
+        Zatvori();
+        fd_ = std::exchange(o.fd_, -1);
     }
     return *this;
 }
 
-PripremljeniIzlaz::~PripremljeniIzlaz()
+void Opisnik::Zatvori()
 {
-    if (cijev_ >= 0)
-        ::close(cijev_);
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
 }
 
 std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &izlaz, const std::string &parametarska,
@@ -119,10 +121,9 @@ std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &izlaz, const std::s
 {
     if (auto g = ProvjeriImeIzlaza(izlaz, parametarska))
         return g;
-    const std::string mapa = MapaOd(izlaz);
+    if (auto g = MapaPostoji(izlaz))
+        return g;
     struct stat st {};
-    if (!mapa.empty() && (::stat(mapa.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
-        return Greska(GreskaIzlaza::NemaMape, errno ? errno : ENOTDIR);
 
     PripremljeniIzlaz p;
     p.ime_ = izlaz;
@@ -136,8 +137,8 @@ std::optional<GreskaIzlaza> PripremiIzlaz(const std::string &izlaz, const std::s
     const bool cilj = ::stat(izlaz.c_str(), &st) == 0;
     if (cilj && S_ISFIFO(st.st_mode)) {
         p.obicna_ = false;
-        p.cijev_ = ::open(izlaz.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (p.cijev_ < 0)
+        p.cijev_ = Opisnik(::open(izlaz.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+        if (p.cijev_.Fd() < 0)
             return Greska(errno == ENXIO ? GreskaIzlaza::CijevBezCitaca : GreskaIzlaza::NeMozeSePisati, errno);
     } else if (cilj && !S_ISREG(st.st_mode)) {
         // A device: written as it is.
@@ -205,41 +206,19 @@ std::optional<GreskaIzlaza> NastaviIzlaz(const std::string &izlaz, const std::st
 
 namespace morvik {
 
-SporednaDatoteka::SporednaDatoteka(SporednaDatoteka &&o) noexcept
-    : ime_(std::move(o.ime_)), cijev_(std::exchange(o.cijev_, -1))
-{
-}
-
-SporednaDatoteka &SporednaDatoteka::operator=(SporednaDatoteka &&o) noexcept
-{
-    if (this != &o) {
-        if (cijev_ >= 0)
-            ::close(cijev_);
-        ime_ = std::move(o.ime_);
-        cijev_ = std::exchange(o.cijev_, -1);
-    }
-    return *this;
-}
-
-SporednaDatoteka::~SporednaDatoteka()
-{
-    if (cijev_ >= 0)
-        ::close(cijev_);
-}
-
 std::string SporednaDatoteka::Zapisi(const std::string &sadrzaj, bool naDisk)
 {
-    if (cijev_ < 0)
+    if (cijev_.Fd() < 0)
         return ZapisiAtomski(ime_, sadrzaj, naDisk);
     std::string razlog;
     for (std::size_t od = 0; od < sadrzaj.size() && razlog.empty();) {
-        const ssize_t n = ::write(cijev_, sadrzaj.data() + od, sadrzaj.size() - od);
+        const ssize_t n = ::write(cijev_.Fd(), sadrzaj.data() + od, sadrzaj.size() - od);
         if (n < 0 && errno != EINTR)
             razlog = std::strerror(errno);
         else if (n > 0)
             od += static_cast<std::size_t>(n);
     }
-    ::close(std::exchange(cijev_, -1));
+    cijev_.Zatvori();
     return razlog;
 }
 
@@ -264,14 +243,14 @@ std::optional<GreskaIzlaza> PripremiSporednu(const std::string &ime, SporednaDat
                           errno);
         if (S_ISFIFO(st.st_mode)) {
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-            p.cijev_ = fd;
+            p.cijev_ = Opisnik(fd);
         } else {
             ::close(fd);  // a device: opened again when written
         }
     } else {
         if (auto g = MapaZaPisanje(cilj))
             return g;
-        ObrisiOstatke(cilj.c_str());
+        ObrisiOstatke(cilj);
     }
     pripremljena = std::move(p);
     return std::nullopt;

@@ -47,6 +47,24 @@ std::optional<GreskaIzlaza> ProvjeriImeIzlaza(const std::string &izlaz, const st
 // the run; PripremiIzlaz checks again at the start.
 std::optional<GreskaIzlaza> ProvjeriIzlaz(const std::string &izlaz, const std::string &parametarska);
 
+// A file descriptor held open by the objects below, closed with them.
+class Opisnik {
+public:
+    Opisnik() = default;
+    explicit Opisnik(int fd) : fd_(fd) {}
+    Opisnik(Opisnik &&o) noexcept;
+    Opisnik &operator=(Opisnik &&o) noexcept;
+    Opisnik(const Opisnik &) = delete;
+    Opisnik &operator=(const Opisnik &) = delete;
+    ~Opisnik() { Zatvori(); }
+
+    int Fd() const { return fd_; }
+    void Zatvori();
+
+private:
+    int fd_ = -1;
+};
+
 // An output file made ready for a run. An ordinary file is emptied (an old
 // report removed, a file behind a link truncated); a device is written as
 // it is, never replaced; a FIFO is held open for writing while this object
@@ -55,11 +73,6 @@ std::optional<GreskaIzlaza> ProvjeriIzlaz(const std::string &izlaz, const std::s
 class PripremljeniIzlaz {
 public:
     PripremljeniIzlaz() = default;
-    PripremljeniIzlaz(PripremljeniIzlaz &&o) noexcept;
-    PripremljeniIzlaz &operator=(PripremljeniIzlaz &&o) noexcept;
-    PripremljeniIzlaz(const PripremljeniIzlaz &) = delete;
-    PripremljeniIzlaz &operator=(const PripremljeniIzlaz &) = delete;
-    ~PripremljeniIzlaz();
 
     const std::string &Ime() const { return ime_; }
     // An ordinary file (also behind a link): the report can be read back.
@@ -72,7 +85,7 @@ private:
                                                     bool *);
     std::string ime_;
     bool obicna_ = true;
-    int cijev_ = -1;
+    Opisnik cijev_;
 };
 
 // Names the output to the engine as it is, for a report that goes on where
@@ -107,11 +120,6 @@ public:
     enum class Oblik { Tok, Obicna };
 
     SporednaDatoteka() = default;
-    SporednaDatoteka(SporednaDatoteka &&o) noexcept;
-    SporednaDatoteka &operator=(SporednaDatoteka &&o) noexcept;
-    SporednaDatoteka(const SporednaDatoteka &) = delete;
-    SporednaDatoteka &operator=(const SporednaDatoteka &) = delete;
-    ~SporednaDatoteka();
 
     // Writes all of sadrzaj, once (an ordinary file flushed to the disk
     // unless naDisk is false); the reason on failure, empty on success.
@@ -121,7 +129,7 @@ private:
     friend std::optional<GreskaIzlaza> PripremiSporednu(const std::string &, SporednaDatoteka::Oblik,
                                                         SporednaDatoteka &);
     std::string ime_;
-    int cijev_ = -1;
+    Opisnik cijev_;
 };
 
 // Checks the file and makes it ready as above: its folder exists and can be

@@ -3,8 +3,9 @@
 // from any thread, and how it ended.
 //
 // The engine's state is one per process, so one Izvodenje drives it at a
-// time. Load the parameters (UcitajParametre) and make the output ready
-// (PripremiIzlaz) first; then Pokreni.
+// time. Load the parameters (UcitajParametre, or PripremiRun, which also
+// checks them) and make the output ready (PripremiIzlaz) first; then
+// Pokreni.
 #pragma once
 
 #include <cstdint>

@@ -107,4 +107,12 @@ std::optional<std::string> OpisGreskeFormuleStroja()
     return OpisGreskeFormule(VratiFormula(), *g);
 }
 
+std::optional<std::string> OpisGreskeFormuleDatoteke(const std::string &datoteka)
+{
+    const auto opis = OpisGreskeFormuleStroja();
+    if (!opis)
+        return std::nullopt;
+    return "the formula in '" + datoteka + "' does not compile, at " + *opis;
+}
+
 }  // namespace morvik

@@ -66,5 +66,8 @@ std::string OpisGreskeFormule(const std::string &tekst, const GreskaFormule &g);
 // The same of the formula the engine holds now; nothing when it has no
 // fault (GreskaFormuleStroja).
 std::optional<std::string> OpisGreskeFormuleStroja();
+// That fault as a terminal program tells it of the parameter file the
+// formula came from: "the formula in 'datoteka' does not compile, at ...".
+std::optional<std::string> OpisGreskeFormuleDatoteke(const std::string &datoteka);
 
 }  // namespace morvik

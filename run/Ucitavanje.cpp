@@ -6,9 +6,9 @@
 
 #include <atomic>
 #include <cerrno>
-#include <optional>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 #include "engine/MorvikDll.h"
 #include "run/Parametri.h"

@@ -22,7 +22,6 @@
 #include <string_view>
 #include <thread>
 #include <tuple>
-
 #include <vector>
 
 #include "run/Brojevi.h"
@@ -632,9 +631,8 @@ void Pripremi(Opcije &o, Trag &trag, Priprema &p)
             return greska(StatusRuna::Upotreba, *g);
     }
     // A formula that does not compile is a broken file, told where it breaks.
-    if (const auto opis = morvik::OpisGreskeFormuleStroja())
-        return greska(StatusRuna::LosaDatoteka,
-                      "the formula in '" + o.Datoteka + "' does not compile, at " + *opis);
+    if (const auto opis = morvik::OpisGreskeFormuleDatoteke(o.Datoteka))
+        return greska(StatusRuna::LosaDatoteka, *opis);
     if (const int32_t kod = morvik::PrekrsajStroja(); kod != MORVIK_PARAMETRI_U_REDU)
         return greska(StatusRuna::Parametri,
                       "the parameters in '" + o.Datoteka + "' cannot run: " + morvik::OpisPrekrsaja(kod));

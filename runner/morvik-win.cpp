@@ -117,9 +117,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "morvik-win: '%s' is broken (its bounds or points)\n", o.Datoteka.c_str());
         return StatusRuna::LosaDatoteka;
     }
-    if (const auto opis = morvik::OpisGreskeFormuleStroja()) {
-        std::fprintf(stderr, "morvik-win: the formula in '%s' does not compile, at %s\n", o.Datoteka.c_str(),
-                     opis->c_str());
+    if (const auto opis = morvik::OpisGreskeFormuleDatoteke(o.Datoteka)) {
+        std::fprintf(stderr, "morvik-win: %s\n", opis->c_str());
         return StatusRuna::LosaDatoteka;
     }
     if (const int32_t greska = ProvjeriParametre(); greska != MORVIK_PARAMETRI_U_REDU) {

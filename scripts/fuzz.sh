@@ -19,6 +19,6 @@ echo "Fuzzing each target for $sekunde s with seed $sjeme"
 status=0
 ctest --test-dir "$build" -R '^fuzz_' -j4 --output-on-failure -V 2>&1 |
   grep -E '^[0-9]+: (stat::|==[0-9]+==|SUMMARY)|Test +#|tests passed' || status=$?
-# Back to the short runs of ./test.sh.
-cmake -S . -B "$build" -DMORVIK_FUZZ_SEKUNDE=5 -DMORVIK_FUZZ_SJEME=1 >/dev/null
+# Back to the short runs of ./test.sh: the build's own defaults.
+cmake -S . -B "$build" -UMORVIK_FUZZ_SEKUNDE -UMORVIK_FUZZ_SJEME >/dev/null
 exit $status

@@ -132,9 +132,6 @@ TOCKE_CILJA &PripremljeneTocke()
         if (p.RbrFje == 21)
             PotencijeOd(p.Tocke[2 * j], NajviseVarijabli(ModelDim()), p.Potencije[j]);
     }
-    // The formula model computes its parts in t alone over the points here.
-    if (p.RbrFje == MORVIK_FORMULA_MODELA)
-        PripremiFormulu(FormulaParametara.F, FormulaParametara.Radno, p.Tocke, brToc);
     return p;
 }
 
@@ -216,10 +213,9 @@ double Vrijednost(const double *X)
     case 22: return NegiranaGreska<PravacISinusi>(X);
     case 25: return NegiranaGreska<PravacSinusiISekanse>(X);
     case 30: return NegiranaGreska<Impulsi>(X);
-    case MORVIK_FORMULA_CILJA: return VrijednostFormule(FormulaParametara.F, FormulaParametara.Radno, X);
-    case MORVIK_FORMULA_MODELA:
-        PripremljeneTocke();
-        return VrijednostFormule(FormulaParametara.F, FormulaParametara.Radno, X);
+    // Prepared for the block's points by PrevediFormuluParametara.
+    case MORVIK_FORMULA_CILJA:
+    case MORVIK_FORMULA_MODELA: return VrijednostFormule(FormulaParametara.F, FormulaParametara.Radno, X);
     default: return 0.0;
     }
 }

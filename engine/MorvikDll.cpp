@@ -98,6 +98,7 @@ void PostaviTocke(const double *tocke, int32_t count)
         Param.BrToc = n;
         if (tocke)
             std::memmove(Param.Tocke, tocke, static_cast<size_t>(2 * n) * sizeof(double));
+        PrevediFormuluParametara();
     });
 }
 

@@ -15,12 +15,6 @@ namespace {
 
 int32_t VrstaZa(int32_t rbrFje) { return rbrFje == MORVIK_FORMULA_MODELA ? FormulaModela : FormulaCilja; }
 
-int32_t BrojTocakaParametara()
-{
-    const int32_t n = Param.BrToc < MaxTocaka ? Param.BrToc : MaxTocaka;
-    return n > 0 ? n : 0;
-}
-
 void Prevedi(FORMULA_PARAMETARA &f, int32_t rbrFje, int32_t dim)
 {
     f.Greska = {};
@@ -52,7 +46,7 @@ void PrevediFormuluParametara()
         Prevedi(f, rbrFje, dim);
     // The points may have changed though the formula has not; a run then
     // evaluates Radno as it is, with no check per evaluation.
-    PripremiFormulu(f.F, f.Radno, Param.Tocke, BrojTocakaParametara());
+    PripremiFormulu(f.F, f.Radno, Param.Tocke, BrojTocakaBloka());
 }
 
 // The formula's fault, for ProvjeriParametre: FormulaUredu when it compiled

@@ -105,19 +105,12 @@ inline double Impulsi(const double *X, double t, int32_t dim)
     return r;
 }
 
-// BrToc within 0..40.
-inline int32_t BrojTocaka()
-{
-    const int32_t n = Param.BrToc < MaxTocaka ? Param.BrToc : MaxTocaka;
-    return n > 0 ? n : 0;
-}
-
 // The per-point values for the parameters in the block, made anew when
 // they are not those the table was made of.
 TOCKE_CILJA &PripremljeneTocke()
 {
     TOCKE_CILJA &p = TockeCilja;
-    const int32_t brToc = BrojTocaka();
+    const int32_t brToc = BrojTocakaBloka();
     const size_t bajtova = sizeof(double) * 2 * static_cast<size_t>(brToc);
     if (p.Napravljene && p.RbrFje == Param.RbrFje && p.Dim == Param.Dim && p.BrToc == brToc &&
         std::memcmp(p.Tocke, Param.Tocke, bajtova) == 0)
@@ -140,7 +133,7 @@ TOCKE_CILJA &PripremljeneTocke()
 template <class Model>
 double NegiranaGreska(Model model)
 {
-    const int32_t brToc = BrojTocaka();
+    const int32_t brToc = BrojTocakaBloka();
     const double *tocke = Param.Tocke;
     double s = 0.0;
     for (int32_t j = 0; j < brToc; ++j)

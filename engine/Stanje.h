@@ -69,6 +69,13 @@ struct PARAMETRI : POSTAVKE {
 // The one parameter block of the loaded library.
 extern PARAMETRI Param;
 
+// The block's time-series points as a run takes them: BrToc within 0..40.
+inline int32_t BrojTocakaBloka()
+{
+    const int32_t n = Param.BrToc < MaxTocaka ? Param.BrToc : MaxTocaka;
+    return n > 0 ? n : 0;
+}
+
 // The parameters of the run in progress or of the last run, taken at its
 // start (or from a checkpoint): what a run taken up again must be run with.
 extern POSTAVKE PostavkeRuna;

@@ -15,21 +15,8 @@ namespace {
 
 int32_t VrstaZa(int32_t rbrFje) { return rbrFje == MORVIK_FORMULA_MODELA ? FormulaModela : FormulaCilja; }
 
-int32_t BrojTocakaParametara()
+void Prevedi(FORMULA_PARAMETARA &f, int32_t rbrFje, int32_t dim)
 {
-    const int32_t n = Param.BrToc < MaxTocaka ? Param.BrToc : MaxTocaka;
-    return n > 0 ? n : 0;
-}
-
-}  // namespace
-
-void PrevediFormuluParametara()
-{
-    FORMULA_PARAMETARA &f = FormulaParametara;
-    std::lock_guard<std::mutex> brava(f.Brava);
-    const int32_t rbrFje = Param.RbrFje, dim = Param.Dim;
-    if (f.Prevedena && f.RbrFje == rbrFje && f.Dim == dim && f.Tekst == Param.Formula)
-        return;
     f.Greska = {};
     try {
         f.Tekst = Param.Formula;
@@ -46,9 +33,20 @@ void PrevediFormuluParametara()
     }
     f.RbrFje = rbrFje;
     f.Dim = dim;
-    PripremiFormulu(f.F, f.Radno, Param.Tocke, BrojTocakaParametara());
-    // The model's per-point values are made again for the new formula.
-    TockeCilja.Napravljene = false;
+}
+
+}  // namespace
+
+void PrevediFormuluParametara()
+{
+    FORMULA_PARAMETARA &f = FormulaParametara;
+    std::lock_guard<std::mutex> brava(f.Brava);
+    const int32_t rbrFje = Param.RbrFje, dim = Param.Dim;
+    if (!(f.Prevedena && f.RbrFje == rbrFje && f.Dim == dim && f.Tekst == Param.Formula))
+        Prevedi(f, rbrFje, dim);
+    // The points may have changed though the formula has not; a run then
+    // evaluates Radno as it is, with no check per evaluation.
+    PripremiFormulu(f.F, f.Radno, Param.Tocke, BrojTocakaBloka());
 }
 
 // The formula's fault, for ProvjeriParametre: FormulaUredu when it compiled

@@ -105,19 +105,12 @@ inline double Impulsi(const double *X, double t, int32_t dim)
     return r;
 }
 
-// BrToc within 0..40.
-inline int32_t BrojTocaka()
-{
-    const int32_t n = Param.BrToc < MaxTocaka ? Param.BrToc : MaxTocaka;
-    return n > 0 ? n : 0;
-}
-
 // The per-point values for the parameters in the block, made anew when
 // they are not those the table was made of.
 TOCKE_CILJA &PripremljeneTocke()
 {
     TOCKE_CILJA &p = TockeCilja;
-    const int32_t brToc = BrojTocaka();
+    const int32_t brToc = BrojTocakaBloka();
     const size_t bajtova = sizeof(double) * 2 * static_cast<size_t>(brToc);
     if (p.Napravljene && p.RbrFje == Param.RbrFje && p.Dim == Param.Dim && p.BrToc == brToc &&
         std::memcmp(p.Tocke, Param.Tocke, bajtova) == 0)
@@ -132,9 +125,6 @@ TOCKE_CILJA &PripremljeneTocke()
         if (p.RbrFje == 21)
             PotencijeOd(p.Tocke[2 * j], NajviseVarijabli(ModelDim()), p.Potencije[j]);
     }
-    // The formula model computes its parts in t alone over the points here.
-    if (p.RbrFje == MORVIK_FORMULA_MODELA)
-        PripremiFormulu(FormulaParametara.F, FormulaParametara.Radno, p.Tocke, brToc);
     return p;
 }
 
@@ -143,7 +133,7 @@ TOCKE_CILJA &PripremljeneTocke()
 template <class Model>
 double NegiranaGreska(Model model)
 {
-    const int32_t brToc = BrojTocaka();
+    const int32_t brToc = BrojTocakaBloka();
     const double *tocke = Param.Tocke;
     double s = 0.0;
     for (int32_t j = 0; j < brToc; ++j)
@@ -216,10 +206,9 @@ double Vrijednost(const double *X)
     case 22: return NegiranaGreska<PravacISinusi>(X);
     case 25: return NegiranaGreska<PravacSinusiISekanse>(X);
     case 30: return NegiranaGreska<Impulsi>(X);
-    case MORVIK_FORMULA_CILJA: return VrijednostFormule(FormulaParametara.F, FormulaParametara.Radno, X);
-    case MORVIK_FORMULA_MODELA:
-        PripremljeneTocke();
-        return VrijednostFormule(FormulaParametara.F, FormulaParametara.Radno, X);
+    // Prepared for the block's points by PrevediFormuluParametara.
+    case MORVIK_FORMULA_CILJA:
+    case MORVIK_FORMULA_MODELA: return VrijednostFormule(FormulaParametara.F, FormulaParametara.Radno, X);
     default: return 0.0;
     }
 }

@@ -98,6 +98,7 @@ void PostaviTocke(const double *tocke, int32_t count)
         Param.BrToc = n;
         if (tocke)
             std::memmove(Param.Tocke, tocke, static_cast<size_t>(2 * n) * sizeof(double));
+        PrevediFormuluParametara();
     });
 }
 
@@ -135,7 +136,7 @@ double *VratiTocke(void) { return Param.Tocke; }
 int32_t VratiVPop(void) { return Procitano(Param.VPop); }
 char *VratiFormula(void) { return Param.Formula; }
 
-int64_t VratiBrojEvaluacija(void) { return Param.EvaluacijePoznate.load() ? Param.BrEvaluacija.load() : -1; }
+int64_t VratiBrojEvaluacija(void) { return PoznateEvaluacije(); }
 
 int32_t VratiSjemeRuna(uint32_t *sjeme)
 {

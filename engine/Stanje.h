@@ -69,6 +69,13 @@ struct PARAMETRI : POSTAVKE {
 // The one parameter block of the loaded library.
 extern PARAMETRI Param;
 
+// The block's time-series points as a run takes them: BrToc within 0..40.
+inline int32_t BrojTocakaBloka()
+{
+    const int32_t n = Param.BrToc < MaxTocaka ? Param.BrToc : MaxTocaka;
+    return n > 0 ? n : 0;
+}
+
 // The parameters of the run in progress or of the last run, taken at its
 // start (or from a checkpoint): what a run taken up again must be run with.
 extern POSTAVKE PostavkeRuna;
@@ -237,11 +244,11 @@ extern TOCKE_CILJA TockeCilja;
 // The parameter block's formula compiled for its function number and Dim:
 // for functions 11 and 31 with a formula, and otherwise (and for a formula
 // that does not compile) the objective 0. A run evaluates it in Radno with
-// no lock, for it is compiled only while no run holds the block: after the
-// reader, by the setters of the formula, the function number and Dim, for
-// a checkpoint taken up, and as a run starts. ModelVrijednost draws its
-// curve from any thread in a work area of its own, Krivulja, under Brava,
-// which every compilation takes too.
+// no lock, for it is compiled and Radno prepared only while no run holds
+// the block: after the reader, by the setters of the formula, the function
+// number, Dim and the points, for a checkpoint taken up, and as a run
+// starts. ModelVrijednost draws its curve from any thread in a work area of
+// its own, Krivulja, under Brava, which every compilation takes too.
 struct FORMULA_PARAMETARA {
     std::mutex Brava;
     // What it was compiled from.
@@ -257,7 +264,7 @@ extern FORMULA_PARAMETARA FormulaParametara;
 
 // Compiles the block's formula anew unless it was compiled from the text,
 // function number and Dim the block holds now, and prepares Radno for it
-// and the block's points. Only while no run holds the block.
+// and the block's points in either case. Only while no run holds the block.
 void PrevediFormuluParametara();
 // Its fault (FormulaUredu when it compiled or there is none to run).
 int32_t GreskaFormuleParametara();

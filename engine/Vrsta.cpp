@@ -54,6 +54,9 @@ void PocetakRuna()
     // The report may be a new file where an old one was (even at its place
     // on the disk): its checksum starts afresh.
     KontrolnaTocka.Pisani = {};
+    // The run evaluates the formula as it was compiled and prepared: for
+    // the block as it is now, whatever wrote to it last.
+    PrevediFormuluParametara();
 }
 
 // From the breeding loop at generation od to the ending, as the run driver
@@ -144,7 +147,6 @@ void vrsta()
     if (!PreuzmiZaRun())
         return;  // another run, or the reader, has the block
     PocetakRuna();
-    PrevediFormuluParametara();
 
     if (const int32_t kod = ProvjeriParametre(); kod != MORVIK_PARAMETRI_U_REDU) {
         Param.Next.store(3);
@@ -178,7 +180,6 @@ void NastaviVrstu(void)
     // a checkpoint, can go on, and only with the parameters it was made with.
     const int32_t od = SljedecaGeneracija;
     PocetakRuna();
-    PrevediFormuluParametara();
     if (!Populacija || od < 0 || !IstePostavke(PostavkeRuna, TrenutnePostavke())) {
         ZavrsiRun(MORVIK_KRAJ_ODBIJEN, MORVIK_GRESKA_NASTAVAK);
         return;

@@ -9,7 +9,6 @@
 // to '3' in the seeds): --vary, the variations, a result file, a history;
 // for the variations the next eight bytes are the first seed and the number
 // of seeds; the rest is the text.
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -19,6 +18,7 @@
 
 #include "exp/Kljucevi.h"
 #include "exp/Nacrt.h"
+#include "fuzz/Provjera.h"
 #include "run/Brojevi.h"
 #include "run/PovijestRuna.h"
 #include "run/Rezultat.h"
@@ -28,13 +28,8 @@ namespace {
 using namespace morvik;
 using namespace morvik::exp;
 
-void Provjeri(bool uvjet)
-{
-    if (!uvjet)
-        __builtin_trap();
-}
-
-bool Isti(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b) || (a != a && b != b); }
+using morvik::fuzz::Isti;
+using morvik::fuzz::Provjeri;
 
 bool Isti(const std::optional<double> &a, const std::optional<double> &b)
 {

@@ -25,16 +25,12 @@
 #include "engine/Formula.h"
 #include "engine/Matematika.h"
 #include "engine/RedoviTeksta.h"
+#include "fuzz/Provjera.h"
 
 namespace {
 
-void Provjeri(bool uvjet)
-{
-    if (!uvjet)
-        __builtin_trap();
-}
-
-bool Isti(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b) || (a != a && b != b); }
+using morvik::fuzz::Isti;
+using morvik::fuzz::Provjeri;
 
 FORMULA F;
 RADNO_FORMULE R, R1;

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/MorvikDll.h"
 #include "engine/Stanje.h"
 #include "fuzz/Mapa.h"
-
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *podaci, size_t n)
 {

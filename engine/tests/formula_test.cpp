@@ -783,6 +783,24 @@ TEST_F(FormulaTest, AWorkAreaFollowsWhatItWasPreparedFor)
     EXPECT_EQ(Bitovi(f.Vrijednost(X)), Bitovi(-0.0));
 }
 
+// The block's formula model, its text unchanged, follows the points set
+// after it: the objective is minus the squared residuals of the new points.
+TEST_F(FormulaTest, TheBlocksFormulaModelFollowsNewPoints)
+{
+    PostaviRbrFje(MORVIK_FORMULA_MODELA);
+    PostaviDimG(2, nullptr, nullptr);
+    PostaviFormula("a + b*t");
+    const double X[MaxVarijabli] = {1.0, 2.0};  // 1 + 2t
+    const double prve[] = {0.0, 1.0, 1.0, 3.0, 2.0, 5.0};
+    PostaviTocke(prve, 3);
+    EXPECT_EQ(FunkcijaCilja(X), -0.0);
+    const double druge[] = {0.0, 2.0, 1.0, 3.0, 3.0, 10.0};  // residuals -1, 0, -3
+    PostaviTocke(druge, 3);
+    EXPECT_EQ(FunkcijaCilja(X), -10.0);
+    PostaviTocke(druge, 1);
+    EXPECT_EQ(FunkcijaCilja(X), -1.0);
+}
+
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && !defined(_WIN32)
 std::atomic<bool> BrojiAlokacije{false};
 std::atomic<int> Alokacija{0};
